@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs every test: installs what is missing, builds the tests with clang under
+# the address and undefined-behaviour sanitizers together with the libFuzzer
+# targets, then runs the unit tests, the end-to-end tests and a short run of
+# every fuzz target through ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+build=${ORVANTA_TEST_BUILD:-build/test}
+cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ \
+  -DORVANTA_SANITIZE=ON -DORVANTA_FUZZ=ON -DORVANTA_WERROR=ON \
+  -DORVANTA_BENCH=OFF
+cmake --build "$build" -j "$(nproc)"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" "$@"
