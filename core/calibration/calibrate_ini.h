@@ -1,0 +1,56 @@
+#pragma once
+// The calibration file "Calibrate.ini", in the dispatch software's format:
+//   [KMRobj=0031-0]      table header: controller ID (4 digits), sensor 0-2
+//   0010=5.0             one point: reading (4 digits), litres (one decimal)
+// CR LF line ends; only the points are stored.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calibration/trace_data.h"
+#include "fileio/cr_lines.h"
+
+namespace orvanta {
+
+inline constexpr const char* kCalibrationFileName = "Calibrate.ini";
+// Bounds that keep a hostile file from exhausting memory; a genuine file
+// (one table per controller and sensor) stays far below them.
+inline constexpr size_t kMaxCalibrationLine = 4096;
+inline constexpr size_t kMaxCalibrationTables = 10000;
+
+// How far a file was read.
+struct CalibrationReadStatus {
+  int stoppedAtLine = 0;       // 1-based line without "=" that ended the reading; 0 = none
+  bool tooManyTables = false;  // reading ended at kMaxCalibrationTables tables
+  bool complete() const { return stoppedAtLine == 0 && !tooManyTables; }
+};
+
+// Reads the file's text piece by piece. Headers start a table (all values and
+// flags 0); data lines set points; lines before the first header are ignored;
+// a data line without "=" ends the reading, leaving the tables read so far
+// uncompleted. At a normal end every table is completed.
+class CalibrationReader {
+ public:
+  bool Feed(std::string_view chunk);  // false once the reading has ended
+  // Completes the tables when the whole file was read; returns them.
+  std::vector<CTraceData> Finish();
+  const CalibrationReadStatus& Status() const { return status_; }
+
+ private:
+  bool Line(std::string_view line);
+
+  CrLineSplitter lines_{kMaxCalibrationLine};
+  std::vector<CTraceData> tables_;
+  CalibrationReadStatus status_;
+  int lineNumber_ = 0;
+};
+
+std::vector<CTraceData> ParseCalibration(std::string_view content, CalibrationReadStatus* status = nullptr);
+
+// The file's content for these tables, in list order.
+std::string FormatCalibration(const std::vector<CTraceData>& tables);
+
+// "%.01f" without the locale's decimal separator.
+std::string FormatLitres(double litres);
+
+}  // namespace orvanta

@@ -1,0 +1,60 @@
+#pragma once
+// All calibration tables of the calibration file, in file order, with the
+// editing operations of the calibration editor. Every change rewrites the
+// whole file at once (atomically), as the dispatch side reads it.
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "calibration/calibrate_ini.h"
+#include "calibration/trace_data.h"
+#include "fileio/user_message.h"
+
+// What LoadFile found.
+struct CTraceLoadResult {
+  bool opened = false;      // false: no file (or not readable); the list is empty
+  bool readError = false;   // reading broke off; the tables read so far are kept
+  orvanta::CalibrationReadStatus status;
+};
+
+class CTraceList {
+ public:
+  explicit CTraceList(std::filesystem::path file) : path_(std::move(file)) {}
+
+  // Replaces the list with the file's tables; an unreadable file gives an
+  // empty list.
+  CTraceLoadResult LoadFile();
+  // Rewrites the file; false (nothing changed on disk) when it cannot be
+  // written. The editor shows no message for this; LastSaveError tells why.
+  bool SaveFile();
+
+  // 1 when a table for this controller and sensor exists (nothing changes);
+  // otherwise appends an identity table, saves and returns 0. -1 for an ID
+  // outside 0..9999 or a sensor outside 0..2, which the file cannot hold.
+  int AddTable(int deviceId, int sensor);
+  // Asks (when `ask` is given) and on Yes removes the table and saves;
+  // 1 when removed, 0 otherwise.
+  int DeleteTable(int index, const orvanta::QuestionAsker& ask = {});
+  // False for a reading outside 0..255, a table index outside the list or
+  // litres that are not a number; otherwise sets the point, completes the
+  // table and saves.
+  bool SetPoint(int index, int reading, double litres);
+  // Asks (when `ask` is given) and on Yes clears the point at `position`
+  // among the table's points, completes the table and saves; true when cleared.
+  bool DeletePoint(int index, int position, const orvanta::QuestionAsker& ask = {});
+
+  // Index of the table of this controller and sensor, or -1.
+  int Find(int deviceId, int sensor) const;
+  const std::vector<CTraceData>& Tables() const { return tables_; }
+  const std::filesystem::path& Path() const { return path_; }
+  std::error_code LastSaveError() const { return saveError_; }
+
+  static constexpr const char* kDeleteTableQuestion = "Вы уверены, что хотите удалить выбранную таблицу?";
+  static constexpr const char* kDeletePointQuestion = "Вы уверены, что хотите удалить выбранное значение?";
+  static constexpr const char* kTableExistsText = "Такая таблица уже есть в списке!";
+
+ private:
+  std::filesystem::path path_;
+  std::vector<CTraceData> tables_;
+  std::error_code saveError_;
+};

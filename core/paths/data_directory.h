@@ -1,0 +1,32 @@
+#pragma once
+// Where the program keeps its files: profiles, the settings file and the
+// calibration file. One decision, asked by everything that reads or writes them.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace orvanta {
+
+// What the decision depends on, gathered from the environment.
+struct DataDirectoryInputs {
+  std::optional<std::string> orvantaHome;   // $ORVANTA_HOME
+  std::optional<std::string> xdgDataHome;   // $XDG_DATA_HOME
+  std::optional<std::string> home;          // $HOME
+  std::filesystem::path programDirectory;   // directory of the running program
+  bool programDirectoryWritable = false;
+};
+
+// $ORVANTA_HOME when set; else the program's own directory when it is writable
+// (a portable install); else $XDG_DATA_HOME/orvanta-setup, else
+// ~/.local/share/orvanta-setup. Relative XDG paths are ignored, as the XDG
+// rules require. Empty when nothing applies (no usable home).
+std::filesystem::path ChooseDataDirectory(const DataDirectoryInputs& inputs);
+
+// The decision for this process; the user data directory is created when it
+// is chosen and missing.
+std::filesystem::path DataDirectory();
+
+// The directory holding the running program file.
+std::filesystem::path ProgramDirectory();
+
+}  // namespace orvanta

@@ -1,0 +1,176 @@
+#include "settings/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "fileio/atomic_file.h"
+#include "fileio/cr_lines.h"
+#include "fileio/number_text.h"
+
+namespace orvanta {
+namespace {
+
+constexpr const char* kReadErrorText =
+    "Произошла ошибка при чтении файла конфигурации c жесткого диска.";
+constexpr const char* kWriteErrorText =
+    "Произошла ошибка при записи файла конфигурации на жесткий диск, возможно недостаточно свободного места.";
+
+// The keys in the order they are tested. "Port=" comes last so that a value
+// of an older key that happens to contain it cannot be mistaken for it.
+enum class Key { kCom, kLastPhone, kStopGprsMode, kTimeParam, kTimeBias, kUpdFilePath, kLastProfile, kPort };
+struct KeyText {
+  Key key;
+  std::string_view text;
+};
+constexpr KeyText kKeys[] = {
+    {Key::kCom, "COM="},           {Key::kLastPhone, "LastPhone="},     {Key::kStopGprsMode, "StopGPRSmode="},
+    {Key::kTimeParam, "TimeParam="}, {Key::kTimeBias, "TimeBias="},     {Key::kUpdFilePath, "UpdFilePath="},
+    {Key::kLastProfile, "LastProfile="}, {Key::kPort, "Port="},
+};
+
+bool IsComPortName(std::string_view name, int* number) {
+  if (name.size() < 4 || name.size() > 12 || name.substr(0, 3) != "COM") return false;
+  for (char c : name.substr(3))
+    if (c < '0' || c > '9') return false;
+  *number = LeadingInt(name.substr(3));
+  return true;
+}
+
+// A value must not break its line: whatever follows a CR or LF is dropped.
+std::string_view OneLine(std::string_view value) {
+  const size_t end = value.find_first_of("\r\n");
+  return end == std::string_view::npos ? value : value.substr(0, end);
+}
+
+}  // namespace
+
+std::string PortName(const ProgramSettings& settings) {
+  if (!settings.portPath.empty()) return settings.portPath;
+  return "COM" + std::to_string(settings.comPort);
+}
+
+void SetPortName(ProgramSettings& settings, std::string_view name) {
+  int number = 0;
+  if (IsComPortName(name, &number)) {
+    settings.comPort = number;
+    settings.portPath.clear();
+  } else {
+    settings.portPath = std::string(name);
+  }
+}
+
+void ApplySettingsLine(std::string_view line, ProgramSettings& settings, const SettingsHooks& hooks) {
+  for (const KeyText& key : kKeys) {
+    if (line.find(key.text) == std::string_view::npos) continue;
+    // The value starts after as many characters as the key has, wherever the
+    // key was found: a key is expected at the start of its line.
+    const std::string_view value = line.substr(key.text.size());
+    switch (key.key) {
+      case Key::kCom:
+        settings.comPort = LeadingInt(value);
+        break;
+      case Key::kLastPhone:
+        settings.lastPhone = std::string(value);
+        break;
+      case Key::kStopGprsMode:
+        settings.stopGprsMode = LeadingInt(value) != 0;
+        if (hooks.onStopGprsMode) hooks.onStopGprsMode(settings.stopGprsMode);
+        break;
+      case Key::kTimeParam:
+        settings.timeParam = LeadingInt(value);
+        break;
+      case Key::kTimeBias:
+        settings.timeBias = ParseTimeOfDay(value);
+        break;
+      case Key::kUpdFilePath:
+        settings.updFilePath = std::string(value);
+        if (hooks.onUpdFilePath) hooks.onUpdFilePath(settings.updFilePath);
+        break;
+      case Key::kLastProfile:
+        settings.lastProfile = std::string(value);
+        if (hooks.onLastProfile) hooks.onLastProfile(*settings.lastProfile);
+        break;
+      case Key::kPort:
+        settings.portPath = std::string(value);
+        break;
+    }
+    return;
+  }
+}
+
+void ApplySettingsText(std::string_view content, ProgramSettings& settings, const SettingsHooks& hooks) {
+  CrLineSplitter lines(kMaxSettingsLine);
+  lines.Feed(content, [&](std::string_view line) {
+    ApplySettingsLine(line, settings, hooks);
+    return true;
+  });
+}
+
+bool ReadSettingsFile(const std::filesystem::path& dataDirectory, ProgramSettings& settings,
+                      const SettingsHooks& hooks, const MessageSink& messages) {
+  settings.comPort = 1;
+  settings.portPath.clear();
+  settings.updFilePath = (dataDirectory / "ov.prg").string();
+  settings.timeParam = 2;
+  settings.timeBias = TimeOfDay{};
+
+  const std::filesystem::path path = dataDirectory / kSettingsFileName;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  // Lines are applied as they complete, so a read error keeps what came before.
+  CrLineSplitter lines(kMaxSettingsLine);
+  char buffer[4096];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      ::close(fd);
+      Tell(messages, MessageIcon::kError, kReadErrorText);
+      return false;
+    }
+    if (count == 0) break;
+    lines.Feed(std::string_view(buffer, size_t(count)), [&](std::string_view line) {
+      ApplySettingsLine(line, settings, hooks);
+      return true;
+    });
+  }
+  ::close(fd);
+  return true;
+}
+
+std::string FormatSettings(const ProgramSettings& settings) {
+  std::string text;
+  auto add = [&text](std::string_view key, std::string_view value) {
+    text.append(key).append(OneLine(value)).append("\r\n");
+  };
+  add("COM=", std::to_string(settings.comPort));
+  // Readers that do not know "Port=" skip it, so the file stays readable by them.
+  if (!settings.portPath.empty()) add("Port=", settings.portPath);
+  add("UpdFilePath=", settings.updFilePath);
+  add("LastPhone=", settings.lastPhone);
+  add("StopGPRSmode=", settings.stopGprsMode ? "1" : "0");
+  add("TimeParam=", std::to_string(settings.timeParam));
+  add("TimeBias=", FormatTimeOfDay(settings.timeBias));
+  if (settings.lastProfile) add("LastProfile=", *settings.lastProfile);
+  return text;
+}
+
+bool WriteSettingsFile(const std::filesystem::path& dataDirectory, const ProgramSettings& settings,
+                       const MessageSink& messages) {
+  const std::string text = FormatSettings(settings);
+  const WriteOutcome outcome = WriteFileAtomically(
+      dataDirectory / kSettingsFileName,
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  if (outcome == WriteOutcome::kWriteFailed) Tell(messages, MessageIcon::kError, kWriteErrorText);
+  return outcome == WriteOutcome::kWritten;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,180 @@
+#include "settings/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "profiles/temp_dir.h"
+
+namespace {
+using orvanta::ProgramSettings;
+using orvanta::TimeOfDay;
+
+ProgramSettings Parse(const std::string& text) {
+  ProgramSettings settings;
+  orvanta::ApplySettingsText(text, settings);
+  return settings;
+}
+
+TEST(SettingsFormat, WritesEveryLineInOrderWithCrLf) {
+  ProgramSettings settings;
+  settings.comPort = 3;
+  settings.updFilePath = "/opt/ov/ov.prg";
+  settings.lastPhone = "+79001234567";
+  settings.stopGprsMode = false;
+  settings.timeParam = -1;
+  settings.timeBias = TimeOfDay{3, 5, 0};
+  settings.lastProfile = "Truck";
+  EXPECT_EQ(orvanta::FormatSettings(settings),
+            "COM=3\r\nUpdFilePath=/opt/ov/ov.prg\r\nLastPhone=+79001234567\r\nStopGPRSmode=0\r\n"
+            "TimeParam=-1\r\nTimeBias=03:05:00\r\nLastProfile=Truck\r\n");
+}
+
+TEST(SettingsFormat, LeavesOutLastProfileAndMarksInvalidTime) {
+  ProgramSettings settings;
+  settings.timeBias.reset();
+  const std::string text = orvanta::FormatSettings(settings);
+  EXPECT_EQ(text.find("LastProfile="), std::string::npos);
+  EXPECT_NE(text.find("\r\nTimeBias=Invalid DateTime\r\n"), std::string::npos);
+  EXPECT_FALSE(Parse(text).timeBias) << "an invalid time reads back as invalid";
+}
+
+TEST(SettingsFormat, DevicePathGoesOnItsOwnLineAfterCom) {
+  ProgramSettings settings;
+  orvanta::SetPortName(settings, "/dev/serial/by-id/usb-Orvanta_1234-if00");
+  const std::string text = orvanta::FormatSettings(settings);
+  EXPECT_EQ(text.rfind("COM=1\r\nPort=/dev/serial/by-id/usb-Orvanta_1234-if00\r\nUpdFilePath=", 0), 0u);
+  const ProgramSettings back = Parse(text);
+  EXPECT_EQ(orvanta::PortName(back), "/dev/serial/by-id/usb-Orvanta_1234-if00");
+  EXPECT_EQ(back.comPort, 1);
+}
+
+TEST(SettingsFormat, ComPortNamesKeepTheNumberForm) {
+  ProgramSettings settings;
+  orvanta::SetPortName(settings, "/dev/ttyUSB0");
+  orvanta::SetPortName(settings, "COM12");
+  EXPECT_EQ(settings.comPort, 12);
+  EXPECT_TRUE(settings.portPath.empty());
+  EXPECT_EQ(orvanta::FormatSettings(settings).find("Port="), std::string::npos);
+  EXPECT_EQ(orvanta::PortName(Parse(orvanta::FormatSettings(settings))), "COM12");
+}
+
+TEST(SettingsFormat, AValueCannotInjectALine) {
+  ProgramSettings settings;
+  settings.lastPhone = "123\r\nCOM=9";
+  EXPECT_EQ(Parse(orvanta::FormatSettings(settings)).comPort, 1);
+  EXPECT_EQ(Parse(orvanta::FormatSettings(settings)).lastPhone, "123");
+}
+
+struct LineCase {
+  const char* name;
+  std::string text;
+  int comPort;
+  int timeParam;
+  std::string lastPhone;
+};
+
+class SettingsLines : public testing::TestWithParam<LineCase> {};
+
+TEST_P(SettingsLines, FollowTheLineRules) {
+  const ProgramSettings settings = Parse(GetParam().text);
+  EXPECT_EQ(settings.comPort, GetParam().comPort);
+  EXPECT_EQ(settings.timeParam, GetParam().timeParam);
+  EXPECT_EQ(settings.lastPhone, GetParam().lastPhone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsLines,
+    testing::Values(
+        LineCase{"Port12", "COM=12\r\n", 12, 2, ""},
+        LineCase{"LettersGivePortZero", "COM=abc\r\n", 0, 2, ""},
+        LineCase{"LastLineWithoutCrIgnored", "COM=4\r\nTimeParam=3", 4, 2, ""},
+        LineCase{"BareCrEndsALine", "COM=5\rTimeParam=-3\r", 5, -3, ""},
+        // LF alone does not end a line: the file is one line and its first
+        // key decides; the value runs on over the dropped LF.
+        LineCase{"LfOnlyIsOneLine", "TimeParam=1\nCOM=7\nLastPhone=5\r\n", 0, 2, ""},
+        LineCase{"LfOnlyStartingWithCom", "COM=7\nTimeParam=1\r", 7, 2, ""},
+        // A key found anywhere decides; its value is taken after as many
+        // characters as the key has, counted from the line's start.
+        LineCase{"KeyInsideLine", "xxLastPhone=123\r\n", 1, 2, "e=123"},
+        LineCase{"EarlierKeyWins", "LastPhone=COM=5\r\n", 0, 2, ""},
+        LineCase{"UnknownLinesIgnored", "; comment\r\nFoo=1\r\n\r\n", 1, 2, ""},
+        LineCase{"HugeNumberSaturates", "COM=99999999999999999999\r\n", 2147483647, 2, ""},
+        LineCase{"LaterLineWins", "COM=3\r\nCOM=4\r\n", 4, 2, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsLines, HooksRunInFileOrder) {
+  std::vector<std::string> calls;
+  orvanta::SettingsHooks hooks;
+  hooks.onStopGprsMode = [&](bool on) { calls.push_back(on ? "gprs1" : "gprs0"); };
+  hooks.onUpdFilePath = [&](const std::string& path) { calls.push_back("upd " + path); };
+  hooks.onLastProfile = [&](const std::string& name) { calls.push_back("profile " + name); };
+  ProgramSettings settings;
+  orvanta::ApplySettingsText("LastProfile=A\r\nStopGPRSmode=0\r\nUpdFilePath=/x.prg\r\nLastProfile=B\r\n",
+                             settings, hooks);
+  EXPECT_EQ(calls, (std::vector<std::string>{"profile A", "gprs0", "upd /x.prg", "profile B"}));
+}
+
+TEST(TimeOfDayText, ParsesOnlyTheFixedForm) {
+  EXPECT_EQ(orvanta::ParseTimeOfDay("03:30:00"), (TimeOfDay{3, 30, 0}));
+  EXPECT_EQ(orvanta::ParseTimeOfDay("0:00:00"), (TimeOfDay{0, 0, 0}));
+  EXPECT_EQ(orvanta::ParseTimeOfDay("23:59:59"), (TimeOfDay{23, 59, 59}));
+  for (const char* bad : {"24:00:00", "12:60:00", "1:2", "12:00:00 AM", "", "Invalid DateTime", "-1:00:00",
+                          "123:00:00", "12.00.00"})
+    EXPECT_FALSE(orvanta::ParseTimeOfDay(bad)) << bad;
+  EXPECT_EQ(orvanta::FormatTimeOfDay(TimeOfDay{25, 0, 0}), "Invalid DateTime");
+}
+
+class SettingsFileTest : public testing::Test {
+ protected:
+  testutil::TempDir dir;
+  std::vector<std::string> messages;
+  orvanta::MessageSink sink = [this](orvanta::MessageIcon, const std::string& text) { messages.push_back(text); };
+};
+
+TEST_F(SettingsFileTest, MissingFileGivesDefaults) {
+  ProgramSettings settings;
+  settings.comPort = 9;
+  settings.timeBias.reset();
+  EXPECT_FALSE(orvanta::ReadSettingsFile(dir.path(), settings, {}, sink));
+  EXPECT_EQ(settings.comPort, 1);
+  EXPECT_EQ(settings.updFilePath, (dir / "ov.prg").string());
+  EXPECT_EQ(settings.timeParam, 2);
+  EXPECT_EQ(settings.timeBias, TimeOfDay{});
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SettingsFileTest, RoundTripsThroughTheDisk) {
+  ProgramSettings written;
+  written.comPort = 7;
+  written.lastProfile = "\xcf\xf0\xee\xf4\xe8\xeb\xfc";  // a Windows-1251 name
+  written.timeBias = TimeOfDay{1, 2, 3};
+  ASSERT_TRUE(orvanta::WriteSettingsFile(dir.path(), written, sink));
+  ProgramSettings read;
+  ASSERT_TRUE(orvanta::ReadSettingsFile(dir.path(), read, {}, sink));
+  EXPECT_EQ(read.comPort, 7);
+  EXPECT_EQ(read.lastProfile, written.lastProfile);
+  EXPECT_EQ(read.timeBias, written.timeBias);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SettingsFileTest, FullDiskKeepsTheOldFileAndSaysSo) {
+  ProgramSettings settings;
+  ASSERT_TRUE(orvanta::WriteSettingsFile(dir.path(), settings, sink));
+  const std::string before = testutil::ReadAll(dir / "orvanta.ini");
+  settings.updFilePath = std::string(5000, 'p');
+  {
+    testutil::FileSizeLimit limit(100);
+    EXPECT_FALSE(orvanta::WriteSettingsFile(dir.path(), settings, sink));
+  }
+  EXPECT_EQ(testutil::ReadAll(dir / "orvanta.ini"), before);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "Произошла ошибка при записи файла конфигурации на жесткий диск, возможно недостаточно свободного места.");
+}
+
+TEST_F(SettingsFileTest, UncreatableFileFailsSilently) {
+  EXPECT_FALSE(orvanta::WriteSettingsFile(dir / "missing", ProgramSettings{}, sink));
+  EXPECT_TRUE(messages.empty());
+}
+}  // namespace
