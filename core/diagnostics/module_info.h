@@ -1,0 +1,22 @@
+#pragma once
+// The GSM module part of the status block: the module word (already in
+// `status->moduleWord`) decides which of IMEI, SIM number and model text are
+// present.
+#include <cstdint>
+
+#include "diagnostics/status.h"
+
+constexpr size_t OVDRV_IMEI_FIELD_SIZE = 8;        // status bytes 52-59
+constexpr size_t OVDRV_SIM_NUMBER_FIELD_SIZE = 11; // status bytes 60-70
+
+// Fills `imei`, `simNumber`, `modelText` and `moduleType`. Without module
+// information (word bit 26 clear) the three texts are "?"; with it, a text not
+// announced by its bit stays empty, and `moduleType` is OVDRV_MODULE_UNKNOWN
+// unless bit 31 names the model.
+void OVDRV_DecodeModuleInfo(OVDRV_Status_t* status, const uint8_t* imeiField,
+                            const uint8_t* simNumberField);
+
+// The six-character module version of the low 20 bits of the module word:
+// three digits, ".", two digits; a first value above 9 gives the character
+// '0' + value.
+void OVDRV_FormatModuleVersion(uint32_t moduleWord, char out[7]);

@@ -1,0 +1,110 @@
+#include "firmware/firmware_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "diagnostics/identity.h"
+#include "firmware/md5.h"
+#include "link/crc.h"
+
+namespace {
+
+// Header fields up to and including the build time.
+constexpr size_t kVersionFieldsEnd = 32;
+constexpr size_t kCrcCoveredBytes = 20;
+
+uint32_t GetLe32(const uint8_t* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+void WriteVersionText(const OVDRV_FirmwareHeader_t& header, char* text, int* kind) {
+  uint8_t v[4];
+  const int k = OVDRV_FirmwareVersion(header.versionWord, v);
+  OVDRV_Time_t built{};
+  OVDRV_SecondsToTime(header.buildTime, &built);
+  if (text) {
+    std::memset(text, 0, OVDRV_FIRMWARE_VERSION_TEXT_SIZE);
+    std::snprintf(text, OVDRV_FIRMWARE_VERSION_TEXT_SIZE,
+                  "m%02d.%02d p%02d.%02d (%02d/%02d/%04d %02d:%02d)", v[0], v[1], v[2], v[3],
+                  built.day, built.month, built.year, built.hour, built.minute);
+  }
+  if (kind) *kind = k;
+}
+
+}  // namespace
+
+bool OVDRV_ReadFirmwareHeader(const uint8_t* image, size_t size, OVDRV_FirmwareHeader_t* header) {
+  if (image == nullptr || header == nullptr || size < kVersionFieldsEnd) return false;
+  header->blockCount = GetLe32(image);
+  std::memcpy(header->imageDigest, image + 4, sizeof header->imageDigest);
+  header->headerCrc = GetLe32(image + 20);
+  header->versionWord = GetLe32(image + 24);
+  header->buildTime = GetLe32(image + 28);
+  return true;
+}
+
+int OVDRV_FirmwareVersion(uint32_t versionWord, uint8_t version[4]) {
+  return OVDRV_VersionFromWord(versionWord, version);
+}
+
+bool OVDRV_CheckFirmware(const uint8_t* image, size_t size, char* versionText, int* kind) {
+  if (image == nullptr) return false;
+  OVDRV_FirmwareHeader_t header{};
+  if (!OVDRV_ReadFirmwareHeader(image, size, &header)) {
+    if (versionText) std::memset(versionText, 0, OVDRV_FIRMWARE_VERSION_TEXT_SIZE);
+    if (kind) *kind = -1;
+    return false;
+  }
+  WriteVersionText(header, versionText, kind);
+
+  if (OVDRV_Crc32(image, kCrcCoveredBytes) != header.headerCrc) return false;
+  // The block count comes from the file: it must name at least one block, fit
+  // the firmware buffer and lie within the bytes actually loaded.
+  const uint32_t n = header.blockCount;
+  if (n == 0 || n > OVDRV_FIRMWARE_MAX_BLOCKS) return false;
+  const size_t imageBytes = size_t(n) * OVDRV_FIRMWARE_BLOCK_SIZE;
+  if (size < OVDRV_FIRMWARE_HEADER_SIZE || size - OVDRV_FIRMWARE_HEADER_SIZE < imageBytes) {
+    return false;
+  }
+  uint8_t digest[OVDRV_MD5_SIZE];
+  OVDRV_Md5Digest(image + OVDRV_FIRMWARE_HEADER_SIZE, imageBytes, digest);
+  return std::memcmp(digest, header.imageDigest, sizeof digest) == 0;
+}
+
+bool OVDRV_FirmwareSuitsController(int kind, uint8_t firmwareFirst, uint8_t controllerFirst) {
+  return kind == 0 && firmwareFirst / 10 == controllerFirst / 10;
+}
+
+const uint8_t* OVDRV_FirmwareBlock(const uint8_t* image, size_t size, uint32_t k) {
+  if (image == nullptr || k > OVDRV_FIRMWARE_MAX_BLOCKS) return nullptr;
+  const size_t offset = size_t(k) * OVDRV_FIRMWARE_BLOCK_SIZE;
+  if (offset > size || size - offset < OVDRV_FIRMWARE_BLOCK_SIZE) return nullptr;
+  return image + offset;
+}
+
+OVDRV_FirmwareLoad OVDRV_LoadFirmwareFile(const std::filesystem::path& path, uint8_t* buffer,
+                                          size_t capacity, size_t* loaded) {
+  if (buffer == nullptr || loaded == nullptr) return OVDRV_FirmwareLoad::ReadError;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return OVDRV_FirmwareLoad::CannotOpen;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return OVDRV_FirmwareLoad::CannotOpen;
+
+  // Read one byte more than fits, so that a longer file is recognised without
+  // trusting a size reported in advance. No file larger than the firmware
+  // buffer is accepted, whatever room the caller offers.
+  const size_t limit = std::min(capacity, OVDRV_FIRMWARE_BUFFER_SIZE);
+  std::vector<char> content(limit + 1);
+  file.read(content.data(), std::streamsize(content.size()));
+  if (file.bad()) return OVDRV_FirmwareLoad::ReadError;
+  const size_t got = size_t(file.gcount());
+  if (got > limit) return OVDRV_FirmwareLoad::TooLarge;
+
+  std::memcpy(buffer, content.data(), got);
+  std::memset(buffer + got, 0, capacity - got);
+  *loaded = got;
+  return OVDRV_FirmwareLoad::Ok;
+}
