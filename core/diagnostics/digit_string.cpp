@@ -1,7 +1,5 @@
 #include "diagnostics/digit_string.h"
 
-#include <cstdio>
-
 #include "link/wire_fields.h"
 
 namespace {
@@ -9,10 +7,14 @@ namespace {
 constexpr unsigned kGroupDigits = 9;
 constexpr size_t kGroupBytes = 4;
 
-uint32_t PowerOfTen(unsigned exponent) {
-  uint32_t value = 1;
-  while (exponent-- > 0) value *= 10;
-  return value;
+// Writes exactly `count` decimal digits of `value` (its low digits, with
+// leading zeros).
+char* PutDigits(char* text, uint32_t value, unsigned count) {
+  for (unsigned i = count; i-- > 0;) {
+    text[i] = char('0' + value % 10);
+    value /= 10;
+  }
+  return text + count;
 }
 
 uint32_t GetNumber(const uint8_t* p, size_t bytes) {
@@ -38,14 +40,10 @@ bool OVDRV_DecodeDigitString(const uint8_t* field, size_t fieldSize, size_t tail
   const uint8_t* p = field + 1;
   char* text = out;
   for (unsigned g = 0; g < groups; ++g, p += kGroupBytes) {
-    const uint32_t value = OVDRV_Get32(p) % PowerOfTen(kGroupDigits);
-    std::snprintf(text, kGroupDigits + 1, "%09u", unsigned(value));
-    text += kGroupDigits;
+    text = PutDigits(text, OVDRV_Get32(p), kGroupDigits);
   }
   if (rest) {
-    const uint32_t value = GetNumber(p, tailBytes) % PowerOfTen(rest);
-    std::snprintf(text, rest + 1, "%0*u", int(rest), unsigned(value));
-    text += rest;
+    text = PutDigits(text, GetNumber(p, tailBytes), rest);
   }
   *text = '\0';
   return true;

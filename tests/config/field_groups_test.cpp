@@ -111,7 +111,7 @@ TEST_P(FieldGroup, EachGroupBitAloneSurvivesARoundTrip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, FieldGroup, ::testing::ValuesIn(kGroups),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Named fields land on their documented bits and wider values are cut to the
 // field's width instead of spilling into a neighbour.

@@ -86,7 +86,9 @@ TEST_P(SimPin, EncodesFromTheTopNibble) {
   cfg.simPin = 0x12345678;
   EXPECT_EQ(SetSimPin(&cfg, c.text), c.ok) << c.text;
   EXPECT_EQ(cfg.simPin, c.ok ? c.pin : 0x12345678u) << c.text;
-  if (c.ok) EXPECT_EQ(FormatSimPin(cfg), c.formatted);
+  if (c.ok) {
+    EXPECT_EQ(FormatSimPin(cfg), c.formatted);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +133,9 @@ TEST_P(Phone, EncodesRightAlignedAndKeepsFieldOnFailure) {
     OVDRV_DevCfg_t other = cfg;
     std::memcpy(PhoneFieldBytes(&other, field), PhoneFieldBytes(before, field), 8);
     EXPECT_EQ(std::memcmp(&other, &before, sizeof before), 0);
-    if (c.ok && *c.text) EXPECT_EQ(FormatPhone(cfg, field), c.text);
+    if (c.ok && *c.text) {
+      EXPECT_EQ(FormatPhone(cfg, field), c.text);
+    }
   }
   EXPECT_EQ(CheckPhone(c.text), c.ok);
 }
