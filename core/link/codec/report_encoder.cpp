@@ -1,0 +1,230 @@
+#include "link/codec/report_encoder.h"
+
+#include <algorithm>
+
+#include "link/codec/column_encoder.h"
+#include "link/codec/column_layout.h"
+#include "link/crc.h"
+#include "link/wire_fields.h"
+
+namespace {
+using namespace ovdrv::codec;
+
+constexpr OVDRV_ColumnModeChoice_t Plain{{false, 0}, true};
+constexpr OVDRV_ColumnModeChoice_t Coded(uint8_t mode, bool automatic = true) { return {{true, mode}, automatic}; }
+
+constexpr OVDRV_ColumnModeChoice_t kByteRunsModes[] = {Plain, Coded(0)};
+
+constexpr OVDRV_ColumnModeChoice_t kDelta32Modes[] = {
+    Plain,
+    Coded(0x03),  // all equal
+    Coded(0x10, false), Coded(0x11), Coded(0x12),  // delta planes in byte runs, w = 1..3
+    Coded(0x80), Coded(0x81), Coded(0x82),  // negative deltas
+    Coded(0x40), Coded(0x41), Coded(0x42),  // unsigned deltas
+    Coded(0x20), Coded(0x21), Coded(0x22),  // 8w + 2 bits in groups of four
+    Coded(0x00), Coded(0x01), Coded(0x02),  // two's complement deltas
+};
+
+constexpr OVDRV_ColumnModeChoice_t kTimeModes[] = {
+    Plain,
+    Coded(0x04),  // all equal
+    Coded(0x20),  // whole values in byte runs
+    Coded(0x11, false), Coded(0x12), Coded(0x13),  // delta planes in byte runs, e = 1..3
+    Coded(0x40), Coded(0x41), Coded(0x42), Coded(0x43),  // 8e + 2 bits in groups of four
+    Coded(0x80), Coded(0x81), Coded(0x82), Coded(0x83),  // 8e + 4 bits in pairs
+    Coded(0x00), Coded(0x01), Coded(0x02), Coded(0x03),  // e-byte deltas
+};
+
+constexpr OVDRV_ColumnModeChoice_t kColumn16Modes[] = {
+    Plain,
+    Coded(0x02),  // all equal
+    Coded(0x04),  // whole values in byte runs
+    Coded(0x08),  // 5-bit deltas
+    Coded(0x10), Coded(0x11), Coded(0x50), Coded(0x51), Coded(0x90), Coded(0x91),  // groups of four
+    Coded(0x20), Coded(0x21), Coded(0x60), Coded(0x61), Coded(0xA0), Coded(0xA1),  // pairs
+    Coded(0x00), Coded(0x01), Coded(0x80), Coded(0x81),  // c-byte deltas (c = 0: 0 or -1)
+};
+
+constexpr OVDRV_ColumnModeChoice_t kByteColumnModes[] = {
+    Plain,
+    Coded(0x80),  // all equal
+    Coded(0x02),  // byte runs
+    Coded(0x01),  // 5-bit deltas
+    Coded(0x04), Coded(0x14), Coded(0x24),  // 2-bit deltas: signed, unsigned, negative
+    Coded(0x00), Coded(0x10), Coded(0x20),  // 4-bit deltas: signed, unsigned, negative
+};
+
+constexpr OVDRV_ColumnModeChoice_t kColumn24Modes[] = {
+    Plain,
+    Coded(0x03),  // all equal
+    Coded(0x80), Coded(0x81), Coded(0x82),  // 8f + 4 bits in pairs
+    Coded(0x00), Coded(0x01), Coded(0x02),  // f-byte deltas
+};
+
+constexpr OVDRV_ColumnModeChoice_t kNibbleModes[] = {
+    Plain,
+    Coded(0x80),  // all equal
+    Coded(0x20),  // byte runs
+    Coded(0x00),  // common low nibble, upper nibbles two to a byte
+};
+
+constexpr size_t kBlockHeaderSize = 3;
+constexpr size_t kSubBlockHeaderSize = 5;
+constexpr size_t kEmptyBlockSize = kBlockHeaderSize + kSubBlockHeaderSize;
+
+uint32_t FieldOf(const OVDRV_WireRecord_t& r, unsigned column) {
+  switch (column) {
+    case OVDRV_COLUMN_A: return r.a;
+    case OVDRV_COLUMN_B: return r.b;
+    case OVDRV_COLUMN_LATITUDE: return r.lat;
+    case OVDRV_COLUMN_LONGITUDE: return r.lon;
+    case OVDRV_COLUMN_TIME: return r.time;
+    case OVDRV_COLUMN_ALTITUDE: return r.alt;
+    case OVDRV_COLUMN_COURSE: return r.courseHalf;
+    case OVDRV_COLUMN_SPEED: return r.speed;
+    case OVDRV_COLUMN_COUNTER: return r.counter & 0xFFFFFFu;
+    case OVDRV_COLUMN_AN3: return r.an3;
+    case OVDRV_COLUMN_AN2: return r.an2;
+    case OVDRV_COLUMN_AN1: return r.an1;
+    case OVDRV_COLUMN_C: return r.c;
+    case OVDRV_COLUMN_D: return r.d;
+    default: return 0;
+  }
+}
+
+struct ColumnChoice {
+  OVDRV_ColumnMode_t mode;
+  size_t length = 0;
+  bool fellBack = false;
+};
+
+// Encodes the column in its forced mode, or else in the smallest automatic
+// mode; the chosen bytes are left in `best`.
+ColumnChoice ChooseColumn(unsigned column, const std::optional<OVDRV_ColumnMode_t>& forced, const uint32_t* values,
+                          unsigned n, uint8_t* best) {
+  ColumnChoice choice;
+  if (forced) {
+    choice.length = EncodeColumn(column, *forced, values, n, best, kMaxEncodedColumn);
+    if (choice.length != 0) {
+      choice.mode = *forced;
+      return choice;
+    }
+    choice.fellBack = true;
+  }
+  uint8_t trial[kMaxEncodedColumn];
+  for (const OVDRV_ColumnModeChoice_t& candidate : OVDRV_ColumnModes(OVDRV_Column_t(column))) {
+    if (!candidate.automatic) continue;
+    const size_t length = EncodeColumn(column, candidate.mode, values, n, trial, kMaxEncodedColumn);
+    if (length != 0 && (choice.length == 0 || length < choice.length)) {
+      choice.length = length;
+      choice.mode = candidate.mode;
+      std::copy_n(trial, length, best);
+    }
+  }
+  return choice;  // plain always succeeds, so length > 0
+}
+
+// Writes one sub-block of n (1 to 127) records; returns its length, or 0 when
+// it needs more than `room` bytes.
+size_t EncodeSubBlock(const OVDRV_WireRecord_t* records, unsigned n, const OVDRV_BlockEncoding_t& encoding,
+                      uint8_t* out, size_t room, uint16_t* fellBack) {
+  if (room < kSubBlockHeaderSize) return 0;
+  size_t used = kSubBlockHeaderSize;
+  uint16_t crc = 0;
+  uint16_t modes = 0;
+  uint16_t fallbacks = 0;
+  uint32_t values[kMaxSubBlockRecords];
+  uint8_t plain[4 * kMaxSubBlockRecords];
+  uint8_t column_bytes[kMaxEncodedColumn];
+  for (unsigned column = 0; column < OVDRV_COLUMN_COUNT; ++column) {
+    if (!ColumnPresent(column, encoding.absentColumns)) continue;
+    const unsigned width = ColumnOf(column).width;
+    for (unsigned i = 0; i < n; ++i) {
+      values[i] = FieldOf(records[i], column);
+      for (unsigned b = 0; b < width; ++b) plain[i * width + b] = uint8_t(values[i] >> (8 * (width - 1 - b)));
+    }
+    crc = OVDRV_Crc16Continue(crc, plain, size_t(n) * width);
+    const ColumnChoice choice = ChooseColumn(column, encoding.forced[column], values, n, column_bytes);
+    if (choice.length > room - used) return 0;
+    std::copy_n(column_bytes, choice.length, out + used);
+    used += choice.length;
+    if (choice.mode.coded) modes = uint16_t(modes | CodedBit(column));
+    if (choice.fellBack) fallbacks = uint16_t(fallbacks | (1u << column));
+  }
+  out[0] = uint8_t(n);
+  OVDRV_Put16(out + 1, crc);
+  OVDRV_Put16(out + 3, modes);
+  *fellBack = fallbacks;
+  return used;
+}
+
+}  // namespace
+
+std::span<const OVDRV_ColumnModeChoice_t> OVDRV_ColumnModes(OVDRV_Column_t column) {
+  if (column >= OVDRV_COLUMN_COUNT) return {};
+  switch (ColumnOf(column).coder) {
+    case Coder::ByteRuns: return kByteRunsModes;
+    case Coder::Delta32: return kDelta32Modes;
+    case Coder::Time: return kTimeModes;
+    case Coder::Column16: return kColumn16Modes;
+    case Coder::ByteColumn: return kByteColumnModes;
+    case Coder::Column24: return kColumn24Modes;
+    case Coder::Nibble: return kNibbleModes;
+  }
+  return {};
+}
+
+OVDRV_EncodedBlock_t OVDRV_EncodeBlock(const OVDRV_WireRecord_t* records, size_t count, uint16_t blockIndex,
+                                       const OVDRV_BlockEncoding_t& encoding, uint8_t* out, size_t capacity) {
+  OVDRV_EncodedBlock_t result;
+  if (out == nullptr || capacity < kEmptyBlockSize) return result;
+  if (records == nullptr) count = 0;
+  OVDRV_Put16(out, blockIndex);
+  out[2] = encoding.absentColumns;
+  size_t used = kBlockHeaderSize;
+  size_t previousCount = 0;  // position of the last sub-block's count byte
+  while (result.records < count) {
+    const OVDRV_WireRecord_t* first = records + result.records;
+    const unsigned wanted = unsigned(std::min<size_t>(kMaxSubBlockRecords, count - result.records));
+    uint8_t* at = out + used;
+    const size_t room = capacity - used;
+    uint16_t fellBack = 0;
+    unsigned n = wanted;
+    if (EncodeSubBlock(first, n, encoding, at, room, &fellBack) == 0) {
+      // The largest number of records that still fits, by bisection: the
+      // coded length grows with the number of records.
+      unsigned fits = 0, fails = wanted;
+      while (fails - fits > 1) {
+        const unsigned mid = (fits + fails) / 2;
+        (EncodeSubBlock(first, mid, encoding, at, room, &fellBack) != 0 ? fits : fails) = mid;
+      }
+      n = fits;
+    }
+    const size_t length = n == 0 ? 0 : EncodeSubBlock(first, n, encoding, at, room, &fellBack);
+    if (length == 0) break;
+    if (previousCount != 0) out[previousCount] |= 0x80;  // another sub-block follows
+    previousCount = used;
+    used += length;
+    result.records += n;
+    result.fallbackColumns = uint16_t(result.fallbackColumns | fellBack);
+    if (n < wanted) break;
+  }
+  if (result.records == 0) {
+    std::fill_n(out + kBlockHeaderSize, kSubBlockHeaderSize, 0);
+    used = kEmptyBlockSize;
+  }
+  result.bytes = used;
+  return result;
+}
+
+size_t OVDRV_EncodeRecords(const OVDRV_WireRecord_t* records, size_t count, uint8_t* out, size_t capacity,
+                           size_t* encoded) {
+  size_t n = 0;
+  if (out != nullptr && capacity >= 1 && records != nullptr)
+    n = std::min({count, size_t(255), (capacity - 1) / OVDRV_WIRE_RECORD_SIZE});
+  if (encoded != nullptr) *encoded = n;
+  if (out == nullptr || capacity < 1) return 0;
+  out[0] = uint8_t(n);
+  for (size_t i = 0; i < n; ++i) records[i].Serialize(out + 1 + i * OVDRV_WIRE_RECORD_SIZE);
+  return 1 + n * OVDRV_WIRE_RECORD_SIZE;
+}
