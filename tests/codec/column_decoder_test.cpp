@@ -122,7 +122,7 @@ TEST_P(ColumnDecoding, RefusesEveryTruncation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ColumnDecoding, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ColumnCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ColumnCase>& param) { return param.param.name; });
 
 TEST(ColumnDecodingWidths, RefusesWidthsTheFieldCannotHave) {
   const struct {

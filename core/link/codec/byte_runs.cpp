@@ -5,24 +5,29 @@
 namespace ovdrv::codec {
 
 bool ExpandByteRuns(ByteSource& in, size_t size, uint8_t* out) {
-  uint8_t previous = 0;
-  if (!in.Byte(&previous)) return false;
-  if (size == 0) return true;
-  out[0] = previous;
-  size_t done = 1;
-  while (done < size) {
-    uint8_t c = 0;
-    if (!in.Byte(&c)) return false;
-    out[done++] = c;
-    if (c == previous) {
-      uint8_t repeat = 0;
-      if (!in.Byte(&repeat)) return false;
-      const size_t copies = std::min<size_t>(repeat, size - done);
-      std::fill_n(out + done, copies, c);
-      done += copies;
+  // Works on the remaining input directly; the source moves on at the end.
+  const uint8_t* const begin = in.Position();
+  const uint8_t* p = begin;
+  const uint8_t* const end = begin + in.Remaining();
+  if (p == end) return false;
+  uint8_t previous = *p++;
+  if (size != 0) {
+    out[0] = previous;
+    size_t done = 1;
+    while (done < size) {
+      if (p == end) return false;
+      const uint8_t c = *p++;
+      out[done++] = c;
+      if (c == previous) {
+        if (p == end) return false;
+        const size_t copies = std::min<size_t>(*p++, size - done);
+        std::fill_n(out + done, copies, c);
+        done += copies;
+      }
+      previous = c;
     }
-    previous = c;
   }
+  in.Take(size_t(p - begin));
   return true;
 }
 

@@ -39,15 +39,17 @@ bool ReadRunPlanes(ByteSource& in, unsigned count, unsigned bytes, uint32_t* out
 bool ReadPackedHighs(ByteSource& in, unsigned k, unsigned lowBytes, unsigned hiBits, uint32_t* raw) {
   const unsigned perByte = 8 / hiBits;
   const uint32_t hiMask = (1u << hiBits) - 1;
+  const size_t groups = (size_t(k) + perByte - 1) / perByte;
+  const uint8_t* p = in.Take(size_t(k) * lowBytes + groups);
+  if (p == nullptr) return false;
   for (unsigned start = 0; start < k; start += perByte) {
     const unsigned r = std::min(perByte, k - start);
     for (unsigned j = 0; j < r; ++j) {
-      uint64_t low = 0;
-      if (!in.Number(lowBytes, &low)) return false;
-      raw[start + j] = uint32_t(low);
+      uint32_t low = 0;
+      for (unsigned b = 0; b < lowBytes; ++b) low = (low << 8) | *p++;
+      raw[start + j] = low;
     }
-    uint8_t highs = 0;
-    if (!in.Byte(&highs)) return false;
+    const uint8_t highs = *p++;
     for (unsigned j = 0; j < r; ++j) {
       const uint32_t high = (highs >> (hiBits * (r - 1 - j))) & hiMask;
       raw[start + j] |= high << (8 * lowBytes);
@@ -73,13 +75,16 @@ bool ReadFiveBit(ByteSource& in, unsigned k, uint32_t* raw) {
 // Reads the k raw deltas of a delta layout.
 bool ReadRawDeltas(ByteSource& in, const ModeLayout& m, unsigned k, uint32_t* raw) {
   switch (m.layout) {
-    case Layout::Deltas:
+    case Layout::Deltas: {
+      const uint8_t* p = in.Take(size_t(k) * m.lowBytes);
+      if (p == nullptr) return false;
       for (unsigned j = 0; j < k; ++j) {
-        uint64_t v = 0;
-        if (!in.Number(m.lowBytes, &v)) return false;
-        raw[j] = uint32_t(v);
+        uint32_t v = 0;
+        for (unsigned b = 0; b < m.lowBytes; ++b) v = (v << 8) | *p++;
+        raw[j] = v;
       }
       return true;
+    }
     case Layout::DeltaRuns:
       return ReadRunPlanes(in, k, m.lowBytes, raw);
     case Layout::Groups:
@@ -110,10 +115,17 @@ bool ReadFollowing(ByteSource& in, const ModeLayout& m, unsigned n, unsigned wid
   }
   uint32_t raw[kMaxDeltas];
   if (!ReadRawDeltas(in, m, k, raw)) return false;
+  // delta = (raw ^ flip) - offset covers all three signs: unsigned (0, 0),
+  // negative (0, 2^bits) and two's complement (2^(bits-1), 2^(bits-1)).
   const unsigned bits = DeltaBits(m);
-  // DeltaRuns deltas are sign-extended (Signed) or unsigned per their layout.
-  for (unsigned j = 0; j < k; ++j)
-    values[j + 1] = (values[j] + uint32_t(DeltaFromRaw(raw[j], bits, m.sign))) & mask;
+  const uint32_t half = bits == 0 ? 0 : uint32_t(1) << (bits - 1);
+  const uint32_t flip = m.sign == Sign::Signed ? half : 0;
+  const uint32_t offset = m.sign == Sign::Signed ? half : m.sign == Sign::Negative ? uint32_t(1) << bits : 0;
+  uint32_t v = values[0];
+  for (unsigned j = 0; j < k; ++j) {
+    v = (v + (raw[j] ^ flip) - offset) & mask;
+    values[j + 1] = v;
+  }
   return true;
 }
 

@@ -67,19 +67,4 @@ ModeLayout ClassifyMode(Coder coder, uint8_t mode);
 // Width in bits of one delta of a delta layout.
 unsigned DeltaBits(const ModeLayout& layout);
 
-// A raw delta of `bits` bits as the signed number it stands for.
-inline int64_t DeltaFromRaw(uint64_t raw, unsigned bits, Sign sign) {
-  switch (sign) {
-    case Sign::Unsigned:
-      return int64_t(raw);
-    case Sign::Negative:
-      return int64_t(raw) - (int64_t(1) << bits);
-    case Sign::Signed:
-      break;
-  }
-  if (bits == 0) return 0;
-  const uint64_t half = uint64_t(1) << (bits - 1);
-  return int64_t(raw ^ half) - int64_t(half);
-}
-
 }  // namespace ovdrv::codec

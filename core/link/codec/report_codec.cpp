@@ -17,54 +17,64 @@ constexpr size_t kBlockHeaderSize = 3;  // blockIndex, absent-column byte
 constexpr size_t kSubBlockHeaderSize = 5;  // count, check, modes 1, modes 2
 constexpr size_t kMinBlockSize = kBlockHeaderSize + kSubBlockHeaderSize;
 
-// Puts column values into the field of the staged wire records.
-void StoreColumn(unsigned column, const uint32_t* values, unsigned n, OVDRV_WireRecord_t* records) {
-  for (unsigned i = 0; i < n; ++i) {
-    OVDRV_WireRecord_t& r = records[i];
-    const uint32_t v = values[i];
-    switch (column) {
-      case OVDRV_COLUMN_A: r.a = uint8_t(v); break;
-      case OVDRV_COLUMN_B: r.b = uint8_t(v); break;
-      case OVDRV_COLUMN_LATITUDE: r.lat = v; break;
-      case OVDRV_COLUMN_LONGITUDE: r.lon = v; break;
-      case OVDRV_COLUMN_TIME: r.time = v; break;
-      case OVDRV_COLUMN_ALTITUDE: r.alt = uint16_t(v); break;
-      case OVDRV_COLUMN_COURSE: r.courseHalf = uint8_t(v); break;
-      case OVDRV_COLUMN_SPEED: r.speed = uint8_t(v); break;
-      case OVDRV_COLUMN_COUNTER: r.counter = v; break;
-      case OVDRV_COLUMN_AN3: r.an3 = uint8_t(v); break;
-      case OVDRV_COLUMN_AN2: r.an2 = uint8_t(v); break;
-      case OVDRV_COLUMN_AN1: r.an1 = uint8_t(v); break;
-      case OVDRV_COLUMN_C: r.c = uint8_t(v); break;
-      case OVDRV_COLUMN_D: r.d = uint8_t(v); break;
-      default: break;
-    }
+// The decoded columns of one sub-block; absent columns stay 0.
+struct SubBlockColumns {
+  uint32_t values[OVDRV_COLUMN_COUNT][kMaxSubBlockRecords];
+};
+
+OVDRV_WireRecord_t RecordAt(const SubBlockColumns& c, unsigned i) {
+  OVDRV_WireRecord_t r;
+  r.a = uint8_t(c.values[OVDRV_COLUMN_A][i]);
+  r.b = uint8_t(c.values[OVDRV_COLUMN_B][i]);
+  r.lat = c.values[OVDRV_COLUMN_LATITUDE][i];
+  r.lon = c.values[OVDRV_COLUMN_LONGITUDE][i];
+  r.time = c.values[OVDRV_COLUMN_TIME][i];
+  r.alt = uint16_t(c.values[OVDRV_COLUMN_ALTITUDE][i]);
+  r.courseHalf = uint8_t(c.values[OVDRV_COLUMN_COURSE][i]);
+  r.speed = uint8_t(c.values[OVDRV_COLUMN_SPEED][i]);
+  r.counter = c.values[OVDRV_COLUMN_COUNTER][i];
+  r.an3 = uint8_t(c.values[OVDRV_COLUMN_AN3][i]);
+  r.an2 = uint8_t(c.values[OVDRV_COLUMN_AN2][i]);
+  r.an1 = uint8_t(c.values[OVDRV_COLUMN_AN1][i]);
+  r.c = uint8_t(c.values[OVDRV_COLUMN_C][i]);
+  r.d = uint8_t(c.values[OVDRV_COLUMN_D][i]);
+  return r;
+}
+
+// Writes a column as plain big-endian values (what the sub-block check covers).
+uint8_t* PutPlain(uint8_t* p, const uint32_t* values, unsigned n, unsigned width) {
+  switch (width) {
+    case 1:
+      for (unsigned i = 0; i < n; ++i) *p++ = uint8_t(values[i]);
+      return p;
+    case 2:
+      for (unsigned i = 0; i < n; ++i) p = OVDRV_Put16(p, uint16_t(values[i]));
+      return p;
+    case 3:
+      for (unsigned i = 0; i < n; ++i) p = OVDRV_Put24(p, values[i]);
+      return p;
+    default:
+      for (unsigned i = 0; i < n; ++i) p = OVDRV_Put32(p, values[i]);
+      return p;
   }
 }
 
-// Continues the sub-block check over one column as plain big-endian values.
-uint16_t CheckColumn(uint16_t crc, const uint32_t* values, unsigned n, unsigned width) {
-  uint8_t plain[4 * kMaxSubBlockRecords];
-  uint8_t* p = plain;
-  for (unsigned i = 0; i < n; ++i)
-    for (unsigned b = width; b-- > 0;) *p++ = uint8_t(values[i] >> (8 * b));
-  return OVDRV_Crc16Continue(crc, plain, size_t(p - plain));
-}
-
-// Decodes one sub-block of n (1 to 127) records into staged wire records.
-// Absent columns leave their fields 0. False when the input runs out.
+// Decodes the columns of one sub-block of n (1 to 127) records. False when
+// the input runs out or a mode byte cannot be decoded.
 bool DecodeSubBlock(ByteSource& in, unsigned n, uint16_t modes, uint8_t absent, uint16_t storedCheck,
-                    OVDRV_WireRecord_t* staged, bool* checkFailed) {
-  std::fill_n(staged, n, OVDRV_WireRecord_t{});
-  uint16_t crc = 0;
-  uint32_t values[kMaxSubBlockRecords];
+                    SubBlockColumns* columns, bool* checkFailed) {
+  uint8_t plain[OVDRV_WIRE_RECORD_SIZE * kMaxSubBlockRecords];
+  uint8_t* end = plain;
   for (unsigned column = 0; column < OVDRV_COLUMN_COUNT; ++column) {
-    if (!ColumnPresent(column, absent)) continue;
+    uint32_t* values = columns->values[column];
+    if (!ColumnPresent(column, absent)) {
+      std::fill_n(values, n, 0u);
+      continue;
+    }
     if (!DecodeColumn(in, column, (modes & CodedBit(column)) != 0, n, values)) return false;
-    crc = CheckColumn(crc, values, n, ColumnOf(column).width);
-    StoreColumn(column, values, n, staged);
+    end = PutPlain(end, values, n, ColumnOf(column).width);
   }
-  *checkFailed = crc != storedCheck;
+  *checkFailed = OVDRV_Crc16(plain, size_t(end - plain)) != storedCheck;
   return true;
 }
 
@@ -87,7 +97,7 @@ size_t OVDRV_DecodeBlock(const uint8_t* block, size_t available, OVDRV_ReportSto
   if (block[kBlockHeaderSize] == 0) return kMinBlockSize;
 
   ByteSource in(block + kBlockHeaderSize, block + available);
-  OVDRV_WireRecord_t staged[kMaxSubBlockRecords];
+  SubBlockColumns columns;
   for (;;) {
     const uint8_t* header = in.Take(kSubBlockHeaderSize);
     if (header == nullptr) return Refuse(store);
@@ -96,14 +106,14 @@ size_t OVDRV_DecodeBlock(const uint8_t* block, size_t available, OVDRV_ReportSto
     if (n > 0) {
       const uint16_t modes = uint16_t((header[3] << 8) | header[4]);
       bool checkFailed = false;
-      if (!DecodeSubBlock(in, n, modes, absent, OVDRV_Get16(header + 1), staged, &checkFailed))
+      if (!DecodeSubBlock(in, n, modes, absent, OVDRV_Get16(header + 1), &columns, &checkFailed))
         return Refuse(store);
       if (checkFailed) store->blockCheckFailed = 1;
       // The store keeps the first OVDRV_MAX_POINTS records; later ones are
       // read only to find the end of the block.
       const unsigned room = unsigned(OVDRV_MAX_POINTS - store->pointCount);
       const unsigned kept = std::min(n, room);
-      for (unsigned i = 0; i < kept; ++i) store->points[store->pointCount + i] = staged[i].ToPoint();
+      for (unsigned i = 0; i < kept; ++i) store->points[store->pointCount + i] = RecordAt(columns, i).ToPoint();
       store->pointCount = uint16_t(store->pointCount + kept);
     }
     if ((header[0] & 0x80) == 0) break;
