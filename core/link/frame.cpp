@@ -8,11 +8,17 @@ namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // Upper-case hexadecimal digits only; anything else ends the hexadecimal part.
-int HexValue(uint8_t c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+struct HexTable {
+  int8_t value[256];
+  constexpr HexTable() : value() {
+    for (int c = 0; c < 256; ++c) value[c] = -1;
+    for (int d = 0; d < 10; ++d) value['0' + d] = int8_t(d);
+    for (int d = 0; d < 6; ++d) value['A' + d] = int8_t(10 + d);
+  }
+};
+constexpr HexTable kHex;
+
+int HexValue(uint8_t c) { return kHex.value[c]; }
 
 uint16_t Advance(uint16_t pos, size_t by) { return uint16_t((pos + by) % OVDRV_RING_SIZE); }
 
@@ -27,6 +33,14 @@ void Consume(OVDRV_Ring_t* ring, size_t n) {
   if (n == 0) return;
   ring->read = Advance(ring->read, n);
   ring->full = false;
+  ring->partialChars = 0;
+}
+
+// Keeps what an incomplete frame has decoded so far for the next scan.
+int Incomplete(OVDRV_Ring_t* ring, size_t pos, size_t decoded) {
+  ring->partialChars = uint16_t(pos);
+  ring->partialDecoded = uint16_t(decoded);
+  return OVDRV_SCAN_NONE;
 }
 
 int ScanShort(OVDRV_Ring_t* ring, const RingView& view, size_t* outLength) {
@@ -52,13 +66,15 @@ int ScanHexFrame(OVDRV_Ring_t* ring, const RingView& view, uint8_t start, bool c
   const size_t minimum = start == OVDRV_DATA_START ? OVDRV_MIN_DATA_CHARS : OVDRV_MIN_AUTH_CHARS;
   if (view.count - 1 < minimum) return OVDRV_SCAN_NONE;
 
-  size_t pos = 1;  // characters of the frame examined so far
-  size_t decoded = 0;
+  // Characters of the frame examined so far, and the bytes they gave.
+  size_t pos = ring->partialChars ? ring->partialChars : 1;
+  size_t decoded = ring->partialChars ? ring->partialDecoded : 0;
+  uint8_t* bytes = ring->partial;
   for (;;) {
-    if (pos >= view.count) return OVDRV_SCAN_NONE;  // terminator not here yet
+    if (pos >= view.count) return Incomplete(ring, pos, decoded);  // terminator not here yet
     const int hi = HexValue(view.at(pos));
     if (hi < 0) break;  // the terminator
-    if (pos + 1 >= view.count) return OVDRV_SCAN_NONE;
+    if (pos + 1 >= view.count) return Incomplete(ring, pos, decoded);
     const int lo = HexValue(view.at(pos + 1));
     if (lo < 0) {
       Consume(ring, pos + 2);
@@ -68,13 +84,14 @@ int ScanHexFrame(OVDRV_Ring_t* ring, const RingView& view, uint8_t start, bool c
       Consume(ring, pos);
       return OVDRV_SCAN_MALFORMED;
     }
-    out[decoded++] = uint8_t(hi << 4 | lo);
+    bytes[decoded++] = uint8_t(hi << 4 | lo);
     pos += 2;
   }
   Consume(ring, pos + 1);  // past the terminator
   if (decoded <= 4) return OVDRV_SCAN_NONE;
   const size_t from = crcCoversId ? 0 : 2;
-  if (OVDRV_Crc16(out + from, decoded - from) != 0) return OVDRV_SCAN_CRC;
+  if (OVDRV_Crc16(bytes + from, decoded - from) != 0) return OVDRV_SCAN_CRC;
+  std::memcpy(out, bytes, decoded - 2);
   *outLength = decoded - 2;
   return start == OVDRV_DATA_START ? OVDRV_SCAN_DATA : OVDRV_SCAN_AUTH;
 }
@@ -120,6 +137,11 @@ int OVDRV_ScanFrameFrom(OVDRV_Ring_t* ring, OVDRV_Sender sender, uint8_t* out, s
     if (c == OVDRV_SHORT_START) return ScanShort(ring, view, outLength);
     return ScanHexFrame(ring, view, c, sender == OVDRV_FROM_PROGRAM, out, outLength);
   }
+}
+
+void OVDRV_RingRewind(OVDRV_Ring_t* ring, uint16_t position) {
+  ring->read = position;
+  ring->partialChars = 0;
 }
 
 void OVDRV_FormatFrame(OVDRV_FrameText_t* frame, char start, const uint8_t* bytes, size_t count) {

@@ -32,6 +32,12 @@ struct OVDRV_Ring_t {
   uint16_t write;
   bool full;
   uint16_t frameStart;  // read position of the frame the last scan returned
+  // An incomplete frame at the read position is decoded once: the next scan
+  // resumes after the characters already examined instead of starting over,
+  // which gives the same result since waiting characters never change.
+  uint16_t partialChars;    // characters of that frame examined, 0 when none
+  uint16_t partialDecoded;  // bytes decoded from them
+  uint8_t partial[OVDRV_MAX_DECODED];
 };
 
 // What SendFrame writes: start character, hexadecimal text, LF, CR.
@@ -59,6 +65,10 @@ int OVDRV_ScanFrame(OVDRV_Ring_t* ring, uint8_t* out, size_t* outLength);
 // program's frames with OVDRV_FROM_PROGRAM.
 enum OVDRV_Sender { OVDRV_FROM_CONTROLLER, OVDRV_FROM_PROGRAM };
 int OVDRV_ScanFrameFrom(OVDRV_Ring_t* ring, OVDRV_Sender sender, uint8_t* out, size_t* outLength);
+
+// Moves the read position back to `position` (a frame start the last scan
+// reported), so that frame is scanned again later.
+void OVDRV_RingRewind(OVDRV_Ring_t* ring, uint16_t position);
 
 // Frame text from binary frame bytes: start character, hexadecimal, LF, CR.
 // `bytes` must fit the text buffer (at most (OVDRV_FRAME_TEXT_MAX) / 2 bytes).

@@ -34,9 +34,28 @@ uint32_t LfsrWord(uint32_t* state) {
   return c ^ t ^ a;
 }
 
+// Words from the system's secure generator, drawn in batches: one call per
+// word would cost more than the rest of a receive.
+struct RandomPool {
+  uint8_t bytes[256];
+  size_t next = sizeof bytes;
+
+  bool Take(uint8_t out[4]) {
+    if (next == sizeof bytes) {
+      if (RAND_bytes(bytes, sizeof bytes) != 1) return false;
+      next = 0;
+    }
+    std::memcpy(out, bytes + next, 4);
+    OPENSSL_cleanse(bytes + next, 4);  // each word is handed out once
+    next += 4;
+    return true;
+  }
+};
+
 uint32_t DrawWord(OVDRV_Security_t* sec) {
+  thread_local RandomPool pool;
   uint8_t bytes[4];
-  if (RAND_bytes(bytes, sizeof bytes) == 1) return OVDRV_Get32(bytes);
+  if (pool.Take(bytes)) return OVDRV_Get32(bytes);
   return LfsrWord(&sec->lfsr);
 }
 

@@ -1,0 +1,96 @@
+#pragma once
+// The link context: one flat record per program holding everything between
+// the serial port and the callers - request parameters, received data,
+// firmware transfer state, security state, receive ring and the frame text
+// to send. Free functions build requests and digest received characters; they
+// know nothing of ports or windows.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "link/commands.h"
+#include "link/frame.h"
+#include "link/security.h"
+
+constexpr size_t OVDRV_ACCUMULATED_MAX = 1028;
+
+// Link status bits.
+enum : uint8_t {
+  OVDRV_LINK_UNSEAL_FAILED = 0x01,  // the last data frame did not open
+  OVDRV_LINK_CALL_RESULT = 0x02,    // result byte of the last test-call reply
+};
+
+// Last link error.
+enum : int16_t {
+  OVDRV_ERR_NONE = 0,
+  OVDRV_ERR_RING_FULL = -1,
+  OVDRV_ERR_CHECKSUM = -3,
+  OVDRV_ERR_MALFORMED = -4,
+};
+
+// fwFlags bits.
+enum : uint8_t {
+  OVDRV_FW_IMAGE_BAD = 0x01,   // the image failed its check
+  OVDRV_FW_MISMATCH = 0x02,    // the controller's state does not match; restart at block 0
+  OVDRV_FW_ALL_PACKED = 0x04,  // every block has been packed
+  OVDRV_FW_STATE_KNOWN = 0x08, // a transfer state arrived; blocks may be sent
+};
+
+struct OVDRV_FirmwareTransfer_t {
+  const uint8_t* fwImage;  // header first; owned by the caller
+  size_t fwImageSize;      // bytes loaded into the image buffer
+  uint8_t fwFlags;
+  uint8_t fwPercent;
+  uint32_t fwNextBlock;    // 0 is the header, 1..N the image
+};
+
+// Decrypted payloads waiting to be dispatched, each stored as a big-endian
+// uint16 length followed by its bytes.
+struct OVDRV_Accumulated_t {
+  uint16_t total;
+  uint8_t data[OVDRV_ACCUMULATED_MAX];
+};
+
+struct OVDRV_Link_t {
+  uint16_t currentId;
+  int16_t lastError;
+  uint32_t replyFlags;
+  uint8_t linkStatus;
+  OVDRV_Received_t rx;
+  OVDRV_Request_t request;
+  OVDRV_FirmwareTransfer_t fw;
+  OVDRV_Accumulated_t accumulated;
+  uint8_t requestBuffer[OVDRV_REQUEST_BUDGET];
+  OVDRV_Security_t sec;
+  OVDRV_Ring_t ring;
+  OVDRV_FrameText_t frame;
+};
+static_assert(std::is_trivially_copyable_v<OVDRV_Link_t>, "the link context is a plain record");
+
+// Zeroes the record, initialises the security state with `keys` (kept by
+// reference) and stores the firmware image, when one is given.
+void OVDRV_Init(OVDRV_Link_t* link, const OVDRV_KeyTable_t* keys, const uint8_t* firmware = nullptr,
+                size_t firmwareSize = 0);
+
+// Builds the frame text for `mask`. Bit 31 builds the authorization answer
+// and returns 0. Otherwise draws a fresh random word and, unless the mask is
+// 0, builds a data frame; returns the mask bits that were not packed.
+uint32_t OVDRV_BuildRequest(OVDRV_Link_t* link, uint32_t mask);
+
+// Digests received characters: frames are cut out, payloads opened and
+// accumulated, and the oldest accumulated payload is dispatched.
+void OVDRV_Receive(OVDRV_Link_t* link, const uint8_t* bytes, size_t count);
+
+// Dispatches the next accumulated payload, if any; returns whether one was.
+// OVDRV_Receive dispatches one payload per call; a caller waiting for a reply
+// flag drains the rest with this, so that a reply in the second of two frames
+// that arrived together is not left waiting for further characters.
+bool OVDRV_DispatchPending(OVDRV_Link_t* link);
+
+// 3 no session key; 1 established with the default key; 2 with the fallback
+// key; 0 with the password key or a per-controller key.
+int OVDRV_AuthState(const OVDRV_Link_t* link);
+
+// The frame the last OVDRV_BuildRequest produced.
+inline const char* OVDRV_FrameData(const OVDRV_Link_t* link) { return link->frame.text; }
+inline size_t OVDRV_FrameLength(const OVDRV_Link_t* link) { return link->frame.length; }
