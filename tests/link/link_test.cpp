@@ -247,8 +247,9 @@ TEST_F(Replies, ItemLongerThanThePayloadSetsNoFlag) {
 }
 
 TEST_F(Replies, ShortPlainReportItemEndsTheReading) {
-  Bytes items = {0x87, 1};
-  items.resize(27, 0);  // 26 bytes after the code byte
+  // 12 item bytes fill a payload block exactly: no end marker or fill follows.
+  Bytes items = {0x87, 0};
+  items.resize(12, 0);
   FeedItems(items);
   EXPECT_EQ(link->replyFlags, 0u);
 }
