@@ -1,0 +1,19 @@
+#pragma once
+// A profile file: exactly the 164 bytes of the configuration record in its
+// in-memory form, nothing else (no header, no version, no checksum).
+#include <filesystem>
+#include <system_error>
+
+#include "config/devcfg.h"
+#include "fileio/atomic_file.h"
+
+namespace orvanta {
+
+// True only for a regular file of exactly 164 bytes that could be read whole.
+bool ReadProfileFile(const std::filesystem::path& path, OVDRV_DevCfg_t* record);
+
+// Replaces the file atomically: a failure leaves the previous file intact.
+WriteOutcome WriteProfileFile(const std::filesystem::path& path, const OVDRV_DevCfg_t& record,
+                              std::error_code* error = nullptr);
+
+}  // namespace orvanta

@@ -1,0 +1,117 @@
+#include "profiles/profile_list.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "profiles/profile_file.h"
+#include "profiles/profile_name.h"
+
+namespace {
+
+bool ValidIndex(int index, size_t count) { return index >= 0 && size_t(index) < count; }
+
+}  // namespace
+
+CProfileList::CProfileList(std::filesystem::path directory, orvanta::MessageSink messages,
+                           OVDRV_ConfigDefaults_t defaults)
+    : directory_(std::move(directory)), messages_(std::move(messages)), defaults_(std::move(defaults)) {
+  Load();
+}
+
+void CProfileList::Load() {
+  names_.clear();
+  records_.clear();
+  // The directory's own order is arbitrary on Linux; file-name order gives
+  // the same list on every start.
+  std::vector<std::pair<std::string, std::string>> entries;  // file name, profile name
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(directory_, error), end; !error && it != end; it.increment(error)) {
+    const std::string fileName = it->path().filename().string();
+    if (auto name = orvanta::ProfileNameOfFile(fileName)) entries.emplace_back(fileName, std::move(*name));
+  }
+  std::sort(entries.begin(), entries.end());
+  for (const auto& [fileName, name] : entries) {
+    OVDRV_DevCfg_t record;
+    if (orvanta::ReadProfileFile(directory_ / fileName, &record)) Add(name, record);
+  }
+}
+
+bool CProfileList::SaveAll() {
+  for (size_t i = 0; i < names_.size(); ++i) {
+    const auto path = orvanta::ProfileFilePath(directory_, names_[i]);
+    const orvanta::WriteOutcome outcome =
+        path ? orvanta::WriteProfileFile(*path, records_[i]) : orvanta::WriteOutcome::kNotCreated;
+    if (outcome == orvanta::WriteOutcome::kNotCreated) {
+      orvanta::Tell(messages_, orvanta::MessageIcon::kError, kOpenFailedText);
+      return false;
+    }
+    if (outcome == orvanta::WriteOutcome::kWriteFailed) {
+      orvanta::Tell(messages_, orvanta::MessageIcon::kError, kWriteFailedText);
+      return false;
+    }
+  }
+  return true;
+}
+
+int CProfileList::Find(std::string_view name) const {
+  for (size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) return int(i);
+  return -1;
+}
+
+bool CProfileList::Add(std::string_view name, const OVDRV_DevCfg_t& record) {
+  if (orvanta::CheckProfileName(name) != orvanta::ProfileNameProblem::kNone) return false;
+  names_.emplace_back(name);
+  records_.push_back(record);
+  return true;
+}
+
+bool CProfileList::SetName(int index, std::string_view name) {
+  if (!ValidIndex(index, names_.size()) || orvanta::CheckProfileName(name) != orvanta::ProfileNameProblem::kNone)
+    return false;
+  names_[size_t(index)] = std::string(name);
+  return true;
+}
+
+void CProfileList::SetRecord(int index, const OVDRV_DevCfg_t& record) {
+  if (ValidIndex(index, records_.size())) records_[size_t(index)] = record;
+}
+
+std::string CProfileList::NameAt(int index) const {
+  return ValidIndex(index, names_.size()) ? names_[size_t(index)] : std::string();
+}
+
+OVDRV_DevCfg_t CProfileList::RecordAt(int index) const {
+  return ValidIndex(index, records_.size()) ? records_[size_t(index)] : DefaultConfiguration(defaults_);
+}
+
+OVDRV_DevCfg_t CProfileList::FirstOrDefault() const { return RecordAt(0); }
+
+OVDRV_DevCfg_t CProfileList::DefaultConfiguration(const OVDRV_ConfigDefaults_t& defaults) {
+  OVDRV_DevCfg_t record{};
+  for (uint8_t* phone : {record.hangUpNumber, record.smsCenter, record.smsNumber1, record.smsNumber2})
+    std::memset(phone, 0xFF, OVDRV_PHONE_FIELD_SIZE);
+  if (!SetDefaults(&record, defaults)) SetDefaults(&record);
+  return record;
+}
+
+int CProfileList::Delete(int index) {
+  if (!ValidIndex(index, names_.size())) return -1;
+  const auto path = orvanta::ProfileFilePath(directory_, names_[size_t(index)]);
+  // A file that is already gone counts as deleted: the user wants it gone.
+  if (path && ::unlink(path->c_str()) != 0 && errno != ENOENT) {
+    const int error = errno;
+    orvanta::Tell(messages_, orvanta::MessageIcon::kNone,
+                  "Не удалось удалить профиль.\r\nФайл: " + path->string() + "\r\nОшибка: " + std::to_string(error));
+    return index;
+  }
+  names_.erase(names_.begin() + index);
+  records_.erase(records_.begin() + index);
+  SaveAll();
+  if (index == Count()) return index - 1;  // -1 when no profile is left
+  return index;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The named profiles: configuration records kept as files in the data
+// directory, read once at start and afterwards held in memory; every save
+// or delete writes all files again. Names are Windows-1251 text, compared
+// exactly; "---" is never a name.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/defaults.h"
+#include "config/devcfg.h"
+#include "fileio/user_message.h"
+
+class CProfileList {
+ public:
+  // Stores the directory and loads every profile in it. `defaults` makes
+  // the configuration used when there is no profile.
+  explicit CProfileList(std::filesystem::path directory, orvanta::MessageSink messages = {},
+                        OVDRV_ConfigDefaults_t defaults = {});
+
+  // Forgets all profiles and reads the directory again: every regular file
+  // "<name>.ovp" (lower case) of exactly 164 bytes whose name is a valid
+  // profile name, in file-name order.
+  void Load();
+  // Writes every profile's file, each atomically, in index order. Stops at
+  // the first failure with the message of the failure and returns false.
+  bool SaveAll();
+
+  int Count() const { return int(names_.size()); }
+  const std::filesystem::path& Directory() const { return directory_; }
+
+  // Index of the profile with exactly this name, or -1.
+  int Find(std::string_view name) const;
+  // Appends; false (nothing changes) for a name that CheckProfileName refuses.
+  bool Add(std::string_view name, const OVDRV_DevCfg_t& record);
+  // Replace, only when index is a profile index (and, for the name, a valid one).
+  bool SetName(int index, std::string_view name);
+  void SetRecord(int index, const OVDRV_DevCfg_t& record);
+  // The name, or the empty text outside 0..Count()-1.
+  std::string NameAt(int index) const;
+  // The record; the default configuration outside 0..Count()-1.
+  OVDRV_DevCfg_t RecordAt(int index) const;
+  // Profile 0, or the default configuration when there is none.
+  OVDRV_DevCfg_t FirstOrDefault() const;
+  // Deletes profile `index` and its file, then writes the remaining files
+  // again. Returns the index to show next: -1 for no profile index (or no
+  // profile left), `index` again when the file could not be deleted (with a
+  // message; nothing removed), index - 1 after deleting the last profile.
+  int Delete(int index);
+
+  // The configuration for "no profile": the defaults routine on a record
+  // whose other fields are zero and whose phone numbers are absent.
+  static OVDRV_DevCfg_t DefaultConfiguration(const OVDRV_ConfigDefaults_t& defaults = {});
+
+  static constexpr const char* kOpenFailedText = "Ну удалось открыть файл для записи профиля!";
+  static constexpr const char* kWriteFailedText = "Не удалось записать информациюю о профиле в файл!";
+
+ private:
+  std::filesystem::path directory_;
+  orvanta::MessageSink messages_;
+  OVDRV_ConfigDefaults_t defaults_;
+  std::vector<std::string> names_;
+  std::vector<OVDRV_DevCfg_t> records_;
+};

@@ -1,0 +1,85 @@
+#include "profiles/profile_name.h"
+
+
+#include "text/cp1251.h"
+
+namespace orvanta {
+namespace {
+
+// Longest file name most Linux file systems hold, in bytes.
+constexpr size_t kMaxFileNameBytes = 255;
+
+#ifdef _WIN32
+constexpr std::string_view kFileSystemRefuses = "<>:\"|?*";
+#else
+constexpr std::string_view kFileSystemRefuses = "";
+#endif
+
+}  // namespace
+
+ProfileNameProblem CheckProfileName(std::string_view name) {
+  if (name == kControllerEntry) return ProfileNameProblem::kReserved;
+  if (name.empty()) return ProfileNameProblem::kEmpty;
+  if (name == "." || name == "..") return ProfileNameProblem::kDotName;
+  for (unsigned char c : name) {
+    if (c == '/' || c == '\\') return ProfileNameProblem::kSeparator;
+    if (c < 0x20 || c == 0x7F) return ProfileNameProblem::kControl;
+    if (c == '=') return ProfileNameProblem::kEquals;
+    if (kFileSystemRefuses.find(char(c)) != std::string_view::npos) return ProfileNameProblem::kNoFileName;
+  }
+  const auto utf8 = Cp1251ToUtf8(name);
+  if (!utf8) return ProfileNameProblem::kNoFileName;
+  if (utf8->size() + kProfileExtension.size() > kMaxFileNameBytes) return ProfileNameProblem::kTooLong;
+  return ProfileNameProblem::kNone;
+}
+
+std::string ProfileNameProblemText(ProfileNameProblem problem) {
+  const std::string refused = "Введено неверное имя!";
+  switch (problem) {
+    case ProfileNameProblem::kNone:
+      return {};
+    case ProfileNameProblem::kReserved:
+      return refused;
+    case ProfileNameProblem::kEmpty:
+      return refused + "\r\nИмя профиля не может быть пустым.";
+    case ProfileNameProblem::kDotName:
+      return refused + "\r\nИмена \".\" и \"..\" заняты файловой системой.";
+    case ProfileNameProblem::kSeparator:
+      return refused + "\r\nИмя профиля не может содержать символы \"/\" и \"\\\".";
+    case ProfileNameProblem::kControl:
+      return refused + "\r\nИмя профиля не может содержать управляющие символы.";
+    case ProfileNameProblem::kEquals:
+      return refused + "\r\nИмя профиля не может содержать символ \"=\".";
+    case ProfileNameProblem::kNoFileName:
+      return refused + "\r\nИмя профиля содержит символ, недопустимый в имени файла.";
+    case ProfileNameProblem::kTooLong:
+      return refused + "\r\nИмя профиля слишком длинное.";
+  }
+  return refused;
+}
+
+std::optional<std::filesystem::path> ProfileFilePath(const std::filesystem::path& directory, std::string_view name) {
+  if (CheckProfileName(name) != ProfileNameProblem::kNone) return std::nullopt;
+  return directory / (*Cp1251ToUtf8(name) + std::string(kProfileExtension));
+}
+
+std::optional<std::string> ProfileNameOfFile(std::string_view fileName) {
+  if (fileName.size() <= kProfileExtension.size() ||
+      fileName.substr(fileName.size() - kProfileExtension.size()) != kProfileExtension)
+    return std::nullopt;
+  auto name = Utf8ToCp1251(fileName.substr(0, fileName.size() - kProfileExtension.size()));
+  if (!name || CheckProfileName(*name) != ProfileNameProblem::kNone) return std::nullopt;
+  return name;
+}
+
+std::optional<std::string> ProfileNameFromUtf8(std::string_view utf8) { return Utf8ToCp1251(utf8); }
+
+std::string ProfileNameToUtf8(std::string_view name) {
+  if (auto utf8 = Cp1251ToUtf8(name)) return *utf8;
+  std::string cleaned(name);
+  for (char& c : cleaned)
+    if (static_cast<unsigned char>(c) == 0x98) c = '?';
+  return Cp1251ToUtf8(cleaned).value_or(std::string());
+}
+
+}  // namespace orvanta

@@ -1,0 +1,21 @@
+#include "reports/export_file.h"
+
+#include "fileio/atomic_file.h"
+
+namespace orvanta {
+
+ExportResult WriteExportFile(const std::filesystem::path& path, std::string_view content,
+                             const MessageSink& messages) {
+  switch (WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size()))) {
+    case WriteOutcome::kWritten:
+      return ExportResult::kWritten;
+    case WriteOutcome::kNotCreated:
+      return ExportResult::kNotCreated;
+    case WriteOutcome::kWriteFailed:
+      break;
+  }
+  Tell(messages, MessageIcon::kError, kExportWriteErrorText);
+  return ExportResult::kWriteFailed;
+}
+
+}  // namespace orvanta

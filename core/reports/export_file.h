@@ -1,0 +1,21 @@
+#pragma once
+// Writing an export file: all or nothing, through a temporary file that is
+// renamed over the target only when complete.
+#include <filesystem>
+#include <string_view>
+
+#include "fileio/user_message.h"
+
+namespace orvanta {
+
+enum class ExportResult { kWritten, kNotCreated, kWriteFailed };
+
+inline constexpr const char* kExportWriteErrorText = "Ошибка записи файла на диск.";
+
+// A file that cannot be created ends the export silently; a write error
+// shows "Ошибка записи файла на диск." (error icon) and leaves any earlier
+// file of that name as it was.
+ExportResult WriteExportFile(const std::filesystem::path& path, std::string_view content,
+                             const MessageSink& messages = {});
+
+}  // namespace orvanta

@@ -1,0 +1,25 @@
+#pragma once
+// Calendar arithmetic on report times: shifting by the display offset (the
+// date rolls over as needed) and OLE dates for the dispatch export.
+#include <cstdint>
+#include <optional>
+
+#include "link/controller_time.h"
+
+namespace orvanta {
+
+// True for a real date (Gregorian calendar) and time of day.
+bool IsCalendarTime(const OVDRV_Time_t& time);
+
+// Days from 1970-01-01 to the date (negative before it).
+int64_t DaysFromCivil(int year, int month, int day);
+
+// The time moved by `minutes`; empty for a time that is no calendar time or
+// whose result leaves the years 1..9999.
+std::optional<OVDRV_Time_t> ShiftTime(const OVDRV_Time_t& time, int64_t minutes);
+
+// Days since 1899-12-30 00:00 plus the fraction of the day; 0 for a time
+// that is no calendar time.
+double OleDate(const OVDRV_Time_t& time);
+
+}  // namespace orvanta
