@@ -1,0 +1,202 @@
+#include "profiles/profile_list.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "config/text_fields.h"
+#include "profiles/profile_file.h"
+#include "profiles/temp_dir.h"
+
+namespace {
+
+OVDRV_DevCfg_t RecordWithPort(uint16_t port) {
+  OVDRV_DevCfg_t record = CProfileList::DefaultConfiguration();
+  record.serverPort = port;
+  return record;
+}
+
+std::string Bytes(const OVDRV_DevCfg_t& record) {
+  return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+class ProfileListTest : public testing::Test {
+ protected:
+  void WriteProfile(const std::string& fileName, const OVDRV_DevCfg_t& record) {
+    testutil::WriteAll(dir / fileName, Bytes(record));
+  }
+  CProfileList Open() {
+    return CProfileList(dir.path(), [this](orvanta::MessageIcon icon, const std::string& text) {
+      messages.emplace_back(icon, text);
+    });
+  }
+
+  testutil::TempDir dir;
+  std::vector<std::pair<orvanta::MessageIcon, std::string>> messages;
+};
+
+TEST_F(ProfileListTest, LoadsOnlyExactProfileFilesInNameOrder) {
+  WriteProfile("b.ovp", RecordWithPort(2));
+  WriteProfile("a.ovp", RecordWithPort(1));
+  WriteProfile("Caps.OVP", RecordWithPort(3));
+  WriteProfile("---.ovp", RecordWithPort(4));
+  testutil::WriteAll(dir / "long.ovp", Bytes(RecordWithPort(5)) + "x");
+  testutil::WriteAll(dir / "short.ovp", Bytes(RecordWithPort(6)).substr(1));
+  std::filesystem::create_directory(dir / "folder.ovp");
+  WriteProfile("Грузовик.ovp", RecordWithPort(7));
+
+  const CProfileList list = Open();
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.NameAt(0), "a");
+  EXPECT_EQ(list.NameAt(1), "b");
+  EXPECT_EQ(list.NameAt(2), "\xc3\xf0\xf3\xe7\xee\xe2\xe8\xea");
+  EXPECT_EQ(list.RecordAt(0).serverPort, 1);
+  EXPECT_EQ(list.RecordAt(2).serverPort, 7);
+  EXPECT_EQ(list.NameAt(3), "");
+  EXPECT_EQ(list.NameAt(-1), "");
+}
+
+TEST_F(ProfileListTest, FileIsTheRecordByteForByte) {
+  OVDRV_DevCfg_t record = RecordWithPort(0x1234);
+  record.serverIp = 0xC0A80001;
+  CProfileList list = Open();
+  ASSERT_TRUE(list.Add("x", record));
+  ASSERT_TRUE(list.SaveAll());
+  const std::string bytes = testutil::ReadAll(dir / "x.ovp");
+  ASSERT_EQ(bytes.size(), 164u);
+  EXPECT_EQ(bytes, Bytes(record));
+  EXPECT_EQ(bytes.substr(0, 6), std::string("\x01\x00\xa8\xc0\x34\x12", 6)) << "little-endian numbers";
+}
+
+TEST_F(ProfileListTest, SavingUnderAnExistingNameKeepsItsPlace) {
+  WriteProfile("a.ovp", RecordWithPort(1));
+  WriteProfile("b.ovp", RecordWithPort(2));
+  CProfileList list = Open();
+  // The save flow: Find; SetName and SetRecord when found, else Add; SaveAll.
+  const int found = list.Find("a");
+  ASSERT_EQ(found, 0);
+  list.SetRecord(found, RecordWithPort(10));
+  ASSERT_TRUE(list.Add("c", RecordWithPort(3)));
+  ASSERT_TRUE(list.SaveAll());
+  const CProfileList reread = Open();
+  ASSERT_EQ(reread.Count(), 3);
+  EXPECT_EQ(reread.RecordAt(0).serverPort, 10);
+  EXPECT_EQ(reread.NameAt(2), "c");
+  EXPECT_EQ(list.Find("A"), -1) << "names compare exactly";
+}
+
+TEST_F(ProfileListTest, RefusedNamesChangeNothing) {
+  CProfileList list = Open();
+  EXPECT_FALSE(list.Add("../escape", RecordWithPort(1)));
+  EXPECT_FALSE(list.Add("---", RecordWithPort(1)));
+  ASSERT_TRUE(list.Add("ok", RecordWithPort(1)));
+  EXPECT_FALSE(list.SetName(0, "a/b"));
+  EXPECT_FALSE(list.SetName(1, "fine"));
+  EXPECT_EQ(list.NameAt(0), "ok");
+  EXPECT_TRUE(list.SaveAll());
+  EXPECT_EQ(testutil::CountEntries(dir.path()), 1u);
+  EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "escape.ovp"));
+}
+
+struct DeleteCase {
+  const char* label;
+  int profiles;
+  int deleted;
+  int next;
+};
+
+class ProfileDelete : public ProfileListTest, public testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(ProfileDelete, ReturnsTheIndexToShowNext) {
+  for (int i = 0; i < GetParam().profiles; ++i) WriteProfile("p" + std::to_string(i) + ".ovp", RecordWithPort(uint16_t(i)));
+  CProfileList list = Open();
+  EXPECT_EQ(list.Delete(GetParam().deleted), GetParam().next);
+  const bool removed = GetParam().deleted >= 0 && GetParam().deleted < GetParam().profiles;
+  EXPECT_EQ(list.Count(), GetParam().profiles - (removed ? 1 : 0));
+  EXPECT_EQ(int(testutil::CountEntries(dir.path())), list.Count());
+  EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileDelete,
+                         testing::Values(DeleteCase{"Middle", 3, 1, 1}, DeleteCase{"Last", 3, 2, 1},
+                                         DeleteCase{"Only", 1, 0, -1}, DeleteCase{"OutOfRange", 2, 2, -1},
+                                         DeleteCase{"Negative", 2, -1, -1}, DeleteCase{"Empty", 0, 0, -1}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ProfileListTest, DeletingTheOnlyProfileLeavesTheDefaults) {
+  WriteProfile("only.ovp", RecordWithPort(99));
+  CProfileList list = Open();
+  EXPECT_EQ(list.FirstOrDefault().serverPort, 99);
+  EXPECT_EQ(list.Delete(0), -1);
+  const OVDRV_DevCfg_t defaults = list.FirstOrDefault();
+  EXPECT_EQ(Bytes(defaults), Bytes(CProfileList::DefaultConfiguration()));
+  EXPECT_EQ(FormatServerIp(defaults), "127.0.0.1");
+  EXPECT_EQ(FormatPhone(defaults, OVDRV_PhoneField::SmsCenter), "") << "phone numbers start absent";
+}
+
+TEST_F(ProfileListTest, FailedDeletionKeepsTheProfileAndSaysWhy) {
+  WriteProfile("a.ovp", RecordWithPort(1));
+  CProfileList list = Open();
+  // Replace the file by a non-empty directory of the same name: unlink fails.
+  std::filesystem::remove(dir / "a.ovp");
+  std::filesystem::create_directories(dir / "a.ovp" / "inner");
+  EXPECT_EQ(list.Delete(0), 0);
+  EXPECT_EQ(list.Count(), 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].first, orvanta::MessageIcon::kNone);
+  EXPECT_EQ(messages[0].second, "Не удалось удалить профиль.\r\nФайл: " + (dir / "a.ovp").string() +
+                                    "\r\nОшибка: " + std::to_string(EISDIR));
+}
+
+TEST_F(ProfileListTest, AFileAlreadyGoneCountsAsDeleted) {
+  WriteProfile("a.ovp", RecordWithPort(1));
+  WriteProfile("b.ovp", RecordWithPort(2));
+  CProfileList list = Open();
+  std::filesystem::remove(dir / "a.ovp");
+  EXPECT_EQ(list.Delete(0), 0);
+  EXPECT_EQ(list.NameAt(0), "b");
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ProfileListTest, FullDiskNeverLosesTheSavedProfile) {
+  WriteProfile("a.ovp", RecordWithPort(1));
+  CProfileList list = Open();
+  list.SetRecord(0, RecordWithPort(2));
+  {
+    testutil::FileSizeLimit limit(100);  // less than one profile
+    EXPECT_FALSE(list.SaveAll());
+  }
+  EXPECT_EQ(testutil::ReadAll(dir / "a.ovp"), Bytes(RecordWithPort(1))) << "the previous file is intact";
+  EXPECT_EQ(testutil::CountEntries(dir.path()), 1u) << "no cut-off temporary file stays";
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].first, orvanta::MessageIcon::kError);
+  EXPECT_EQ(messages[0].second, "Не удалось записать информациюю о профиле в файл!");
+  EXPECT_EQ(list.RecordAt(0).serverPort, 2) << "the list in memory keeps the new state";
+}
+
+TEST_F(ProfileListTest, UnwritableDirectoryStopsAtTheFirstProfile) {
+  CProfileList list(dir / "gone", [this](orvanta::MessageIcon icon, const std::string& text) {
+    messages.emplace_back(icon, text);
+  });
+  ASSERT_TRUE(list.Add("a", RecordWithPort(1)));
+  ASSERT_TRUE(list.Add("b", RecordWithPort(2)));
+  EXPECT_FALSE(list.SaveAll());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].second, "Ну удалось открыть файл для записи профиля!");
+}
+
+TEST(ProfileFile, RefusesAnythingButARegularFileOf164Bytes) {
+  testutil::TempDir dir;
+  OVDRV_DevCfg_t record{};
+  EXPECT_FALSE(orvanta::ReadProfileFile(dir / "missing.ovp", &record));
+  EXPECT_FALSE(orvanta::ReadProfileFile(dir.path(), &record));
+  ::mkfifo((dir / "fifo.ovp").c_str(), 0600);
+  EXPECT_FALSE(orvanta::ReadProfileFile(dir / "fifo.ovp", &record)) << "must not block on a pipe";
+  testutil::WriteAll(dir / "ok.ovp", std::string(164, '\x5a'));
+  ASSERT_TRUE(orvanta::ReadProfileFile(dir / "ok.ovp", &record));
+  EXPECT_EQ(record.serverPort, 0x5a5a);
+}
+}  // namespace

@@ -1,0 +1,76 @@
+#include "reports/report_text.h"
+
+#include <gtest/gtest.h>
+
+#include "reports/report_calendar.h"
+#include "text/cp1251.h"
+
+namespace {
+using namespace orvanta;
+
+TEST(EventNames, CoverTheTableAndNothingElse) {
+  EXPECT_EQ(EventName(0), "POWER_UP");
+  EXPECT_EQ(EventName(26), "CALL_OUT_END");
+  EXPECT_EQ(EventName(28), "RES1");
+  EXPECT_EQ(EventName(29), "RES2");
+  EXPECT_EQ(EventName(31), "REQ");
+  for (int32_t code : {30, 32, -1, 1000}) EXPECT_EQ(EventName(code), "") << code;
+}
+
+struct TimeCase {
+  OVDRV_Time_t stored;
+  bool valid;
+  int offset;
+  const char* text;
+};
+
+class ReportTime : public testing::TestWithParam<TimeCase> {};
+
+TEST_P(ReportTime, SubtractsTheOffsetAndRollsTheDate) {
+  EXPECT_EQ(FormatReportTime(GetParam().stored, GetParam().valid, GetParam().offset), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportTime,
+    testing::Values(TimeCase{{2025, 12, 31, 23, 30, 0}, true, -60, "(+) 01.01.2026 00:30:00"},
+                    TimeCase{{2025, 12, 31, 23, 30, 5}, false, 0, "(-) 31.12.2025 23:30:05"},
+                    TimeCase{{2024, 3, 1, 1, 0, 0}, true, 180, "(+) 29.02.2024 22:00:00"},
+                    TimeCase{{2023, 3, 1, 1, 0, 0}, true, 180, "(+) 28.02.2023 22:00:00"},
+                    TimeCase{{2026, 1, 1, 0, 0, 0}, true, -1440 * 365, "(+) 01.01.2027 00:00:00"},
+                    // No calendar date: shown as stored, the offset cannot apply.
+                    TimeCase{{2001, 0, 0, 0, 0, 0}, true, -60, "(+) 00.00.2001 00:00:00"}));
+
+TEST(StatusTexts, FollowTheirBits) {
+  EXPECT_EQ(FixText(0), "2D (-)");
+  EXPECT_EQ(FixText(OVDRV_STATUS_FIX_3D), "3D (-)");
+  EXPECT_EQ(FixText(OVDRV_STATUS_FIX_VALID), "2D (+)");
+  EXPECT_EQ(FixText(OVDRV_STATUS_FIX_VALID | OVDRV_STATUS_FIX_3D), "3D (+)");
+  EXPECT_EQ(FormatCoordinate(55.75, OVDRV_STATUS_FIX_VALID | OVDRV_STATUS_FIX_3D), "3D (+) 55.750000");
+  EXPECT_EQ(FormatCoordinate(-0.5, 0), "2D (-) -0.500000");
+  EXPECT_EQ(InputsText(OVDRV_STATUS_IN1), "10000");
+  EXPECT_EQ(OutputsText(1u << 7), "00100");
+  EXPECT_EQ(AntennaText(OVDRV_STATUS_GPS_ANT_SHORT | OVDRV_STATUS_GPS_ANT_OPEN), "КЗ");
+  EXPECT_EQ(AntennaText(OVDRV_STATUS_GPS_ANT_OPEN), "0");
+  EXPECT_EQ(AntennaText(0), "1");
+  EXPECT_EQ(IgnitionText(OVDRV_STATUS_IGNITION_BREAK | OVDRV_STATUS_IGNITION), "Разрыв");
+  EXPECT_EQ(IgnitionText(OVDRV_STATUS_IGNITION), "1");
+  EXPECT_EQ(IgnitionText(0), "0");
+  EXPECT_EQ(BatteryText(0), "10%");
+  EXPECT_EQ(BatteryText(3u << OVDRV_STATUS_BATTERY_SHIFT), "100%");
+}
+
+TEST(StatusTexts, Windows1251FormsMatchTheUtf8Ones) {
+  for (uint32_t status : {0u, OVDRV_STATUS_GPS_ANT_SHORT, OVDRV_STATUS_GPS_ANT_OPEN, OVDRV_STATUS_IGNITION,
+                          OVDRV_STATUS_IGNITION_BREAK}) {
+    EXPECT_EQ(Utf8ToCp1251(AntennaText(status)), std::string(AntennaText(status, TextEncoding::kCp1251)));
+    EXPECT_EQ(Utf8ToCp1251(IgnitionText(status)), std::string(IgnitionText(status, TextEncoding::kCp1251)));
+  }
+}
+
+TEST(ReportCalendar, OleDatesCountDaysFrom1899) {
+  EXPECT_DOUBLE_EQ(OleDate({1899, 12, 30, 0, 0, 0}), 0.0);
+  EXPECT_DOUBLE_EQ(OleDate({1900, 1, 1, 12, 0, 0}), 2.5);
+  EXPECT_DOUBLE_EQ(OleDate({2025, 12, 31, 6, 0, 0}), 46022.25);
+  EXPECT_DOUBLE_EQ(OleDate({2025, 2, 29, 0, 0, 0}), 0.0) << "no calendar date";
+}
+}  // namespace
