@@ -41,7 +41,7 @@ TEST(TextExport, LineFollowsTheFixedFormat) {
                 "10000", 10, 20, 30, 1234, "00100", 0, Cp("КЗ").c_str(), 1, Cp("Разрыв").c_str(), 1, "100%", 1);
   EXPECT_EQ(FormatTextExportLine(r, -60), expected);
   EXPECT_NE(FormatTextExportLine(r, -60).find("| CALL_OUT_START |"), std::string::npos);
-  EXPECT_NE(std::string(expected).find("|  \xCA\xC7     |"), std::string::npos) << "%3s pads by bytes of Windows-1251";
+  EXPECT_NE(std::string(expected).find("|      \xCA\xC7     |"), std::string::npos) << "%3s pads by bytes of Windows-1251";
 }
 
 TEST(TextExport, WholeFileSkipsEvent30) {

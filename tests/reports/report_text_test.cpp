@@ -60,7 +60,7 @@ TEST(StatusTexts, FollowTheirBits) {
 }
 
 TEST(StatusTexts, Windows1251FormsMatchTheUtf8Ones) {
-  for (uint32_t status : {0u, OVDRV_STATUS_GPS_ANT_SHORT, OVDRV_STATUS_GPS_ANT_OPEN, OVDRV_STATUS_IGNITION,
+  for (uint32_t status : std::initializer_list<uint32_t>{0u, OVDRV_STATUS_GPS_ANT_SHORT, OVDRV_STATUS_GPS_ANT_OPEN, OVDRV_STATUS_IGNITION,
                           OVDRV_STATUS_IGNITION_BREAK}) {
     EXPECT_EQ(Utf8ToCp1251(AntennaText(status)), std::string(AntennaText(status, TextEncoding::kCp1251)));
     EXPECT_EQ(Utf8ToCp1251(IgnitionText(status)), std::string(IgnitionText(status, TextEncoding::kCp1251)));

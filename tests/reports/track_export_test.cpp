@@ -11,12 +11,13 @@
 
 #include "profiles/temp_dir.h"
 #include "reports/report_fixtures.h"
+#include "reports/report_text.h"
 
 namespace {
 using namespace orvanta;
 using testutil::MovingReport;
 
-std::string Run(const std::string& command) {
+std::string RunCommand(const std::string& command) {
   std::string output;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -29,7 +30,7 @@ std::string Run(const std::string& command) {
 // gpsbabel's unicsv output as one map (column title -> value) per point.
 std::vector<std::map<std::string, std::string>> ReadBack(const std::string& format, const std::filesystem::path& file) {
   const std::string output =
-      Run("TZ=UTC gpsbabel -t -i " + format + " -f '" + file.string() + "' -o unicsv -F - 2>&1");
+      RunCommand("TZ=UTC gpsbabel -t -i " + format + " -f '" + file.string() + "' -o unicsv -F - 2>&1");
   std::istringstream lines(output);
   std::vector<std::string> titles;
   std::vector<std::map<std::string, std::string>> points;
@@ -112,7 +113,7 @@ TEST_F(TrackExportTest, GpxReadsBackWithTimesElevationsCourseAndSpeed) {
   ExpectSamePoints(ReadBack("gpx", path), reports);
 
   // Course and speed live in extensions, which the consumer carries through.
-  const std::string again = Run("TZ=UTC gpsbabel -t -i gpx -f '" + path.string() + "' -o gpx,gpxver=1.1 -F -");
+  const std::string again = RunCommand("TZ=UTC gpsbabel -t -i gpx -f '" + path.string() + "' -o gpx,gpxver=1.1 -F -");
   std::vector<double> speeds, courses;
   for (size_t at = 0; (at = again.find("<ov:speed>", at)) != std::string::npos; ++at)
     speeds.push_back(std::stod(again.substr(at + 10)));

@@ -1,0 +1,67 @@
+#include <iostream>
+
+#include "calibration/trace_list.h"
+#include "command_error.h"
+#include "offline_commands.h"
+#include "paths/data_directory.h"
+#include <nlohmann/json.hpp>
+
+namespace orvanta::cli {
+namespace {
+
+void PrintText(const std::vector<CTraceData>& tables, bool all) {
+  for (const CTraceData& table : tables) {
+    std::cout << "Table " << table.deviceId << " sensor " << table.sensor + 1 << " (ДУЖ №" << table.sensor + 1
+              << "): " << table.PointCount() << " points\n";
+    for (int reading = 0; reading < kTraceReadings; ++reading) {
+      if (!all && !table.defined[size_t(reading)]) continue;
+      std::cout << "  " << reading << " = " << FormatLitres(table.values[size_t(reading)]) << " l"
+                << (all && table.defined[size_t(reading)] ? " *" : "") << "\n";
+    }
+  }
+}
+
+void PrintJson(const std::vector<CTraceData>& tables, bool all) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::array();
+  for (const CTraceData& table : tables) {
+    nlohmann::ordered_json points = nlohmann::ordered_json::array();
+    for (int reading = 0; reading < kTraceReadings; ++reading)
+      if (table.defined[size_t(reading)]) points.push_back({{"reading", reading}, {"litres", table.values[size_t(reading)]}});
+    nlohmann::ordered_json entry = {{"deviceId", table.deviceId}, {"sensor", table.sensor}, {"points", points}};
+    if (all) entry["values"] = table.values;
+    json.push_back(entry);
+  }
+  std::cout << json.dump(2) << "\n";
+}
+
+}  // namespace
+
+void AddCalibrationCommand(CLI::App& app) {
+  struct Options {
+    std::string file;
+    bool json = false;
+    bool all = false;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand("calibration", "Show the fuel-tank calibration tables and their points.");
+  command->add_option("--file", options->file, "Calibration file (default: Calibrate.ini in the data directory)");
+  command->add_flag("--json", options->json, "Print JSON");
+  command->add_flag("--all", options->all, "Show all 256 values of each table, points marked with *");
+  command->callback([options] {
+    const std::filesystem::path file =
+        options->file.empty() ? DataDirectory() / kCalibrationFileName : std::filesystem::path(options->file);
+    CTraceList list(file);
+    const CTraceLoadResult result = list.LoadFile();
+    if (!result.opened) throw CommandError(file.string() + ": cannot be opened");
+    if (result.readError) throw CommandError(file.string() + ": read error");
+    if (result.status.stoppedAtLine)
+      throw CommandError(file.string() + ": line " + std::to_string(result.status.stoppedAtLine) +
+                         " is neither a table header nor a \"reading=litres\" line");
+    if (result.status.tooManyTables)
+      throw CommandError(file.string() + ": more than " + std::to_string(kMaxCalibrationTables) + " tables");
+    if (options->json) PrintJson(list.Tables(), options->all);
+    else PrintText(list.Tables(), options->all);
+  });
+}
+
+}  // namespace orvanta::cli

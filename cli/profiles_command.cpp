@@ -1,0 +1,26 @@
+#include <iostream>
+#include <system_error>
+
+#include "command_error.h"
+#include "offline_commands.h"
+#include "paths/data_directory.h"
+#include "profiles/profile_list.h"
+#include "profiles/profile_name.h"
+
+namespace orvanta::cli {
+
+void AddProfilesCommand(CLI::App& app) {
+  auto directory = std::make_shared<std::string>();
+  CLI::App* command = app.add_subcommand("profiles", "List the profiles the program would offer.");
+  command->add_option("--dir", *directory, "Directory of the profiles (default: the data directory)");
+  command->callback([directory] {
+    const std::filesystem::path dir = directory->empty() ? DataDirectory() : std::filesystem::path(*directory);
+    std::error_code error;
+    std::filesystem::directory_iterator probe(dir, error);
+    if (error) throw CommandError(dir.string() + ": " + error.message());
+    const CProfileList list(dir);
+    for (int i = 0; i < list.Count(); ++i) std::cout << ProfileNameToUtf8(list.NameAt(i)) << "\n";
+  });
+}
+
+}  // namespace orvanta::cli

@@ -1,0 +1,30 @@
+#include <iostream>
+
+#include "command_error.h"
+#include "config_json.h"
+#include "offline_commands.h"
+#include "profiles/profile_file.h"
+
+namespace orvanta::cli {
+
+void AddShowConfigCommand(CLI::App& app) {
+  struct Options {
+    std::string file;
+    bool json = false;
+    bool showSecrets = false;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand("show-config", "Show every field of a profile file (.ovp).");
+  command->add_option("file", options->file, "Profile file")->required();
+  command->add_flag("--json", options->json, "Print JSON");
+  command->add_flag("--show-secrets", options->showSecrets, "Show the SIM PIN and the internet password");
+  command->callback([options] {
+    OVDRV_DevCfg_t record;
+    if (!ReadProfileFile(options->file, &record))
+      throw CommandError(options->file + ": not a readable profile file of exactly 164 bytes");
+    const auto json = ConfigToJson(record, options->showSecrets);
+    std::cout << (options->json ? json.dump(2) + "\n" : JsonToLines(json));
+  });
+}
+
+}  // namespace orvanta::cli
