@@ -16,13 +16,24 @@ uint32_t WidthMask(unsigned widthBytes) {
   return widthBytes >= 4 ? 0xFFFFFFFFu : (uint32_t(1) << (8 * widthBytes)) - 1;
 }
 
-// Assembles count values of `bytes` bytes from byte planes (most significant
+// Assembles count values of Bytes bytes from byte planes (most significant
 // plane first).
-void FromPlanes(const uint8_t* planes, unsigned count, unsigned bytes, uint32_t* out) {
+template <unsigned Bytes>
+void FromPlanesOf(const uint8_t* planes, unsigned count, uint32_t* out) {
   for (unsigned j = 0; j < count; ++j) {
     uint32_t v = 0;
-    for (unsigned b = 0; b < bytes; ++b) v = (v << 8) | planes[b * count + j];
+    for (unsigned b = 0; b < Bytes; ++b) v = (v << 8) | planes[b * count + j];
     out[j] = v;
+  }
+}
+
+void FromPlanes(const uint8_t* planes, unsigned count, unsigned bytes, uint32_t* out) {
+  switch (bytes) {
+    case 0: std::fill_n(out, count, 0u); return;
+    case 1: FromPlanesOf<1>(planes, count, out); return;
+    case 2: FromPlanesOf<2>(planes, count, out); return;
+    case 3: FromPlanesOf<3>(planes, count, out); return;
+    default: FromPlanesOf<4>(planes, count, out); return;
   }
 }
 
@@ -33,29 +44,60 @@ bool ReadRunPlanes(ByteSource& in, unsigned count, unsigned bytes, uint32_t* out
   return true;
 }
 
-// Deltas whose low parts are whole bytes and whose high parts of hiBits bits
-// are packed (8 / hiBits) to a byte after each group of low parts; the last,
+template <unsigned LowBytes>
+uint32_t LowPart(const uint8_t* p) {
+  uint32_t v = 0;
+  for (unsigned b = 0; b < LowBytes; ++b) v = (v << 8) | p[b];
+  return v;
+}
+
+// Deltas whose low parts are whole bytes and whose high parts of HiBits bits
+// are packed (8 / HiBits) to a byte after each group of low parts; the last,
 // shorter group has its high parts right-aligned.
-bool ReadPackedHighs(ByteSource& in, unsigned k, unsigned lowBytes, unsigned hiBits, uint32_t* raw) {
-  const unsigned perByte = 8 / hiBits;
-  const uint32_t hiMask = (1u << hiBits) - 1;
+template <unsigned LowBytes, unsigned HiBits>
+bool ReadPackedHighsOf(ByteSource& in, unsigned k, uint32_t* raw) {
+  constexpr unsigned perByte = 8 / HiBits;
+  constexpr uint32_t hiMask = (1u << HiBits) - 1;
   const size_t groups = (size_t(k) + perByte - 1) / perByte;
-  const uint8_t* p = in.Take(size_t(k) * lowBytes + groups);
+  const uint8_t* p = in.Take(size_t(k) * LowBytes + groups);
   if (p == nullptr) return false;
   for (unsigned start = 0; start < k; start += perByte) {
     const unsigned r = std::min(perByte, k - start);
-    for (unsigned j = 0; j < r; ++j) {
-      uint32_t low = 0;
-      for (unsigned b = 0; b < lowBytes; ++b) low = (low << 8) | *p++;
-      raw[start + j] = low;
+    const uint8_t highs = p[r * LowBytes];
+    for (unsigned j = 0; j < r; ++j, p += LowBytes) {
+      const uint32_t high = (highs >> (HiBits * (r - 1 - j))) & hiMask;
+      raw[start + j] = LowPart<LowBytes>(p) | high << (8 * LowBytes);
     }
-    const uint8_t highs = *p++;
-    for (unsigned j = 0; j < r; ++j) {
-      const uint32_t high = (highs >> (hiBits * (r - 1 - j))) & hiMask;
-      raw[start + j] |= high << (8 * lowBytes);
-    }
+    ++p;  // the byte of high parts
   }
   return true;
+}
+
+template <unsigned HiBits>
+bool ReadPackedHighs(ByteSource& in, unsigned k, unsigned lowBytes, uint32_t* raw) {
+  switch (lowBytes) {
+    case 0: return ReadPackedHighsOf<0, HiBits>(in, k, raw);
+    case 1: return ReadPackedHighsOf<1, HiBits>(in, k, raw);
+    case 2: return ReadPackedHighsOf<2, HiBits>(in, k, raw);
+    default: return ReadPackedHighsOf<3, HiBits>(in, k, raw);
+  }
+}
+
+template <unsigned LowBytes>
+bool ReadWholeDeltasOf(ByteSource& in, unsigned k, uint32_t* raw) {
+  const uint8_t* p = in.Take(size_t(k) * LowBytes);
+  if (p == nullptr) return false;
+  for (unsigned j = 0; j < k; ++j, p += LowBytes) raw[j] = LowPart<LowBytes>(p);
+  return true;
+}
+
+bool ReadWholeDeltas(ByteSource& in, unsigned k, unsigned lowBytes, uint32_t* raw) {
+  switch (lowBytes) {
+    case 0: return ReadWholeDeltasOf<0>(in, k, raw);
+    case 1: return ReadWholeDeltasOf<1>(in, k, raw);
+    case 2: return ReadWholeDeltasOf<2>(in, k, raw);
+    default: return ReadWholeDeltasOf<3>(in, k, raw);
+  }
 }
 
 // k values of 5 bits, most significant bit first; leftover bits are ignored.
@@ -75,22 +117,14 @@ bool ReadFiveBit(ByteSource& in, unsigned k, uint32_t* raw) {
 // Reads the k raw deltas of a delta layout.
 bool ReadRawDeltas(ByteSource& in, const ModeLayout& m, unsigned k, uint32_t* raw) {
   switch (m.layout) {
-    case Layout::Deltas: {
-      const uint8_t* p = in.Take(size_t(k) * m.lowBytes);
-      if (p == nullptr) return false;
-      for (unsigned j = 0; j < k; ++j) {
-        uint32_t v = 0;
-        for (unsigned b = 0; b < m.lowBytes; ++b) v = (v << 8) | *p++;
-        raw[j] = v;
-      }
-      return true;
-    }
+    case Layout::Deltas:
+      return ReadWholeDeltas(in, k, m.lowBytes, raw);
     case Layout::DeltaRuns:
       return ReadRunPlanes(in, k, m.lowBytes, raw);
     case Layout::Groups:
-      return ReadPackedHighs(in, k, m.lowBytes, 2, raw);
+      return ReadPackedHighs<2>(in, k, m.lowBytes, raw);
     case Layout::Pairs:
-      return ReadPackedHighs(in, k, m.lowBytes, 4, raw);
+      return ReadPackedHighs<4>(in, k, m.lowBytes, raw);
     case Layout::FiveBit:
       return ReadFiveBit(in, k, raw);
     default:
@@ -169,7 +203,7 @@ bool DecodeModeFirst(ByteSource& in, Coder coder, unsigned n, uint32_t* values) 
   if (m.layout != Layout::Nibbles) return ReadFollowing(in, m, n, 1, values);
   // Upper nibbles two to a byte, every value keeping V0's low nibble.
   uint32_t highs[kMaxDeltas];
-  if (!ReadPackedHighs(in, n - 1, 0, 4, highs)) return false;
+  if (!ReadPackedHighs<4>(in, n - 1, 0, highs)) return false;
   for (unsigned j = 1; j < n; ++j) values[j] = (highs[j - 1] << 4) | (v0 & 0x0Fu);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "link/codec/report_codec.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "link/codec/byte_source.h"
 #include "link/codec/column_decoder.h"
@@ -78,6 +79,29 @@ bool DecodeSubBlock(ByteSource& in, unsigned n, uint16_t modes, uint8_t absent, 
   return true;
 }
 
+// Controller seconds to a date and time. Reports mostly follow each other
+// within a day, so the date of the last day converted is kept.
+class TimeConverter {
+ public:
+  OVDRV_Time_t operator()(uint32_t seconds) {
+    const uint32_t day = seconds / 86400;
+    if (day != day_) {
+      OVDRV_SecondsToTime(day * 86400, &date_);
+      day_ = day;
+    }
+    const uint32_t s = seconds % 86400;
+    OVDRV_Time_t t = date_;
+    t.hour = uint8_t(s / 3600);
+    t.minute = uint8_t(s / 60 % 60);
+    t.second = uint8_t(s % 60);
+    return t;
+  }
+
+ private:
+  uint32_t day_ = UINT32_MAX;  // no day: 2^32 seconds are fewer than 2^32 - 1 days
+  OVDRV_Time_t date_{};
+};
+
 size_t Refuse(OVDRV_ReportStore_t* store) {
   store->pointCount = 0;
   store->blockCheckFailed = 0;
@@ -98,6 +122,7 @@ size_t OVDRV_DecodeBlock(const uint8_t* block, size_t available, OVDRV_ReportSto
 
   ByteSource in(block + kBlockHeaderSize, block + available);
   SubBlockColumns columns;
+  TimeConverter toTime;
   for (;;) {
     const uint8_t* header = in.Take(kSubBlockHeaderSize);
     if (header == nullptr) return Refuse(store);
@@ -113,7 +138,11 @@ size_t OVDRV_DecodeBlock(const uint8_t* block, size_t available, OVDRV_ReportSto
       // read only to find the end of the block.
       const unsigned room = unsigned(OVDRV_MAX_POINTS - store->pointCount);
       const unsigned kept = std::min(n, room);
-      for (unsigned i = 0; i < kept; ++i) store->points[store->pointCount + i] = RecordAt(columns, i).ToPoint();
+      for (unsigned i = 0; i < kept; ++i) {
+        OVDRV_Point_t& point = store->points[store->pointCount + i];
+        point = RecordAt(columns, i).ToPointWithoutTime();
+        point.time = toTime(columns.values[OVDRV_COLUMN_TIME][i]);
+      }
       store->pointCount = uint16_t(store->pointCount + kept);
     }
     if ((header[0] & 0x80) == 0) break;

@@ -4,26 +4,32 @@
 #include "link/wire_fields.h"
 
 namespace {
-uint32_t Bit(uint8_t byte, int bit, int to) { return uint32_t((byte >> bit) & 1) << to; }
+constexpr uint32_t Bit(unsigned byte, int bit, int to) { return uint32_t((byte >> bit) & 1) << to; }
+
+// The status bits that each of the bytes A, B, C and D contributes.
+constexpr uint32_t StatusFromA(unsigned a) { return Bit(a, 7, 10) | Bit(a, 0, 19) | Bit(a, 1, 20); }
+constexpr uint32_t StatusFromB(unsigned b) {
+  return Bit(b, 4, 11) | Bit(b, 7, 18) | uint32_t((b >> 5) & 3) << 21 | uint32_t(b & 0x0F) << 24;
+}
+constexpr uint32_t StatusFromC(unsigned c) { return uint32_t(c & 0x1F) << 5 | Bit(c, 7, 12) | Bit(c, 6, 13) | Bit(c, 5, 14); }
+constexpr uint32_t StatusFromD(unsigned d) { return uint32_t(d & 0x1F) | Bit(d, 7, 15) | Bit(d, 6, 16) | Bit(d, 5, 17); }
+
+// One table per byte, so that a record's status takes four look-ups.
+struct StatusTables {
+  uint32_t a[256], b[256], c[256], d[256];
+  constexpr StatusTables() : a{}, b{}, c{}, d{} {
+    for (unsigned v = 0; v < 256; ++v) {
+      a[v] = StatusFromA(v);
+      b[v] = StatusFromB(v);
+      c[v] = StatusFromC(v);
+      d[v] = StatusFromD(v);
+    }
+  }
+};
 
 uint32_t StatusBits(const OVDRV_WireRecord_t& r) {
-  uint32_t s = 0;
-  s |= uint32_t(r.d & 0x1F);  // in1..in5
-  s |= uint32_t(r.c & 0x1F) << 5;  // out1..out5
-  s |= Bit(r.a, 7, 10);  // moving
-  s |= Bit(r.b, 4, 11);  // timeValid
-  s |= Bit(r.c, 7, 12);  // simFault
-  s |= Bit(r.c, 6, 13);  // gpsAntShort
-  s |= Bit(r.c, 5, 14);  // gpsAntOpen
-  s |= Bit(r.d, 7, 15);  // gsmRegistered
-  s |= Bit(r.d, 6, 16);  // extPower
-  s |= Bit(r.d, 5, 17);  // ignition
-  s |= Bit(r.b, 7, 18);  // ignitionBreak
-  s |= Bit(r.a, 0, 19);  // fix3D
-  s |= Bit(r.a, 1, 20);  // fixValid
-  s |= uint32_t((r.b >> 5) & 3) << 21;  // batteryLevel
-  s |= uint32_t(r.b & 0x0F) << 24;  // aux
-  return s;
+  static constexpr StatusTables tables;
+  return tables.a[r.a] | tables.b[r.b] | tables.c[r.c] | tables.d[r.d];
 }
 }  // namespace
 
@@ -63,11 +69,10 @@ void OVDRV_WireRecord_t::Serialize(uint8_t* p) const {
   p[25] = d;
 }
 
-OVDRV_Point_t OVDRV_WireRecord_t::ToPoint() const {
+OVDRV_Point_t OVDRV_WireRecord_t::ToPointWithoutTime() const {
   OVDRV_Point_t point{};
   point.event = int32_t((a >> 2) & 0x1F);
   point.status = StatusBits(*this);
-  OVDRV_SecondsToTime(time, &point.time);
   point.latitude = OVDRV_CoordinateToDegrees(lat);
   point.longitude = OVDRV_CoordinateToDegrees(lon);
   point.course = uint16_t(courseHalf * 2);
@@ -77,5 +82,11 @@ OVDRV_Point_t OVDRV_WireRecord_t::ToPoint() const {
   point.an1 = an1;
   point.an2 = an2;
   point.an3 = an3;
+  return point;
+}
+
+OVDRV_Point_t OVDRV_WireRecord_t::ToPoint() const {
+  OVDRV_Point_t point = ToPointWithoutTime();
+  OVDRV_SecondsToTime(time, &point.time);
   return point;
 }

@@ -30,6 +30,8 @@ struct OVDRV_WireRecord_t {
   void Serialize(uint8_t* bytes) const;
   // The decoded report.
   OVDRV_Point_t ToPoint() const;
+  // The same with `time` left zero, for callers that convert times themselves.
+  OVDRV_Point_t ToPointWithoutTime() const;
 
   friend bool operator==(const OVDRV_WireRecord_t&, const OVDRV_WireRecord_t&) = default;
 };
