@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileDelete,
                          testing::Values(DeleteCase{"Middle", 3, 1, 1}, DeleteCase{"Last", 3, 2, 1},
                                          DeleteCase{"Only", 1, 0, -1}, DeleteCase{"OutOfRange", 2, 2, -1},
                                          DeleteCase{"Negative", 2, -1, -1}, DeleteCase{"Empty", 0, 0, -1}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST_F(ProfileListTest, DeletingTheOnlyProfileLeavesTheDefaults) {
   WriteProfile("only.ovp", RecordWithPort(99));

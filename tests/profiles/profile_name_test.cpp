@@ -17,7 +17,9 @@ TEST_P(ProfileNames, AreCheckedBeforeAnythingIsWritten) {
   EXPECT_EQ(orvanta::CheckProfileName(GetParam().name), GetParam().problem);
   const auto path = orvanta::ProfileFilePath("/data", GetParam().name);
   EXPECT_EQ(path.has_value(), GetParam().problem == ProfileNameProblem::kNone);
-  if (path) EXPECT_EQ(path->parent_path(), "/data") << "a name never leads outside the directory";
+  if (path) {
+    EXPECT_EQ(path->parent_path(), "/data") << "a name never leads outside the directory";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"TooLong", std::string(200, '\xe6'), ProfileNameProblem::kTooLong},
                     NameCase{"LongestAscii", std::string(251, 'a'), ProfileNameProblem::kNone},
                     NameCase{"DotsInside", "a..b", ProfileNameProblem::kNone}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST(ProfileNameTexts, ExplainEveryRefusal) {
   EXPECT_EQ(orvanta::ProfileNameProblemText(ProfileNameProblem::kReserved), "Введено неверное имя!");

@@ -48,7 +48,7 @@ OVDRV_Point_t WithAltitude(int16_t altitude) {
   return r;
 }
 OVDRV_Point_t WithEvent(int32_t event) { return Report(event, {2025, 1, 1, 0, 0, 0}); }
-OVDRV_Point_t At(OVDRV_Time_t time, bool valid) { return Report(0, time, valid ? OVDRV_STATUS_TIME_VALID : 0); }
+OVDRV_Point_t At(OVDRV_Time_t time, bool valid) { return Report(0, time, valid ? uint32_t(OVDRV_STATUS_TIME_VALID) : 0u); }
 
 class SortKeys : public testing::TestWithParam<KeyCase> {};
 
@@ -84,8 +84,8 @@ TEST(SortKeys, TextColumnsCompareLikeTheirWindows1251Texts) {
   for (uint32_t pattern = 0; pattern < 64; ++pattern) {
     OVDRV_Point_t r{};
     r.event = int32_t(pattern % 33);
-    r.status = (pattern & 1 ? OVDRV_STATUS_GPS_ANT_SHORT : 0) | (pattern & 2 ? OVDRV_STATUS_GPS_ANT_OPEN : 0) |
-               (pattern & 4 ? OVDRV_STATUS_IGNITION : 0) | (pattern & 8 ? OVDRV_STATUS_IGNITION_BREAK : 0) |
+    r.status = (pattern & 1 ? uint32_t(OVDRV_STATUS_GPS_ANT_SHORT) : 0u) | (pattern & 2 ? uint32_t(OVDRV_STATUS_GPS_ANT_OPEN) : 0u) |
+               (pattern & 4 ? uint32_t(OVDRV_STATUS_IGNITION) : 0u) | (pattern & 8 ? uint32_t(OVDRV_STATUS_IGNITION_BREAK) : 0u) |
                ((pattern >> 4) << OVDRV_STATUS_BATTERY_SHIFT) | (pattern * 0x1F3u & 0x3FF);
     reports.push_back(r);
   }
@@ -139,7 +139,9 @@ TEST(SortedOrder, SortsStablyAndAgreesWithInsertion) {
       for (size_t i : permutation) sorted.push_back(reports[i]);
       for (size_t i = 0; i + 1 < sorted.size(); ++i) {
         ASSERT_FALSE(order(sorted[i + 1], sorted[i])) << "column " << column;
-        if (!order(sorted[i], sorted[i + 1])) ASSERT_LT(permutation[i], permutation[i + 1]) << "stable";
+        if (!order(sorted[i], sorted[i + 1])) {
+          ASSERT_LT(permutation[i], permutation[i + 1]) << "stable";
+        }
       }
       const OVDRV_Point_t probe = reports[17];
       size_t linear = sorted.size();

@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
         DirCase{"RelativeXdgIgnored", {{}, "data", "/home/u", "/usr/bin", false}, "/home/u/.local/share/orvanta-setup"},
         DirCase{"HomeFallback", {{}, {}, "/home/u", "/usr/bin", false}, "/home/u/.local/share/orvanta-setup"},
         DirCase{"NothingKnown", {{}, {}, {}, "/usr/bin", false}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DataDirectory, EnvironmentOverrideIsHonoured) {
   ::setenv("ORVANTA_HOME", "/tmp/orvanta-override", 1);

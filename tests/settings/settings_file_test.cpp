@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"UnknownLinesIgnored", "; comment\r\nFoo=1\r\n\r\n", 1, 2, ""},
         LineCase{"HugeNumberSaturates", "COM=99999999999999999999\r\n", 2147483647, 2, ""},
         LineCase{"LaterLineWins", "COM=3\r\nCOM=4\r\n", 4, 2, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SettingsLines, HooksRunInFileOrder) {
   std::vector<std::string> calls;
