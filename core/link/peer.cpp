@@ -40,7 +40,7 @@ bool OVDRV_PeerOpenAnswer(const uint8_t key[OVDRV_KEY_SIZE], const uint8_t chall
 size_t OVDRV_PeerDataFrame(const uint8_t sessionKey[OVDRV_KEY_SIZE], const uint8_t fill[16], uint16_t id,
                            const uint8_t* items, size_t used, uint8_t* out) {
   OVDRV_Put16(out, id);
-  if (items != out + 2) std::memmove(out + 2, items, used);
+  if (used != 0 && items != out + 2) std::memmove(out + 2, items, used);
   const size_t padded = OVDRV_SealWithKey(sessionKey, fill, out + 2, used);
   OVDRV_Put16(out + 2 + padded, OVDRV_Crc16(out + 2, padded));
   return padded + 4;

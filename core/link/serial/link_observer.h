@@ -1,0 +1,40 @@
+#pragma once
+// What the serial channel and its transaction engine tell the front end:
+// the link notifications, the messages a user sees, and the password prompt.
+// Every call comes on the thread that runs the exchange; a front end with a
+// window thread hands them over without blocking that thread's work.
+#include <string>
+
+enum class OVDRV_Icon { None, Error, Warning };
+
+class CLinkObserver {
+ public:
+  virtual ~CLinkObserver() = default;
+
+  // A password typed at the prompt opened the controller's challenge
+  // (Windows-1251 text, as typed).
+  virtual void OnPasswordChanged(const std::string& password) { (void)password; }
+  // 1: a wait was satisfied (the controller answered); 2: authorization failed.
+  virtual void OnIdentity(int state) { (void)state; }
+  // The port was reopened (true) or reopening failed (false).
+  virtual void OnPortState(bool open) { (void)open; }
+  // 0: a transaction attempt starts; 1: it succeeded; 2: it failed.
+  virtual void OnExchangeState(int state) { (void)state; }
+  // A message for the user (UTF-8); shown as a message box by the GUI.
+  virtual void ShowMessage(OVDRV_Icon icon, const std::string& text) {
+    (void)icon;
+    (void)text;
+  }
+  // The password prompt. `password` holds the text typed at the previous
+  // showing (Windows-1251); returns false when the user refuses.
+  virtual bool PromptPassword(std::string* password) {
+    (void)password;
+    return false;
+  }
+};
+
+// Texts the channel and the engine show.
+inline constexpr const char* OVDRV_TEXT_PORT_BUSY = "Выбранный COM-порт не найден или занят.";
+inline constexpr const char* OVDRV_TEXT_NO_ANSWER = "Контроллер не отвечает.";
+inline constexpr const char* OVDRV_TEXT_AUTH_ERROR = "Произошла ошибка в процессе авторизации.";
+inline constexpr const char* OVDRV_TEXT_NO_LINK = "Нет связи с контроллером.";

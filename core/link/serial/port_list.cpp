@@ -1,0 +1,61 @@
+#include "link/serial/port_list.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadLine(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// Walks up from the tty's device towards the USB device that names itself.
+std::string UsbDescription(const fs::path& device) {
+  std::error_code ec;
+  fs::path dir = fs::canonical(device, ec);
+  if (ec) return {};
+  for (int level = 0; level < 5 && !dir.empty() && dir != dir.root_path(); ++level, dir = dir.parent_path()) {
+    if (!fs::exists(dir / "product", ec)) continue;
+    const std::string maker = ReadLine(dir / "manufacturer");
+    const std::string product = ReadLine(dir / "product");
+    return maker.empty() ? product : maker + " " + product;
+  }
+  return {};
+}
+
+// Resolved device path -> its /dev/serial/by-id link.
+std::map<std::string, std::string> StableLinks(const fs::path& devRoot) {
+  std::map<std::string, std::string> links;
+  std::error_code ec;
+  const fs::path byId = devRoot / "serial" / "by-id";
+  for (const auto& entry : fs::directory_iterator(byId, ec)) {
+    const fs::path target = fs::weakly_canonical(entry.path(), ec);
+    if (!ec) links[devRoot / target.filename()] = entry.path().string();
+  }
+  return links;
+}
+}  // namespace
+
+std::vector<SerialPortInfo> ListSerialPorts(const fs::path& sysClassTty, const fs::path& devRoot) {
+  std::vector<SerialPortInfo> ports;
+  const auto links = StableLinks(devRoot);
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(sysClassTty, ec)) {
+    const fs::path device = entry.path() / "device";
+    if (!fs::exists(device / "driver", ec)) continue;  // virtual consoles, ptys
+    const std::string driver = fs::canonical(device / "driver", ec).filename().string();
+    if (driver == "serial8250") continue;  // legacy ports that are almost never there
+    SerialPortInfo info;
+    info.path = (devRoot / entry.path().filename()).string();
+    if (const auto link = links.find(info.path); link != links.end()) info.stablePath = link->second;
+    info.description = UsbDescription(device);
+    ports.push_back(std::move(info));
+  }
+  std::sort(ports.begin(), ports.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+  return ports;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The serial channel and the transaction engine: one object per program,
+// shared by every part that talks to the controller. It owns the port, writes
+// the frames the link context builds, waits for replies (counting silence as
+// the time-out), answers the controller's challenges and tells an observer
+// what happens. One transaction at a time is guaranteed here: every public
+// exchange holds the engine's lock, and callers that combine several steps
+// take it themselves with Lock().
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "link/link.h"
+#include "link/serial/link_observer.h"
+#include "link/serial/serial_device.h"
+
+// Results of the exchanges (positive = success).
+enum : int {
+  OVDRV_NO_REPLY = 0,
+  OVDRV_RESEND = -1,      // a challenge was answered; the request must be sent again
+  OVDRV_AUTH_FAILED = -2,
+  OVDRV_WRITE_FAILED = -3,
+};
+
+// Results of Authorize.
+enum : int { OVDRV_AUTHORIZE_LINK_FAILED = 0, OVDRV_AUTHORIZE_ANSWERED = 1, OVDRV_AUTHORIZE_REFUSED = 2 };
+
+class CSerialPort {
+ public:
+  // How WaitReply waits for bytes: as soon as they arrive (the default), or
+  // by looking every 100 ms, as the program originally did (kept for
+  // measurements).
+  enum class WaitMode { Event, Poll100ms };
+
+  // Answered challenges one transaction accepts before it fails as an
+  // authorization failure (a controller challenging every request).
+  static constexpr int kMaxChallengeRepeats = 3;
+  static constexpr int kReadChunk = 32768;
+
+  CSerialPort(OVDRV_Link_t* link, const OVDRV_KeyTable_t& keys, const uint8_t* firmware = nullptr,
+              size_t firmwareSize = 0, std::unique_ptr<SerialDevice> device = MakeSerialDevice());
+  virtual ~CSerialPort();
+  CSerialPort(const CSerialPort&) = delete;
+  CSerialPort& operator=(const CSerialPort&) = delete;
+
+  // --- The channel ---
+  // Opens `port` ("COMn" or a device path; empty keeps the current one).
+  // Returns 1 when open, 0 otherwise, without a message.
+  int Open(const std::string& port, int baud = 57600, char parity = 'N', int dataBits = 8, int stopBits = 1);
+  // Open with the current port and fixed settings, then the port-state notice.
+  int Reopen();
+  int Close();
+  bool IsOpen() const;
+  // Writes the frame the link context last built; purges the port first.
+  bool SendFrame();
+  struct ReadResult {
+    bool statusFailed;
+    size_t bytes;
+  };
+  // Reads what is queued and gives it to the link context.
+  ReadResult ReadAvailable();
+  int ReportLinkFailure(bool portError, bool show);
+
+  // --- The engine ---
+  int Transact(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt);
+  int WaitReply(int timeoutMs, const uint32_t* masks, int count, bool showErrors, bool allowPrompt);
+  int WaitMask(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt);
+  int Authorize(bool allowPrompt);
+  int WaitAuthorization(int timeoutMs);
+
+  // Holds the engine for a sequence of steps (build, send, wait...).
+  std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(engine_); }
+
+  // --- Settings and state ---
+  void SetObserver(CLinkObserver* observer) { observer_.store(observer); }
+  const std::string& PortName() const { return portName_; }
+  void SetPortName(const std::string& port) { portName_ = port; }
+  int DeviceId() const { return deviceId_.load(); }
+  void SetDeviceId(int id) { deviceId_.store(id); }
+  // Replaces the password key (the text as Windows-1251 bytes).
+  void SetPassword(const std::string& password);
+  const OVDRV_KeyTable_t& Keys() const { return keys_; }
+  void SetFirmware(const uint8_t* image, size_t size);
+  void SetWaitMode(WaitMode mode) { waitMode_ = mode; }
+  OVDRV_Link_t* Link() const { return link_; }
+
+ private:
+  void Notify(void (CLinkObserver::*method)(int), int value);
+  void Show(OVDRV_Icon icon, const char* text);
+  int MatchedMask(const uint32_t* masks, int count) const;
+  int FailWait(bool showErrors);
+  int AnswerChallenge();
+
+  OVDRV_Link_t* link_;
+  OVDRV_KeyTable_t keys_;
+  const uint8_t* firmware_;
+  size_t firmwareSize_;
+  std::unique_ptr<SerialDevice> device_;
+  std::atomic<CLinkObserver*> observer_{nullptr};
+  std::atomic<int> deviceId_{1};
+  std::string portName_;
+  std::mutex openLock_;
+  std::recursive_mutex engine_;
+  WaitMode waitMode_ = WaitMode::Event;
+};

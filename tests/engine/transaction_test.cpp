@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/pty_peer.h"
+#include "link/link.h"
+#include "link/serial/serial_port.h"
+#include "link/test_controller.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+using Got = TestController::Got;
+
+// Records what the engine tells its front end; answers the password prompt
+// from a list of texts (an empty list refuses).
+class RecordingObserver : public CLinkObserver {
+ public:
+  std::vector<std::string> passwords;
+  std::vector<std::string> messages;
+  std::vector<int> identity;
+  std::vector<std::string> accepted;
+  int prompts = 0;
+
+  void OnPasswordChanged(const std::string& p) override { accepted.push_back(p); }
+  void OnIdentity(int s) override { identity.push_back(s); }
+  void ShowMessage(OVDRV_Icon, const std::string& text) override { messages.push_back(text); }
+  bool PromptPassword(std::string* p) override {
+    ++prompts;
+    if (passwords.empty()) return false;
+    *p = passwords.front();
+    passwords.erase(passwords.begin());
+    return true;
+  }
+};
+
+class Engine : public testing::Test {
+ protected:
+  std::unique_ptr<OVDRV_Link_t> link = std::make_unique<OVDRV_Link_t>();
+  OVDRV_KeyTable_t keys{};
+  std::unique_ptr<CSerialPort> port;
+  RecordingObserver observer;
+  TestController controller;
+  PtyPeer peer;
+
+  void SetUp() override {
+    OVDRV_MakeKey("", keys.passwordKey);
+    OVDRV_Init(link.get(), &keys);
+    link->currentId = 4;
+    port = std::make_unique<CSerialPort>(link.get(), keys);
+    port->SetObserver(&observer);
+    ASSERT_EQ(port->Open(peer.Path()), 1);
+  }
+  void TearDown() override { peer.Stop(); }
+
+  // A controller that answers every readable request with `items` and
+  // challenges whatever it cannot read.
+  void Serve(Bytes items) {
+    peer.Start([this, items](const std::string& frame) -> std::string {
+      switch (controller.Take(frame)) {
+        case Got::Request: return controller.Reply(items);
+        case Got::Unreadable: return controller.Challenge();
+        default: return {};
+      }
+    });
+  }
+};
+
+TEST_F(Engine, FirstContactIsAnsweredAndTheRequestResent) {
+  Serve({0x80 | OVDRV_CODE_SET_ID});
+  link->request.newId = 9;
+  EXPECT_EQ(port->Transact(500, OVDRV_Mask(OVDRV_CODE_SET_ID), true, true), 1);
+  EXPECT_EQ(peer.Frames(), 3);  // request, answer, request again
+  EXPECT_TRUE(observer.messages.empty());
+  EXPECT_EQ(observer.identity, std::vector<int>{1});
+  EXPECT_EQ(port->DeviceId(), 4);
+}
+
+TEST_F(Engine, PasswordIsAskedUntilItOpensTheChallenge) {
+  controller.SetPassword("1234");
+  Serve({0x80 | OVDRV_CODE_SUSPEND_GPRS});
+  observer.passwords = {"wrong", "1234"};
+  link->request.newId = 77;  // request parameters survive the restart of the link
+  EXPECT_EQ(port->Transact(500, OVDRV_Mask(OVDRV_CODE_SUSPEND_GPRS), true, true), 1);
+  EXPECT_EQ(observer.prompts, 2);
+  EXPECT_EQ(observer.accepted, std::vector<std::string>{"1234"});
+  EXPECT_EQ(link->request.newId, 77);
+  // Later exchanges need no prompt.
+  EXPECT_EQ(port->Transact(500, OVDRV_Mask(OVDRV_CODE_SUSPEND_GPRS), true, true), 1);
+  EXPECT_EQ(observer.prompts, 2);
+}
+
+TEST_F(Engine, RefusedPromptFailsAsAuthorization) {
+  controller.SetPassword("1234");
+  Serve({0x80 | OVDRV_CODE_SUSPEND_GPRS});
+  EXPECT_EQ(port->Transact(500, OVDRV_Mask(OVDRV_CODE_SUSPEND_GPRS), true, true), OVDRV_AUTH_FAILED);
+  EXPECT_EQ(observer.prompts, 1);
+  EXPECT_EQ(observer.identity, std::vector<int>{2});
+  EXPECT_EQ(observer.messages, std::vector<std::string>{OVDRV_TEXT_AUTH_ERROR});
+}
+
+TEST_F(Engine, WithoutPromptUnknownKeyFailsAtOnce) {
+  controller.SetPassword("1234");
+  Serve({0x80 | OVDRV_CODE_STATUS});
+  EXPECT_EQ(port->Transact(100, OVDRV_MASK_STATUS, false, false), OVDRV_AUTH_FAILED);
+  EXPECT_EQ(observer.prompts, 0);
+  EXPECT_TRUE(observer.messages.empty());
+}
+
+TEST_F(Engine, SilenceEndsTheWaitAndReopensThePort) {
+  peer.Start([](const std::string&) { return std::string(); });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(port->Transact(200, OVDRV_MASK_STATUS, true, true), OVDRV_NO_REPLY);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  EXPECT_EQ(observer.messages, std::vector<std::string>{OVDRV_TEXT_NO_ANSWER});
+  EXPECT_TRUE(port->IsOpen());
+}
+
+TEST_F(Engine, ControllerChallengingEveryRequestIsGivenUp) {
+  peer.Start([this](const std::string& frame) -> std::string {
+    controller.Take(frame);
+    controller.ForgetSession();
+    return controller.Challenge();
+  });
+  EXPECT_EQ(port->Transact(300, OVDRV_MASK_STATUS, false, true), OVDRV_AUTH_FAILED);
+  // Three requests, three answers; the last answer may still be on its way to the peer.
+  for (int i = 0; i < 100 && peer.Frames() < 2 * CSerialPort::kMaxChallengeRepeats; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(peer.Frames(), 2 * CSerialPort::kMaxChallengeRepeats);
+}
+
+TEST_F(Engine, WriteToClosedPortFailsWithoutWaiting) {
+  port->Close();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(port->Transact(5000, OVDRV_MASK_STATUS, true, true), OVDRV_WRITE_FAILED);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  EXPECT_TRUE(port->IsOpen());  // the write attempt reopened it for the next exchange
+}
+
+TEST_F(Engine, ReplySplitBySilenceShorterThanTheTimeOutArrives) {
+  Serve({0x80 | OVDRV_CODE_SUSPEND_GPRS});
+  ASSERT_EQ(port->Transact(500, OVDRV_Mask(OVDRV_CODE_SUSPEND_GPRS), false, true), 1);
+  peer.Stop();
+  const std::string reply = controller.Reply({0x80 | OVDRV_CODE_SUSPEND_GPRS});
+  peer.Start([&](const std::string&) {
+    peer.Send(reply.substr(0, 20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return reply.substr(20);
+  });
+  EXPECT_EQ(port->Transact(300, OVDRV_Mask(OVDRV_CODE_SUSPEND_GPRS), false, true), 1);
+  peer.Stop();
+  peer.Start([&](const std::string&) {
+    peer.Send(reply.substr(0, 20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    return reply.substr(20);
+  });
+  EXPECT_EQ(port->Transact(200, OVDRV_Mask(OVDRV_CODE_SUSPEND_GPRS), false, true), OVDRV_NO_REPLY);
+  peer.Stop();  // the handler still uses `reply`
+}
+
+TEST_F(Engine, SpontaneousChallengeIsAnswered) {
+  peer.Start([this](const std::string& frame) {
+    controller.Take(frame);
+    return std::string();
+  });
+  std::thread restart([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    peer.Send(controller.Challenge());
+  });
+  EXPECT_EQ(port->WaitAuthorization(2000), 1);
+  restart.join();
+  peer.Stop();
+  EXPECT_TRUE(controller.HasSession());
+}
+
+TEST_F(Engine, VanishedDeviceIsAPortFailure) {
+  peer.HangUp();
+  EXPECT_EQ(port->Transact(300, OVDRV_MASK_STATUS, true, true), OVDRV_WRITE_FAILED);
+  EXPECT_FALSE(port->IsOpen());
+}
+
+TEST(SerialDevice, PortNames) {
+  EXPECT_EQ(ComPortNumber("COM3"), 3);
+  EXPECT_EQ(ComPortNumber("com12"), 12);
+  EXPECT_EQ(ComPortNumber("COM0"), 0);
+  EXPECT_EQ(ComPortNumber("/dev/ttyUSB0"), 0);
+  EXPECT_EQ(SerialDevicePath("COM1"), "/dev/ttyS0");
+  EXPECT_EQ(SerialDevicePath("/dev/ttyACM0"), "/dev/ttyACM0");
+}
+
+TEST(SerialDevice, AbsentPortStaysClosedWithoutMessage) {
+  OVDRV_KeyTable_t keys{};
+  auto link = std::make_unique<OVDRV_Link_t>();
+  CSerialPort port(link.get(), keys);
+  RecordingObserver observer;
+  port.SetObserver(&observer);
+  EXPECT_EQ(port.Open("/dev/does-not-exist"), 0);
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_TRUE(observer.messages.empty());
+}
+
+TEST(SerialDevice, SecondOpenOfTheSamePortIsRefused) {
+  PtyPeer peer;
+  auto first = MakeSerialDevice();
+  auto second = MakeSerialDevice();
+  ASSERT_TRUE(first->Open(peer.Path(), {}));
+  EXPECT_FALSE(second->Open(peer.Path(), {}));
+}
+}  // namespace
