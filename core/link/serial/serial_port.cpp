@@ -6,7 +6,11 @@
 
 CSerialPort::CSerialPort(OVDRV_Link_t* link, const OVDRV_KeyTable_t& keys, const uint8_t* firmware,
                          size_t firmwareSize, std::unique_ptr<SerialDevice> device)
-    : link_(link), keys_(keys), firmware_(firmware), firmwareSize_(firmwareSize), device_(std::move(device)) {}
+    : link_(link), keys_(keys), firmware_(firmware), firmwareSize_(firmwareSize), device_(std::move(device)) {
+  // The link tries the channel's own keys from now on, so a password set
+  // here is the one the next challenge is opened with.
+  link_->sec.keys = &keys_;
+}
 
 CSerialPort::~CSerialPort() { Close(); }
 

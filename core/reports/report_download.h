@@ -1,0 +1,67 @@
+#pragma once
+// Downloading the controller's stored reports block by block: the unread
+// reports, the last N reports, and one turn of real-time following. The
+// records go to a sink in the order the controller sends them (storage
+// order); the viewer sorts them, the command line exports them as they come.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "link/codec/report_point.h"
+#include "link/serial/serial_port.h"
+
+struct ReportDownloadSink {
+  // The records of one block, as received.
+  std::function<void(const OVDRV_Point_t* points, size_t count)> onBlock;
+  // Everything received so far is void: at the start of a download and when
+  // a block fails (the list and the stored records must always match).
+  std::function<void()> onClear;
+  // Reports received so far and the total expected.
+  std::function<void(int received, int total)> onProgress;
+};
+
+class CReportDownload {
+ public:
+  CReportDownload(CSerialPort& port, ReportDownloadSink sink) : port_(port), sink_(std::move(sink)) {}
+
+  // Set from another thread to stop between two blocks; the reports already
+  // received stay and the download counts as done.
+  void SetAbortFlag(const std::atomic<bool>* abort) { abort_ = abort; }
+  // Attempts per block before the download fails (1: fail at once, as the
+  // viewer does - it retries the whole request on its next turn).
+  void SetBlockAttempts(int attempts) { attempts_ = attempts < 1 ? 1 : attempts; }
+  // Whether the download takes the unread count as the baseline of
+  // real-time following (the viewer's "start following").
+  void SetStartsFollowing(bool starts) { startsFollowing_ = starts; }
+
+  // Sends one report-block request from `start`; -1 on failure (after the
+  // attempts), else the number of records in the reply.
+  int FetchBlock(uint16_t start);
+  // n = -1: the unread reports; n > 0: the last n. True on success.
+  bool DownloadReports(int n);
+  // One turn of real-time following. True on success.
+  bool PollRealTime();
+
+  int UnreadBaseline() const { return unreadBaseline_; }
+  void SetUnreadBaseline(int baseline) { unreadBaseline_ = baseline; }
+  // Reports the last download delivered, and whether it ended early because
+  // the controller had no more reports to give.
+  int Received() const { return received_; }
+  bool EndedEarly() const { return endedEarly_; }
+
+ private:
+  bool Aborted() const { return abort_ && abort_->load(); }
+  int FetchOnce(uint16_t start);
+  // Fetches from `start` until `total` reports came; false when a block failed.
+  bool FetchAll(int start, int total, bool showProgress);
+
+  CSerialPort& port_;
+  ReportDownloadSink sink_;
+  const std::atomic<bool>* abort_ = nullptr;
+  int attempts_ = 1;
+  bool startsFollowing_ = false;
+  int unreadBaseline_ = 0;
+  int received_ = 0;
+  bool endedEarly_ = false;
+};
