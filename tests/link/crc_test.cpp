@@ -25,6 +25,14 @@ TEST(Crc, Crc16ContinuesAcrossPieces) {
   EXPECT_EQ(OVDRV_Crc16Continue(OVDRV_Crc16(Check(), 4), Check() + 4, 5), OVDRV_Crc16(Check(), 9));
 }
 
+TEST(Crc, FastCrc16AgreesWithTheReferenceAtEveryLengthAndStart) {
+  uint8_t data[64];
+  for (int i = 0; i < 64; ++i) data[i] = uint8_t(i * 151 + 7);
+  for (size_t n = 0; n <= sizeof data; ++n)
+    for (const uint16_t init : {0x0000, 0x1D0F, 0xFFFF})
+      ASSERT_EQ(OVDRV_Crc16Continue(init, data, n), OVDRV_Crc16Reference(init, data, n)) << n << " " << init;
+}
+
 // The receiver checks by running the CRC over data plus stored big-endian CRC and expecting 0.
 TEST(Crc, DataFollowedByStoredCrcGivesZero) {
   uint8_t buf[13];

@@ -149,7 +149,9 @@ TEST_P(ShortFrames, AreCheckedAndConsumed) {
   ASSERT_TRUE(Put(GetParam().text));
   EXPECT_EQ(Scan(), GetParam().result);
   EXPECT_EQ(OVDRV_RingCount(&ring), GetParam().left);
-  if (GetParam().result == OVDRV_SCAN_DATA) EXPECT_EQ(outLength, 2u);
+  if (GetParam().result == OVDRV_SCAN_DATA) {
+    EXPECT_EQ(outLength, 2u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShortFrames,

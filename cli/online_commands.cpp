@@ -1,0 +1,273 @@
+#include "online_commands.h"
+
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "command_error.h"
+#include "command_failure.h"
+#include "controller/operations.h"
+#include "diagnostics/identity.h"
+#include "fileio/atomic_file.h"
+#include "firmware/firmware_file.h"
+#include "firmware/firmware_update.h"
+#include "profiles/profile_file.h"
+#include "reports/dispatch_export.h"
+#include "reports/report_download.h"
+#include "reports/text_export.h"
+#include "reports/track_export.h"
+#include "session.h"
+#include "status_json.h"
+
+namespace orvanta::cli {
+namespace {
+
+// A subcommand whose action runs on an open session.
+CLI::App* Online(CLI::App& app, const std::shared_ptr<LinkOptions>& link, const char* name, const char* help,
+                 std::function<void(Session&)> action) {
+  CLI::App* sub = app.add_subcommand(name, help);
+  sub->callback([link, action] {
+    Session session(*link);
+    action(session);
+  });
+  return sub;
+}
+
+OVDRV_Time_t LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return OVDRV_Time_t{uint16_t(local.tm_year + 1900), uint8_t(local.tm_mon + 1), uint8_t(local.tm_mday),
+                      uint8_t(local.tm_hour),         uint8_t(local.tm_min),     uint8_t(local.tm_sec)};
+}
+
+MessageSink StderrMessages() {
+  return [](MessageIcon, const std::string& text) { std::cerr << "orvanta-cli: " << text << "\n"; };
+}
+
+// --------------------------------------------------------- configuration
+
+void AddConfigCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
+  auto out = std::make_shared<std::string>();
+  Online(app, link, "read-config", "Read the configuration into a profile file", [out](Session& s) {
+    OVDRV_DevCfg_t config{};
+    s.Check(ReadConfiguration(s.Port(), &config));
+    if (WriteProfileFile(*out, config) != WriteOutcome::kWritten)
+      throw CommandFailure(kExitFailed, "cannot write " + *out);
+  })->add_option("OUT", *out, "Profile file to write (164 bytes)")->required();
+
+  auto in = std::make_shared<std::string>();
+  Online(app, link, "write-config", "Write a profile file's configuration to the controller", [in](Session& s) {
+    OVDRV_DevCfg_t config{};
+    if (!ReadProfileFile(*in, &config)) throw CommandError(*in + ": not a readable 164-byte profile file");
+    s.Check(WriteConfiguration(s.Port(), config));
+  })->add_option("IN", *in, "Profile file to write")->required();
+}
+
+// ------------------------------------------------------------ status
+
+void AddStatusCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
+  Online(app, link, "identify", "Print the controller's identity line", [](Session& s) {
+    OVDRV_Status_t status{};
+    s.Check(ReadStatus(s.Port(), &status, 500, true, true));
+    std::cout << IdentityLine(s.Port()) << "\n";
+  });
+
+  auto json = std::make_shared<bool>(false);
+  Online(app, link, "status", "Print the status record", [json](Session& s) {
+    OVDRV_Status_t status{};
+    s.Check(ReadStatus(s.Port(), &status, 500, true, true));
+    const auto j = StatusJson(status);
+    std::cout << (*json ? j.dump(2) + "\n" : PlainText(j));
+  })->add_flag("--json", *json, "JSON output");
+
+  auto statsJson = std::make_shared<bool>(false);
+  Online(app, link, "stats", "Print the statistics record", [statsJson](Session& s) {
+    OVDRV_Stats_t stats{};
+    s.Check(ReadStatistics(s.Port(), &stats));
+    const auto j = StatsJson(stats);
+    std::cout << (*statsJson ? j.dump(2) + "\n" : PlainText(j));
+  })->add_flag("--json", *statsJson, "JSON output");
+}
+
+// ----------------------------------------------------------- reports
+
+struct ReportsArgs {
+  bool fresh = false;
+  int last = 0;
+  std::string out;
+  std::string format = "text";
+  int offset = 0;
+};
+
+void ExportReports(const ReportsArgs& a, const std::vector<OVDRV_Point_t>& points, int controllerId) {
+  const MessageSink messages = StderrMessages();
+  ExportResult result = ExportResult::kWriteFailed;
+  if (a.format == "text")
+    result = WriteTextExport(a.out, points, controllerId, a.offset, LocalNow(), messages);
+  else if (a.format == "kelmarc")
+    result = WriteDispatchExport(a.out, points, controllerId, a.offset, DispatchClockNow(), messages);
+  else if (a.format == "csv")
+    result = WriteCsvExport(a.out, points, messages);
+  else
+    result = WriteGpxExport(a.out, points, controllerId, messages);
+  if (result != ExportResult::kWritten) throw CommandFailure(kExitFailed, "");
+}
+
+void AddReportsCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
+  auto a = std::make_shared<ReportsArgs>();
+  CLI::App* sub = Online(app, link, "reports", "Download stored reports and export them", [a](Session& s) {
+    std::vector<OVDRV_Point_t> points;
+    ProgressBar bar("Отчеты");
+    ReportDownloadSink sink;
+    sink.onBlock = [&](const OVDRV_Point_t* p, size_t n) { points.insert(points.end(), p, p + n); };
+    sink.onClear = [&] { points.clear(); };
+    sink.onProgress = [&](int received, int total) { bar.Update(received, total); };
+    CReportDownload download(s.Port(), sink);
+    download.SetBlockAttempts(3);
+    if (!download.DownloadReports(a->fresh ? -1 : a->last)) s.Check(OVDRV_NO_REPLY);
+    ExportReports(*a, points, s.Port().DeviceId());
+    std::cerr << points.size() << " reports written to " << a->out << "\n";
+  });
+  auto* group = sub->add_option_group("which", "Which reports");
+  group->add_flag("--new", a->fresh, "The unread reports");
+  group->add_option("--last", a->last, "The last N reports")->check(CLI::Range(1, 29124));
+  group->require_option(1);
+  sub->add_option("--out", a->out, "Export file")->required();
+  sub->add_option("--format", a->format, "text, kelmarc, csv or gpx")
+      ->check(CLI::IsMember({"text", "kelmarc", "csv", "gpx"}));
+  sub->add_option("--offset", a->offset, "Minutes added to the controller's UTC times")
+      ->check(CLI::Range(-24 * 60, 24 * 60));
+}
+
+// ---------------------------------------------------------- firmware
+
+void LoadFirmware(const std::string& path, Session& s) {
+  std::vector<uint8_t>& buffer = s.FirmwareBuffer();
+  buffer.assign(OVDRV_FIRMWARE_BUFFER_SIZE, 0);
+  size_t loaded = 0;
+  switch (OVDRV_LoadFirmwareFile(path, buffer.data(), buffer.size(), &loaded)) {
+    case OVDRV_FirmwareLoad::Ok: break;
+    case OVDRV_FirmwareLoad::TooLarge: throw CommandError(path + ": larger than a firmware image can be");
+    default: throw CommandError(path + ": Файл не найден");
+  }
+  if (!OVDRV_CheckFirmware(buffer.data(), loaded, nullptr, nullptr)) throw CommandError(path + ": Ошибка файла");
+  s.Port().SetFirmware(buffer.data(), loaded);
+}
+
+void AddFirmwareCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
+  auto file = std::make_shared<std::string>();
+  Online(app, link, "firmware-update", "Update the controller's firmware (resumes an interrupted update)",
+         [file](Session& s) {
+           LoadFirmware(*file, s);
+           const std::vector<uint8_t>& image = s.FirmwareBuffer();
+           char version[OVDRV_FIRMWARE_VERSION_TEXT_SIZE] = {};
+           int kind = 0;
+           OVDRV_CheckFirmware(image.data(), image.size(), version, &kind);
+           OVDRV_Status_t status{};
+           s.Check(ReadStatus(s.Port(), &status, 500, true, true));
+           uint8_t fileVersion[4];
+           OVDRV_FirmwareHeader_t header{};
+           OVDRV_ReadFirmwareHeader(image.data(), image.size(), &header);
+           OVDRV_FirmwareVersion(header.versionWord, fileVersion);
+           if (!OVDRV_FirmwareSuitsController(kind, fileVersion[0], s.Port().Link()->rx.version[0]))
+             throw CommandFailure(kExitFailed, std::string(version) + ": Прошивка для другого устройства");
+           std::cerr << "Версия ПО в контроллере: " << OVDRV_FormatVersion(s.Port().Link()->rx.version) << "\n"
+                     << "Версия ПО в файле: " << version << "\n";
+           ProgressBar bar("Обновление ПО");
+           CFirmwareUpdate update(s.Port());
+           CFirmwareUpdate::Options options;
+           options.progress = [&](int percent) { bar.Update(percent, 100); };
+           options.restarting = [] {
+             std::cerr << "\nИдет обновление ПО. Не выключайте питание контроллера.\n";
+           };
+           switch (update.Run(options)) {
+             case FirmwareUpdateOutcome::Done: std::cerr << OVDRV_TEXT_UPDATE_DONE << "\n"; return;
+             case FirmwareUpdateOutcome::Unconfirmed: throw CommandFailure(kExitFailed, OVDRV_TEXT_UPDATE_UNCONFIRMED);
+             default: s.Check(OVDRV_NO_REPLY);
+           }
+         })
+      ->add_option("FILE", *file, "Firmware file (*.prg)")
+      ->required();
+}
+
+// ------------------------------------------- identity and access password
+
+void AddAccessCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
+  auto id = std::make_shared<int>(0);
+  Online(app, link, "set-id", "Give the controller a new ID", [id](Session& s) {
+    s.Check(SetControllerId(s.Port(), uint16_t(*id)));
+  })->add_option("N", *id, "New ID, 0 to 65535")->required()->check(CLI::Range(0, 65535));
+
+  auto password = std::make_shared<std::string>();
+  Online(app, link, "set-password", "Set the access password; an empty text removes it", [password](Session& s) {
+    s.Check(SetAccessPassword(s.Port(), PasswordBytes(*password)));
+  })->add_option("TEXT", *password, "New password (at most 16 characters)")->required();
+}
+
+// ---------------------------------------------------- service actions
+
+void AddServiceCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
+  auto number = std::make_shared<std::string>();
+  Online(app, link, "test-call", "Place a test voice call", [number](Session& s) {
+    const int r = TestCall(s.Port(), *number);
+    if (r == OVDRV_NUMBER_REFUSED) throw CommandError("not a callable number: " + *number);
+    s.Check(r);
+  })->add_option("NUMBER", *number, "Phone number, 7 to 16 digits, \"+\" allowed in front")->required();
+
+  auto melody = std::make_shared<int>(0);
+  auto volume = std::make_shared<int>(7);
+  CLI::App* melodySub = Online(app, link, "melody", "Play a test melody", [melody, volume](Session& s) {
+    s.Check(PlayMelody(s.Port(), uint8_t(*melody), uint8_t(*volume)));
+  });
+  melodySub->add_option("N", *melody, "Melody number 0 to 99")->required()->check(CLI::Range(0, 99));
+  melodySub->add_option("--volume", *volume, "Volume 0 to 7")->check(CLI::Range(0, 7));
+
+  auto output = std::make_shared<int>(0);
+  auto state = std::make_shared<std::string>();
+  CLI::App* outputSub = Online(app, link, "output", "Switch an output", [output, state](Session& s) {
+    s.Check(SetOutput(s.Port(), *output, *state == "on"));
+  });
+  outputSub->add_option("K", *output, "Output 1 to 5")->required()->check(CLI::Range(1, 5));
+  outputSub->add_option("STATE", *state, "on or off")->required()->check(CLI::IsMember({"on", "off"}));
+
+  Online(app, link, "reset-counter", "Reset the IN1 pulse counter", [](Session& s) { s.Check(ResetCounter(s.Port())); });
+  Online(app, link, "delete-reports", "Mark every stored report as read", [](Session& s) {
+    OVDRV_Status_t status{};
+    s.Check(ReadStatus(s.Port(), &status, 500, true, true));
+    s.Check(DeleteReports(s.Port(), status));
+  });
+  Online(app, link, "battery-off", "Disconnect the backup battery", [](Session& s) { s.Check(BatteryOff(s.Port())); });
+  Online(app, link, "suspend-gprs", "Suspend the GPRS connection", [](Session& s) { s.Check(SuspendGprs(s.Port())); });
+
+  auto mask = std::make_shared<std::string>();
+  Online(app, link, "reset-stats", "Reset statistics counters by mask", [mask](Session& s) {
+    size_t used = 0;
+    unsigned long value = 0;
+    try {
+      value = std::stoul(*mask, &used, 0);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used != mask->size() || value > 0xFFFFFFFFul) throw CommandError("MASK must be a number: " + *mask);
+    s.Check(ResetStatistics(s.Port(), uint32_t(value)));
+  })->add_option("MASK", *mask, "Counters to reset (decimal or 0x hexadecimal)")->required();
+}
+
+}  // namespace
+
+void AddOnlineCommands(CLI::App& app) {
+  auto link = std::make_shared<LinkOptions>();
+  app.add_option("--port", link->port, "Serial port: a device path or COMn");
+  app.add_option("--password", link->password, "The controller's access password")
+      ->each([link](const std::string&) { link->passwordGiven = true; });
+  AddStatusCommands(app, link);
+  AddConfigCommands(app, link);
+  AddReportsCommand(app, link);
+  AddFirmwareCommand(app, link);
+  AddAccessCommands(app, link);
+  AddServiceCommands(app, link);
+}
+
+}  // namespace orvanta::cli

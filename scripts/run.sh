@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The main job: installs what is missing, builds, and runs the program against
+# the controller. Without a configured controller (ORVANTA_PORT unset) it
+# starts the simulated controller on a pseudo-terminal and runs a short
+# demonstration with the command-line tool: identify the controller, read its
+# configuration into a profile file, download the last 1000 reports and
+# export them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+build=${ORVANTA_BUILD:-build/release}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANTA_TESTS=OFF -DORVANTA_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+cli="$build/cli/orvanta-cli"
+out=${ORVANTA_DEMO_DIR:-$PWD/demo}
+mkdir -p "$out"
+
+port=${ORVANTA_PORT:-}
+sim_pid=
+cleanup() { [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null; true; }
+trap cleanup EXIT
+
+if [ -z "$port" ]; then
+  echo "No controller configured (ORVANTA_PORT): starting the simulated controller."
+  port="$out/orvanta-sim.tty"
+  "$build/sim/orvanta-sim" --link "$port" >"$out/orvanta-sim.log" 2>&1 &
+  sim_pid=$!
+  for _ in $(seq 50); do [ -e "$port" ] && break; sleep 0.1; done
+  [ -e "$port" ] || { echo "the simulated controller did not start; see $out/orvanta-sim.log" >&2; exit 1; }
+fi
+
+password_args=()
+[ -n "${ORVANTA_PASSWORD:-}" ] && password_args=(--password "$ORVANTA_PASSWORD")
+
+set -x
+"$cli" --port "$port" "${password_args[@]}" identify
+"$cli" --port "$port" "${password_args[@]}" read-config "$out/controller.ovp"
+"$cli" show-config "$out/controller.ovp" | head -n 20
+"$cli" --port "$port" "${password_args[@]}" reports --last 1000 --out "$out/reports.txt" --format text
+"$cli" --port "$port" "${password_args[@]}" reports --last 1000 --out "$out/reports.gpx" --format gpx
+set +x
+echo "Profile, text export and GPX track are in $out"
