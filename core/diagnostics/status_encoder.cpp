@@ -1,0 +1,117 @@
+#include "diagnostics/status_encoder.h"
+
+#include <cstring>
+
+#include "diagnostics/module_info.h"
+#include "link/wire_fields.h"
+
+namespace {
+
+constexpr unsigned kGroupDigits = 9;
+constexpr size_t kGroupBytes = 4;
+constexpr size_t kImeiTailBytes = 3;
+constexpr size_t kSimNumberTailBytes = 2;
+
+constexpr uint32_t kModuleInfo = 1u << 26;
+constexpr uint32_t kSimNumberPresent = 1u << 27;
+constexpr uint32_t kImeiPresent = 1u << 30;
+
+uint32_t DigitsValue(const char* digits, unsigned count) {
+  uint32_t value = 0;
+  for (unsigned i = 0; i < count; ++i) value = value * 10 + uint32_t(digits[i] - '0');
+  return value;
+}
+
+// The inverse of the decoder's swap: flags2 bits 2 and 3 come from bits 3 and 2.
+uint8_t GsmHighByte(uint8_t flags2) {
+  return uint8_t((flags2 & 0x03) | ((flags2 & 0x04) << 1) | ((flags2 & 0x08) >> 1));
+}
+
+}  // namespace
+
+bool OVDRV_EncodeDigitString(const char* digits, uint8_t* field, size_t fieldSize, size_t tailBytes) {
+  if (digits == nullptr || field == nullptr || tailBytes == 0 || tailBytes > 4) return false;
+  const size_t count = std::strlen(digits);
+  for (size_t i = 0; i < count; ++i)
+    if (digits[i] < '0' || digits[i] > '9') return false;
+  if (count > 255) return false;
+  const size_t groups = count / kGroupDigits;
+  const unsigned rest = unsigned(count % kGroupDigits);
+  if (1 + groups * kGroupBytes + (rest ? tailBytes : 0) > fieldSize) return false;
+  const uint32_t tail = DigitsValue(digits + groups * kGroupDigits, rest);
+  if (tailBytes < 4 && tail >> (8 * tailBytes) != 0) return false;
+
+  std::memset(field, 0, fieldSize);
+  field[0] = uint8_t(count);
+  uint8_t* p = field + 1;
+  for (size_t g = 0; g < groups; ++g) p = OVDRV_Put32(p, DigitsValue(digits + g * kGroupDigits, kGroupDigits));
+  for (size_t b = tailBytes; rest && b-- > 0;) *p++ = uint8_t(tail >> (8 * b));
+  return true;
+}
+
+size_t EncodeStatus(const OVDRV_Status_t& s, uint8_t* out, size_t capacity) {
+  if (out == nullptr || capacity < OVDRV_STATUS_BLOCK_SIZE) return 0;
+  uint8_t* b = out;
+  std::memset(b, 0, OVDRV_STATUS_BLOCK_SIZE);
+  b[0] = 0;
+  b[1] = uint8_t(OVDRV_STATUS_BLOCK_SIZE - 2);
+  std::memcpy(b + 2, s.version, 4);
+  OVDRV_Put32(b + 6, s.controllerSeconds);
+  b[10] = s.an1;
+  b[11] = s.an2;
+  b[12] = s.an3;
+  b[13] = s.extPowerRaw;
+  b[14] = s.batteryRaw;
+  b[15] = uint8_t((s.motionSensor ? 0x01 : 0) | (s.an3Ok ? 0 : 0x02) | (s.an2Ok ? 0 : 0x04) | (s.an1Ok ? 0 : 0x08));
+  b[16] = uint8_t((s.outputs & 0x1F) | (s.notCharging ? 0x20 : 0));
+  b[17] = uint8_t((s.inputs & 0x1F) | (s.ignitionOn ? 0x20 : 0) | (s.ignitionBreak ? 0x80 : 0));
+  OVDRV_Put24(b + 18, s.counter1 & 0xFFFFFFu);
+
+  OVDRV_Put32(b + 21, s.navSeconds);
+  b[25] = uint8_t((s.navFresh ? 0x01 : 0) | (s.nav3D ? 0x02 : 0) | (s.timeFromGps ? 0x04 : 0) |
+                  (s.speedTenths & 0x0F) << 4);
+  OVDRV_Put32(b + 26, OVDRV_DegreesToCoordinate(s.latitude));
+  OVDRV_Put32(b + 30, OVDRV_DegreesToCoordinate(s.longitude));
+  OVDRV_Put16(b + 34, OVDRV_AltitudeToWire(s.altitude));
+  b[36] = uint8_t(s.course / 2);
+  b[37] = s.speed;
+  OVDRV_Put16(b + 38, s.readPointer);
+  OVDRV_Put16(b + 40, s.writePointer);
+  if (!s.navValid) std::memset(b + 25, 0xFF, 17);  // bytes 25-41: the receiver delivered nothing
+
+  b[42] = s.nmeaCount;
+  b[43] = s.ubxCount;
+  b[44] = uint8_t((s.gpsErrors & 0x7F) | (s.gpsPower ? 0x80 : 0));
+  b[45] = uint8_t((s.antennaState & 0x03) | ((s.gpsConfigError ^ 0x07) & 0x3F) << 2);
+  b[46] = s.csq;
+  b[47] = s.berIndex;
+
+  OVDRV_Put32(b + 48, s.moduleWord);
+  if ((s.moduleWord & kModuleInfo) && (s.moduleWord & kImeiPresent))
+    OVDRV_EncodeDigitString(s.imei, b + 52, OVDRV_IMEI_FIELD_SIZE, kImeiTailBytes);
+  if ((s.moduleWord & kModuleInfo) && (s.moduleWord & kSimNumberPresent))
+    OVDRV_EncodeDigitString(s.simNumber, b + 60, OVDRV_SIM_NUMBER_FIELD_SIZE, kSimNumberTailBytes);
+
+  b[71] = GsmHighByte(s.gsmFlags2);
+  b[72] = s.gsmFlags;
+  b[73] = uint8_t((s.flashType & 0x03) | (s.framOk ? 0x04 : 0));
+  return OVDRV_STATUS_BLOCK_SIZE;
+}
+
+size_t EncodeStats(const OVDRV_Stats_t& s, uint8_t* out, size_t capacity) {
+  if (out == nullptr || capacity < OVDRV_STATS_BLOCK_SIZE) return 0;
+  out[0] = 0;
+  out[1] = uint8_t(OVDRV_STATS_BLOCK_SIZE - 2);
+  uint8_t* p = out + 2;
+  p = OVDRV_Put16(p, s.smsIn);
+  p = OVDRV_Put16(p, s.smsDecoded);
+  p = OVDRV_Put16(p, s.smsOut);
+  p = OVDRV_Put16(p, s.powerUps);
+  p = OVDRV_Put16(p, s.resets);
+  p = OVDRV_Put16(p, s.simChanges);
+  p = OVDRV_Put16(p, s.authErrors);
+  p = OVDRV_Put32(p, s.operatingTime);
+  p = OVDRV_Put32(p, s.gprsIn);
+  OVDRV_Put32(p, s.gprsOut);
+  return OVDRV_STATS_BLOCK_SIZE;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The controller's side of the status and statistics records: writes the
+// big-endian blocks that DecodeStatus and DecodeStats read. Used by the
+// simulated controller and by tests that need well-formed blocks.
+#include <cstddef>
+#include <cstdint>
+
+#include "diagnostics/status.h"
+
+// Writes the 75-byte status block (result 0, length 73). Coordinates are
+// rounded to the nearest coordinate word; texts are written as digit strings
+// when the module word announces them. With `navValid` false the navigation
+// bytes 25-41 are all 0xFF, as from a receiver that delivered nothing.
+// Returns the block's length, or 0 when `capacity` is too small.
+size_t EncodeStatus(const OVDRV_Status_t& status, uint8_t* out, size_t capacity);
+
+// Writes the 28-byte statistics block (result 0, length 26); 0 when
+// `capacity` is too small.
+size_t EncodeStats(const OVDRV_Stats_t& stats, uint8_t* out, size_t capacity);
+
+// A digit string: count byte, a 4-byte number per whole group of nine
+// digits, then the remaining digits as one number of `tailBytes` bytes. False
+// (field untouched) when `digits` holds anything but digits or does not fit
+// `fieldSize` bytes or its tail number.
+bool OVDRV_EncodeDigitString(const char* digits, uint8_t* field, size_t fieldSize, size_t tailBytes);

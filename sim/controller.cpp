@@ -1,0 +1,598 @@
+#include "sim/controller.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "config/defaults.h"
+#include "config/text_fields.h"
+#include "diagnostics/identity.h"
+#include "diagnostics/status_encoder.h"
+#include "link/commands.h"
+#include "link/crc.h"
+#include "link/peer.h"
+#include "link/security.h"
+#include "link/wire_fields.h"
+#include "sim/request_items.h"
+
+namespace ovdrv::sim {
+namespace {
+
+constexpr uint8_t kReplyBit = 0x80;
+// Items of one reply: the largest payload less its CRC-32.
+constexpr size_t kReplyItemBudget = OVDRV_MAX_REPLY_PAYLOAD - 4;
+constexpr size_t kMaxBlockReports = OVDRV_MAX_POINTS;
+constexpr int64_t kGprsSuspendMs = 10 * 60 * 1000;
+constexpr size_t kMemoryReplyMax = 512;
+
+const char kHex[] = "0123456789ABCDEF";
+
+int HexValue(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
+
+// The digits of a BCD phone field as the program packs them (leading 0xF
+// nibbles, then digits); empty when any other nibble appears.
+std::string BcdDigits(const uint8_t* bcd) {
+  std::string digits;
+  for (int i = 0; i < 16; ++i) {
+    const int nibble = (i % 2 == 0) ? bcd[i / 2] >> 4 : bcd[i / 2] & 0x0F;
+    if (nibble == 0x0F && digits.empty()) continue;
+    if (nibble > 9) return {};
+    digits += char('0' + nibble);
+  }
+  return digits;
+}
+
+// The configuration the controller leaves the factory with.
+OVDRV_DevCfg_t FactoryConfig() {
+  OVDRV_DevCfg_t cfg{};
+  SetDefaults(&cfg);
+  std::memset(cfg.hangUpNumber, 0xFF, sizeof cfg.hangUpNumber);
+  std::memset(cfg.smsNumber1, 0xFF, sizeof cfg.smsNumber1);
+  std::memset(cfg.smsNumber2, 0xFF, sizeof cfg.smsNumber2);
+  SetPhone(&cfg, OVDRV_PhoneField::SmsCenter, "79037011111");
+  // The logging rules the stored track follows: every 60 s, 800 m, 12 degrees.
+  cfg.log = (1u << 10) | (1u << 11) | (1u << 12);
+  cfg.logMaxPeriod = 60;
+  cfg.logDistance = 800;
+  cfg.logCourse = 12;
+  cfg.logMinPeriod = 5;
+  cfg.Hw_Mode = (1u << 11) | (1u << 28);  // freeze coordinates at rest; GPS
+  return cfg;
+}
+
+}  // namespace
+
+// The reply items of one request, within the reply payload's budget.
+class Controller::ReplyWriter {
+ public:
+  size_t Room() const { return kReplyItemBudget - used_; }
+  bool Add(int code, const uint8_t* data, size_t size) {
+    if (1 + size > Room()) return false;
+    bytes_[used_++] = uint8_t(kReplyBit | code);
+    if (size) std::memcpy(bytes_ + used_, data, size);
+    used_ += size;
+    return true;
+  }
+  // Room for `size` bytes after the code byte, written by the caller.
+  uint8_t* Reserve(int code, size_t size) {
+    if (1 + size > Room()) return nullptr;
+    bytes_[used_] = uint8_t(kReplyBit | code);
+    uint8_t* at = bytes_ + used_ + 1;
+    used_ += 1 + size;
+    return at;
+  }
+  void Shrink(size_t unused) { used_ -= unused; }
+  const uint8_t* Bytes() const { return bytes_; }
+  size_t Used() const { return used_; }
+
+ private:
+  uint8_t bytes_[kReplyItemBudget];
+  size_t used_ = 0;
+};
+
+Controller::Controller(const Options& options, const Clock& clock)
+    : options_(options),
+      clock_(clock),
+      startMs_(clock.NowMs()),
+      rng_(options.seed ^ 0xA11CE5EEDull),
+      id_(options.id),
+      versionWord_(options.versionWord),
+      rx_(std::make_unique<OVDRV_Ring_t>()),
+      blocks_(options.seed) {
+  OVDRV_MakeKey(options.password, key_.data());
+  std::memset(rx_.get(), 0, sizeof *rx_);
+
+  const OVDRV_DevCfg_t cfg = FactoryConfig();
+  EncodeNetworkBlock(cfg, network_.data(), network_.size());
+  EncodeEventsBlock(cfg, events_.data(), events_.size());
+  serverCode_ = uint8_t((cfg.Hw_Mode >> 28) & 3);
+
+  // The stored track ends shortly before the clock's start.
+  const uint32_t reports = std::min<uint32_t>(options.reports, kRingSize);
+  track_ = std::make_unique<TrackGenerator>(options.seed, options.clockStart - std::min(options.clockStart, reports * 300u));
+  std::vector<OVDRV_WireRecord_t> history;
+  history.reserve(reports);
+  for (uint32_t i = 0; i < reports; ++i) history.push_back(track_->Next());
+  const uint32_t last = history.empty() ? track_->State().seconds : history.back().time;
+  const int64_t shift = int64_t(options.clockStart) - 45 - last;
+  track_->ShiftTime(shift);
+  ring_.Reset(uint16_t(Random(options.seed).Below(kRingSize)));
+  for (OVDRV_WireRecord_t& r : history) {
+    r.time = uint32_t(int64_t(r.time) + shift);
+    ring_.Append(r);
+  }
+  const uint32_t unread = std::min({options.unread, ring_.Held(), kRingSize - 1});
+  ring_.SetReadPointer(uint16_t((ring_.WritePointer() + kRingSize - unread) % kRingSize));
+
+  Random stats(options.seed ^ 0x57A7ull);
+  statsBase_.smsIn = uint16_t(stats.Between(10, 200));
+  statsBase_.smsDecoded = uint16_t(statsBase_.smsIn - stats.Between(0, 9));
+  statsBase_.smsOut = uint16_t(stats.Between(20, 400));
+  statsBase_.powerUps = uint16_t(stats.Between(3, 40));
+  statsBase_.resets = uint16_t(stats.Between(0, 10));
+  statsBase_.simChanges = uint16_t(stats.Between(1, 4));
+  statsBase_.authErrors = 0;
+  operatingBase_ = uint32_t(stats.Between(20000, 400000));
+  gprsInBase_ = uint32_t(stats.Between(100000, 5000000));
+  gprsOutBase_ = uint32_t(stats.Between(1000000, 50000000));
+
+  if (options.liveIntervalMs) nextLiveMs_ = clock.NowMs() + options.liveIntervalMs;
+}
+
+Controller::~Controller() = default;
+
+uint32_t Controller::ControllerSeconds() const {
+  return options_.clockStart + uint32_t(std::max<int64_t>(0, ElapsedMs()) / 1000);
+}
+
+// ---------------------------------------------------------------- receiving
+
+void Controller::Receive(const uint8_t* bytes, size_t count) {
+  counters_.bytesIn += count;
+  if (Restarting()) {
+    counters_.droppedWhileRestarting += uint32_t(count);
+    return;
+  }
+  while (count > 0) {
+    size_t room = OVDRV_RING_SIZE - OVDRV_RingCount(rx_.get());
+    if (room == 0) {
+      // Only characters of no use can fill the whole ring: start afresh.
+      std::memset(rx_.get(), 0, sizeof *rx_);
+      room = OVDRV_RING_SIZE;
+    }
+    const size_t part = std::min(room, count);
+    OVDRV_RingPut(rx_.get(), bytes, part);
+    bytes += part;
+    count -= part;
+    ScanFrames();
+  }
+}
+
+void Controller::ScanFrames() {
+  uint8_t frame[OVDRV_MAX_DECODED];
+  // A restart in the middle (firmware complete) leaves the rest unread.
+  while (!Restarting()) {
+    const uint16_t before = rx_->read;
+    const bool wasFull = rx_->full;
+    size_t length = 0;
+    const int kind = OVDRV_ScanFrameFrom(rx_.get(), OVDRV_FROM_PROGRAM, frame, &length);
+    if (kind == OVDRV_SCAN_NONE) {
+      if (rx_->read == before && rx_->full == wasFull) break;
+      continue;
+    }
+    if (kind == OVDRV_SCAN_CRC || kind == OVDRV_SCAN_MALFORMED) {
+      ++counters_.frameErrors;
+      continue;
+    }
+    if (kind == OVDRV_SCAN_AUTH) {
+      OnAnswer(frame, length);
+    } else if (length > 2) {  // length 2 is a short "[" frame: no effect
+      OnDataFrame(frame, length);
+    }
+  }
+}
+
+void Controller::OnAnswer(const uint8_t* frame, size_t length) {
+  if (!challengePending_) return;  // nothing was asked
+  uint8_t session[OVDRV_KEY_SIZE];
+  if (length == 2 + OVDRV_AUTH_BODY && OVDRV_PeerOpenAnswer(key_.data(), challengeRandom_, frame + 2, session)) {
+    std::memcpy(session_, session, sizeof session_);
+    hasSession_ = true;
+    challengePending_ = false;
+    ++counters_.answersAccepted;
+  } else {
+    ++counters_.answersRejected;
+    ++statsBase_.authErrors;
+  }
+}
+
+void Controller::OnDataFrame(const uint8_t* frame, size_t length) {
+  ++counters_.dataFrames;
+  uint8_t payload[OVDRV_MAX_DECODED];
+  const size_t payloadLength = length - 2;
+  std::memcpy(payload, frame + 2, payloadLength);
+  const int usable = hasSession_ ? OVDRV_UnsealWithKey(session_, payload, payloadLength) : -1;
+  if (usable < 0) {
+    ++counters_.unreadable;
+    SendChallenge();
+    return;
+  }
+
+  const uint32_t n = ++counters_.requests;
+  if (options_.silentEvery && n % options_.silentEvery == 0) {
+    ++counters_.silenced;
+  } else {
+    Dispatch(payload, size_t(usable));
+  }
+  if (options_.restartAfter && n % options_.restartAfter == 0) Restart();
+}
+
+// ---------------------------------------------------------------- requests
+
+void Controller::Dispatch(const uint8_t* payload, size_t length) {
+  ReplyWriter reply;
+  // ID and key changes take effect after the acknowledgement has gone out
+  // under the old ones.
+  const uint16_t oldId = id_;
+  const std::array<uint8_t, OVDRV_KEY_SIZE> oldKey = key_;
+  for (const RequestItem& item : SplitRequest(payload, length)) HandleItem(item.code, item.params, item.size, reply);
+
+  const uint16_t newId = id_;
+  const std::array<uint8_t, OVDRV_KEY_SIZE> newKey = key_;
+  id_ = oldId;
+  if (reply.Used() > 0) SendReply(reply.Bytes(), reply.Used());
+  id_ = newId;
+  if (newKey != oldKey) {
+    // The next request, still sealed under the old session, gets a challenge
+    // under the new key.
+    hasSession_ = false;
+    challengePending_ = false;
+  }
+}
+
+void Controller::HandleItem(int code, const uint8_t* p, size_t size, ReplyWriter& reply) {
+  switch (code) {
+    case OVDRV_CODE_WRITE_NETWORK:
+      std::memcpy(network_.data(), p, network_.size());
+      reply.Add(code, nullptr, 0);
+      break;
+    case OVDRV_CODE_WRITE_EVENTS:
+      std::memcpy(events_.data(), p, events_.size());
+      reply.Add(code, nullptr, 0);
+      break;
+    case OVDRV_CODE_READ_NETWORK: reply.Add(code, network_.data(), network_.size()); break;
+    case OVDRV_CODE_READ_EVENTS: reply.Add(code, events_.data(), events_.size()); break;
+    case OVDRV_CODE_STATUS: {
+      uint8_t block[OVDRV_STATUS_BLOCK_SIZE];
+      reply.Add(code, block, EncodeStatus(Status(), block, sizeof block));
+      break;
+    }
+    case OVDRV_CODE_OUTPUTS: {
+      const uint16_t word = OVDRV_Get16(p);
+      uint8_t outputs = track_->State().outputs;
+      for (int k = 0; k < 5; ++k) {
+        const int command = (word >> (2 * k)) & 3;
+        if (command == 0) outputs = uint8_t(outputs & ~(1u << k));
+        if (command == 1) outputs = uint8_t(outputs | (1u << k));
+      }
+      track_->SetOutputs(outputs);
+      if (word & (1u << 14)) track_->ResetCounter();
+      reply.Add(code, nullptr, 0);
+      break;
+    }
+    case OVDRV_CODE_TEST_CALL: {
+      const std::string digits = BcdDigits(p + 1);
+      const uint8_t placed = OVDRV_IsCallableNumber(digits.c_str()) ? 1 : 0;
+      if (placed) lastCall_ = ((p[0] & 0x80) ? "+" : "") + digits;
+      reply.Add(code, &placed, 1);
+      break;
+    }
+    case OVDRV_CODE_REPORT_BLOCK: ReportBlock(p, reply); break;
+    case OVDRV_CODE_FIRMWARE_BLOCKS: {
+      const FirmwareReceiver::Take take = firmware_.TakeBlocks(p, size);
+      if (take == FirmwareReceiver::Take::Refused) break;  // no acknowledgement: the program asks for the state
+      reply.Add(code, nullptr, 0);
+      if (take == FirmwareReceiver::Take::Complete) restartAtMs_ = clock_.NowMs() + options_.firmwareRestartDelayMs;
+      break;
+    }
+    case OVDRV_CODE_FIRMWARE_STATE: {
+      const auto state = firmware_.State();
+      reply.Add(code, state.data(), state.size());
+      break;
+    }
+    case OVDRV_CODE_SET_KEY:
+      std::memcpy(key_.data(), p, key_.size());
+      reply.Add(code, nullptr, 0);
+      break;
+    case OVDRV_CODE_SET_ID:
+      id_ = OVDRV_Get16(p);
+      reply.Add(code, nullptr, 0);
+      break;
+    case OVDRV_CODE_DELETE_REPORTS: ring_.SetReadPointer(OVDRV_Get16(p)); break;  // no reply
+    case OVDRV_CODE_BATTERY_OFF:
+      batteryOff_ = true;
+      reply.Add(code, nullptr, 0);
+      break;
+    case OVDRV_CODE_MEMORY: {
+      // A view of a memory page: a pattern made from the address.
+      const uint8_t page = p[0];
+      const uint32_t address = OVDRV_Get24(p + 1);
+      uint8_t data[6 + kMemoryReplyMax];
+      size_t n = 0;
+      data[n++] = page;
+      size_t length = 16;
+      if (page < 16) {
+        length = std::min<size_t>({OVDRV_Get16(p + 4), kMemoryReplyMax, reply.Room() > 7 ? reply.Room() - 7 : 0});
+        n = size_t(OVDRV_Put24(data + n, address) - data);
+        n = size_t(OVDRV_Put16(data + n, uint16_t(length)) - data);
+      }
+      for (size_t i = 0; i < length; ++i) data[n++] = uint8_t((address + i) * 7 + page);
+      reply.Add(code, data, n);
+      break;
+    }
+    case OVDRV_CODE_MELODY:
+      lastMelody_ = p[0];
+      lastVolume_ = p[1];
+      reply.Add(code, nullptr, 0);
+      break;
+    case OVDRV_CODE_STATS: {
+      uint8_t block[OVDRV_STATS_BLOCK_SIZE];
+      reply.Add(code, block, EncodeStats(Stats(), block, sizeof block));
+      break;
+    }
+    case OVDRV_CODE_RESET_STATS: {
+      const uint32_t mask = OVDRV_Get32(p);
+      const int64_t now = clock_.NowMs();
+      if (mask & 0x001) statsBase_.smsIn = 0;
+      if (mask & 0x002) statsBase_.smsOut = 0;
+      if (mask & 0x004) statsBase_.smsDecoded = 0;
+      if (mask & 0x008) statsBase_.powerUps = 0;
+      if (mask & 0x010) statsBase_.resets = 0;
+      if (mask & 0x020) gprsInBase_ = 0, gprsInZeroMs_ = now - startMs_;
+      if (mask & 0x040) gprsOutBase_ = 0, gprsOutZeroMs_ = now - startMs_;
+      if (mask & 0x080) operatingBase_ = 0, operatingZeroMs_ = now - startMs_;
+      if (mask & 0x100) statsBase_.simChanges = 0;
+      if (mask & 0x200) statsBase_.authErrors = 0;
+      reply.Add(code, nullptr, 0);
+      break;
+    }
+    case OVDRV_CODE_TABLE_A:
+    case OVDRV_CODE_TABLE_B: {
+      // No calibration table is stored: three words and a count of 0, then
+      // the one empty entry the layout keeps.
+      const size_t entry = code == OVDRV_CODE_TABLE_A ? 4 : 5;
+      uint8_t data[3 + 8 + 5] = {};
+      OVDRV_Put16(data + 1, uint16_t(8 + entry));
+      reply.Add(code, data, 3 + 8 + entry);
+      break;
+    }
+    case OVDRV_CODE_LOG: {
+      // An empty event log: count 0, the selector, one record of zeros
+      // (whose CRC-8 is 0, so it reads as intact).
+      uint8_t data[3 + 2 + 15] = {};
+      OVDRV_Put16(data + 1, 2 + 15);
+      data[4] = p[0];
+      reply.Add(code, data, sizeof data);
+      break;
+    }
+    case OVDRV_CODE_SUSPEND_GPRS:
+      gprsSuspendedUntilMs_ = clock_.NowMs() + kGprsSuspendMs;
+      reply.Add(code, nullptr, 0);
+      break;
+    case OVDRV_CODE_WRITE_SERVER:
+      serverCode_ = uint8_t(p[0] & 3);
+      std::memcpy(network_.data(), p + 1, 6);  // address and port lead the network block
+      reply.Add(code, nullptr, 0);
+      break;
+    case OVDRV_CODE_READ_SERVER: {
+      uint8_t block[OVDRV_SERVER_BLOCK_SIZE];
+      block[0] = serverCode_;
+      std::memcpy(block + 1, network_.data(), 6);
+      reply.Add(code, block, sizeof block);
+      break;
+    }
+    case OVDRV_CODE_14:
+    case OVDRV_CODE_22:
+    case OVDRV_CODE_28: reply.Add(code, nullptr, 0); break;  // acknowledged, no effect
+    default: break;  // 24 and 29: consumed without a reply
+  }
+}
+
+void Controller::ReportBlock(const uint8_t* p, ReplyWriter& reply) {
+  const uint16_t last = OVDRV_Get16(p);
+  const uint16_t first = OVDRV_Get16(p + 2);
+  // Code byte, unread count and at least the empty block.
+  if (reply.Room() < 1 + 2 + 8) return;
+  const ReportRange range = ring_.Resolve(first, last);
+  const std::vector<OVDRV_WireRecord_t> records =
+      ring_.Copy(range.first, std::min<uint32_t>(range.count, kMaxBlockReports));
+  const size_t room = reply.Room() - 1;
+  uint8_t* data = reply.Reserve(OVDRV_CODE_REPORT_BLOCK, room);
+  OVDRV_Put16(data, ring_.UnreadCount());
+  const OVDRV_EncodedBlock_t block = blocks_.Write(records.data(), records.size(), range.first, data + 2, room - 2);
+  reply.Shrink(room - 2 - block.bytes);
+  ++counters_.reportBlocks;
+  counters_.reportsSent += block.records;
+}
+
+// ---------------------------------------------------------------- sending
+
+void Controller::SendChallenge() {
+  rng_.Fill(challengeRandom_, sizeof challengeRandom_);
+  uint8_t frame[OVDRV_AUTH_FRAME];
+  OVDRV_PeerChallenge(key_.data(), challengeRandom_, id_, versionWord_, frame);
+  hasSession_ = false;
+  challengePending_ = true;
+  ++counters_.challenges;
+  Emit(OVDRV_AUTH_START, frame, sizeof frame, false);
+}
+
+void Controller::SendReply(const uint8_t* items, size_t used) {
+  uint8_t frame[2 + OVDRV_MAX_REPLY_PAYLOAD + 2];
+  uint8_t fill[16];
+  rng_.Fill(fill, sizeof fill);
+  const size_t n = OVDRV_PeerDataFrame(session_, fill, id_, items, used, frame);
+  Emit(OVDRV_DATA_START, frame, n, true);
+}
+
+void Controller::Emit(char start, const uint8_t* bytes, size_t count, bool reply) {
+  OVDRV_FrameText_t text;
+  OVDRV_FormatFrame(&text, start, bytes, count);
+  std::string frame(text.text, text.length);
+  if (reply) {
+    const uint32_t n = ++counters_.replies;
+    if (options_.corruptEvery && n % options_.corruptEvery == 0) {
+      // One hexadecimal digit becomes another: the frame fails its CRC.
+      const size_t at = 1 + rng_.Below(uint32_t(frame.size() - 3));
+      frame[at] = kHex[(HexValue(frame[at]) + 1 + int(rng_.Below(15))) % 16];
+      ++counters_.corrupted;
+    }
+  }
+  output_ += frame;
+  counters_.bytesOut += frame.size();
+  if (reply && options_.noise) AppendNoise();
+}
+
+// Line noise after a reply: stray characters (never a frame's start
+// character), valid short frames, and at most one invalid one, whose checksum
+// error ends the program's scan of what it has received so far.
+void Controller::AppendNoise() {
+  std::string noise;
+  auto stray = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      char c;
+      do c = char(rng_.Next() >> 56);
+      while (c == OVDRV_DATA_START || c == OVDRV_AUTH_START || c == OVDRV_SHORT_START);
+      noise += c;
+    }
+  };
+  auto shortFrame = [&](bool valid) {
+    uint8_t b[3];
+    rng_.Fill(b, 2);
+    b[2] = uint8_t(b[0] + b[1] - 1 + (valid ? 0 : 1 + rng_.Below(255)));
+    noise += OVDRV_SHORT_START;
+    for (uint8_t v : b) {
+      noise += kHex[v >> 4];
+      noise += kHex[v & 15];
+    }
+    noise += '\r';
+  };
+  stray(rng_.Between(0, 8));
+  for (int i = rng_.Between(0, 2); i > 0; --i) shortFrame(true);
+  if (rng_.Chance(0.5)) shortFrame(false);
+  stray(rng_.Between(0, 8));
+  output_ += noise;
+  counters_.bytesOut += noise.size();
+}
+
+std::string Controller::TakeOutput() {
+  std::string out;
+  out.swap(output_);
+  return out;
+}
+
+// ---------------------------------------------------------------- time
+
+int64_t Controller::NextDueMs() const { return std::min(nextLiveMs_, restartAtMs_); }
+
+void Controller::Tick() {
+  const int64_t now = clock_.NowMs();
+  while (nextLiveMs_ <= now) {
+    ring_.Append(track_->At(options_.clockStart + uint32_t((nextLiveMs_ - startMs_) / 1000)));
+    nextLiveMs_ += options_.liveIntervalMs;
+  }
+  if (restartAtMs_ <= now) {
+    // The new firmware is in: restart with it and announce ourselves.
+    installed_.push_back(firmware_.Bytes());
+    versionWord_ = firmware_.VersionWord();
+    firmware_.Reset();
+    restartAtMs_ = kNever;
+    Restart();
+    SendChallenge();
+  }
+}
+
+void Controller::Restart() {
+  hasSession_ = false;
+  challengePending_ = false;
+  batteryOff_ = false;
+  gprsSuspendedUntilMs_ = 0;
+  std::memset(rx_.get(), 0, sizeof *rx_);
+  ++counters_.restarts;
+  ++statsBase_.powerUps;
+  ++statsBase_.resets;
+}
+
+// ---------------------------------------------------------------- state
+
+OVDRV_DevCfg_t Controller::Config() const {
+  OVDRV_DevCfg_t cfg{};
+  DecodeNetworkBlock(&cfg, network_.data(), network_.size());
+  DecodeEventsBlock(&cfg, events_.data(), events_.size());
+  return cfg;
+}
+
+OVDRV_Status_t Controller::Status() const {
+  const VehicleState& v = track_->State();
+  const int64_t elapsed = std::max<int64_t>(0, ElapsedMs());
+  OVDRV_Status_t s{};
+  OVDRV_VersionFromWord(versionWord_, s.version);
+  s.controllerSeconds = ControllerSeconds();
+  s.an1 = uint8_t(std::clamp(v.an1, 0.0, 255.0));
+  s.an2 = uint8_t(std::clamp(v.an2, 0.0, 255.0));
+  s.an3 = uint8_t(std::clamp(v.an3, 0.0, 255.0));
+  // 13.8 V with the engine running, 12.5 V without; none when cut off.
+  s.extPowerRaw = v.extPower ? uint8_t(v.ignition ? 109 : 98) : 0;
+  s.batteryRaw = batteryOff_ ? 0 : uint8_t(100 + (elapsed / 60000) % 5);
+  s.motionSensor = v.moving;
+  s.an1Ok = s.an2Ok = s.an3Ok = true;
+  s.outputs = v.outputs;
+  s.notCharging = batteryOff_ || !v.extPower;
+  s.inputs = v.inputs;
+  s.ignitionOn = v.ignition;
+  s.ignitionBreak = v.ignitionBreak;
+  s.counter1 = v.counter;
+  s.navSeconds = s.controllerSeconds;
+  s.navFresh = v.fixValid;
+  s.nav3D = v.fix3D && v.fixValid;
+  s.timeFromGps = v.fixValid;
+  s.speedTenths = uint8_t(int(v.speed * 10) % 10);
+  s.latitude = v.latitude;
+  s.longitude = v.longitude;
+  s.altitude = int16_t(v.altitude);
+  s.course = uint16_t(int(v.course / 2) % 180 * 2);
+  s.speed = uint8_t(std::clamp(v.speed, 0.0, 255.0));
+  s.readPointer = ring_.ReadPointer();
+  s.writePointer = ring_.WritePointer();
+  s.nmeaCount = uint8_t(elapsed / 1000);
+  s.ubxCount = uint8_t(elapsed / 1000 * 3);
+  s.gpsErrors = 0;
+  s.gpsPower = true;
+  s.antennaState = v.antennaOpen ? 3 : 0;
+  s.gpsConfigError = 0;
+  s.csq = v.gsmRegistered ? uint8_t(14 + (elapsed / 7000) % 9) : 99;
+  s.berIndex = v.gsmRegistered ? 0 : 99;
+  // A Q2686 module, version 644.03, announcing IMEI and SIM number.
+  s.moduleWord = (1u << 31) | (1u << 30) | (1u << 28) | (1u << 27) | (1u << 26) | 64403u;
+  Random ids(options_.seed ^ 0x1DE7ull);
+  std::snprintf(s.imei, sizeof s.imei, "35%06u%07u", ids.Below(1000000), ids.Below(10000000));
+  std::snprintf(s.simNumber, sizeof s.simNumber, "79%09u", ids.Below(1000000000));
+  const bool tcp = v.gsmRegistered && clock_.NowMs() >= gprsSuspendedUntilMs_;
+  s.gsmFlags = uint8_t(0x01 | (v.gsmRegistered ? 0x10 : 0) | (tcp ? 0x80 : 0));
+  s.gsmFlags2 = 0;
+  s.flashType = 2;
+  s.framOk = true;
+  s.navValid = true;
+  return s;
+}
+
+OVDRV_Stats_t Controller::Stats() const {
+  const int64_t elapsed = std::max<int64_t>(0, ElapsedMs());
+  OVDRV_Stats_t s = statsBase_;
+  s.operatingTime = operatingBase_ + uint32_t((elapsed - operatingZeroMs_) / 30000);
+  s.gprsIn = gprsInBase_ + uint32_t((elapsed - gprsInZeroMs_) / 1000 * 9);
+  s.gprsOut = gprsOutBase_ + uint32_t((elapsed - gprsOutZeroMs_) / 1000 * 35);
+  return s;
+}
+
+}  // namespace ovdrv::sim

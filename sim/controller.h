@@ -1,0 +1,155 @@
+#pragma once
+// The simulated controller: bytes from the program in, bytes to the program
+// out, driven by a clock the caller supplies. It answers as the controller
+// does: a challenge under its key for what it cannot open, one reply frame per
+// readable request with an item for every request item it understands, in
+// request order, its configuration, status, statistics, reports and the
+// firmware transfer. Not thread-safe: a host serialises the calls.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/devcfg.h"
+#include "config/wire_blocks.h"
+#include "diagnostics/status.h"
+#include "link/aes.h"
+#include "link/frame.h"
+#include "sim/clock.h"
+#include "sim/firmware_receiver.h"
+#include "sim/options.h"
+#include "sim/random.h"
+#include "sim/report_block_writer.h"
+#include "sim/report_ring.h"
+#include "sim/track.h"
+
+namespace ovdrv::sim {
+
+// What went over the line, for tests.
+struct Counters {
+  uint64_t bytesIn = 0;
+  uint64_t bytesOut = 0;
+  uint32_t dataFrames = 0;       // "!" frames from the program that passed the frame check
+  uint32_t requests = 0;         // of those, opened under the session key
+  uint32_t unreadable = 0;       // ... not opened: answered with a challenge
+  uint32_t challenges = 0;       // challenges sent, spontaneous ones included
+  uint32_t answersAccepted = 0;  // authorization answers that established a session
+  uint32_t answersRejected = 0;
+  uint32_t replies = 0;          // reply data frames sent
+  uint32_t silenced = 0;         // requests ignored on purpose
+  uint32_t corrupted = 0;        // reply frames sent with one character changed
+  uint32_t restarts = 0;         // sessions forgotten by a restart
+  uint32_t frameErrors = 0;      // frames from the program dropped for their check or length
+  uint32_t droppedWhileRestarting = 0;  // characters that arrived during a restart
+  uint32_t reportBlocks = 0;     // report blocks sent
+  uint64_t reportsSent = 0;      // reports in them
+};
+
+class Controller {
+ public:
+  Controller(const Options& options, const Clock& clock);
+  ~Controller();
+
+  // Characters from the program.
+  void Receive(const uint8_t* bytes, size_t count);
+  // Runs what is due by the clock: new reports, the restart after a firmware
+  // update. Cheap when nothing is due.
+  void Tick();
+  // Clock time (ms) of the next thing Tick has to do; INT64_MAX when none.
+  int64_t NextDueMs() const;
+  // Characters for the program, in order; the queue is emptied.
+  std::string TakeOutput();
+  bool HasOutput() const { return !output_.empty(); }
+
+  // Inspection.
+  const Options& Settings() const { return options_; }
+  uint16_t Id() const { return id_; }
+  const std::array<uint8_t, OVDRV_KEY_SIZE>& Key() const { return key_; }
+  uint32_t VersionWord() const { return versionWord_; }
+  bool HasSession() const { return hasSession_; }
+  bool Restarting() const { return restartAtMs_ != kNever; }
+  uint32_t ControllerSeconds() const;
+  const ReportRing& Reports() const { return ring_; }
+  const std::array<uint8_t, OVDRV_NETWORK_BLOCK_SIZE>& NetworkBlock() const { return network_; }
+  const std::array<uint8_t, OVDRV_EVENTS_BLOCK_SIZE>& EventsBlock() const { return events_; }
+  // The configuration record as the program reads it from the two blocks.
+  OVDRV_DevCfg_t Config() const;
+  OVDRV_Status_t Status() const;
+  OVDRV_Stats_t Stats() const;
+  const FirmwareReceiver& FirmwareTransfer() const { return firmware_; }
+  // Images installed by completed updates, the last one last.
+  const std::vector<std::vector<uint8_t>>& InstalledFirmware() const { return installed_; }
+  const ReportBlockWriter& Modes() const { return blocks_; }
+  const VehicleState& Vehicle() const { return track_->State(); }
+  const Counters& Count() const { return counters_; }
+  // The last test call ("+" in front for an international number), melody and volume.
+  const std::string& LastCall() const { return lastCall_; }
+  int LastMelody() const { return lastMelody_; }
+  int LastVolume() const { return lastVolume_; }
+  bool BatteryDisconnected() const { return batteryOff_; }
+
+  static constexpr int64_t kNever = INT64_MAX;
+
+ private:
+  class ReplyWriter;
+
+  void ScanFrames();
+  void OnDataFrame(const uint8_t* frame, size_t length);
+  void OnAnswer(const uint8_t* frame, size_t length);
+  void Dispatch(const uint8_t* payload, size_t length);
+  void HandleItem(int code, const uint8_t* p, size_t size, ReplyWriter& reply);
+  void ReportBlock(const uint8_t* p, ReplyWriter& reply);
+  void SendChallenge();
+  void SendReply(const uint8_t* items, size_t used);
+  void Emit(char start, const uint8_t* bytes, size_t count, bool reply);
+  void AppendNoise();
+  void Restart();
+  int64_t ElapsedMs() const { return clock_.NowMs() - startMs_; }
+
+  Options options_;
+  const Clock& clock_;
+  int64_t startMs_;
+  Random rng_;
+
+  uint16_t id_;
+  std::array<uint8_t, OVDRV_KEY_SIZE> key_{};
+  uint32_t versionWord_;
+
+  // Security.
+  bool hasSession_ = false;
+  bool challengePending_ = false;
+  uint8_t challengeRandom_[16] = {};
+  uint8_t session_[OVDRV_KEY_SIZE] = {};
+
+  std::unique_ptr<OVDRV_Ring_t> rx_;
+  std::string output_;
+  Counters counters_;
+
+  // Held data.
+  std::array<uint8_t, OVDRV_NETWORK_BLOCK_SIZE> network_{};
+  std::array<uint8_t, OVDRV_EVENTS_BLOCK_SIZE> events_{};
+  uint8_t serverCode_ = 0;  // byte 0 of the server block
+  std::unique_ptr<TrackGenerator> track_;
+  ReportRing ring_;
+  ReportBlockWriter blocks_;
+  FirmwareReceiver firmware_;
+  std::vector<std::vector<uint8_t>> installed_;
+
+  // Live state the program changes.
+  bool batteryOff_ = false;
+  int64_t gprsSuspendedUntilMs_ = 0;
+  std::string lastCall_;
+  int lastMelody_ = -1;
+  int lastVolume_ = -1;
+  OVDRV_Stats_t statsBase_{};
+  int64_t operatingZeroMs_ = 0, gprsInZeroMs_ = 0, gprsOutZeroMs_ = 0;
+  uint32_t operatingBase_ = 0, gprsInBase_ = 0, gprsOutBase_ = 0;
+
+  // Timers.
+  int64_t nextLiveMs_ = kNever;
+  int64_t restartAtMs_ = kNever;
+};
+
+}  // namespace ovdrv::sim

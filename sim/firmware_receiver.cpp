@@ -1,0 +1,70 @@
+#include "sim/firmware_receiver.h"
+
+#include <cstring>
+
+#include "firmware/md5.h"
+#include "link/crc.h"
+#include "link/wire_fields.h"
+
+namespace ovdrv::sim {
+
+FirmwareReceiver::Take FirmwareReceiver::TakeBlocks(const uint8_t* item, size_t size) {
+  if (item == nullptr || size < 1) return Take::Refused;
+  const size_t blocks = size_t(item[0] & 0x7F) + 1;
+  if (size != 1 + blocks * OVDRV_FIRMWARE_BLOCK_SIZE) return Take::Refused;
+  const uint8_t* data = item + 1;
+  size_t count = blocks;
+
+  if (item[0] & 0x80) {
+    // A header: the transfer starts over, whatever was there before.
+    OVDRV_FirmwareHeader_t header{};
+    if (!OVDRV_ReadFirmwareHeader(data, OVDRV_FIRMWARE_BLOCK_SIZE, &header) ||
+        OVDRV_Crc32(data, 20) != header.headerCrc || header.blockCount == 0 ||
+        header.blockCount > OVDRV_FIRMWARE_MAX_BLOCKS) {
+      Reset();
+      return Take::Refused;
+    }
+    Reset();
+    header_ = header;
+  } else if (held_ == 0) {
+    return Take::Refused;  // image blocks without a header: nothing to add them to
+  }
+
+  const uint32_t total = header_.blockCount + 1;
+  for (size_t i = 0; i < count && held_ < total; ++i) {
+    const uint8_t* block = data + i * OVDRV_FIRMWARE_BLOCK_SIZE;
+    bytes_.insert(bytes_.end(), block, block + OVDRV_FIRMWARE_BLOCK_SIZE);
+    ++held_;
+  }
+  return Whole() && ImageIntact() ? Take::Complete : Take::Stored;
+}
+
+bool FirmwareReceiver::ImageIntact() const {
+  uint8_t digest[OVDRV_MD5_SIZE];
+  OVDRV_Md5Digest(bytes_.data() + OVDRV_FIRMWARE_HEADER_SIZE, bytes_.size() - OVDRV_FIRMWARE_HEADER_SIZE, digest);
+  return std::memcmp(digest, header_.imageDigest, OVDRV_MD5_SIZE) == 0;
+}
+
+std::array<uint8_t, OVDRV_TRANSFER_STATE_SIZE> FirmwareReceiver::State() const {
+  std::array<uint8_t, OVDRV_TRANSFER_STATE_SIZE> s{};
+  OVDRV_Put16(s.data(), uint16_t(held_));
+  if (held_ == 0) return s;
+  OVDRV_Put16(s.data() + 2, uint16_t(header_.blockCount));
+  std::memcpy(s.data() + 4, header_.imageDigest, OVDRV_MD5_SIZE);
+  const uint8_t* image = bytes_.data() + OVDRV_FIRMWARE_HEADER_SIZE;
+  const size_t length = size_t(held_ - 1) * OVDRV_FIRMWARE_BLOCK_SIZE;
+  if (Whole()) {
+    OVDRV_Md5Digest(image, length, s.data() + 20);
+  } else {
+    OVDRV_Md5Running(image, length, s.data() + 20);
+  }
+  return s;
+}
+
+void FirmwareReceiver::Reset() {
+  bytes_.clear();
+  held_ = 0;
+  header_ = {};
+}
+
+}  // namespace ovdrv::sim

@@ -1,0 +1,182 @@
+#include "sim/report_block_writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "link/codec/column_encoder.h"
+#include "link/wire_fields.h"
+#include "sim/random.h"
+
+namespace ovdrv::sim {
+namespace {
+
+constexpr unsigned kSubBlockRecords = 127;
+constexpr size_t kBlockHeader = 3;     // blockIndex, absent-column byte
+constexpr size_t kEmptyBlock = 8;      // header and one empty sub-block header
+constexpr size_t kMaxReports = 400;    // the program's store
+
+uint32_t FieldOf(const OVDRV_WireRecord_t& r, unsigned column) {
+  switch (column) {
+    case OVDRV_COLUMN_A: return r.a;
+    case OVDRV_COLUMN_B: return r.b;
+    case OVDRV_COLUMN_LATITUDE: return r.lat;
+    case OVDRV_COLUMN_LONGITUDE: return r.lon;
+    case OVDRV_COLUMN_TIME: return r.time;
+    case OVDRV_COLUMN_ALTITUDE: return r.alt;
+    case OVDRV_COLUMN_COURSE: return r.courseHalf;
+    case OVDRV_COLUMN_SPEED: return r.speed;
+    case OVDRV_COLUMN_COUNTER: return r.counter & 0xFFFFFFu;
+    case OVDRV_COLUMN_AN3: return r.an3;
+    case OVDRV_COLUMN_AN2: return r.an2;
+    case OVDRV_COLUMN_AN1: return r.an1;
+    case OVDRV_COLUMN_C: return r.c;
+    default: return r.d;
+  }
+}
+
+bool Before(const ReportBlockWriter::Usage& a, const ReportBlockWriter::Usage& b) {
+  return a.written != b.written ? a.written < b.written : a.rank < b.rank;
+}
+
+}  // namespace
+
+ReportBlockWriter::ReportBlockWriter(uint64_t seed) {
+  Random rng(seed ^ 0xC0DE5EEDull);
+  for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c) {
+    for (const OVDRV_ColumnModeChoice_t& choice : OVDRV_ColumnModes(OVDRV_Column_t(c))) {
+      if (!choice.automatic) continue;
+      Usage u;
+      u.mode = choice.mode;
+      u.rank = uint32_t(rng.Next() >> 32);
+      columns_[c].push_back(u);
+      ++unwritten_;
+    }
+  }
+}
+
+size_t ReportBlockWriter::Unwritten() const { return unwritten_; }
+
+unsigned ReportBlockWriter::Holds(unsigned column, const OVDRV_ColumnMode_t& mode, const uint32_t* values, unsigned n) {
+  uint8_t scratch[codec::kMaxEncodedColumn];
+  auto fits = [&](unsigned m) { return codec::EncodeColumn(column, mode, values, m, scratch, sizeof scratch) != 0; };
+  if (n == 0 || !fits(1)) return 0;
+  if (fits(n)) return n;
+  // What a mode holds for some values it holds for fewer: bisect.
+  unsigned good = 1, bad = n;
+  while (bad - good > 1) {
+    const unsigned mid = (good + bad) / 2;
+    (fits(mid) ? good : bad) = mid;
+  }
+  return good;
+}
+
+unsigned ReportBlockWriter::PlanSubBlock(const OVDRV_WireRecord_t* records, unsigned available,
+                                         OVDRV_BlockEncoding_t* encoding) {
+  uint32_t values[OVDRV_COLUMN_COUNT][kSubBlockRecords];
+  for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c)
+    for (unsigned i = 0; i < available; ++i) values[c][i] = FieldOf(records[i], c);
+
+  unsigned n = available;
+  int stuckColumn = -1;
+  OVDRV_ColumnMode_t stuckMode;
+  if (unwritten_ > 0 && available >= 2) {
+    // A mode not used yet that holds a run from here: that run alone.
+    unsigned best = 1;
+    for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c) {
+      for (const Usage& u : columns_[c]) {
+        if (u.written) continue;
+        const unsigned h = Holds(c, u.mode, values[c], available);
+        if (h > best) {
+          best = h;
+          stuckColumn = int(c);
+          stuckMode = u.mode;
+        }
+      }
+    }
+    if (stuckColumn >= 0) {
+      n = best;
+    } else {
+      // Else end this sub-block where such a run begins.
+      for (unsigned p = 1; p + 1 < available && n == available; ++p) {
+        for (unsigned c = 0; c < OVDRV_COLUMN_COUNT && n == available; ++c) {
+          for (const Usage& u : columns_[c]) {
+            if (!u.written && Holds(c, u.mode, values[c] + p, 2) == 2) {
+              n = p;
+              break;
+            }
+          }
+        }
+      }
+    }
+  }
+
+  // Once every mode has been used, two columns a sub-block take turns and
+  // the others get the encoder's smallest choice.
+  const unsigned turn = unsigned(subBlocks_++ % OVDRV_COLUMN_COUNT);
+  for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c) {
+    if (unwritten_ == 0 && c != turn && c != (turn + OVDRV_COLUMN_COUNT / 2) % OVDRV_COLUMN_COUNT) continue;
+    if (int(c) == stuckColumn) {
+      encoding->forced[c] = stuckMode;
+      continue;
+    }
+    std::vector<const Usage*> order;
+    for (const Usage& u : columns_[c]) order.push_back(&u);
+    std::sort(order.begin(), order.end(), [](const Usage* a, const Usage* b) { return Before(*a, *b); });
+    for (const Usage* u : order) {
+      if (Holds(c, u->mode, values[c], n) == n) {
+        encoding->forced[c] = u->mode;
+        break;
+      }
+    }
+  }
+  return n;
+}
+
+OVDRV_EncodedBlock_t ReportBlockWriter::Write(const OVDRV_WireRecord_t* records, size_t count, uint16_t blockIndex,
+                                              uint8_t* out, size_t capacity) {
+  OVDRV_EncodedBlock_t result;
+  if (out == nullptr || capacity < kEmptyBlock) return result;
+  if (records == nullptr) count = 0;
+  count = std::min(count, kMaxReports);
+  OVDRV_Put16(out, blockIndex);
+  out[2] = 0;  // every column present
+  size_t used = kBlockHeader;
+  size_t previousCount = 0;
+  uint8_t chunk[2048];
+
+  while (result.records < count) {
+    const unsigned available = unsigned(std::min<size_t>(kSubBlockRecords, count - result.records));
+    const OVDRV_WireRecord_t* first = records + result.records;
+    OVDRV_BlockEncoding_t encoding;
+    const unsigned n = PlanSubBlock(first, available, &encoding);
+    // Each sub-block is encoded as a block of its own; its sub-block is then
+    // chained behind the ones before.
+    const size_t room = std::min(sizeof chunk, capacity - used + kBlockHeader);
+    const OVDRV_EncodedBlock_t sub = OVDRV_EncodeBlock(first, n, blockIndex, encoding, chunk, room);
+    if (sub.records == 0) break;
+    if (previousCount != 0) out[previousCount] |= 0x80;  // another sub-block follows
+    previousCount = used;
+    std::memcpy(out + used, chunk + kBlockHeader, sub.bytes - kBlockHeader);
+    used += sub.bytes - kBlockHeader;
+    result.records += sub.records;
+
+    if (sub.records >= 2) {
+      for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c) {
+        if (!encoding.forced[c] || (sub.fallbackColumns & (1u << c))) continue;
+        for (Usage& u : columns_[c]) {
+          if (!(u.mode == *encoding.forced[c])) continue;
+          if (u.written++ == 0) --unwritten_;
+        }
+      }
+    }
+    if (sub.records < n) break;  // the budget is full
+  }
+  if (result.records == 0) {
+    std::memset(out + kBlockHeader, 0, kEmptyBlock - kBlockHeader);
+    used = kEmptyBlock;
+  }
+  result.bytes = used;
+  return result;
+}
+
+}  // namespace ovdrv::sim

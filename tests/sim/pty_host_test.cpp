@@ -1,0 +1,138 @@
+// The simulator on a real pseudo-terminal: in-process through PtyHost, and
+// the orvanta-sim program.
+#include "sim/pty_host.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "link/link.h"
+
+extern char** environ;
+
+namespace {
+using ovdrv::sim::Options;
+using ovdrv::sim::PtyHost;
+
+// Reads from `fd` into the link until `done` or five seconds pass.
+template <class Done>
+bool ReadUntil(int fd, OVDRV_Link_t* link, Done done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, int(left.count())) <= 0) continue;
+    uint8_t buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) OVDRV_Receive(link, buffer, size_t(n));
+    while (OVDRV_DispatchPending(link)) {
+    }
+  }
+  return true;
+}
+
+void Write(int fd, const OVDRV_Link_t& link) {
+  ASSERT_EQ(write(fd, link.frame.text, link.frame.length), ssize_t(link.frame.length));
+}
+
+TEST(PtyHost, AnswersThroughThePseudoTerminalInRawMode) {
+  Options options;
+  options.reports = 300;
+  options.noise = true;
+  PtyHost host(options);
+  std::string error;
+  ASSERT_TRUE(host.Start(&error)) << error;
+  ASSERT_FALSE(host.DevicePath().empty());
+
+  const int fd = open(host.DevicePath().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  termios tio{};
+  ASSERT_EQ(tcgetattr(fd, &tio), 0);
+  EXPECT_FALSE(tio.c_lflag & (ECHO | ICANON));
+  EXPECT_FALSE(tio.c_iflag & (ICRNL | INLCR | IXON));
+  EXPECT_FALSE(tio.c_oflag & OPOST);
+
+  auto link = std::make_unique<OVDRV_Link_t>();
+  OVDRV_KeyTable_t keys{};
+  OVDRV_MakeKey("", keys.passwordKey);
+  OVDRV_Init(link.get(), &keys);
+  link->currentId = 4;
+
+  OVDRV_BuildRequest(link.get(), OVDRV_MASK_STATUS);
+  Write(fd, *link);
+  ASSERT_TRUE(ReadUntil(fd, link.get(), [&] { return (link->replyFlags & OVDRV_FLAG_CHALLENGE) != 0; }));
+  OVDRV_BuildRequest(link.get(), OVDRV_MASK_ANSWER);
+  Write(fd, *link);
+  link->replyFlags = 0;
+  OVDRV_BuildRequest(link.get(), OVDRV_MASK_STATUS);
+  Write(fd, *link);
+  ASSERT_TRUE(ReadUntil(fd, link.get(), [&] { return (link->replyFlags & OVDRV_MASK_STATUS) != 0; }));
+
+  // The program closes and reopens the port; the line stays raw.
+  close(fd);
+  const int again = open(host.DevicePath().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(again, 0);
+  ASSERT_EQ(tcgetattr(again, &tio), 0);
+  EXPECT_FALSE(tio.c_lflag & ECHO);
+  link->replyFlags = 0;
+  OVDRV_BuildRequest(link.get(), OVDRV_MASK_STATUS);
+  Write(again, *link);
+  ASSERT_TRUE(ReadUntil(again, link.get(), [&] { return (link->replyFlags & OVDRV_MASK_STATUS) != 0; }));
+  close(again);
+
+  const auto counts = host.Inspect([](const ovdrv::sim::Controller& c) { return c.Count(); });
+  EXPECT_EQ(counts.requests, 2u);
+  EXPECT_EQ(counts.replies, 2u);
+  EXPECT_EQ(link->rx.status.writePointer,
+            host.Inspect([](const ovdrv::sim::Controller& c) { return c.Reports().WritePointer(); }));
+  host.Stop();
+}
+
+TEST(OrvantaSim, PrintsItsDeviceKeepsALinkAndRemovesItOnTerm) {
+  const std::string program = std::string(ORVANTA_BINARY_DIR) + "/sim/orvanta-sim";
+  const std::string link = testing::TempDir() + "orvanta-sim-test-link";
+  std::filesystem::remove(link);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::string args[] = {program, "--reports", "200", "--live-interval", "0", "--link", link};
+  char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
+                  args[4].data(), args[5].data(), args[6].data(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+
+  std::string line;
+  char c;
+  pollfd p{out[0], POLLIN, 0};
+  while (line.find('\n') == std::string::npos && poll(&p, 1, 20000) > 0 && read(out[0], &c, 1) == 1) line += c;
+  close(out[0]);
+  ASSERT_FALSE(line.empty());
+  line.pop_back();
+  EXPECT_EQ(line.rfind("/dev/pts/", 0), 0u) << line;
+  EXPECT_EQ(std::filesystem::read_symlink(link).string(), line);
+
+  kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+}  // namespace
