@@ -63,6 +63,14 @@ class Controller {
   std::string TakeOutput();
   bool HasOutput() const { return !output_.empty(); }
 
+  // Switches the fault options while running (the counts go on).
+  void SetFaults(uint32_t corruptEvery, uint32_t silentEvery, uint32_t restartAfter, bool noise) {
+    options_.corruptEvery = corruptEvery;
+    options_.silentEvery = silentEvery;
+    options_.restartAfter = restartAfter;
+    options_.noise = noise;
+  }
+
   // Inspection.
   const Options& Settings() const { return options_; }
   uint16_t Id() const { return id_; }

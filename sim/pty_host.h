@@ -38,6 +38,12 @@ class PtyHost {
     std::lock_guard<std::mutex> lock(mutex_);
     return f(std::as_const(*controller_));
   }
+  // Calls `f` with the controller to change it (SetFaults), likewise.
+  template <class F>
+  auto Modify(F&& f) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return f(*controller_);
+  }
   // Makes the thread look at the clock now (after a test moved a manual clock).
   void Wake();
 

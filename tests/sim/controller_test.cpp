@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -248,11 +249,11 @@ TEST_F(SimController, DownloadOfTheWholeRingEqualsWhatTheControllerHolds) {
   EXPECT_EQ(controller->Count().reportsSent, size_t(total));
   // Every mode the encoder writes on its own went over the line.
   EXPECT_EQ(controller->Modes().Unwritten(), 0u) << [&] {
-    std::string missing;
+    std::ostringstream missing;
     for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c)
       for (const auto& u : controller->Modes().Column(c))
-        if (u.written == 0) missing += " " + std::to_string(c) + ":" + (u.mode.coded ? std::to_string(u.mode.mode) : "plain");
-    return missing;
+        if (u.written == 0) missing << " column " << c << (u.mode.coded ? " mode " : " plain ") << int(u.mode.mode);
+    return missing.str();
   }();
   std::printf("%zu blocks, %.1f reports a block\n", blocks, double(total) / double(blocks));
 }
@@ -426,6 +427,8 @@ TEST_F(SimController, SilentOnEverySecondRequest) {
   for (int i = 0; i < 4; ++i) answered.push_back(Transact(OVDRV_CODE_STATUS));
   EXPECT_EQ(answered, (std::vector<bool>{true, false, true, false}));
   EXPECT_EQ(controller->Count().silenced, 2u);
+  controller->SetFaults(0, 0, 0, false);  // switched off while running
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Transact(OVDRV_CODE_STATUS));
 }
 
 TEST_F(SimController, RestartAfterTwoRequestsChallengesTheThird) {

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"more than held starts at the oldest", 3000, 1000, uint16_t(3000 - 5000), 0xFFFF, 2000, 1000},
         ResolveCase{"an empty slot starts at the oldest", 3000, 1000, 100, 0xFFFF, 2000, 1000},
         ResolveCase{"a last index ends the range", 5000, kRingSize, 4000, 4009, 4000, 10}),
-    [](const testing::TestParamInfo<ResolveCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<ResolveCase>& param) { return "Case" + std::to_string(param.index); });
 
 TEST(ReportRing, OverwritesTheOldestWhenFull) {
   ReportRing ring = Filled(7, kRingSize);

@@ -122,10 +122,10 @@ TEST_P(TrackThroughTheCodec, DecodesToTheSameReports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryColumn, TrackThroughTheCodec, testing::ValuesIn(EveryMode()),
-                         [](const testing::TestParamInfo<ModeCase>& info) {
+                         [](const testing::TestParamInfo<ModeCase>& param) {
                            char name[32];
-                           std::snprintf(name, sizeof name, "Column%u_%s%02X", unsigned(info.param.column),
-                                         info.param.mode.coded ? "Coded" : "Plain", info.param.mode.mode);
+                           std::snprintf(name, sizeof name, "Column%u_%s%02X", unsigned(param.param.column),
+                                         param.param.mode.coded ? "Coded" : "Plain", param.param.mode.mode);
                            return std::string(name);
                          });
 
