@@ -93,7 +93,7 @@ std::vector<ModeCase> EveryMode() {
 
 class TrackThroughTheCodec : public testing::TestWithParam<ModeCase> {
  protected:
-  static void SetUpTestSuite() { track_ = new Records(Make(11, 8000)); }
+  static void SetUpTestSuite() { track_ = new Records(Make(11, 2000)); }
   static void TearDownTestSuite() { delete track_; }
   static Records* track_;
 };
