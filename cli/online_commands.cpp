@@ -10,6 +10,7 @@
 #include "controller/operations.h"
 #include "diagnostics/identity.h"
 #include "fileio/atomic_file.h"
+#include "link/serial/port_list.h"
 #include "firmware/firmware_file.h"
 #include "firmware/firmware_update.h"
 #include "profiles/profile_file.h"
@@ -128,7 +129,7 @@ void AddReportsCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
     download.SetBlockAttempts(3);
     if (!download.DownloadReports(a->fresh ? -1 : a->last)) s.Check(OVDRV_NO_REPLY);
     ExportReports(*a, points, s.Port().DeviceId());
-    std::cerr << points.size() << " reports written to " << a->out << "\n";
+    std::cerr << points.size() << " reports downloaded, exported to " << a->out << "\n";
   });
   auto* group = sub->add_option_group("which", "Which reports");
   group->add_flag("--new", a->fresh, "The unread reports");
@@ -158,8 +159,9 @@ void LoadFirmware(const std::string& path, Session& s) {
 
 void AddFirmwareCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
   auto file = std::make_shared<std::string>();
-  Online(app, link, "firmware-update", "Update the controller's firmware (resumes an interrupted update)",
-         [file](Session& s) {
+  auto suspendGprs = std::make_shared<bool>(false);
+  CLI::App* sub = Online(app, link, "firmware-update", "Update the controller's firmware (resumes an interrupted update)",
+         [file, suspendGprs](Session& s) {
            LoadFirmware(*file, s);
            const std::vector<uint8_t>& image = s.FirmwareBuffer();
            char version[OVDRV_FIRMWARE_VERSION_TEXT_SIZE] = {};
@@ -178,6 +180,7 @@ void AddFirmwareCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link)
            ProgressBar bar("Обновление ПО");
            CFirmwareUpdate update(s.Port());
            CFirmwareUpdate::Options options;
+           options.suspendGprs = *suspendGprs;
            options.progress = [&](int percent) { bar.Update(percent, 100); };
            options.restarting = [] {
              std::cerr << "\nИдет обновление ПО. Не выключайте питание контроллера.\n";
@@ -187,9 +190,21 @@ void AddFirmwareCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link)
              case FirmwareUpdateOutcome::Unconfirmed: throw CommandFailure(kExitFailed, OVDRV_TEXT_UPDATE_UNCONFIRMED);
              default: s.Check(OVDRV_NO_REPLY);
            }
-         })
-      ->add_option("FILE", *file, "Firmware file (*.prg)")
-      ->required();
+         });
+  sub->add_option("FILE", *file, "Firmware file (*.prg)")->required();
+  sub->add_flag("--suspend-gprs", *suspendGprs, "Suspend GPRS once the restarted controller answers");
+}
+
+// The serial ports of this machine.
+void AddPortsCommand(CLI::App& app) {
+  app.add_subcommand("ports", "List the serial ports present")->callback([] {
+    for (const SerialPortInfo& port : ListSerialPorts()) {
+      std::cout << port.path;
+      if (!port.description.empty()) std::cout << "\t" << port.description;
+      if (!port.stablePath.empty()) std::cout << "\t" << port.stablePath;
+      std::cout << "\n";
+    }
+  });
 }
 
 // ------------------------------------------- identity and access password
@@ -268,6 +283,7 @@ void AddOnlineCommands(CLI::App& app) {
   AddFirmwareCommand(app, link);
   AddAccessCommands(app, link);
   AddServiceCommands(app, link);
+  AddPortsCommand(app);
 }
 
 }  // namespace orvanta::cli

@@ -12,7 +12,7 @@
 
 namespace orvanta::cli {
 
-void TerminalObserver::ShowMessage(OVDRV_Icon, const std::string& text) {
+void TerminalObserver::ShowMessage(orvanta::MessageIcon, const std::string& text) {
   std::cerr << "orvanta-cli: " << text << "\n";
   shown_ = true;
 }

@@ -13,7 +13,7 @@ class TerminalObserver : public CLinkObserver {
   // `mayPrompt`: ask for the password when stdin is a terminal.
   explicit TerminalObserver(bool mayPrompt) : mayPrompt_(mayPrompt) {}
 
-  void ShowMessage(OVDRV_Icon icon, const std::string& text) override;
+  void ShowMessage(orvanta::MessageIcon icon, const std::string& text) override;
   bool PromptPassword(std::string* password) override;
   // Whether a message has been shown since the last call.
   bool TakeShown();

@@ -127,8 +127,10 @@ void OVDRV_Receive(OVDRV_Link_t* link, const uint8_t* bytes, size_t count) {
       continue;
     }
     if (kind == OVDRV_SCAN_CRC || kind == OVDRV_SCAN_MALFORMED) {
+      // The damaged frame is dropped; a complete frame behind it is read now
+      // rather than left waiting for characters that may never come.
       link->lastError = int16_t(kind);
-      break;
+      continue;
     }
     if (kind == OVDRV_SCAN_AUTH) {
       if (length < 2 + OVDRV_AUTH_BODY) {  // too short to hold a challenge

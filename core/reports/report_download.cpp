@@ -49,10 +49,16 @@ bool CReportDownload::FetchAll(int start, int total, bool showProgress) {
   }
 }
 
+bool CReportDownload::Status(OVDRV_Status_t* status) {
+  for (int attempt = 0; attempt < attempts_; ++attempt)
+    if (ReadStatus(port_, status, kTimeout, false, false) > 0) return true;
+  return false;
+}
+
 bool CReportDownload::DownloadReports(int n) {
   if (n == 0 || n < -1) return true;
   OVDRV_Status_t status{};
-  if (ReadStatus(port_, &status, kTimeout, false, false) <= 0) return false;
+  if (!Status(&status)) return false;
   // The last n start n places before the write pointer, computed in integers
   // and sent as their low 16 bits.
   const int start = n == -1 ? status.readPointer : int(status.writePointer) - n;
@@ -66,7 +72,7 @@ bool CReportDownload::DownloadReports(int n) {
 
 bool CReportDownload::PollRealTime() {
   OVDRV_Status_t status{};
-  if (ReadStatus(port_, &status, kTimeout, false, false) <= 0) return false;
+  if (!Status(&status)) return false;
   if (status.unreadCount == unreadBaseline_) return true;
   const int fresh = int(status.unreadCount) - unreadBaseline_;
   const int start = int(status.writePointer) - fresh;

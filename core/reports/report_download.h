@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "diagnostics/status.h"
 #include "link/codec/report_point.h"
 #include "link/serial/serial_port.h"
 
@@ -28,8 +29,9 @@ class CReportDownload {
   // Set from another thread to stop between two blocks; the reports already
   // received stay and the download counts as done.
   void SetAbortFlag(const std::atomic<bool>* abort) { abort_ = abort; }
-  // Attempts per block before the download fails (1: fail at once, as the
-  // viewer does - it retries the whole request on its next turn).
+  // Attempts per exchange (status request or block) before the download
+  // fails (1: fail at once, as the viewer does - it retries the whole request
+  // on its next turn).
   void SetBlockAttempts(int attempts) { attempts_ = attempts < 1 ? 1 : attempts; }
   // Whether the download takes the unread count as the baseline of
   // real-time following (the viewer's "start following").
@@ -53,6 +55,7 @@ class CReportDownload {
  private:
   bool Aborted() const { return abort_ && abort_->load(); }
   int FetchOnce(uint16_t start);
+  bool Status(OVDRV_Status_t* status);
   // Fetches from `start` until `total` reports came; false when a block failed.
   bool FetchAll(int start, int total, bool showProgress);
 

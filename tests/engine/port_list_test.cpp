@@ -34,6 +34,10 @@ class PortList : public testing::Test {
     Write(acm / "product", "Orvanta controller");
     Tty("ttyACM0", acm / "1-2:1.0", "cdc_acm");
     Tty("ttyS0", root / "sys/devices/platform/serial8250/tty/ttyS0", "serial8250");
+    Tty("ttyS1", root / "sys/devices/platform/serial8250/tty/ttyS1", "port");
+    Write(root / "sys/class/tty/ttyS1/type", "0");  // an empty UART slot
+    Tty("ttyS2", root / "sys/devices/platform/serial8250/tty/ttyS2", "port");
+    Write(root / "sys/class/tty/ttyS2/type", "4");  // a 16550A that is there
     fs::create_directories(root / "sys/class/tty/tty1");
     fs::create_directories(root / "dev/serial/by-id");
     std::ofstream(root / "dev/ttyUSB0");
@@ -44,12 +48,13 @@ class PortList : public testing::Test {
 
 TEST_F(PortList, ListsUsbPortsWithTheirDescriptions) {
   const auto ports = ListSerialPorts(root / "sys/class/tty", root / "dev");
-  ASSERT_EQ(ports.size(), 2u);
+  ASSERT_EQ(ports.size(), 3u);
+  EXPECT_EQ(ports[2].path, (root / "dev/ttyUSB0").string());
+  EXPECT_EQ(ports[1].path, (root / "dev/ttyS2").string());
   EXPECT_EQ(ports[0].path, (root / "dev/ttyACM0").string());
   EXPECT_EQ(ports[0].description, "Orvanta controller");
-  EXPECT_EQ(ports[1].path, (root / "dev/ttyUSB0").string());
-  EXPECT_EQ(ports[1].description, "FTDI FT232R USB UART");
-  EXPECT_EQ(ports[1].stablePath, (root / "dev/serial/by-id/usb-FTDI_FT232R-if00-port0").string());
+  EXPECT_EQ(ports[2].description, "FTDI FT232R USB UART");
+  EXPECT_EQ(ports[2].stablePath, (root / "dev/serial/by-id/usb-FTDI_FT232R-if00-port0").string());
 }
 
 TEST(PortListMissing, NoSysfsGivesNoPorts) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/pty_peer.h"
+#include "engine/recording_observer.h"
 #include "link/link.h"
 #include "link/serial/serial_port.h"
 #include "link/test_controller.h"
@@ -13,28 +14,6 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 using Got = TestController::Got;
-
-// Records what the engine tells its front end; answers the password prompt
-// from a list of texts (an empty list refuses).
-class RecordingObserver : public CLinkObserver {
- public:
-  std::vector<std::string> passwords;
-  std::vector<std::string> messages;
-  std::vector<int> identity;
-  std::vector<std::string> accepted;
-  int prompts = 0;
-
-  void OnPasswordChanged(const std::string& p) override { accepted.push_back(p); }
-  void OnIdentity(int s) override { identity.push_back(s); }
-  void ShowMessage(OVDRV_Icon, const std::string& text) override { messages.push_back(text); }
-  bool PromptPassword(std::string* p) override {
-    ++prompts;
-    if (passwords.empty()) return false;
-    *p = passwords.front();
-    passwords.erase(passwords.begin());
-    return true;
-  }
-};
 
 class Engine : public testing::Test {
  protected:

@@ -308,12 +308,15 @@ TEST_F(Replies, FrameThatDoesNotOpenIsDroppedAndMarked) {
   EXPECT_EQ(link->replyFlags, 0u);
 }
 
-TEST_F(Replies, CorruptFrameRecordsTheChecksumError) {
+TEST_F(Replies, CorruptFrameIsDroppedAndTheNextOneRead) {
   std::string text = controller.Reply({0x80 | OVDRV_CODE_SET_ID});
   text[10] = text[10] == '0' ? '1' : '0';
   Feed(text);
   EXPECT_EQ(link->lastError, OVDRV_ERR_CHECKSUM);
   EXPECT_EQ(link->replyFlags, 0u);
+  // A bad short frame in front of a good reply, in one read.
+  Feed("[102F3F\r" + controller.Reply({0x80 | OVDRV_CODE_MELODY}));
+  EXPECT_EQ(link->replyFlags, OVDRV_Mask(OVDRV_CODE_MELODY));
 }
 
 TEST_F(Replies, PayloadThatDoesNotFitTheStoreWaitsInTheRing) {

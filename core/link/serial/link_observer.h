@@ -5,7 +5,7 @@
 // window thread hands them over without blocking that thread's work.
 #include <string>
 
-enum class OVDRV_Icon { None, Error, Warning };
+#include "fileio/user_message.h"
 
 class CLinkObserver {
  public:
@@ -21,7 +21,7 @@ class CLinkObserver {
   // 0: a transaction attempt starts; 1: it succeeded; 2: it failed.
   virtual void OnExchangeState(int state) { (void)state; }
   // A message for the user (UTF-8); shown as a message box by the GUI.
-  virtual void ShowMessage(OVDRV_Icon icon, const std::string& text) {
+  virtual void ShowMessage(orvanta::MessageIcon icon, const std::string& text) {
     (void)icon;
     (void)text;
   }

@@ -48,8 +48,11 @@ std::vector<SerialPortInfo> ListSerialPorts(const fs::path& sysClassTty, const f
   for (const auto& entry : fs::directory_iterator(sysClassTty, ec)) {
     const fs::path device = entry.path() / "device";
     if (!fs::exists(device / "driver", ec)) continue;  // virtual consoles, ptys
-    const std::string driver = fs::canonical(device / "driver", ec).filename().string();
-    if (driver == "serial8250") continue;  // legacy ports that are almost never there
+    // Legacy UART slots the kernel always creates report the port type 0
+    // ("unknown") when no UART answers there.
+    if (fs::exists(entry.path() / "type", ec) ? ReadLine(entry.path() / "type") == "0"
+                                              : fs::canonical(device / "driver", ec).filename() == "serial8250")
+      continue;
     SerialPortInfo info;
     info.path = (devRoot / entry.path().filename()).string();
     if (const auto link = links.find(info.path); link != links.end()) info.stablePath = link->second;

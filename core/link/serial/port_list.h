@@ -10,8 +10,8 @@ struct SerialPortInfo {
   std::string description;  // USB manufacturer and product, when known
 };
 
-// Ports from /sys/class/tty (devices with a driver, without the phantom
-// legacy 8250 ports) with their USB description, sorted by path. The roots
+// Ports from /sys/class/tty (devices with a driver, without the empty
+// legacy UART slots) with their USB description, sorted by path. The roots
 // can be replaced for tests.
 std::vector<SerialPortInfo> ListSerialPorts(const std::filesystem::path& sysClassTty = "/sys/class/tty",
                                             const std::filesystem::path& devRoot = "/dev");

@@ -26,6 +26,9 @@ class SerialDevice {
 
   // Drops everything queued in both directions.
   virtual void Purge() = 0;
+  // Drops what was received and not read yet. Bytes written and still on
+  // their way out stay: they may be the answer to a challenge.
+  virtual void PurgeReceived() = 0;
   // Bytes waiting to be read, or -1 when the port failed (device gone).
   virtual long QueuedBytes() = 0;
   // Reads at most `capacity` bytes without blocking; -1 on failure.

@@ -64,6 +64,10 @@ class PosixSerialDevice final : public SerialDevice {
     if (fd_ >= 0) ::tcflush(fd_, TCIOFLUSH);
   }
 
+  void PurgeReceived() override {
+    if (fd_ >= 0) ::tcflush(fd_, TCIFLUSH);
+  }
+
   long QueuedBytes() override {
     if (fd_ < 0) return -1;
     int queued = 0;

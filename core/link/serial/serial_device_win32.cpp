@@ -46,6 +46,10 @@ class Win32SerialDevice final : public SerialDevice {
     if (handle_) PurgeComm(handle_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
   }
 
+  void PurgeReceived() override {
+    if (handle_) PurgeComm(handle_, PURGE_RXABORT | PURGE_RXCLEAR);
+  }
+
   long QueuedBytes() override {
     DWORD errors = 0;
     COMSTAT stat{};

@@ -31,7 +31,7 @@ void CSerialPort::Notify(void (CLinkObserver::*method)(int), int value) {
   if (CLinkObserver* o = observer_.load()) (o->*method)(value);
 }
 
-void CSerialPort::Show(OVDRV_Icon icon, const char* text) {
+void CSerialPort::Show(orvanta::MessageIcon icon, const char* text) {
   if (CLinkObserver* o = observer_.load()) o->ShowMessage(icon, text);
 }
 
@@ -65,14 +65,18 @@ bool CSerialPort::SendFrame() {
     Reopen();
     return false;
   }
-  device_->Purge();  // drop stale bytes of an earlier exchange
+  // Drop stale received bytes of an earlier exchange. Only the receiving side:
+  // purging the sending side too could discard an answer to a challenge
+  // written a moment ago and not yet out on the line.
+  device_->PurgeReceived();
   const auto* text = reinterpret_cast<const uint8_t*>(OVDRV_FrameData(link_));
   if (!device_->Write(text, OVDRV_FrameLength(link_))) {
     Close();
     Reopen();
-    Show(OVDRV_Icon::Error, OVDRV_TEXT_PORT_BUSY);
+    Show(orvanta::MessageIcon::kError, OVDRV_TEXT_PORT_BUSY);
     return false;
   }
+  bytesSent_ += OVDRV_FrameLength(link_);
   return true;
 }
 
@@ -97,6 +101,7 @@ CSerialPort::ReadResult CSerialPort::ReadAvailable() {
     if (n == 0) return result;
     OVDRV_Receive(link_, buffer, size_t(n));
     result.bytes += size_t(n);
+    bytesReceived_ += uint64_t(n);
   }
 }
 
@@ -104,10 +109,10 @@ int CSerialPort::ReportLinkFailure(bool portError, bool show) {
   int reopened = IsOpen() ? 1 : 0;
   if (!IsOpen()) reopened = Reopen();
   if (portError) {
-    if (show) Show(OVDRV_Icon::Error, OVDRV_TEXT_PORT_BUSY);
+    if (show) Show(orvanta::MessageIcon::kError, OVDRV_TEXT_PORT_BUSY);
     return 0;
   }
-  if (show) Show(OVDRV_Icon::Error, OVDRV_TEXT_NO_ANSWER);
+  if (show) Show(orvanta::MessageIcon::kError, OVDRV_TEXT_NO_ANSWER);
   return reopened;
 }
 
@@ -130,7 +135,7 @@ int CSerialPort::Transact(int timeoutMs, uint32_t mask, bool showErrors, bool al
     if (answered + 1 >= kMaxChallengeRepeats) {
       // A controller that challenges every request: give up as an authorization failure.
       Notify(&CLinkObserver::OnIdentity, 2);
-      if (showErrors) Show(OVDRV_Icon::Warning, OVDRV_TEXT_AUTH_ERROR);
+      if (showErrors) Show(orvanta::MessageIcon::kWarning, OVDRV_TEXT_AUTH_ERROR);
       Notify(&CLinkObserver::OnExchangeState, 2);
       return OVDRV_AUTH_FAILED;
     }
@@ -147,7 +152,7 @@ int CSerialPort::MatchedMask(const uint32_t* masks, int count) const {
 int CSerialPort::FailWait(bool showErrors) {
   Close();
   Reopen();
-  if (showErrors) Show(OVDRV_Icon::Error, OVDRV_TEXT_NO_ANSWER);
+  if (showErrors) Show(orvanta::MessageIcon::kError, OVDRV_TEXT_NO_ANSWER);
   return OVDRV_NO_REPLY;
 }
 
@@ -174,7 +179,7 @@ int CSerialPort::WaitReply(int timeoutMs, const uint32_t* masks, int count, bool
         if (auth == OVDRV_AUTHORIZE_ANSWERED) return OVDRV_RESEND;
         if (auth == OVDRV_AUTHORIZE_REFUSED) {
           Notify(&CLinkObserver::OnIdentity, 2);
-          if (showErrors) Show(OVDRV_Icon::Warning, OVDRV_TEXT_AUTH_ERROR);
+          if (showErrors) Show(orvanta::MessageIcon::kWarning, OVDRV_TEXT_AUTH_ERROR);
           return OVDRV_AUTH_FAILED;
         }
       }
@@ -196,6 +201,10 @@ int CSerialPort::WaitMask(int timeoutMs, uint32_t mask, bool showErrors, bool al
 int CSerialPort::AnswerChallenge() {
   OVDRV_BuildRequest(link_, OVDRV_MASK_ANSWER);
   if (!SendFrame()) return OVDRV_AUTHORIZE_LINK_FAILED;
+  // This challenge is answered. Left set, its flag would make the first
+  // partial read of the resent request's reply answer it once more, and the
+  // controller, no longer waiting for an answer, would ignore that.
+  link_->replyFlags &= ~OVDRV_FLAG_CHALLENGE;
   deviceId_.store(link_->currentId);
   return OVDRV_AUTHORIZE_ANSWERED;
 }
@@ -218,7 +227,7 @@ int CSerialPort::Authorize(bool allowPrompt) {
     if (!SendFrame()) return OVDRV_AUTHORIZE_LINK_FAILED;
     const uint32_t challenge = OVDRV_FLAG_CHALLENGE;
     if (WaitReply(500, &challenge, 1, true, true) == OVDRV_NO_REPLY) {
-      Show(OVDRV_Icon::None, OVDRV_TEXT_NO_LINK);
+      Show(orvanta::MessageIcon::kNone, OVDRV_TEXT_NO_LINK);
       return OVDRV_AUTHORIZE_LINK_FAILED;
     }
     const int state = OVDRV_AuthState(link_);

@@ -86,10 +86,13 @@ class CSerialPort {
   void SetFirmware(const uint8_t* image, size_t size);
   void SetWaitMode(WaitMode mode) { waitMode_ = mode; }
   OVDRV_Link_t* Link() const { return link_; }
+  // Characters written to and read from the port since construction.
+  uint64_t BytesSent() const { return bytesSent_.load(); }
+  uint64_t BytesReceived() const { return bytesReceived_.load(); }
 
  private:
   void Notify(void (CLinkObserver::*method)(int), int value);
-  void Show(OVDRV_Icon icon, const char* text);
+  void Show(orvanta::MessageIcon icon, const char* text);
   int MatchedMask(const uint32_t* masks, int count) const;
   int FailWait(bool showErrors);
   int AnswerChallenge();
@@ -105,4 +108,6 @@ class CSerialPort {
   std::mutex openLock_;
   std::recursive_mutex engine_;
   WaitMode waitMode_ = WaitMode::Event;
+  std::atomic<uint64_t> bytesSent_{0};
+  std::atomic<uint64_t> bytesReceived_{0};
 };

@@ -1,0 +1,138 @@
+// The program against the simulated controller on a pseudo-terminal:
+// downloading the whole report memory and updating a 1023-block firmware.
+// Each run reports its time, the characters exchanged, and the time the line
+// itself needs for them at 57600 baud (both directions, 10 bits a character);
+// `line_ratio` is the run's time over that physical limit.
+//
+//   bench_link_transfer --benchmark_filter=Unpaced   the event-driven wait
+//                                                   against the 100 ms polling
+//   bench_link_transfer --benchmark_filter=Paced     against the line's limit
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "firmware/firmware_image.h"
+#include "firmware/firmware_update.h"
+#include "link/link.h"
+#include "link/serial/serial_port.h"
+#include "reports/report_download.h"
+#include "sim/pty_host.h"
+
+namespace {
+constexpr uint32_t kBaud = 57600;
+using Clock = std::chrono::steady_clock;
+
+// The program's side of a paced line: the controller gets a frame when the
+// line would have carried its last character, as it would at that speed.
+class PacedDevice final : public SerialDevice {
+ public:
+  PacedDevice(std::unique_ptr<SerialDevice> inner, uint32_t baud) : inner_(std::move(inner)), baud_(baud) {}
+  bool Open(const std::string& p, const SerialLineSettings& s) override { return inner_->Open(p, s); }
+  void Close() override { inner_->Close(); }
+  bool IsOpen() const override { return inner_->IsOpen(); }
+  void Purge() override { inner_->Purge(); }
+  void PurgeReceived() override { inner_->PurgeReceived(); }
+  long QueuedBytes() override { return inner_->QueuedBytes(); }
+  long Read(uint8_t* b, size_t n) override { return inner_->Read(b, n); }
+  int WaitReadable(int ms) override { return inner_->WaitReadable(ms); }
+  bool Write(const uint8_t* data, size_t length) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(int64_t(length) * 10'000'000 / baud_));
+    return inner_->Write(data, length);
+  }
+
+ private:
+  std::unique_ptr<SerialDevice> inner_;
+  uint32_t baud_;
+};
+
+// A simulated controller and the program's channel to it.
+struct Bench {
+  std::unique_ptr<ovdrv::sim::PtyHost> host;
+  std::unique_ptr<OVDRV_Link_t> link = std::make_unique<OVDRV_Link_t>();
+  OVDRV_KeyTable_t keys{};
+  std::unique_ptr<CSerialPort> port;
+
+  Bench(uint32_t baud, CSerialPort::WaitMode mode) {
+    ovdrv::sim::Options options;
+    options.baud = baud;
+    options.firmwareRestartDelayMs = 100;
+    host = std::make_unique<ovdrv::sim::PtyHost>(options);
+    host->Start();
+    OVDRV_MakeKey("", keys.passwordKey);
+    OVDRV_Init(link.get(), &keys);
+    link->currentId = 4;
+    std::unique_ptr<SerialDevice> device = MakeSerialDevice();
+    if (baud) device = std::make_unique<PacedDevice>(std::move(device), baud);
+    port = std::make_unique<CSerialPort>(link.get(), keys, nullptr, 0, std::move(device));
+    port->SetWaitMode(mode);
+    port->Open(host->DevicePath());
+  }
+};
+
+void Report(benchmark::State& state, const Bench& b, double seconds) {
+  const double chars = double(b.port->BytesSent() + b.port->BytesReceived());
+  const double lineSeconds = chars * 10 / kBaud;
+  state.SetIterationTime(seconds);
+  state.counters["seconds"] = seconds;
+  state.counters["chars"] = chars;
+  state.counters["line_seconds_57600"] = lineSeconds;
+  state.counters["line_ratio"] = seconds / lineSeconds;
+}
+
+void Download(benchmark::State& state, uint32_t baud, CSerialPort::WaitMode mode) {
+  for (auto _ : state) {
+    Bench b(baud, mode);
+    size_t received = 0;
+    ReportDownloadSink sink;
+    sink.onBlock = [&](const OVDRV_Point_t*, size_t n) { received += n; };
+    CReportDownload download(*b.port, sink);
+    const auto start = Clock::now();
+    const bool ok = download.DownloadReports(29124);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!ok || received != 29124) state.SkipWithError("download failed");
+    Report(state, b, seconds);
+    state.counters["reports"] = double(received);
+  }
+}
+
+void BM_DownloadUnpacedEventWait(benchmark::State& s) { Download(s, 0, CSerialPort::WaitMode::Event); }
+void BM_DownloadUnpacedPoll100ms(benchmark::State& s) { Download(s, 0, CSerialPort::WaitMode::Poll100ms); }
+void BM_DownloadPaced57600(benchmark::State& s) { Download(s, kBaud, CSerialPort::WaitMode::Event); }
+
+void BM_FirmwarePaced57600(benchmark::State& state) {
+  std::vector<uint8_t> image(1023 * 128);
+  for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(i * 29 + i / 1000);
+  const std::vector<uint8_t> file = OVDRV_MakeFirmwareImage(0x07120400u, 760000000u, image);
+  for (auto _ : state) {
+    Bench b(kBaud, CSerialPort::WaitMode::Event);
+    b.port->SetFirmware(file.data(), file.size());
+    CFirmwareUpdate update(*b.port);
+    CFirmwareUpdate::Options options;
+    auto start = Clock::now();
+    double seconds = 0;
+    uint64_t sent = 0, received = 0;
+    // Measured up to the acknowledgement of the last blocks; the controller's
+    // restart that follows is not transfer time.
+    options.restarting = [&] {
+      seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      sent = b.port->BytesSent();
+      received = b.port->BytesReceived();
+    };
+    if (update.Run(options) != FirmwareUpdateOutcome::Done) state.SkipWithError("update failed");
+    const double lineSeconds = double(sent + received) * 10 / kBaud;
+    state.SetIterationTime(seconds);
+    state.counters["seconds"] = seconds;
+    state.counters["chars"] = double(sent + received);
+    state.counters["line_seconds_57600"] = lineSeconds;
+    state.counters["line_ratio"] = seconds / lineSeconds;
+  }
+}
+
+BENCHMARK(BM_DownloadUnpacedEventWait)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownloadUnpacedPoll100ms)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownloadPaced57600)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirmwarePaced57600)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -1,0 +1,150 @@
+// The program against the simulated controller over a pseudo-terminal:
+// connection, passwords, configuration, identity and service actions.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "config/wire_blocks.h"
+#include "config/text_fields.h"
+#include "controller/operations.h"
+#include "e2e/sim_session.h"
+
+namespace {
+using ovdrv::sim::Controller;
+using ovdrv::sim::Options;
+
+class Connection : public SimSession {};
+
+TEST_F(Connection, FirstContactAnswersTheChallengeAndResends) {
+  Start(Options{});
+  OVDRV_Status_t status{};
+  ASSERT_EQ(ReadStatus(*port, &status, 500, true, true), 1);
+  const auto count = Sim([](const Controller& c) { return c.Count(); });
+  EXPECT_EQ(count.unreadable, 1u);  // the first request, under the all-zero key
+  EXPECT_EQ(count.challenges, 1u);
+  EXPECT_EQ(count.answersAccepted, 1u);
+  EXPECT_EQ(count.requests, 1u);  // the same request again under the session key
+  EXPECT_EQ(OVDRV_AuthState(link.get()), 1);
+  EXPECT_EQ(status.writePointer, Sim([](const Controller& c) { return c.Reports().WritePointer(); }));
+  EXPECT_EQ(IdentityLine(*port), "Контроллер \"Орванта\", ID=4. Версия ПО: m07.12 p03.05 (GPS)");
+}
+
+TEST_F(Connection, PasswordIsPromptedUntilRight) {
+  Options options;
+  options.password = "1234";
+  Start(options);
+  observer.passwords = {"12345", "1234"};
+  OVDRV_DevCfg_t config{};
+  EXPECT_EQ(ReadConfiguration(*port, &config), 1);
+  EXPECT_EQ(observer.prompts, 2);
+  EXPECT_EQ(observer.accepted, std::vector<std::string>{"1234"});
+  EXPECT_EQ(OVDRV_AuthState(link.get()), 0);
+}
+
+TEST_F(Connection, RefusedPromptAndNoPromptFailAsAuthorization) {
+  Options options;
+  options.password = "1234";
+  Start(options);
+  OVDRV_Status_t status{};
+  EXPECT_EQ(ReadStatus(*port, &status, 100, false, false), OVDRV_AUTH_FAILED);
+  EXPECT_EQ(observer.prompts, 0);
+  OVDRV_DevCfg_t config{};
+  EXPECT_EQ(ReadConfiguration(*port, &config), OVDRV_AUTH_FAILED);
+  EXPECT_EQ(observer.prompts, 1);
+  EXPECT_EQ(observer.messages, std::vector<std::string>{OVDRV_TEXT_AUTH_ERROR});
+}
+
+TEST_F(Connection, KnownPasswordOpensWithoutPrompt) {
+  Options options;
+  options.password = "1234";
+  Start(options, "1234");
+  OVDRV_Status_t status{};
+  EXPECT_EQ(ReadStatus(*port, &status, 500, false, false), 1);
+}
+
+TEST_F(Connection, ConfigurationRoundTripIsExactOnTheWire) {
+  Start(Options{});
+  OVDRV_DevCfg_t config{};
+  ASSERT_EQ(ReadConfiguration(*port, &config), 1);
+  ASSERT_TRUE(SetText(&config, 0, "m2m.operator.ru"));
+  ASSERT_TRUE(SetServerIp(&config, "192.168.10.20"));
+  config.serverPort = 20500;
+  config.logDistance = 750;
+  config.anValue[2] = 201;
+  ASSERT_EQ(WriteConfiguration(*port, config), 1);
+
+  uint8_t network[OVDRV_NETWORK_BLOCK_SIZE], events[OVDRV_EVENTS_BLOCK_SIZE];
+  EncodeNetworkBlock(config, network, sizeof network);
+  EncodeEventsBlock(config, events, sizeof events);
+  const auto held = Sim([](const Controller& c) { return std::make_pair(c.NetworkBlock(), c.EventsBlock()); });
+  EXPECT_EQ(0, std::memcmp(held.first.data(), network, sizeof network));
+  EXPECT_EQ(0, std::memcmp(held.second.data(), events, sizeof events));
+
+  OVDRV_DevCfg_t back{};
+  ASSERT_EQ(ReadConfiguration(*port, &back), 1);
+  uint8_t network2[OVDRV_NETWORK_BLOCK_SIZE], events2[OVDRV_EVENTS_BLOCK_SIZE];
+  EncodeNetworkBlock(back, network2, sizeof network2);
+  EncodeEventsBlock(back, events2, sizeof events2);
+  EXPECT_EQ(0, std::memcmp(network, network2, sizeof network));
+  EXPECT_EQ(0, std::memcmp(events, events2, sizeof events));
+  EXPECT_EQ(FormatServerIp(back), "192.168.10.20");
+}
+
+TEST_F(Connection, NewIdTakesEffect) {
+  Start(Options{});
+  OVDRV_Status_t status{};
+  ASSERT_EQ(ReadStatus(*port, &status, 500, true, true), 1);
+  ASSERT_EQ(SetControllerId(*port, 4321), 1);
+  EXPECT_EQ(Sim([](const Controller& c) { return c.Id(); }), 4321);
+  ASSERT_EQ(ReadStatus(*port, &status, 500, true, true), 1);
+  EXPECT_EQ(link->currentId, 4321);
+  EXPECT_EQ(port->DeviceId(), 4321);
+}
+
+TEST_F(Connection, NewPasswordTakesEffectWithoutPrompt) {
+  Start(Options{});
+  ASSERT_EQ(SetAccessPassword(*port, "secret"), 1);
+  OVDRV_Status_t status{};
+  // The controller challenges under the new key; the fallback key opens it.
+  ASSERT_EQ(ReadStatus(*port, &status, 500, false, false), 1);
+  EXPECT_EQ(observer.prompts, 0);
+
+  // A program that does not know it is refused; one that does gets in.
+  Connect();
+  EXPECT_EQ(ReadStatus(*port, &status, 500, false, false), OVDRV_AUTH_FAILED);
+  Connect("secret");
+  EXPECT_EQ(ReadStatus(*port, &status, 500, false, false), 1);
+  // Removing the password brings back the default key.
+  ASSERT_EQ(SetAccessPassword(*port, ""), 1);
+  Connect();
+  EXPECT_EQ(ReadStatus(*port, &status, 500, false, false), 1);
+}
+
+TEST_F(Connection, ServiceActionsReachTheController) {
+  Start(Options{});
+  ASSERT_EQ(TestCall(*port, "+79001234567"), 1);
+  EXPECT_EQ(TestCall(*port, "123"), OVDRV_NUMBER_REFUSED);
+  ASSERT_EQ(PlayMelody(*port, 7, 3), 1);
+  ASSERT_EQ(SetOutput(*port, 3, true), 1);
+  ASSERT_EQ(SuspendGprs(*port), 1);
+  OVDRV_Status_t status{};
+  ASSERT_EQ(ReadStatus(*port, &status, 500, true, true), 1);
+  EXPECT_EQ(status.outputs & 0x04, 0x04);
+  ASSERT_EQ(DeleteReports(*port, status), 1);
+  ASSERT_EQ(ReadStatus(*port, &status, 500, true, true), 1);
+  EXPECT_EQ(status.unreadCount, 0);
+  OVDRV_Stats_t stats{};
+  ASSERT_EQ(ReadStatistics(*port, &stats), 1);
+  ASSERT_EQ(ResetStatistics(*port, 0x07), 1);
+  ASSERT_EQ(ReadStatistics(*port, &stats), 1);
+  EXPECT_EQ(stats.smsIn + stats.smsOut + stats.smsDecoded, 0);
+  ASSERT_EQ(BatteryOff(*port), 1);
+  Sim([](const Controller& c) {
+    EXPECT_EQ(c.LastCall(), "+79001234567");
+    EXPECT_EQ(c.LastMelody(), 7);
+    EXPECT_EQ(c.LastVolume(), 3);
+    EXPECT_TRUE(c.BatteryDisconnected());
+    return 0;
+  });
+}
+}  // namespace
