@@ -15,25 +15,6 @@ constexpr size_t kBlockHeader = 3;     // blockIndex, absent-column byte
 constexpr size_t kEmptyBlock = 8;      // header and one empty sub-block header
 constexpr size_t kMaxReports = 400;    // the program's store
 
-uint32_t FieldOf(const OVDRV_WireRecord_t& r, unsigned column) {
-  switch (column) {
-    case OVDRV_COLUMN_A: return r.a;
-    case OVDRV_COLUMN_B: return r.b;
-    case OVDRV_COLUMN_LATITUDE: return r.lat;
-    case OVDRV_COLUMN_LONGITUDE: return r.lon;
-    case OVDRV_COLUMN_TIME: return r.time;
-    case OVDRV_COLUMN_ALTITUDE: return r.alt;
-    case OVDRV_COLUMN_COURSE: return r.courseHalf;
-    case OVDRV_COLUMN_SPEED: return r.speed;
-    case OVDRV_COLUMN_COUNTER: return r.counter & 0xFFFFFFu;
-    case OVDRV_COLUMN_AN3: return r.an3;
-    case OVDRV_COLUMN_AN2: return r.an2;
-    case OVDRV_COLUMN_AN1: return r.an1;
-    case OVDRV_COLUMN_C: return r.c;
-    default: return r.d;
-  }
-}
-
 bool Before(const ReportBlockWriter::Usage& a, const ReportBlockWriter::Usage& b) {
   return a.written != b.written ? a.written < b.written : a.rank < b.rank;
 }
@@ -74,7 +55,7 @@ unsigned ReportBlockWriter::PlanSubBlock(const OVDRV_WireRecord_t* records, unsi
                                          OVDRV_BlockEncoding_t* encoding) {
   uint32_t values[OVDRV_COLUMN_COUNT][kSubBlockRecords];
   for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c)
-    for (unsigned i = 0; i < available; ++i) values[c][i] = FieldOf(records[i], c);
+    for (unsigned i = 0; i < available; ++i) values[c][i] = records[i].Column(c);
 
   unsigned n = available;
   int stuckColumn = -1;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "config/wire_blocks.h"
+
 uint16_t OVDRV_WrapReportIndex(int32_t index) {
   index %= int32_t(OVDRV_REPORT_RING_SIZE);
   if (index < 0) index += OVDRV_REPORT_RING_SIZE;
@@ -37,5 +39,29 @@ void OVDRV_NumberToBcd(const char* digits, uint8_t out[8]) {
     const uint8_t digit = uint8_t(digits[i] - '0');
     uint8_t& byte = out[pos / 2];
     byte = pos % 2 == 0 ? uint8_t((byte & 0x0F) | digit << 4) : uint8_t((byte & 0xF0) | digit);
+  }
+}
+
+int OVDRV_RequestParameterSize(int code) {
+  switch (code) {
+    case OVDRV_CODE_WRITE_NETWORK: return int(OVDRV_NETWORK_BLOCK_SIZE);
+    case OVDRV_CODE_WRITE_EVENTS: return int(OVDRV_EVENTS_BLOCK_SIZE);
+    case OVDRV_CODE_OUTPUTS: return 2;
+    case OVDRV_CODE_TEST_CALL: return 9;
+    case OVDRV_CODE_REPORT_BLOCK: return 5;
+    case OVDRV_CODE_SET_KEY: return int(OVDRV_KEY_SIZE);
+    case OVDRV_CODE_SET_ID: return 2;
+    case OVDRV_CODE_DELETE_REPORTS: return 2;
+    case OVDRV_CODE_MEMORY: return 6;
+    case OVDRV_CODE_MELODY: return 2;
+    case OVDRV_CODE_RESET_STATS: return 4;
+    case OVDRV_CODE_TABLE_A: return 4;
+    case OVDRV_CODE_TABLE_B: return 4;
+    case OVDRV_CODE_LOG: return 1;
+    case OVDRV_CODE_24: return int(1 + OVDRV_CODE24_DATA);
+    case OVDRV_CODE_WRITE_SERVER: return int(OVDRV_SERVER_BLOCK_SIZE);
+    case OVDRV_CODE_PLAIN_REPORTS:
+    case OVDRV_CODE_FIRMWARE_BLOCKS: return -1;
+    default: return 0;
   }
 }

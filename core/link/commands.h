@@ -155,6 +155,10 @@ struct OVDRV_Received_t {
   OVDRV_TransferState_t transfer;
 };
 
+// Parameter bytes of a request item after its code byte; -1 for code 9,
+// whose size follows from its count byte, and code 7, which has no request.
+int OVDRV_RequestParameterSize(int code);
+
 // Code 6: checks a number entered by the user ("+" allowed in front) and
 // puts it into the request parameters. The digits must be 7 to 16, with at
 // least 7 from the first non-zero one on.

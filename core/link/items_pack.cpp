@@ -8,29 +8,6 @@
 #include "link/wire_fields.h"
 
 namespace {
-// Parameter bytes of the codes with a fixed request layout.
-size_t ParameterSize(int code) {
-  switch (code) {
-    case OVDRV_CODE_WRITE_NETWORK: return OVDRV_NETWORK_BLOCK_SIZE;
-    case OVDRV_CODE_WRITE_EVENTS: return OVDRV_EVENTS_BLOCK_SIZE;
-    case OVDRV_CODE_OUTPUTS: return 2;
-    case OVDRV_CODE_TEST_CALL: return 9;
-    case OVDRV_CODE_REPORT_BLOCK: return 5;
-    case OVDRV_CODE_SET_KEY: return OVDRV_KEY_SIZE;
-    case OVDRV_CODE_SET_ID: return 2;
-    case OVDRV_CODE_DELETE_REPORTS: return 2;
-    case OVDRV_CODE_MEMORY: return 6;
-    case OVDRV_CODE_MELODY: return 2;
-    case OVDRV_CODE_RESET_STATS: return 4;
-    case OVDRV_CODE_TABLE_A: return 4;
-    case OVDRV_CODE_TABLE_B: return 4;
-    case OVDRV_CODE_LOG: return 1;
-    case OVDRV_CODE_24: return 1 + OVDRV_CODE24_DATA;
-    case OVDRV_CODE_WRITE_SERVER: return OVDRV_SERVER_BLOCK_SIZE;
-    default: return 0;
-  }
-}
-
 uint16_t OutputCommandWord(const OVDRV_Request_t& r) {
   uint16_t word = 0;
   for (int k = 0; k < 5; ++k) word = uint16_t(word | (r.outputCmd[k] & 3) << (2 * k));
@@ -98,7 +75,7 @@ OVDRV_PackResult OVDRV_PackItem(OVDRV_Link_t* link, int code, uint8_t* dst, size
     link->request.phoneNumber[0] = '\0';
     return {OVDRV_PackOutcome::Declined, 0};
   }
-  const size_t size = 1 + ParameterSize(code);
+  const size_t size = 1 + size_t(OVDRV_RequestParameterSize(code));
   if (code == OVDRV_CODE_24 && room < size) return {OVDRV_PackOutcome::Declined, 0};
   if (size > room) return {OVDRV_PackOutcome::DoesNotFit, 0};
 

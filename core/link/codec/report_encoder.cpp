@@ -72,26 +72,6 @@ constexpr size_t kBlockHeaderSize = 3;
 constexpr size_t kSubBlockHeaderSize = 5;
 constexpr size_t kEmptyBlockSize = kBlockHeaderSize + kSubBlockHeaderSize;
 
-uint32_t FieldOf(const OVDRV_WireRecord_t& r, unsigned column) {
-  switch (column) {
-    case OVDRV_COLUMN_A: return r.a;
-    case OVDRV_COLUMN_B: return r.b;
-    case OVDRV_COLUMN_LATITUDE: return r.lat;
-    case OVDRV_COLUMN_LONGITUDE: return r.lon;
-    case OVDRV_COLUMN_TIME: return r.time;
-    case OVDRV_COLUMN_ALTITUDE: return r.alt;
-    case OVDRV_COLUMN_COURSE: return r.courseHalf;
-    case OVDRV_COLUMN_SPEED: return r.speed;
-    case OVDRV_COLUMN_COUNTER: return r.counter & 0xFFFFFFu;
-    case OVDRV_COLUMN_AN3: return r.an3;
-    case OVDRV_COLUMN_AN2: return r.an2;
-    case OVDRV_COLUMN_AN1: return r.an1;
-    case OVDRV_COLUMN_C: return r.c;
-    case OVDRV_COLUMN_D: return r.d;
-    default: return 0;
-  }
-}
-
 struct ColumnChoice {
   OVDRV_ColumnMode_t mode;
   size_t length = 0;
@@ -140,7 +120,7 @@ size_t EncodeSubBlock(const OVDRV_WireRecord_t* records, unsigned n, const OVDRV
     if (!ColumnPresent(column, encoding.absentColumns)) continue;
     const unsigned width = ColumnOf(column).width;
     for (unsigned i = 0; i < n; ++i) {
-      values[i] = FieldOf(records[i], column);
+      values[i] = records[i].Column(column);
       for (unsigned b = 0; b < width; ++b) plain[i * width + b] = uint8_t(values[i] >> (8 * (width - 1 - b)));
     }
     crc = OVDRV_Crc16Continue(crc, plain, size_t(n) * width);

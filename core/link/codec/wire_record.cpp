@@ -1,5 +1,7 @@
 #include "link/codec/wire_record.h"
 
+#include "link/codec/report_columns.h"
+
 #include "link/controller_time.h"
 #include "link/wire_fields.h"
 
@@ -89,4 +91,24 @@ OVDRV_Point_t OVDRV_WireRecord_t::ToPoint() const {
   OVDRV_Point_t point = ToPointWithoutTime();
   OVDRV_SecondsToTime(time, &point.time);
   return point;
+}
+
+uint32_t OVDRV_WireRecord_t::Column(unsigned column) const {
+  switch (column) {
+    case OVDRV_COLUMN_A: return a;
+    case OVDRV_COLUMN_B: return b;
+    case OVDRV_COLUMN_LATITUDE: return lat;
+    case OVDRV_COLUMN_LONGITUDE: return lon;
+    case OVDRV_COLUMN_TIME: return time;
+    case OVDRV_COLUMN_ALTITUDE: return alt;
+    case OVDRV_COLUMN_COURSE: return courseHalf;
+    case OVDRV_COLUMN_SPEED: return speed;
+    case OVDRV_COLUMN_COUNTER: return counter & 0xFFFFFFu;
+    case OVDRV_COLUMN_AN3: return an3;
+    case OVDRV_COLUMN_AN2: return an2;
+    case OVDRV_COLUMN_AN1: return an1;
+    case OVDRV_COLUMN_C: return c;
+    case OVDRV_COLUMN_D: return d;
+    default: return 0;
+  }
 }

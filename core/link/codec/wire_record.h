@@ -32,6 +32,8 @@ struct OVDRV_WireRecord_t {
   OVDRV_Point_t ToPoint() const;
   // The same with `time` left zero, for callers that convert times themselves.
   OVDRV_Point_t ToPointWithoutTime() const;
+  // The field of one column (OVDRV_COLUMN_*) as its plain value.
+  uint32_t Column(unsigned column) const;
 
   friend bool operator==(const OVDRV_WireRecord_t&, const OVDRV_WireRecord_t&) = default;
 };
