@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -19,7 +20,9 @@ class PtyPeer {
   using Handler = std::function<std::string(const std::string& frame)>;
 
   PtyPeer() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    // Non-blocking: when the program closes its side, poll reports a hang-up
+    // that a read must not wait out after the program has opened it again.
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     grantpt(master_);
     unlockpt(master_);
     path_ = ptsname(master_);
@@ -48,10 +51,14 @@ class PtyPeer {
   void Send(const std::string& text) {
     std::lock_guard<std::mutex> hold(write_);
     size_t done = 0;
-    while (done < text.size()) {
+    for (int stalls = 0; done < text.size() && stalls < 200;) {
       const ssize_t n = write(master_, text.data() + done, text.size() - done);
-      if (n <= 0) break;
-      done += size_t(n);
+      if (n > 0) {
+        done += size_t(n);
+        continue;
+      }
+      ++stalls;  // the buffer is full for a moment
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
   // Closes the master: the program sees its device go away.
@@ -70,7 +77,11 @@ class PtyPeer {
       pollfd p{master_, POLLIN, 0};
       if (poll(&p, 1, 20) <= 0) continue;
       const ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) continue;
+      if (n <= 0) {
+        // Hang-up while the program reopens its side: look again shortly.
+        if (!(p.revents & POLLIN)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        continue;
+      }
       pending.append(buf, size_t(n));
       // A frame runs from its start character to the CR the program ends it with.
       for (size_t end; (end = pending.find('\r')) != std::string::npos;) {
