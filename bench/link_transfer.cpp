@@ -7,9 +7,19 @@
 //   bench_link_transfer --benchmark_filter=Unpaced   the event-driven wait
 //                                                   against the 100 ms polling
 //   bench_link_transfer --benchmark_filter=Paced     against the line's limit
+//   bench_link_transfer --benchmark_filter=Exchange  one status exchange
+//
+// Unpaced downloads also report `pure_transfer_ratio`: the run's time over the
+// time the pseudo-terminal alone needs to carry the same characters, measured
+// once by pumping raw bytes through a pseudo-terminal of its own.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -72,6 +82,44 @@ struct Bench {
   }
 };
 
+// Characters a second a raw pseudo-terminal carries from master to slave in
+// frame-sized writes, with a reader draining the slave as the program does.
+double PtyCharsPerSecond() {
+  static const double rate = [] {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 0.0;
+    const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    if (slave < 0) return 0.0;
+    termios raw{};
+    tcgetattr(slave, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave, TCSANOW, &raw);
+    constexpr size_t kTotal = 8u << 20;
+    const auto start = Clock::now();
+    std::thread writer([master] {
+      std::vector<uint8_t> chunk(2048, 'A');
+      for (size_t sent = 0; sent < kTotal;) {
+        const ssize_t n = write(master, chunk.data(), chunk.size());
+        if (n <= 0) return;
+        sent += size_t(n);
+      }
+    });
+    std::vector<uint8_t> buffer(4096);
+    size_t received = 0;
+    while (received < kTotal) {
+      const ssize_t n = read(slave, buffer.data(), buffer.size());
+      if (n <= 0) break;
+      received += size_t(n);
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    writer.join();
+    close(slave);
+    close(master);
+    return double(received) / seconds;
+  }();
+  return rate;
+}
+
 void Report(benchmark::State& state, const Bench& b, double seconds) {
   const double chars = double(b.port->BytesSent() + b.port->BytesReceived());
   const double lineSeconds = chars * 10 / kBaud;
@@ -95,12 +143,28 @@ void Download(benchmark::State& state, uint32_t baud, CSerialPort::WaitMode mode
     if (!ok || received != 29124) state.SkipWithError("download failed");
     Report(state, b, seconds);
     state.counters["reports"] = double(received);
+    if (baud == 0 && PtyCharsPerSecond() > 0) {
+      const double pureSeconds = double(b.port->BytesSent() + b.port->BytesReceived()) / PtyCharsPerSecond();
+      state.counters["pure_transfer_seconds"] = pureSeconds;
+      state.counters["pure_transfer_ratio"] = seconds / pureSeconds;
+    }
   }
 }
 
 void BM_DownloadUnpacedEventWait(benchmark::State& s) { Download(s, 0, CSerialPort::WaitMode::Event); }
 void BM_DownloadUnpacedPoll100ms(benchmark::State& s) { Download(s, 0, CSerialPort::WaitMode::Poll100ms); }
 void BM_DownloadPaced57600(benchmark::State& s) { Download(s, kBaud, CSerialPort::WaitMode::Event); }
+
+// One status request and its reply against the unpaced simulator, after the
+// session is authorized: the whole round trip, the controller's own work
+// included, so it bounds the program's overhead per exchange from above.
+void BM_StatusExchangeUnpaced(benchmark::State& state) {
+  Bench b(0, CSerialPort::WaitMode::Event);
+  if (b.port->Transact(1000, OVDRV_MASK_STATUS, false, false) <= 0) state.SkipWithError("no session");
+  for (auto _ : state) {
+    if (b.port->Transact(1000, OVDRV_MASK_STATUS, false, false) <= 0) state.SkipWithError("exchange failed");
+  }
+}
 
 void BM_FirmwarePaced57600(benchmark::State& state) {
   std::vector<uint8_t> image(1023 * 128);
@@ -134,5 +198,6 @@ void BM_FirmwarePaced57600(benchmark::State& state) {
 BENCHMARK(BM_DownloadUnpacedEventWait)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DownloadUnpacedPoll100ms)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DownloadPaced57600)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatusExchangeUnpaced)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FirmwarePaced57600)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
