@@ -129,6 +129,8 @@ void AddReportsCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
     download.SetBlockAttempts(3);
     if (!download.DownloadReports(a->fresh ? -1 : a->last)) s.Check(OVDRV_NO_REPLY);
     ExportReports(*a, points, s.Port().DeviceId());
+    if (download.EndedEarly())
+      std::cerr << "the controller had no more reports to give after " << download.Received() << "\n";
     std::cerr << points.size() << " reports downloaded, exported to " << a->out << "\n";
   });
   auto* group = sub->add_option_group("which", "Which reports");

@@ -5,47 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/pty_peer.h"
-#include "engine/recording_observer.h"
-#include "link/link.h"
-#include "link/serial/serial_port.h"
-#include "link/test_controller.h"
+#include "engine/engine_fixture.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
 using Got = TestController::Got;
-
-class Engine : public testing::Test {
- protected:
-  std::unique_ptr<OVDRV_Link_t> link = std::make_unique<OVDRV_Link_t>();
-  OVDRV_KeyTable_t keys{};
-  std::unique_ptr<CSerialPort> port;
-  RecordingObserver observer;
-  TestController controller;
-  PtyPeer peer;
-
-  void SetUp() override {
-    OVDRV_MakeKey("", keys.passwordKey);
-    OVDRV_Init(link.get(), &keys);
-    link->currentId = 4;
-    port = std::make_unique<CSerialPort>(link.get(), keys);
-    port->SetObserver(&observer);
-    ASSERT_EQ(port->Open(peer.Path()), 1);
-  }
-  void TearDown() override { peer.Stop(); }
-
-  // A controller that answers every readable request with `items` and
-  // challenges whatever it cannot read.
-  void Serve(Bytes items) {
-    peer.Start([this, items](const std::string& frame) -> std::string {
-      switch (controller.Take(frame)) {
-        case Got::Request: return controller.Reply(items);
-        case Got::Unreadable: return controller.Challenge();
-        default: return {};
-      }
-    });
-  }
-};
 
 TEST_F(Engine, FirstContactIsAnsweredAndTheRequestResent) {
   Serve({0x80 | OVDRV_CODE_SET_ID});

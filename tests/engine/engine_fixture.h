@@ -1,0 +1,56 @@
+#pragma once
+// The program's serial channel against a scripted controller on the other
+// side of a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/pty_peer.h"
+#include "engine/recording_observer.h"
+#include "link/link.h"
+#include "link/serial/serial_port.h"
+#include "link/test_controller.h"
+
+class Engine : public testing::Test {
+ protected:
+  using Bytes = std::vector<uint8_t>;
+  using Got = TestController::Got;
+
+  std::unique_ptr<OVDRV_Link_t> link = std::make_unique<OVDRV_Link_t>();
+  OVDRV_KeyTable_t keys{};
+  std::unique_ptr<CSerialPort> port;
+  RecordingObserver observer;
+  TestController controller;
+  PtyPeer peer;
+
+  void SetUp() override {
+    OVDRV_MakeKey("", keys.passwordKey);
+    OVDRV_Init(link.get(), &keys);
+    link->currentId = 4;
+    port = std::make_unique<CSerialPort>(link.get(), keys);
+    port->SetObserver(&observer);
+    ASSERT_EQ(port->Open(peer.Path()), 1);
+  }
+  void TearDown() override { peer.Stop(); }
+
+  // A controller that answers every readable request with the reply items
+  // `answer` gives for its plain request items, and challenges whatever it
+  // cannot read.
+  void ServeWith(std::function<Bytes(const Bytes& request)> answer) {
+    peer.Start([this, answer](const std::string& frame) -> std::string {
+      Bytes request;
+      switch (controller.Take(frame, &request)) {
+        case Got::Request: return controller.Reply(answer(request));
+        case Got::Unreadable: return controller.Challenge();
+        default: return {};
+      }
+    });
+  }
+  // The same with one fixed reply.
+  void Serve(Bytes items) {
+    ServeWith([items](const Bytes&) { return items; });
+  }
+};
