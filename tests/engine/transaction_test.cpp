@@ -8,8 +8,6 @@
 #include "engine/engine_fixture.h"
 
 namespace {
-using Bytes = std::vector<uint8_t>;
-using Got = TestController::Got;
 
 TEST_F(Engine, FirstContactIsAnsweredAndTheRequestResent) {
   Serve({0x80 | OVDRV_CODE_SET_ID});

@@ -12,10 +12,6 @@ constexpr unsigned kMaxDeltas = kMaxSubBlockRecords - 1;
 // Largest byte-run expansion: k whole 4-byte values, or n bytes.
 constexpr unsigned kMaxExpansion = 4 * kMaxSubBlockRecords;
 
-uint32_t WidthMask(unsigned widthBytes) {
-  return widthBytes >= 4 ? 0xFFFFFFFFu : (uint32_t(1) << (8 * widthBytes)) - 1;
-}
-
 // Assembles count values of Bytes bytes from byte planes (most significant
 // plane first).
 template <unsigned Bytes>

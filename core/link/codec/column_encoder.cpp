@@ -36,10 +36,6 @@ class ByteSink {
   size_t used_ = 0;
 };
 
-uint32_t WidthMask(unsigned widthBytes) {
-  return widthBytes >= 4 ? 0xFFFFFFFFu : (uint32_t(1) << (8 * widthBytes)) - 1;
-}
-
 // Lowest delta that a layout of `bits` bits with this sign stands for; the
 // layout covers 2^bits consecutive deltas from there.
 int64_t LowestDelta(unsigned bits, Sign sign) {

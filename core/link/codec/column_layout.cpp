@@ -1,5 +1,7 @@
 #include "link/codec/column_layout.h"
 
+#include "link/wire_fields.h"
+
 namespace ovdrv::codec {
 namespace {
 
@@ -119,6 +121,23 @@ unsigned DeltaBits(const ModeLayout& layout) {
       return 5;
     default:
       return 0;
+  }
+}
+
+uint8_t* PutPlain(uint8_t* p, const uint32_t* values, unsigned n, unsigned width) {
+  switch (width) {
+    case 1:
+      for (unsigned i = 0; i < n; ++i) *p++ = uint8_t(values[i]);
+      return p;
+    case 2:
+      for (unsigned i = 0; i < n; ++i) p = OVDRV_Put16(p, uint16_t(values[i]));
+      return p;
+    case 3:
+      for (unsigned i = 0; i < n; ++i) p = OVDRV_Put24(p, values[i]);
+      return p;
+    default:
+      for (unsigned i = 0; i < n; ++i) p = OVDRV_Put32(p, values[i]);
+      return p;
   }
 }
 

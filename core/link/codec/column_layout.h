@@ -2,6 +2,7 @@
 // What the block's columns are and how a column's mode byte lays out its
 // values. Shared by the decoder and the encoder so that both read a mode byte
 // the same way.
+#include <cstddef>
 #include <cstdint>
 
 #include "link/codec/report_columns.h"
@@ -9,6 +10,8 @@
 namespace ovdrv::codec {
 
 inline constexpr unsigned kMaxSubBlockRecords = 127;
+inline constexpr size_t kBlockHeaderSize = 3;  // blockIndex, absent-column byte
+inline constexpr size_t kSubBlockHeaderSize = 5;  // count, check, modes 1, modes 2
 
 enum class Coder : uint8_t {
   ByteRuns,  // A, B: byte runs, no mode byte
@@ -66,5 +69,14 @@ ModeLayout ClassifyMode(Coder coder, uint8_t mode);
 
 // Width in bits of one delta of a delta layout.
 unsigned DeltaBits(const ModeLayout& layout);
+
+// The values a column of this many bytes can hold.
+inline uint32_t WidthMask(unsigned widthBytes) {
+  return widthBytes >= 4 ? 0xFFFFFFFFu : (uint32_t(1) << (8 * widthBytes)) - 1;
+}
+
+// Writes n values as plain big-endian values of `width` bytes (what the
+// sub-block check covers); returns the end.
+uint8_t* PutPlain(uint8_t* p, const uint32_t* values, unsigned n, unsigned width);
 
 }  // namespace ovdrv::codec

@@ -14,8 +14,6 @@
 namespace {
 using namespace ovdrv::codec;
 
-constexpr size_t kBlockHeaderSize = 3;  // blockIndex, absent-column byte
-constexpr size_t kSubBlockHeaderSize = 5;  // count, check, modes 1, modes 2
 constexpr size_t kMinBlockSize = kBlockHeaderSize + kSubBlockHeaderSize;
 
 // The decoded columns of one sub-block; absent columns stay 0.
@@ -40,24 +38,6 @@ OVDRV_WireRecord_t RecordAt(const SubBlockColumns& c, unsigned i) {
   r.c = uint8_t(c.values[OVDRV_COLUMN_C][i]);
   r.d = uint8_t(c.values[OVDRV_COLUMN_D][i]);
   return r;
-}
-
-// Writes a column as plain big-endian values (what the sub-block check covers).
-uint8_t* PutPlain(uint8_t* p, const uint32_t* values, unsigned n, unsigned width) {
-  switch (width) {
-    case 1:
-      for (unsigned i = 0; i < n; ++i) *p++ = uint8_t(values[i]);
-      return p;
-    case 2:
-      for (unsigned i = 0; i < n; ++i) p = OVDRV_Put16(p, uint16_t(values[i]));
-      return p;
-    case 3:
-      for (unsigned i = 0; i < n; ++i) p = OVDRV_Put24(p, values[i]);
-      return p;
-    default:
-      for (unsigned i = 0; i < n; ++i) p = OVDRV_Put32(p, values[i]);
-      return p;
-  }
 }
 
 // Decodes the columns of one sub-block of n (1 to 127) records. False when

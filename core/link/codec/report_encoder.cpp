@@ -68,8 +68,6 @@ constexpr OVDRV_ColumnModeChoice_t kNibbleModes[] = {
     Coded(0x00),  // common low nibble, upper nibbles two to a byte
 };
 
-constexpr size_t kBlockHeaderSize = 3;
-constexpr size_t kSubBlockHeaderSize = 5;
 constexpr size_t kEmptyBlockSize = kBlockHeaderSize + kSubBlockHeaderSize;
 
 struct ColumnChoice {
@@ -119,11 +117,8 @@ size_t EncodeSubBlock(const OVDRV_WireRecord_t* records, unsigned n, const OVDRV
   for (unsigned column = 0; column < OVDRV_COLUMN_COUNT; ++column) {
     if (!ColumnPresent(column, encoding.absentColumns)) continue;
     const unsigned width = ColumnOf(column).width;
-    for (unsigned i = 0; i < n; ++i) {
-      values[i] = records[i].Column(column);
-      for (unsigned b = 0; b < width; ++b) plain[i * width + b] = uint8_t(values[i] >> (8 * (width - 1 - b)));
-    }
-    crc = OVDRV_Crc16Continue(crc, plain, size_t(n) * width);
+    for (unsigned i = 0; i < n; ++i) values[i] = records[i].Column(column);
+    crc = OVDRV_Crc16Continue(crc, plain, size_t(PutPlain(plain, values, n, width) - plain));
     const ColumnChoice choice = ChooseColumn(column, encoding.forced[column], values, n, column_bytes);
     if (choice.length > room - used) return 0;
     std::copy_n(column_bytes, choice.length, out + used);
@@ -170,7 +165,8 @@ OVDRV_EncodedBlock_t OVDRV_EncodeBlock(const OVDRV_WireRecord_t* records, size_t
     const size_t room = capacity - used;
     uint16_t fellBack = 0;
     unsigned n = wanted;
-    if (EncodeSubBlock(first, n, encoding, at, room, &fellBack) == 0) {
+    size_t length = EncodeSubBlock(first, n, encoding, at, room, &fellBack);
+    if (length == 0) {
       // The largest number of records that still fits, by bisection: the
       // coded length grows with the number of records.
       unsigned fits = 0, fails = wanted;
@@ -179,8 +175,9 @@ OVDRV_EncodedBlock_t OVDRV_EncodeBlock(const OVDRV_WireRecord_t* records, size_t
         (EncodeSubBlock(first, mid, encoding, at, room, &fellBack) != 0 ? fits : fails) = mid;
       }
       n = fits;
+      // A failed trial after the last fitting one wrote over `at`.
+      if (n != 0) length = EncodeSubBlock(first, n, encoding, at, room, &fellBack);
     }
-    const size_t length = n == 0 ? 0 : EncodeSubBlock(first, n, encoding, at, room, &fellBack);
     if (length == 0) break;
     if (previousCount != 0) out[previousCount] |= 0x80;  // another sub-block follows
     previousCount = used;
