@@ -25,9 +25,6 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     std::cerr << "orvanta-cli: " << error.what() << "\n";
     return orvanta::cli::kExitUsage;
-  } catch (const orvanta::cli::CommandError& error) {
-    std::cerr << "orvanta-cli: " << error.what() << "\n";
-    return orvanta::cli::kExitUsage;
   } catch (const orvanta::cli::CommandFailure& failure) {
     if (*failure.what()) std::cerr << "orvanta-cli: " << failure.what() << "\n";
     return failure.Status();

@@ -39,8 +39,7 @@ OVDRV_Time_t LocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return OVDRV_Time_t{uint16_t(local.tm_year + 1900), uint8_t(local.tm_mon + 1), uint8_t(local.tm_mday),
-                      uint8_t(local.tm_hour),         uint8_t(local.tm_min),     uint8_t(local.tm_sec)};
+  return OVDRV_TimeFromTm(local);
 }
 
 MessageSink StderrMessages() {
@@ -146,7 +145,14 @@ void AddReportsCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
 
 // ---------------------------------------------------------- firmware
 
-void LoadFirmware(const std::string& path, Session& s) {
+// A checked firmware image: its version text, kind and version numbers.
+struct LoadedFirmware {
+  char versionText[OVDRV_FIRMWARE_VERSION_TEXT_SIZE] = {};
+  int kind = 0;
+  uint8_t version[4] = {};
+};
+
+LoadedFirmware LoadFirmware(const std::string& path, Session& s) {
   std::vector<uint8_t>& buffer = s.FirmwareBuffer();
   buffer.assign(OVDRV_FIRMWARE_BUFFER_SIZE, 0);
   size_t loaded = 0;
@@ -155,8 +161,14 @@ void LoadFirmware(const std::string& path, Session& s) {
     case OVDRV_FirmwareLoad::TooLarge: throw CommandError(path + ": larger than a firmware image can be");
     default: throw CommandError(path + ": Файл не найден");
   }
-  if (!OVDRV_CheckFirmware(buffer.data(), loaded, nullptr, nullptr)) throw CommandError(path + ": Ошибка файла");
+  LoadedFirmware firmware;
+  if (!OVDRV_CheckFirmware(buffer.data(), loaded, firmware.versionText, &firmware.kind))
+    throw CommandError(path + ": Ошибка файла");
+  OVDRV_FirmwareHeader_t header{};
+  OVDRV_ReadFirmwareHeader(buffer.data(), loaded, &header);
+  OVDRV_FirmwareVersion(header.versionWord, firmware.version);
   s.Port().SetFirmware(buffer.data(), loaded);
+  return firmware;
 }
 
 void AddFirmwareCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
@@ -164,19 +176,12 @@ void AddFirmwareCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link)
   auto suspendGprs = std::make_shared<bool>(false);
   CLI::App* sub = Online(app, link, "firmware-update", "Update the controller's firmware (resumes an interrupted update)",
          [file, suspendGprs](Session& s) {
-           LoadFirmware(*file, s);
-           const std::vector<uint8_t>& image = s.FirmwareBuffer();
-           char version[OVDRV_FIRMWARE_VERSION_TEXT_SIZE] = {};
-           int kind = 0;
-           OVDRV_CheckFirmware(image.data(), image.size(), version, &kind);
+           const LoadedFirmware firmware = LoadFirmware(*file, s);
            OVDRV_Status_t status{};
            s.Check(ReadStatus(s.Port(), &status, 500, true, true));
-           uint8_t fileVersion[4];
-           OVDRV_FirmwareHeader_t header{};
-           OVDRV_ReadFirmwareHeader(image.data(), image.size(), &header);
-           OVDRV_FirmwareVersion(header.versionWord, fileVersion);
-           if (!OVDRV_FirmwareSuitsController(kind, fileVersion[0], s.Port().Link()->rx.version[0]))
-             throw CommandFailure(kExitFailed, std::string(version) + ": Прошивка для другого устройства");
+           const std::string version = firmware.versionText;
+           if (!OVDRV_FirmwareSuitsController(firmware.kind, firmware.version[0], s.Port().Link()->rx.version[0]))
+             throw CommandFailure(kExitFailed, version + ": Прошивка для другого устройства");
            std::cerr << "Версия ПО в контроллере: " << OVDRV_FormatVersion(s.Port().Link()->rx.version) << "\n"
                      << "Версия ПО в файле: " << version << "\n";
            ProgressBar bar("Обновление ПО");

@@ -29,19 +29,6 @@ const char kHex[] = "0123456789ABCDEF";
 
 int HexValue(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
 
-// The digits of a BCD phone field as the program packs them (leading 0xF
-// nibbles, then digits); empty when any other nibble appears.
-std::string BcdDigits(const uint8_t* bcd) {
-  std::string digits;
-  for (int i = 0; i < 16; ++i) {
-    const int nibble = (i % 2 == 0) ? bcd[i / 2] >> 4 : bcd[i / 2] & 0x0F;
-    if (nibble == 0x0F && digits.empty()) continue;
-    if (nibble > 9) return {};
-    digits += char('0' + nibble);
-  }
-  return digits;
-}
-
 // The configuration the controller leaves the factory with.
 OVDRV_DevCfg_t FactoryConfig() {
   OVDRV_DevCfg_t cfg{};
@@ -50,12 +37,12 @@ OVDRV_DevCfg_t FactoryConfig() {
   std::memset(cfg.smsNumber1, 0xFF, sizeof cfg.smsNumber1);
   std::memset(cfg.smsNumber2, 0xFF, sizeof cfg.smsNumber2);
   SetPhone(&cfg, OVDRV_PhoneField::SmsCenter, "79037011111");
-  // The logging rules the stored track follows: every 60 s, 800 m, 12 degrees.
+  // The logging rules the stored track follows.
   cfg.log = (1u << 10) | (1u << 11) | (1u << 12);
-  cfg.logMaxPeriod = 60;
-  cfg.logDistance = 800;
-  cfg.logCourse = 12;
-  cfg.logMinPeriod = 5;
+  cfg.logMaxPeriod = kLogMaxPeriod;
+  cfg.logDistance = kLogDistance;
+  cfg.logCourse = kLogCourse;
+  cfg.logMinPeriod = kLogMinPeriod;
   cfg.Hw_Mode = (1u << 11) | (1u << 28);  // freeze coordinates at rest; GPS
   return cfg;
 }
@@ -100,7 +87,6 @@ Controller::Controller(const Options& options, const Clock& clock)
       rx_(std::make_unique<OVDRV_Ring_t>()),
       blocks_(options.seed) {
   OVDRV_MakeKey(options.password, key_.data());
-  std::memset(rx_.get(), 0, sizeof *rx_);
 
   const OVDRV_DevCfg_t cfg = FactoryConfig();
   EncodeNetworkBlock(cfg, network_.data(), network_.size());
@@ -281,7 +267,7 @@ void Controller::HandleItem(int code, const uint8_t* p, size_t size, ReplyWriter
       break;
     }
     case OVDRV_CODE_TEST_CALL: {
-      const std::string digits = BcdDigits(p + 1);
+      const std::string digits = FormatPhoneBytes(p + 1);
       const uint8_t placed = OVDRV_IsCallableNumber(digits.c_str()) ? 1 : 0;
       if (placed) lastCall_ = ((p[0] & 0x80) ? "+" : "") + digits;
       reply.Add(code, &placed, 1);
@@ -470,11 +456,9 @@ void Controller::AppendNoise() {
     uint8_t b[3];
     rng_.Fill(b, 2);
     b[2] = uint8_t(b[0] + b[1] - 1 + (valid ? 0 : 1 + rng_.Below(255)));
+    char hex[2 * sizeof b];
     noise += OVDRV_SHORT_START;
-    for (uint8_t v : b) {
-      noise += kHex[v >> 4];
-      noise += kHex[v & 15];
-    }
+    noise.append(hex, size_t(OVDRV_HexEncode(hex, b, sizeof b) - hex));
     noise += '\r';
   };
   stray(rng_.Between(0, 8));

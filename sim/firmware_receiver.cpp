@@ -36,13 +36,9 @@ FirmwareReceiver::Take FirmwareReceiver::TakeBlocks(const uint8_t* item, size_t 
     bytes_.insert(bytes_.end(), block, block + OVDRV_FIRMWARE_BLOCK_SIZE);
     ++held_;
   }
-  return Whole() && ImageIntact() ? Take::Complete : Take::Stored;
-}
-
-bool FirmwareReceiver::ImageIntact() const {
-  uint8_t digest[OVDRV_MD5_SIZE];
-  OVDRV_Md5Digest(bytes_.data() + OVDRV_FIRMWARE_HEADER_SIZE, bytes_.size() - OVDRV_FIRMWARE_HEADER_SIZE, digest);
-  return std::memcmp(digest, header_.imageDigest, OVDRV_MD5_SIZE) == 0;
+  // Whole, the bytes held are the file: header and its N blocks.
+  return Whole() && OVDRV_CheckFirmware(bytes_.data(), bytes_.size(), nullptr, nullptr) ? Take::Complete
+                                                                                        : Take::Stored;
 }
 
 std::array<uint8_t, OVDRV_TRANSFER_STATE_SIZE> FirmwareReceiver::State() const {

@@ -43,8 +43,6 @@ class FirmwareReceiver {
   uint32_t VersionWord() const { return header_.versionWord; }
 
  private:
-  bool ImageIntact() const;
-
   std::vector<uint8_t> bytes_;
   uint32_t held_ = 0;
   OVDRV_FirmwareHeader_t header_{};

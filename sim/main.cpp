@@ -25,8 +25,7 @@ bool ParseTime(const std::string& text, uint32_t* seconds) {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&now, &tm);
-    t = {uint16_t(tm.tm_year + 1900), uint8_t(tm.tm_mon + 1), uint8_t(tm.tm_mday),
-         uint8_t(tm.tm_hour), uint8_t(tm.tm_min), uint8_t(tm.tm_sec)};
+    t = OVDRV_TimeFromTm(tm);
   } else {
     unsigned y, mo, d, h, mi, s;
     char tail;

@@ -13,7 +13,6 @@ namespace {
 constexpr unsigned kSubBlockRecords = 127;
 constexpr size_t kBlockHeader = 3;     // blockIndex, absent-column byte
 constexpr size_t kEmptyBlock = 8;      // header and one empty sub-block header
-constexpr size_t kMaxReports = 400;    // the program's store
 
 bool Before(const ReportBlockWriter::Usage& a, const ReportBlockWriter::Usage& b) {
   return a.written != b.written ? a.written < b.written : a.rank < b.rank;
@@ -118,7 +117,7 @@ OVDRV_EncodedBlock_t ReportBlockWriter::Write(const OVDRV_WireRecord_t* records,
   OVDRV_EncodedBlock_t result;
   if (out == nullptr || capacity < kEmptyBlock) return result;
   if (records == nullptr) count = 0;
-  count = std::min(count, kMaxReports);
+  count = std::min<size_t>(count, OVDRV_MAX_POINTS);  // the program's store
   OVDRV_Put16(out, blockIndex);
   out[2] = 0;  // every column present
   size_t used = kBlockHeader;

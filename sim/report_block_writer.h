@@ -40,9 +40,6 @@ class ReportBlockWriter {
   size_t Unwritten() const;
 
  private:
-  struct Values {
-    uint32_t v[OVDRV_COLUMN_COUNT][127];
-  };
   // The longest run from the start of `values` (at most n) that `mode` holds.
   static unsigned Holds(unsigned column, const OVDRV_ColumnMode_t& mode, const uint32_t* values, unsigned n);
   unsigned PlanSubBlock(const OVDRV_WireRecord_t* records, unsigned available, OVDRV_BlockEncoding_t* encoding);

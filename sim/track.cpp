@@ -41,13 +41,13 @@ enum Event : int {
 };
 
 // Logging rules of the vehicle's configuration.
-constexpr uint32_t kDrivingPeriod = 60;
+constexpr uint32_t kDrivingPeriod = kLogMaxPeriod;
 constexpr uint32_t kWaitingPeriod = 120;
 constexpr uint32_t kParkedPeriod = 1800;
-constexpr uint32_t kMinPeriod = 5;
-constexpr double kCourseChange = 12;
+constexpr uint32_t kMinPeriod = kLogMinPeriod;
+constexpr double kCourseChange = kLogCourse;
 constexpr double kSpeedChange = 20;
-constexpr double kDistanceStep = 800;
+constexpr double kDistanceStep = kLogDistance;
 constexpr uint32_t kCounterStep = 2000;
 constexpr double kMetresPerPulse = 20;
 

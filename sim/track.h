@@ -12,6 +12,14 @@
 
 namespace ovdrv::sim {
 
+// The logging rules of the controller's factory configuration, which the
+// track's reports follow: a report every 60 s while driving, after 800 m or
+// a turn of 12 degrees, never sooner than 5 s after the last.
+inline constexpr uint32_t kLogMaxPeriod = 60;
+inline constexpr uint32_t kLogDistance = 800;
+inline constexpr uint32_t kLogCourse = 12;
+inline constexpr uint32_t kLogMinPeriod = 5;
+
 // The vehicle as the controller sees it now; the status block shows it.
 struct VehicleState {
   uint32_t seconds = 0;  // controller time of the state

@@ -1,7 +1,9 @@
 #include "link/commands.h"
 
 #include <cstring>
+#include <string_view>
 
+#include "config/text_fields.h"
 #include "config/wire_blocks.h"
 
 uint16_t OVDRV_WrapReportIndex(int32_t index) {
@@ -11,14 +13,9 @@ uint16_t OVDRV_WrapReportIndex(int32_t index) {
 }
 
 bool OVDRV_IsCallableNumber(const char* digits) {
-  const size_t n = strnlen(digits, OVDRV_PHONE_TEXT_MAX + 1);
-  if (n < 7 || n > OVDRV_PHONE_TEXT_MAX) return false;
-  size_t firstSignificant = n;
-  for (size_t i = 0; i < n; ++i) {
-    if (digits[i] < '0' || digits[i] > '9') return false;
-    if (digits[i] != '0' && firstSignificant == n) firstSignificant = i;
-  }
-  return n - firstSignificant >= 7;
+  // The rules of a phone number in the configuration, which may also be empty.
+  const std::string_view number(digits, strnlen(digits, OVDRV_PHONE_TEXT_MAX + 1));
+  return !number.empty() && CheckPhone(number);
 }
 
 bool OVDRV_SetCallNumber(OVDRV_Request_t* request, const char* text) {
@@ -29,17 +26,6 @@ bool OVDRV_SetCallNumber(OVDRV_Request_t* request, const char* text) {
   std::memcpy(request->phoneNumber, digits, std::strlen(digits));
   request->phoneIntl = intl;
   return true;
-}
-
-void OVDRV_NumberToBcd(const char* digits, uint8_t out[8]) {
-  std::memset(out, 0xFF, 8);
-  const size_t n = strnlen(digits, OVDRV_PHONE_TEXT_MAX);
-  for (size_t i = 0; i < n; ++i) {
-    const size_t pos = 16 - n + i;  // nibble position, high nibble of byte pos / 2 when even
-    const uint8_t digit = uint8_t(digits[i] - '0');
-    uint8_t& byte = out[pos / 2];
-    byte = pos % 2 == 0 ? uint8_t((byte & 0x0F) | digit << 4) : uint8_t((byte & 0xF0) | digit);
-  }
 }
 
 int OVDRV_RequestParameterSize(int code) {

@@ -164,5 +164,3 @@ int OVDRV_RequestParameterSize(int code);
 // least 7 from the first non-zero one on.
 bool OVDRV_IsCallableNumber(const char* digits);
 bool OVDRV_SetCallNumber(OVDRV_Request_t* request, const char* text);
-// The 8 BCD bytes of a callable number (right-aligned, leading nibbles 0xF).
-void OVDRV_NumberToBcd(const char* digits, uint8_t out[8]);

@@ -3,6 +3,7 @@
 // 2001-07-28 00:00:00, in days of 86400 seconds on the Gregorian calendar.
 // Shared by report records, the status block, log records and firmware headers.
 #include <cstdint>
+#include <ctime>
 #include <optional>
 
 struct OVDRV_Time_t {
@@ -15,6 +16,12 @@ struct OVDRV_Time_t {
 
   friend bool operator==(const OVDRV_Time_t&, const OVDRV_Time_t&) = default;
 };
+
+// The date and time of a broken-down C time.
+inline OVDRV_Time_t OVDRV_TimeFromTm(const std::tm& t) {
+  return OVDRV_Time_t{uint16_t(t.tm_year + 1900), uint8_t(t.tm_mon + 1), uint8_t(t.tm_mday),
+                      uint8_t(t.tm_hour),         uint8_t(t.tm_min),     uint8_t(t.tm_sec)};
+}
 
 // Converts controller seconds to a date and time (integer arithmetic only).
 void OVDRV_SecondsToTime(uint32_t seconds, OVDRV_Time_t* out);

@@ -1,6 +1,8 @@
 // Request items: the code byte followed by that code's parameters, big-endian.
 #include <cstring>
+#include <string_view>
 
+#include "config/text_fields.h"
 #include "config/wire_blocks.h"
 #include "firmware/transfer.h"
 #include "link/items.h"
@@ -24,7 +26,9 @@ void WriteParameters(OVDRV_Link_t* link, int code, uint8_t* p) {
     case OVDRV_CODE_OUTPUTS: OVDRV_Put16(p, OutputCommandWord(r)); break;
     case OVDRV_CODE_TEST_CALL:
       p[0] = r.phoneIntl ? 0x80 : 0x00;
-      OVDRV_NumberToBcd(r.phoneNumber, p + 1);
+      // A callable number (checked before packing) as the 8 BCD bytes of a
+      // configured phone number: right-aligned, leading nibbles 0xF.
+      CheckPhone(std::string_view(r.phoneNumber, strnlen(r.phoneNumber, OVDRV_PHONE_TEXT_MAX)), p + 1);
       break;
     case OVDRV_CODE_REPORT_BLOCK:
       p = OVDRV_Put16(p, r.reportLast);

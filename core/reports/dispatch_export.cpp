@@ -17,11 +17,6 @@ static_assert(std::endian::native == std::endian::little, "records are written i
 void Put32(std::string& out, size_t at, uint32_t value) { std::memcpy(out.data() + at, &value, 4); }
 void PutDouble(std::string& out, size_t at, double value) { std::memcpy(out.data() + at, &value, 8); }
 
-OVDRV_Time_t FromTm(const tm& t) {
-  return OVDRV_Time_t{uint16_t(t.tm_year + 1900), uint8_t(t.tm_mon + 1), uint8_t(t.tm_mday),
-                      uint8_t(t.tm_hour),         uint8_t(t.tm_min),     uint8_t(t.tm_sec)};
-}
-
 }  // namespace
 
 DispatchClock DispatchClockNow() {
@@ -31,7 +26,7 @@ DispatchClock DispatchClockNow() {
   tm utc{}, local{};
   ::gmtime_r(&seconds, &utc);
   ::localtime_r(&seconds, &local);
-  return DispatchClock{OleDate(FromTm(utc)), OleDate(FromTm(local))};
+  return DispatchClock{OleDate(OVDRV_TimeFromTm(utc)), OleDate(OVDRV_TimeFromTm(local))};
 }
 
 std::string DispatchText(uint32_t status) {
