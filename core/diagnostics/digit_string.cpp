@@ -1,5 +1,7 @@
 #include "diagnostics/digit_string.h"
 
+#include <cstring>
+
 #include "link/wire_fields.h"
 
 namespace {
@@ -15,6 +17,12 @@ char* PutDigits(char* text, uint32_t value, unsigned count) {
     value /= 10;
   }
   return text + count;
+}
+
+uint32_t DigitsValue(const char* digits, unsigned count) {
+  uint32_t value = 0;
+  for (unsigned i = 0; i < count; ++i) value = value * 10 + uint32_t(digits[i] - '0');
+  return value;
 }
 
 uint32_t GetNumber(const uint8_t* p, size_t bytes) {
@@ -46,5 +54,25 @@ bool OVDRV_DecodeDigitString(const uint8_t* field, size_t fieldSize, size_t tail
     text = PutDigits(text, GetNumber(p, tailBytes), rest);
   }
   *text = '\0';
+  return true;
+}
+
+bool OVDRV_EncodeDigitString(const char* digits, uint8_t* field, size_t fieldSize, size_t tailBytes) {
+  if (digits == nullptr || field == nullptr || tailBytes == 0 || tailBytes > 4) return false;
+  const size_t count = std::strlen(digits);
+  for (size_t i = 0; i < count; ++i)
+    if (digits[i] < '0' || digits[i] > '9') return false;
+  if (count > 255) return false;
+  const size_t groups = count / kGroupDigits;
+  const unsigned rest = unsigned(count % kGroupDigits);
+  if (1 + groups * kGroupBytes + (rest ? tailBytes : 0) > fieldSize) return false;
+  const uint32_t tail = DigitsValue(digits + groups * kGroupDigits, rest);
+  if (tailBytes < 4 && tail >> (8 * tailBytes) != 0) return false;
+
+  std::memset(field, 0, fieldSize);
+  field[0] = uint8_t(count);
+  uint8_t* p = field + 1;
+  for (size_t g = 0; g < groups; ++g) p = OVDRV_Put32(p, DigitsValue(digits + g * kGroupDigits, kGroupDigits));
+  for (size_t b = tailBytes; rest && b-- > 0;) *p++ = uint8_t(tail >> (8 * b));
   return true;
 }

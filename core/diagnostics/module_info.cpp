@@ -7,15 +7,9 @@
 
 namespace {
 
-constexpr uint32_t kModuleInfo = 1u << 26;
-constexpr uint32_t kSimNumberPresent = 1u << 27;
 constexpr uint32_t kQ2686 = 1u << 28;
-constexpr uint32_t kImeiPresent = 1u << 30;
 constexpr uint32_t kModelKnown = 1u << 31;
 constexpr uint32_t kQ2406 = 1u << 0;
-
-constexpr size_t kImeiTailBytes = 3;
-constexpr size_t kSimNumberTailBytes = 2;
 
 template <size_t N>
 void CopyText(char (&field)[N], const char* text) {
@@ -43,7 +37,7 @@ void OVDRV_DecodeModuleInfo(OVDRV_Status_t* s, const uint8_t* imeiField,
   std::memset(s->modelText, 0, sizeof s->modelText);
   const uint32_t w = s->moduleWord;
 
-  if (!(w & kModuleInfo)) {
+  if (!(w & OVDRV_MODULE_INFO)) {
     CopyText(s->imei, "?");
     CopyText(s->simNumber, "?");
     CopyText(s->modelText, "?");
@@ -51,12 +45,12 @@ void OVDRV_DecodeModuleInfo(OVDRV_Status_t* s, const uint8_t* imeiField,
     return;
   }
 
-  if (w & kImeiPresent) {
-    OVDRV_DecodeDigitString(imeiField, OVDRV_IMEI_FIELD_SIZE, kImeiTailBytes, s->imei,
+  if (w & OVDRV_MODULE_IMEI_PRESENT) {
+    OVDRV_DecodeDigitString(imeiField, OVDRV_IMEI_FIELD_SIZE, OVDRV_IMEI_TAIL_BYTES, s->imei,
                             sizeof s->imei);
   }
-  if (w & kSimNumberPresent) {
-    OVDRV_DecodeDigitString(simNumberField, OVDRV_SIM_NUMBER_FIELD_SIZE, kSimNumberTailBytes,
+  if (w & OVDRV_MODULE_SIM_NUMBER_PRESENT) {
+    OVDRV_DecodeDigitString(simNumberField, OVDRV_SIM_NUMBER_FIELD_SIZE, OVDRV_SIM_NUMBER_TAIL_BYTES,
                             s->simNumber, sizeof s->simNumber);
   }
 

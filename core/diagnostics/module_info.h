@@ -8,6 +8,14 @@
 
 constexpr size_t OVDRV_IMEI_FIELD_SIZE = 8;        // status bytes 52-59
 constexpr size_t OVDRV_SIM_NUMBER_FIELD_SIZE = 11; // status bytes 60-70
+// Bytes of the final number of each digit string.
+constexpr size_t OVDRV_IMEI_TAIL_BYTES = 3;
+constexpr size_t OVDRV_SIM_NUMBER_TAIL_BYTES = 2;
+
+// Module word bits: module information present, and which texts it carries.
+constexpr uint32_t OVDRV_MODULE_INFO = 1u << 26;
+constexpr uint32_t OVDRV_MODULE_SIM_NUMBER_PRESENT = 1u << 27;
+constexpr uint32_t OVDRV_MODULE_IMEI_PRESENT = 1u << 30;
 
 // Fills `imei`, `simNumber`, `modelText` and `moduleType`. Without module
 // information (word bit 26 clear) the three texts are "?"; with it, a text not

@@ -2,25 +2,11 @@
 
 #include <cstring>
 
+#include "diagnostics/digit_string.h"
 #include "diagnostics/module_info.h"
 #include "link/wire_fields.h"
 
 namespace {
-
-constexpr unsigned kGroupDigits = 9;
-constexpr size_t kGroupBytes = 4;
-constexpr size_t kImeiTailBytes = 3;
-constexpr size_t kSimNumberTailBytes = 2;
-
-constexpr uint32_t kModuleInfo = 1u << 26;
-constexpr uint32_t kSimNumberPresent = 1u << 27;
-constexpr uint32_t kImeiPresent = 1u << 30;
-
-uint32_t DigitsValue(const char* digits, unsigned count) {
-  uint32_t value = 0;
-  for (unsigned i = 0; i < count; ++i) value = value * 10 + uint32_t(digits[i] - '0');
-  return value;
-}
 
 // The inverse of the decoder's swap: flags2 bits 2 and 3 come from bits 3 and 2.
 uint8_t GsmHighByte(uint8_t flags2) {
@@ -28,26 +14,6 @@ uint8_t GsmHighByte(uint8_t flags2) {
 }
 
 }  // namespace
-
-bool OVDRV_EncodeDigitString(const char* digits, uint8_t* field, size_t fieldSize, size_t tailBytes) {
-  if (digits == nullptr || field == nullptr || tailBytes == 0 || tailBytes > 4) return false;
-  const size_t count = std::strlen(digits);
-  for (size_t i = 0; i < count; ++i)
-    if (digits[i] < '0' || digits[i] > '9') return false;
-  if (count > 255) return false;
-  const size_t groups = count / kGroupDigits;
-  const unsigned rest = unsigned(count % kGroupDigits);
-  if (1 + groups * kGroupBytes + (rest ? tailBytes : 0) > fieldSize) return false;
-  const uint32_t tail = DigitsValue(digits + groups * kGroupDigits, rest);
-  if (tailBytes < 4 && tail >> (8 * tailBytes) != 0) return false;
-
-  std::memset(field, 0, fieldSize);
-  field[0] = uint8_t(count);
-  uint8_t* p = field + 1;
-  for (size_t g = 0; g < groups; ++g) p = OVDRV_Put32(p, DigitsValue(digits + g * kGroupDigits, kGroupDigits));
-  for (size_t b = tailBytes; rest && b-- > 0;) *p++ = uint8_t(tail >> (8 * b));
-  return true;
-}
 
 size_t EncodeStatus(const OVDRV_Status_t& s, uint8_t* out, size_t capacity) {
   if (out == nullptr || capacity < OVDRV_STATUS_BLOCK_SIZE) return 0;
@@ -87,10 +53,10 @@ size_t EncodeStatus(const OVDRV_Status_t& s, uint8_t* out, size_t capacity) {
   b[47] = s.berIndex;
 
   OVDRV_Put32(b + 48, s.moduleWord);
-  if ((s.moduleWord & kModuleInfo) && (s.moduleWord & kImeiPresent))
-    OVDRV_EncodeDigitString(s.imei, b + 52, OVDRV_IMEI_FIELD_SIZE, kImeiTailBytes);
-  if ((s.moduleWord & kModuleInfo) && (s.moduleWord & kSimNumberPresent))
-    OVDRV_EncodeDigitString(s.simNumber, b + 60, OVDRV_SIM_NUMBER_FIELD_SIZE, kSimNumberTailBytes);
+  if ((s.moduleWord & OVDRV_MODULE_INFO) && (s.moduleWord & OVDRV_MODULE_IMEI_PRESENT))
+    OVDRV_EncodeDigitString(s.imei, b + 52, OVDRV_IMEI_FIELD_SIZE, OVDRV_IMEI_TAIL_BYTES);
+  if ((s.moduleWord & OVDRV_MODULE_INFO) && (s.moduleWord & OVDRV_MODULE_SIM_NUMBER_PRESENT))
+    OVDRV_EncodeDigitString(s.simNumber, b + 60, OVDRV_SIM_NUMBER_FIELD_SIZE, OVDRV_SIM_NUMBER_TAIL_BYTES);
 
   b[71] = GsmHighByte(s.gsmFlags2);
   b[72] = s.gsmFlags;

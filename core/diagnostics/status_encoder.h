@@ -17,9 +17,3 @@ size_t EncodeStatus(const OVDRV_Status_t& status, uint8_t* out, size_t capacity)
 // Writes the 28-byte statistics block (result 0, length 26); 0 when
 // `capacity` is too small.
 size_t EncodeStats(const OVDRV_Stats_t& stats, uint8_t* out, size_t capacity);
-
-// A digit string: count byte, a 4-byte number per whole group of nine
-// digits, then the remaining digits as one number of `tailBytes` bytes. False
-// (field untouched) when `digits` holds anything but digits or does not fit
-// `fieldSize` bytes or its tail number.
-bool OVDRV_EncodeDigitString(const char* digits, uint8_t* field, size_t fieldSize, size_t tailBytes);

@@ -9,16 +9,13 @@
 #include "diagnostics/identity.h"
 #include "firmware/md5.h"
 #include "link/crc.h"
+#include "link/wire_fields.h"
 
 namespace {
 
 // Header fields up to and including the build time.
 constexpr size_t kVersionFieldsEnd = 32;
 constexpr size_t kCrcCoveredBytes = 20;
-
-uint32_t GetLe32(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 void WriteVersionText(const OVDRV_FirmwareHeader_t& header, char* text, int* kind) {
   uint8_t v[4];
@@ -27,9 +24,8 @@ void WriteVersionText(const OVDRV_FirmwareHeader_t& header, char* text, int* kin
   OVDRV_SecondsToTime(header.buildTime, &built);
   if (text) {
     std::memset(text, 0, OVDRV_FIRMWARE_VERSION_TEXT_SIZE);
-    std::snprintf(text, OVDRV_FIRMWARE_VERSION_TEXT_SIZE,
-                  "m%02d.%02d p%02d.%02d (%02d/%02d/%04d %02d:%02d)", v[0], v[1], v[2], v[3],
-                  built.day, built.month, built.year, built.hour, built.minute);
+    std::snprintf(text, OVDRV_FIRMWARE_VERSION_TEXT_SIZE, "%s (%02d/%02d/%04d %02d:%02d)",
+                  OVDRV_FormatVersion(v).c_str(), built.day, built.month, built.year, built.hour, built.minute);
   }
   if (kind) *kind = k;
 }
@@ -38,11 +34,11 @@ void WriteVersionText(const OVDRV_FirmwareHeader_t& header, char* text, int* kin
 
 bool OVDRV_ReadFirmwareHeader(const uint8_t* image, size_t size, OVDRV_FirmwareHeader_t* header) {
   if (image == nullptr || header == nullptr || size < kVersionFieldsEnd) return false;
-  header->blockCount = GetLe32(image);
+  header->blockCount = OVDRV_GetLe32(image);
   std::memcpy(header->imageDigest, image + 4, sizeof header->imageDigest);
-  header->headerCrc = GetLe32(image + 20);
-  header->versionWord = GetLe32(image + 24);
-  header->buildTime = GetLe32(image + 28);
+  header->headerCrc = OVDRV_GetLe32(image + 20);
+  header->versionWord = OVDRV_GetLe32(image + 24);
+  header->buildTime = OVDRV_GetLe32(image + 28);
   return true;
 }
 

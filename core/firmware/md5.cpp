@@ -5,16 +5,7 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/md5.h>
 
-namespace {
-
-void PutLe32(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-  p[2] = uint8_t(v >> 16);
-  p[3] = uint8_t(v >> 24);
-}
-
-}  // namespace
+#include "link/wire_fields.h"
 
 void OVDRV_Md5Digest(const uint8_t* data, size_t length, uint8_t out[OVDRV_MD5_SIZE]) {
   static const uint8_t kNothing = 0;
@@ -27,9 +18,9 @@ bool OVDRV_Md5Running(const uint8_t* data, size_t length, uint8_t out[OVDRV_MD5_
   MD5_Init(&ctx);
   if (length) MD5_Update(&ctx, data, length);
   // Whole blocks leave nothing buffered: A..D are the chaining value.
-  PutLe32(out, ctx.A);
-  PutLe32(out + 4, ctx.B);
-  PutLe32(out + 8, ctx.C);
-  PutLe32(out + 12, ctx.D);
+  OVDRV_PutLe32(out, ctx.A);
+  OVDRV_PutLe32(out + 4, ctx.B);
+  OVDRV_PutLe32(out + 8, ctx.C);
+  OVDRV_PutLe32(out + 12, ctx.D);
   return true;
 }

@@ -27,14 +27,6 @@ void Mismatch(OVDRV_FirmwareTransfer_t& fw) {
 }
 }  // namespace
 
-uint32_t OVDRV_FirmwareTotalBlocks(const OVDRV_Link_t* link) {
-  OVDRV_FirmwareHeader_t header{};
-  if (!OVDRV_CheckFirmware(link->fw.fwImage, link->fw.fwImageSize, nullptr, nullptr) ||
-      !OVDRV_ReadFirmwareHeader(link->fw.fwImage, link->fw.fwImageSize, &header))
-    return 0;
-  return header.blockCount + 1;
-}
-
 size_t OVDRV_PackFirmwareItem(OVDRV_Link_t* link, uint8_t* dst, size_t room) {
   OVDRV_FirmwareTransfer_t& fw = link->fw;
   fw.fwFlags &= ~OVDRV_FW_ALL_PACKED;

@@ -1,6 +1,6 @@
 #pragma once
-// Big-endian number access and the field codings shared by report records and
-// the status block.
+// Number access (big-endian on the link, little-endian in firmware files) and
+// the field codings shared by report records and the status block.
 #include <cstddef>
 #include <cstdint>
 
@@ -26,6 +26,17 @@ inline uint8_t* OVDRV_Put32(uint8_t* p, uint32_t v) {
   p[1] = uint8_t(v >> 16);
   p[2] = uint8_t(v >> 8);
   p[3] = uint8_t(v);
+  return p + 4;
+}
+
+inline uint32_t OVDRV_GetLe32(const uint8_t* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+inline uint8_t* OVDRV_PutLe32(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+  p[2] = uint8_t(v >> 16);
+  p[3] = uint8_t(v >> 24);
   return p + 4;
 }
 

@@ -1,26 +1,27 @@
 #include "reports/text_export.h"
 
 #include <cstdio>
+#include <iterator>
 
+#include "reports/report_columns.h"
 #include "reports/report_text.h"
 #include "text/cp1251.h"
 
 namespace orvanta {
 namespace {
 
+// The blanks around each column's title in the header line; the first four
+// columns are padded to the width of their values.
 struct HeaderCell {
-  const char* title;
   int blanksBefore;
   int blanksAfter;
 };
 
 constexpr HeaderCell kHeaderCells[] = {
-    {"Время", 10, 9},       {"Событие", 4, 5},        {"Широта", 7, 6},       {"Долгота", 7, 5},
-    {"Курс", 1, 1},         {"Высота", 1, 1},         {"Скорость", 1, 1},     {"IN1...IN5", 1, 1},
-    {"AN1", 1, 1},          {"AN2", 1, 1},            {"AN3", 1, 1},          {"Счетчик IN1", 1, 1},
-    {"OUT1...OUT5", 1, 1},  {"SIM", 1, 1},            {"GPS антенна", 1, 1},  {"Внешнее питание", 1, 1},
-    {"Зажигание", 1, 1},    {"Регистрация GSM", 1, 1}, {"Аккумулятор", 1, 1}, {"Движение", 1, 1},
+    {10, 9}, {4, 5}, {7, 6}, {7, 5}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1},
+    {1, 1},  {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1},
 };
+static_assert(std::size(kHeaderCells) == kReportColumnCount);
 
 // Texts of the program itself always have a Windows-1251 form.
 std::string ToCp1251(const std::string& utf8) { return Utf8ToCp1251(utf8).value_or(std::string()); }
@@ -29,9 +30,12 @@ std::string ToCp1251(const std::string& utf8) { return Utf8ToCp1251(utf8).value_
 
 std::string TextExportHeader() {
   std::string header;
-  for (const HeaderCell& cell : kHeaderCells) {
+  for (int column = 0; column < kReportColumnCount; ++column) {
+    const HeaderCell& cell = kHeaderCells[column];
     if (!header.empty()) header += '|';
-    header.append(size_t(cell.blanksBefore), ' ').append(cell.title).append(size_t(cell.blanksAfter), ' ');
+    header.append(size_t(cell.blanksBefore), ' ')
+        .append(ReportColumnTitle(column))
+        .append(size_t(cell.blanksAfter), ' ');
   }
   return header;
 }

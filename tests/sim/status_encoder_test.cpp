@@ -1,5 +1,6 @@
 // The status and statistics blocks the simulated controller writes, read back
 // with the program's decoders.
+#include "diagnostics/digit_string.h"
 #include "diagnostics/status_encoder.h"
 
 #include <gtest/gtest.h>
