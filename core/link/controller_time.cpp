@@ -1,36 +1,37 @@
 #include "link/controller_time.h"
 
 namespace {
-// Days from 0000-03-01 to the controller's day 0, 2001-07-28.
-constexpr int64_t kEpochFromMarch0000 = 730999;
-
-// Gregorian civil-from-days counted from 0000-03-01 (March-based years,
-// periods of 146097, 1461 and 153 days).
-void CivilFromDays(int64_t z, int64_t* year, unsigned* month, unsigned* day) {
-  const int64_t era = z / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  *day = unsigned(doy - (153 * mp + 2) / 5 + 1);
-  *month = unsigned(mp < 10 ? mp + 3 : mp - 9);
-  *year = yoe + era * 400 + (*month <= 2 ? 1 : 0);
-}
-
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2 ? 1 : 0;
-  const int64_t era = y / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe;
-}
+// Days from 1970-01-01 to the controller's day 0, 2001-07-28.
+constexpr int64_t kEpochDays = 11531;
 }  // namespace
+
+// The era-based Gregorian algorithms: years counted from March, periods of
+// 146097, 1461 and 153 days; 719468 days lie between 0000-03-01 and 1970-01-01.
+int64_t OVDRV_DaysFromCivil(int64_t year, unsigned month, unsigned day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t yearOfEra = year - era * 400;
+  const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+void OVDRV_CivilFromDays(int64_t days, int64_t* year, unsigned* month, unsigned* day) {
+  days += 719468;
+  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const int64_t dayOfEra = days - era * 146097;
+  const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+  *day = unsigned(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+  *month = unsigned(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+  *year = yearOfEra + era * 400 + (*month <= 2 ? 1 : 0);
+}
 
 void OVDRV_SecondsToTime(uint32_t seconds, OVDRV_Time_t* out) {
   int64_t year = 0;
   unsigned month = 0, day = 0;
-  CivilFromDays(int64_t(seconds / 86400) + kEpochFromMarch0000, &year, &month, &day);
+  OVDRV_CivilFromDays(int64_t(seconds / 86400) + kEpochDays, &year, &month, &day);
   const uint32_t s = seconds % 86400;
   out->year = uint16_t(year);
   out->month = uint8_t(month);
@@ -43,7 +44,7 @@ void OVDRV_SecondsToTime(uint32_t seconds, OVDRV_Time_t* out) {
 std::optional<uint32_t> OVDRV_TimeToSeconds(const OVDRV_Time_t& t) {
   if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59)
     return std::nullopt;
-  const int64_t days = DaysFromCivil(t.year, t.month, t.day) - kEpochFromMarch0000;
+  const int64_t days = OVDRV_DaysFromCivil(t.year, t.month, t.day) - kEpochDays;
   const int64_t total = days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
   if (total < 0 || total > int64_t(UINT32_MAX)) return std::nullopt;
   return uint32_t(total);

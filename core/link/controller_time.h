@@ -23,6 +23,10 @@ inline OVDRV_Time_t OVDRV_TimeFromTm(const std::tm& t) {
                       uint8_t(t.tm_hour),         uint8_t(t.tm_min),     uint8_t(t.tm_sec)};
 }
 
+// Gregorian calendar days from 1970-01-01 (negative before it), and back.
+int64_t OVDRV_DaysFromCivil(int64_t year, unsigned month, unsigned day);
+void OVDRV_CivilFromDays(int64_t days, int64_t* year, unsigned* month, unsigned* day);
+
 // Converts controller seconds to a date and time (integer arithmetic only).
 void OVDRV_SecondsToTime(uint32_t seconds, OVDRV_Time_t* out);
 

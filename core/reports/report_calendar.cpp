@@ -10,19 +10,6 @@ int DaysInMonth(int year, int month) {
   return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
 }
 
-// The inverse of DaysFromCivil (the well-known era-based algorithm).
-void CivilFromDays(int64_t days, int* year, int* month, int* day) {
-  days += 719468;
-  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const int64_t dayOfEra = days - era * 146097;
-  const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const int64_t monthIndex = (5 * dayOfYear + 2) / 153;
-  *day = int(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
-  *month = int(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
-  *year = int(yearOfEra + era * 400 + (*month <= 2));
-}
-
 }  // namespace
 
 bool IsCalendarTime(const OVDRV_Time_t& time) {
@@ -31,24 +18,16 @@ bool IsCalendarTime(const OVDRV_Time_t& time) {
          time.second <= 59;
 }
 
-int64_t DaysFromCivil(int year, int month, int day) {
-  year -= month <= 2;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t yearOfEra = year - era * 400;
-  const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
-
 std::optional<OVDRV_Time_t> ShiftTime(const OVDRV_Time_t& time, int64_t minutes) {
   if (!IsCalendarTime(time)) return std::nullopt;
   int64_t dayMinutes = time.hour * 60 + time.minute + minutes;
-  int64_t days = DaysFromCivil(time.year, time.month, time.day);
+  int64_t days = OVDRV_DaysFromCivil(time.year, time.month, time.day);
   const int64_t wholeDays = dayMinutes >= 0 ? dayMinutes / 1440 : -((-dayMinutes + 1439) / 1440);
   days += wholeDays;
   dayMinutes -= wholeDays * 1440;
-  int year = 0, month = 0, day = 0;
-  CivilFromDays(days, &year, &month, &day);
+  int64_t year = 0;
+  unsigned month = 0, day = 0;
+  OVDRV_CivilFromDays(days, &year, &month, &day);
   if (year < 1 || year > 9999) return std::nullopt;
   return OVDRV_Time_t{uint16_t(year), uint8_t(month), uint8_t(day), uint8_t(dayMinutes / 60),
                       uint8_t(dayMinutes % 60), time.second};
@@ -56,7 +35,7 @@ std::optional<OVDRV_Time_t> ShiftTime(const OVDRV_Time_t& time, int64_t minutes)
 
 double OleDate(const OVDRV_Time_t& time) {
   if (!IsCalendarTime(time)) return 0.0;
-  const int64_t days = DaysFromCivil(time.year, time.month, time.day) - DaysFromCivil(1899, 12, 30);
+  const int64_t days = OVDRV_DaysFromCivil(time.year, time.month, time.day) - OVDRV_DaysFromCivil(1899, 12, 30);
   const int seconds = time.hour * 3600 + time.minute * 60 + time.second;
   return double(days) + seconds / 86400.0;
 }

@@ -11,9 +11,6 @@ namespace orvanta {
 // True for a real date (Gregorian calendar) and time of day.
 bool IsCalendarTime(const OVDRV_Time_t& time);
 
-// Days from 1970-01-01 to the date (negative before it).
-int64_t DaysFromCivil(int year, int month, int day);
-
 // The time moved by `minutes`; empty for a time that is no calendar time or
 // whose result leaves the years 1..9999.
 std::optional<OVDRV_Time_t> ShiftTime(const OVDRV_Time_t& time, int64_t minutes);
