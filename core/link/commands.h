@@ -54,9 +54,10 @@ enum : int {
 };
 
 // Masks the program's operations use.
-constexpr uint32_t OVDRV_MASK_CONFIG_READ = 0x30;   // codes 2 and 3
-constexpr uint32_t OVDRV_MASK_CONFIG_WRITE = 0x0C;  // codes 0 and 1
-constexpr uint32_t OVDRV_MASK_STATUS = 0x80;        // code 4
+constexpr uint32_t OVDRV_MASK_CONFIG_READ = OVDRV_Mask(OVDRV_CODE_READ_NETWORK) | OVDRV_Mask(OVDRV_CODE_READ_EVENTS);
+constexpr uint32_t OVDRV_MASK_CONFIG_WRITE = OVDRV_Mask(OVDRV_CODE_WRITE_NETWORK) | OVDRV_Mask(OVDRV_CODE_WRITE_EVENTS);
+constexpr uint32_t OVDRV_MASK_STATUS = OVDRV_Mask(OVDRV_CODE_STATUS);
+static_assert(OVDRV_MASK_CONFIG_READ == 0x30 && OVDRV_MASK_CONFIG_WRITE == 0x0C && OVDRV_MASK_STATUS == 0x80);
 constexpr uint32_t OVDRV_FLAG_CHALLENGE = 1u << 30; // reply flag of a received challenge
 constexpr uint32_t OVDRV_MASK_ANSWER = 1u << 31;    // request the authorization answer
 

@@ -45,13 +45,11 @@ void BuildDataFrame(OVDRV_Link_t* link, uint32_t mask, uint32_t* left) {
   FrameData(link, OVDRV_DATA_START, bytes, 2 + padded + 2);
 }
 
-// Appends an opened payload to the store; false when it does not fit now.
-bool Accumulate(OVDRV_Accumulated_t* acc, const uint8_t* payload, size_t length) {
-  if (size_t(acc->total) + 2 + length > OVDRV_ACCUMULATED_MAX) return false;
+// Appends an opened payload to the store; the caller has made sure it fits.
+void Accumulate(OVDRV_Accumulated_t* acc, const uint8_t* payload, size_t length) {
   OVDRV_Put16(acc->data + acc->total, uint16_t(length));
   std::memcpy(acc->data + acc->total + 2, payload, length);
   acc->total = uint16_t(acc->total + 2 + length);
-  return true;
 }
 
 // `frame` holds the ID and at least the 24 bytes of a challenge.
@@ -101,12 +99,10 @@ bool OVDRV_DispatchPending(OVDRV_Link_t* link) {
   if (acc.total < 2) return false;
   const size_t length = OVDRV_Get16(acc.data);
   const size_t entry = 2 + length;
-  // Work on a copy: the readers may run long and the store is reused below.
-  uint8_t payload[OVDRV_ACCUMULATED_MAX];
-  std::memcpy(payload, acc.data + 2, length);
+  // The item readers never touch the store, so the payload is read in place.
+  DispatchPayload(link, acc.data + 2, length);
   std::memmove(acc.data, acc.data + entry, acc.total - entry);
   acc.total = uint16_t(acc.total - entry);
-  DispatchPayload(link, payload, length);
   return true;
 }
 
@@ -151,7 +147,7 @@ void OVDRV_Receive(OVDRV_Link_t* link, const uint8_t* bytes, size_t count) {
     }
     link->currentId = OVDRV_Get16(frame);
     link->linkStatus &= ~OVDRV_LINK_UNSEAL_FAILED;
-    const int usable = OVDRV_Unseal(&link->sec, frame + 2, payloadLength);
+    const int usable = OVDRV_Unseal(&link->sec, frame + 2, payloadLength);  // at most storedLength
     if (usable < 0) {
       link->linkStatus |= OVDRV_LINK_UNSEAL_FAILED;
       return;

@@ -15,26 +15,19 @@ void OVDRV_ProofBytes(const uint8_t s[16], uint8_t proof[4]) {
 void OVDRV_PeerChallenge(const uint8_t key[OVDRV_KEY_SIZE], const uint8_t random[16], uint16_t id,
                          uint32_t versionWord, uint8_t out[OVDRV_AUTH_FRAME]) {
   OVDRV_Put16(out, id);
-  std::memcpy(out + 2, random, 16);
-  OVDRV_AesEncrypt(key, out + 2, 16);
-  OVDRV_Put32(out + 18, OVDRV_Crc32Msb(random, 16));
+  OVDRV_SealRandomBlock(key, random, out + 2);
   OVDRV_Put32(out + 22, versionWord);
   OVDRV_Put16(out + 26, OVDRV_Crc16(out + 2, 24));
 }
 
 bool OVDRV_PeerOpenAnswer(const uint8_t key[OVDRV_KEY_SIZE], const uint8_t challengeRandom[16],
                           const uint8_t body[OVDRV_AUTH_BODY], uint8_t sessionKey[OVDRV_KEY_SIZE]) {
-  uint8_t p[20];
-  std::memcpy(p, body, 20);
-  if (!OVDRV_AesDecrypt(key, p, 16) || OVDRV_Crc32Msb(p, 20) != 0) return false;
+  uint8_t p[20];  // the program's random bytes and their CRC field
+  if (!OVDRV_OpenRandomBlock(key, body, p)) return false;
   uint8_t proof[4];
   OVDRV_ProofBytes(challengeRandom, proof);
   if (std::memcmp(proof, body + 20, 4) != 0) return false;
-  uint8_t intermediate[OVDRV_KEY_SIZE];
-  std::memcpy(intermediate, challengeRandom, 8);
-  std::memcpy(intermediate + 8, p, 8);
-  std::memcpy(sessionKey, key, OVDRV_KEY_SIZE);
-  return OVDRV_AesEncrypt(intermediate, sessionKey, OVDRV_KEY_SIZE);
+  return OVDRV_DeriveSessionKey(key, challengeRandom, p, sessionKey);
 }
 
 size_t OVDRV_PeerDataFrame(const uint8_t sessionKey[OVDRV_KEY_SIZE], const uint8_t fill[16], uint16_t id,

@@ -73,29 +73,45 @@ void FailTrial(OVDRV_Security_t* sec) {
 // Tries one key on the challenge; on success derives the session key and the
 // proof bytes. A wrong key changes nothing.
 bool TryKey(OVDRV_Security_t* sec, const uint8_t* key, const uint8_t body[OVDRV_AUTH_BODY]) {
-  uint8_t s[20];
-  std::memcpy(s, body, 20);  // the block E and its CRC field
-  bool opened = OVDRV_AesDecrypt(key, s, 16) && OVDRV_Crc32Msb(s, 20) == 0;
+  uint8_t s[20];  // the controller's random bytes S and their CRC field
+  bool opened = OVDRV_OpenRandomBlock(key, body, s);
   if (opened) {
-    uint8_t intermediate[OVDRV_KEY_SIZE];
-    std::memcpy(intermediate, s, 8);
-    std::memcpy(intermediate + 8, sec->random, 8);
     uint8_t session[OVDRV_KEY_SIZE];
-    std::memcpy(session, key, OVDRV_KEY_SIZE);
-    opened = OVDRV_AesEncrypt(intermediate, session, OVDRV_KEY_SIZE);
+    opened = OVDRV_DeriveSessionKey(key, s, sec->random, session);
     if (opened) {
       std::memcpy(sec->trialKey, key, OVDRV_KEY_SIZE);
       std::memcpy(sec->sessionKey, session, OVDRV_KEY_SIZE);
       OVDRV_ProofBytes(s, sec->proof);
       sec->secFlags |= OVDRV_SEC_SESSION;
     }
-    OPENSSL_cleanse(intermediate, sizeof intermediate);
     OPENSSL_cleanse(session, sizeof session);
   }
   OPENSSL_cleanse(s, sizeof s);
   return opened;
 }
 }  // namespace
+
+void OVDRV_SealRandomBlock(const uint8_t key[OVDRV_KEY_SIZE], const uint8_t random[16], uint8_t out[20]) {
+  std::memcpy(out, random, 16);
+  OVDRV_AesEncrypt(key, out, 16);
+  OVDRV_Put32(out + 16, OVDRV_Crc32Msb(random, 16));
+}
+
+bool OVDRV_OpenRandomBlock(const uint8_t key[OVDRV_KEY_SIZE], const uint8_t block[20], uint8_t plain[20]) {
+  std::memcpy(plain, block, 20);
+  return OVDRV_AesDecrypt(key, plain, 16) && OVDRV_Crc32Msb(plain, 20) == 0;
+}
+
+bool OVDRV_DeriveSessionKey(const uint8_t key[OVDRV_KEY_SIZE], const uint8_t controllerRandom[16],
+                            const uint8_t programRandom[16], uint8_t session[OVDRV_KEY_SIZE]) {
+  uint8_t intermediate[OVDRV_KEY_SIZE];
+  std::memcpy(intermediate, controllerRandom, 8);
+  std::memcpy(intermediate + 8, programRandom, 8);
+  std::memcpy(session, key, OVDRV_KEY_SIZE);
+  const bool derived = OVDRV_AesEncrypt(intermediate, session, OVDRV_KEY_SIZE);
+  OPENSSL_cleanse(intermediate, sizeof intermediate);
+  return derived;
+}
 
 uint32_t OVDRV_LfsrStep(uint32_t state) {
   if (state == 0) state = 0x80000000u;
@@ -152,9 +168,7 @@ bool OVDRV_OpenChallenge(OVDRV_Security_t* sec, const uint8_t body[OVDRV_AUTH_BO
 }
 
 void OVDRV_BuildAnswer(OVDRV_Security_t* sec, uint8_t out[OVDRV_AUTH_BODY]) {
-  std::memcpy(out, sec->random, 16);
-  OVDRV_AesEncrypt(sec->trialKey, out, 16);
-  OVDRV_Put32(out + 16, OVDRV_Crc32Msb(sec->random, 16));
+  OVDRV_SealRandomBlock(sec->trialKey, sec->random, out);
   std::memcpy(out + 20, sec->proof, 4);
   sec->secFlags |= OVDRV_SEC_REFRESH;
 }

@@ -56,8 +56,18 @@ void OVDRV_SecInit(OVDRV_Security_t* sec, const OVDRV_KeyTable_t* keys);
 // Replaces one random word while refresh is on.
 void OVDRV_RandomStep(OVDRV_Security_t* sec);
 
-// The key trial. `body` holds the 24 bytes after the challenge's ID. Stores
-// the raw version word big-endian in `versionWord` (4 bytes) for the caller.
+// The random block of a challenge or an answer: 16 random bytes encrypted
+// under `key`, then the CRC-32/MPEG-2 of the plain bytes (20 bytes).
+void OVDRV_SealRandomBlock(const uint8_t key[OVDRV_KEY_SIZE], const uint8_t random[16], uint8_t out[20]);
+// Opens such a block into `plain` (the random bytes and the CRC field);
+// false when `key` does not open it.
+bool OVDRV_OpenRandomBlock(const uint8_t key[OVDRV_KEY_SIZE], const uint8_t block[20], uint8_t plain[20]);
+// The session key both sides derive: `key` encrypted under the first eight
+// random bytes of the controller followed by the first eight of the program.
+bool OVDRV_DeriveSessionKey(const uint8_t key[OVDRV_KEY_SIZE], const uint8_t controllerRandom[16],
+                            const uint8_t programRandom[16], uint8_t session[OVDRV_KEY_SIZE]);
+
+// The key trial. `body` holds the 24 bytes after the challenge's ID.
 // Returns whether one of the keys opened the challenge.
 bool OVDRV_OpenChallenge(OVDRV_Security_t* sec, const uint8_t body[OVDRV_AUTH_BODY], uint16_t controllerId);
 
