@@ -4,7 +4,7 @@
 
 #include "calibration/calibrate_ini.h"
 #include "calibration/trace_list.h"
-#include "profiles/temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace {
 

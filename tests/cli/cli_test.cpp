@@ -1,40 +1,24 @@
 // The command line program as a user runs it: output, exit status and the
 // one-line error message.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "common/run_cli.h"
+#include "common/temp_dir.h"
 #include "config/defaults.h"
 #include "config/text_fields.h"
 #include "profiles/profile_list.h"
-#include "profiles/temp_dir.h"
 
 namespace {
-
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using testutil::CliResult;
+using testutil::RunCli;
 
 class CliTest : public testing::Test {
  protected:
-  Result Run(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = environment + " " ORVANTA_BINARY_DIR "/cli/orvanta-cli " + arguments + " 2>'" +
-                                (dir / "stderr").string() + "'";
-    Result result;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-      char buffer[4096];
-      for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
-      const int status = ::pclose(pipe);
-      result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    result.err = testutil::ReadAll(dir / "stderr");
-    return result;
-  }
-  void ExpectUsageError(const Result& result) {
+  void ExpectUsageError(const CliResult& result) {
     EXPECT_EQ(result.status, 2);
     EXPECT_TRUE(result.out.empty());
     ASSERT_FALSE(result.err.empty());
@@ -56,7 +40,7 @@ class CliTest : public testing::Test {
 
 TEST_F(CliTest, ShowConfigPrintsEveryFieldWithSecretsHidden) {
   const auto path = WriteProfile("Truck.ovp");
-  const Result result = Run("show-config '" + path.string() + "'");
+  const CliResult result = RunCli({"show-config", path.string()});
   ASSERT_EQ(result.status, 0) << result.err;
   for (const char* line : {"serverIp: 192.168.0.1\n", "smsNumber1: 79001234567\n", "password: set\n",
                            "simPin: set\n", "login: \"line\\nbreak\\u001b[2J\"\n", "hwMode.navSystem: ",
@@ -67,7 +51,7 @@ TEST_F(CliTest, ShowConfigPrintsEveryFieldWithSecretsHidden) {
 
 TEST_F(CliTest, ShowConfigJsonParsesAndCanShowSecrets) {
   const auto path = WriteProfile("Truck.ovp");
-  const Result result = Run("show-config --json --show-secrets '" + path.string() + "'");
+  const CliResult result = RunCli({"show-config", "--json", "--show-secrets", path.string()});
   ASSERT_EQ(result.status, 0) << result.err;
   const auto json = nlohmann::json::parse(result.out);
   EXPECT_EQ(json["serverIp"], "192.168.0.1");
@@ -81,20 +65,20 @@ TEST_F(CliTest, ProfilesListsWhatTheProgramWouldOffer) {
   WriteProfile("Грузовик.ovp");
   WriteProfile("a.ovp");
   testutil::WriteAll(dir / "c.ovp", "short");
-  const Result listed = Run("profiles --dir '" + dir.path().string() + "'");
+  const CliResult listed = RunCli({"profiles", "--dir", dir.path().string()});
   EXPECT_EQ(listed.status, 0);
   EXPECT_EQ(listed.out, "a\nb\nГрузовик\n");
-  EXPECT_EQ(Run("profiles", "ORVANTA_HOME='" + dir.path().string() + "'").out, listed.out);
+  EXPECT_EQ(RunCli({"profiles"}, {"ORVANTA_HOME=" + dir.path().string()}).out, listed.out);
 }
 
 TEST_F(CliTest, CalibrationShowsTablesAndPoints) {
   testutil::WriteAll(dir / "Calibrate.ini", "[KMRobj=0031-0]\r\n0010=5.0\r\n0020=15.0\r\n[KMRobj=0031-2]\r\n");
-  const Result result = Run("calibration --file '" + (dir / "Calibrate.ini").string() + "'");
+  const CliResult result = RunCli({"calibration", "--file", (dir / "Calibrate.ini").string()});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out,
             "Table 31 sensor 1 (ДУЖ №1): 2 points\n  10 = 5.0 l\n  20 = 15.0 l\n"
             "Table 31 sensor 3 (ДУЖ №3): 0 points\n");
-  const Result json = Run("calibration --json --all", "ORVANTA_HOME='" + dir.path().string() + "'");
+  const CliResult json = RunCli({"calibration", "--json", "--all"}, {"ORVANTA_HOME=" + dir.path().string()});
   ASSERT_EQ(json.status, 0) << json.err;
   const auto tables = nlohmann::json::parse(json.out);
   EXPECT_EQ(tables[0]["values"][255], 250.0);
@@ -104,14 +88,14 @@ TEST_F(CliTest, CalibrationShowsTablesAndPoints) {
 TEST_F(CliTest, BadInputGivesStatus2AndOneLine) {
   testutil::WriteAll(dir / "long.ovp", std::string(165, 'x'));
   testutil::WriteAll(dir / "bad.ini", "[KMRobj=0031-0]\r\n0010=5.0\r\ngarbage\r\n");
-  ExpectUsageError(Run("show-config '" + (dir / "long.ovp").string() + "'"));
-  ExpectUsageError(Run("show-config '" + (dir / "missing.ovp").string() + "'"));
-  ExpectUsageError(Run("calibration --file '" + (dir / "bad.ini").string() + "'"));
-  ExpectUsageError(Run("calibration --file '" + (dir / "missing.ini").string() + "'"));
-  ExpectUsageError(Run("profiles --dir '" + (dir / "missing").string() + "'"));
-  ExpectUsageError(Run(""));
-  ExpectUsageError(Run("no-such-command"));
-  ExpectUsageError(Run("profiles --bogus"));
-  EXPECT_EQ(Run("--help").status, 0);
+  ExpectUsageError(RunCli({"show-config", (dir / "long.ovp").string()}));
+  ExpectUsageError(RunCli({"show-config", (dir / "missing.ovp").string()}));
+  ExpectUsageError(RunCli({"calibration", "--file", (dir / "bad.ini").string()}));
+  ExpectUsageError(RunCli({"calibration", "--file", (dir / "missing.ini").string()}));
+  ExpectUsageError(RunCli({"profiles", "--dir", (dir / "missing").string()}));
+  ExpectUsageError(RunCli({}));
+  ExpectUsageError(RunCli({"no-such-command"}));
+  ExpectUsageError(RunCli({"profiles", "--bogus"}));
+  EXPECT_EQ(RunCli({"--help"}).status, 0);
 }
 }  // namespace

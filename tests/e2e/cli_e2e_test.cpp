@@ -1,10 +1,5 @@
 // orvanta-cli as a user's script calls it, against the simulated controller:
 // outputs, files and exit statuses.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,72 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "common/run_cli.h"
+#include "common/temp_dir.h"
 #include "sim/pty_host.h"
-
-extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
-  close(fd);
-  return text;
-}
-
-// Runs the command line with stdin from /dev/null (never a terminal).
-Outcome RunCli(const std::vector<std::string>& args) {
-  const std::string cli = std::string(ORVANTA_BINARY_DIR) + "/cli/orvanta-cli";
-  std::vector<char*> argv{const_cast<char*>(cli.c_str())};
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  int out[2], err[2];
-  EXPECT_EQ(pipe(out), 0);
-  EXPECT_EQ(pipe(err), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, err[0]);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  close(err[1]);
-  Outcome o;
-  o.out = ReadAll(out[0]);
-  o.err = ReadAll(err[0]);
-  int status = 0;
-  if (spawned == 0) waitpid(pid, &status, 0);
-  o.status = spawned == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return o;
-}
+using testutil::CliResult;
+using testutil::RunCli;
 
 class Cli : public testing::Test {
  protected:
   std::unique_ptr<ovdrv::sim::PtyHost> host;
-  fs::path dir = fs::temp_directory_path() / ("orvanta-cli-" + std::to_string(getpid()));
+  testutil::TempDir dir;
 
-  void SetUp() override { fs::create_directories(dir); }
   void TearDown() override {
     if (host) host->Stop();
-    fs::remove_all(dir);
   }
   void Start(ovdrv::sim::Options options = {}) {
     host = std::make_unique<ovdrv::sim::PtyHost>(options);
     ASSERT_TRUE(host->Start());
   }
-  Outcome Run(std::vector<std::string> args) {
+  CliResult Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"--port", host->DevicePath()});
     return RunCli(args);
   }
@@ -87,7 +38,7 @@ class Cli : public testing::Test {
 
 TEST_F(Cli, IdentifyPrintsTheIdentityLine) {
   Start();
-  const Outcome o = Run({"identify"});
+  const CliResult o = Run({"identify"});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "Контроллер \"Орванта\", ID=4. Версия ПО: m07.12 p03.05 (GPS)\n");
 }
@@ -120,14 +71,14 @@ TEST_F(Cli, ConfigurationGoesToAProfileFileAndBack) {
   ASSERT_EQ(Run({"read-config", File("c.ovp")}).status, 0);
   EXPECT_EQ(fs::file_size(File("c.ovp")), 164u);
   EXPECT_EQ(Run({"write-config", File("c.ovp")}).status, 0);
-  const Outcome shown = RunCli({"show-config", File("c.ovp"), "--json"});
+  const CliResult shown = RunCli({"show-config", File("c.ovp"), "--json"});
   EXPECT_EQ(shown.status, 0);
   EXPECT_NE(shown.out.find("apn"), std::string::npos);
 }
 
 TEST_F(Cli, ReportsAreExported) {
   Start();
-  const Outcome o = Run({"reports", "--last", "300", "--out", File("r.csv"), "--format", "csv"});
+  const CliResult o = Run({"reports", "--last", "300", "--out", File("r.csv"), "--format", "csv"});
   ASSERT_EQ(o.status, 0) << o.err;
   std::ifstream in(File("r.csv"));
   size_t lines = 0;
@@ -141,7 +92,7 @@ TEST_F(Cli, SilentControllerFailsAndWritesNoExport) {
   ovdrv::sim::Options options;
   options.silentEvery = 1;
   Start(options);
-  const Outcome o = Run({"reports", "--last", "10", "--out", File("r.txt")});
+  const CliResult o = Run({"reports", "--last", "10", "--out", File("r.txt")});
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("Контроллер не отвечает."), std::string::npos);
   EXPECT_FALSE(fs::exists(File("r.txt")));
@@ -150,10 +101,10 @@ TEST_F(Cli, SilentControllerFailsAndWritesNoExport) {
 
 TEST_F(Cli, StatusAndStatisticsAsJson) {
   Start();
-  const Outcome status = Run({"status", "--json"});
+  const CliResult status = Run({"status", "--json"});
   EXPECT_EQ(status.status, 0);
   EXPECT_NE(status.out.find("\"writePointer\""), std::string::npos);
-  const Outcome stats = Run({"stats"});
+  const CliResult stats = Run({"stats"});
   EXPECT_EQ(stats.status, 0);
   EXPECT_NE(stats.out.find("operatingTime: "), std::string::npos);
 }

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "common/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -11,7 +13,8 @@ namespace {
 // legacy port and a virtual console.
 class PortList : public testing::Test {
  protected:
-  fs::path root = fs::temp_directory_path() / ("ports-" + std::to_string(::getpid()));
+  testutil::TempDir dir;
+  const fs::path root = dir.path();
 
   void Write(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
@@ -43,7 +46,6 @@ class PortList : public testing::Test {
     std::ofstream(root / "dev/ttyUSB0");
     fs::create_symlink("../../ttyUSB0", root / "dev/serial/by-id/usb-FTDI_FT232R-if00-port0");
   }
-  void TearDown() override { fs::remove_all(root); }
 };
 
 TEST_F(PortList, ListsUsbPortsWithTheirDescriptions) {

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "common/temp_dir.h"
 #include "firmware/md5.h"
 #include "link/crc.h"
 
@@ -155,13 +154,7 @@ TEST_F(FirmwareImage, HeaderFieldsAndBlocks) {
 
 class FirmwareFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("firmware_file_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    buffer_.assign(OVDRV_FIRMWARE_BUFFER_SIZE, 0xCC);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { buffer_.assign(OVDRV_FIRMWARE_BUFFER_SIZE, 0xCC); }
 
   std::filesystem::path Write(const char* name, size_t size) {
     const auto path = dir_ / name;
@@ -173,7 +166,8 @@ class FirmwareFile : public ::testing::Test {
     return OVDRV_LoadFirmwareFile(path, buffer_.data(), buffer_.size(), &loaded_);
   }
 
-  std::filesystem::path dir_;
+  testutil::TempDir tempDir_;
+  const std::filesystem::path dir_ = tempDir_.path();
   std::vector<uint8_t> buffer_;
   size_t loaded_ = 12345;
 };

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "config/text_fields.h"
 #include "profiles/profile_file.h"
-#include "profiles/temp_dir.h"
 
 namespace {
 

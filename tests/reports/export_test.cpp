@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "profiles/temp_dir.h"
+#include "common/temp_dir.h"
 #include "reports/dispatch_export.h"
 #include "reports/export_names.h"
 #include "reports/report_calendar.h"

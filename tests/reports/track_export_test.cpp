@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "profiles/temp_dir.h"
+#include "common/temp_dir.h"
 #include "reports/report_fixtures.h"
 #include "reports/report_text.h"
 

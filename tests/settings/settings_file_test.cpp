@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "profiles/temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace {
 using orvanta::ProgramSettings;
