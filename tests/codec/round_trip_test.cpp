@@ -11,9 +11,13 @@
 #include "link/codec/column_layout.h"
 #include "link/codec/report_codec.h"
 #include "link/codec/report_encoder.h"
+#include "every_mode.h"
 
 namespace {
 using namespace ovdrv::codec;
+using testutil::EveryMode;
+using testutil::ForcedCase;
+using testutil::ForcedCaseName;
 using Records = std::vector<OVDRV_WireRecord_t>;
 
 void SetField(OVDRV_WireRecord_t& r, unsigned column, uint32_t v) {
@@ -115,19 +119,6 @@ void ExpectDecodedAs(const Decoded& d, const Records& records, size_t count) {
   for (size_t i = 0; i < count; ++i) ASSERT_EQ(d.store->points[i], records[i].ToPoint()) << "record " << i;
 }
 
-struct ForcedCase {
-  OVDRV_Column_t column;
-  OVDRV_ColumnMode_t mode;
-};
-
-std::vector<ForcedCase> EveryMode() {
-  std::vector<ForcedCase> cases;
-  for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c)
-    for (const OVDRV_ColumnModeChoice_t& choice : OVDRV_ColumnModes(OVDRV_Column_t(c)))
-      cases.push_back({OVDRV_Column_t(c), choice.mode});
-  return cases;
-}
-
 class ForcedMode : public testing::TestWithParam<ForcedCase> {};
 
 TEST_P(ForcedMode, RoundTripsExactly) {
@@ -153,15 +144,7 @@ TEST_P(ForcedMode, RoundTripsExactly) {
   }
 }
 
-std::string CaseName(const testing::TestParamInfo<ForcedCase>& info) {
-  static const char* const kNames[] = {"A",   "B",   "Latitude", "Longitude", "Time", "Altitude", "Course",
-                                       "Speed", "Counter", "An3", "An2",  "An1", "C", "D"};
-  char mode[8];
-  std::snprintf(mode, sizeof mode, "%02X", info.param.mode.mode);
-  return std::string(kNames[info.param.column]) + (info.param.mode.coded ? "_Coded" + std::string(mode) : "_Plain");
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryColumn, ForcedMode, testing::ValuesIn(EveryMode()), CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryColumn, ForcedMode, testing::ValuesIn(EveryMode()), ForcedCaseName);
 
 TEST(Encoder, FallsBackWhenTheForcedModeCannotRepresentTheValues) {
   const Records records = Track(50, 5);
@@ -183,7 +166,7 @@ TEST(Encoder, AutomaticChoiceIsNeverLargerThanAnyForcedMode) {
     OVDRV_BlockEncoding_t encoding;
     encoding.forced[c.column] = c.mode;
     EXPECT_LE(automatic, OVDRV_EncodeBlock(records.data(), 127, 0, encoding, block.data(), block.size()).bytes)
-        << CaseName({c, 0});
+        << ForcedCaseName({c, 0});
   }
 }
 

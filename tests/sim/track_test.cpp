@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "codec/every_mode.h"
 #include "link/codec/report_codec.h"
 #include "link/codec/report_encoder.h"
 #include "link/wire_fields.h"
@@ -78,20 +79,7 @@ TEST(Track, LaterReportsFollowTheClockAndTheCommands) {
   EXPECT_LT(r.counter, 4000u);  // counted from 0 again over an hour at most
 }
 
-struct ModeCase {
-  OVDRV_Column_t column;
-  OVDRV_ColumnMode_t mode;
-};
-
-std::vector<ModeCase> EveryMode() {
-  std::vector<ModeCase> cases;
-  for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c)
-    for (const OVDRV_ColumnModeChoice_t& choice : OVDRV_ColumnModes(OVDRV_Column_t(c)))
-      cases.push_back({OVDRV_Column_t(c), choice.mode});
-  return cases;
-}
-
-class TrackThroughTheCodec : public testing::TestWithParam<ModeCase> {
+class TrackThroughTheCodec : public testing::TestWithParam<testutil::ForcedCase> {
  protected:
   static void SetUpTestSuite() { track_ = new Records(Make(11, 2000)); }
   static void TearDownTestSuite() { delete track_; }
@@ -102,7 +90,7 @@ Records* TrackThroughTheCodec::track_ = nullptr;
 // Slices of the track, each column forced to the mode where it can hold the
 // values and the encoder's exact choice elsewhere, decode to the same reports.
 TEST_P(TrackThroughTheCodec, DecodesToTheSameReports) {
-  const ModeCase& c = GetParam();
+  const testutil::ForcedCase& c = GetParam();
   OVDRV_BlockEncoding_t encoding;
   encoding.forced[c.column] = c.mode;
   ovdrv::sim::Random rng(c.column * 1000u + c.mode.mode);
@@ -121,12 +109,7 @@ TEST_P(TrackThroughTheCodec, DecodesToTheSameReports) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryColumn, TrackThroughTheCodec, testing::ValuesIn(EveryMode()),
-                         [](const testing::TestParamInfo<ModeCase>& param) {
-                           char name[32];
-                           std::snprintf(name, sizeof name, "Column%u_%s%02X", unsigned(param.param.column),
-                                         param.param.mode.coded ? "Coded" : "Plain", param.param.mode.mode);
-                           return std::string(name);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryColumn, TrackThroughTheCodec, testing::ValuesIn(testutil::EveryMode()),
+                         testutil::ForcedCaseName);
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// Every mode of every report column, as test parameters: the encoder forced to
+// one column's mode at a time must write blocks the decoder reads back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "link/codec/report_encoder.h"
+
+namespace testutil {
+
+struct ForcedCase {
+  OVDRV_Column_t column;
+  OVDRV_ColumnMode_t mode;
+};
+
+inline std::vector<ForcedCase> EveryMode() {
+  std::vector<ForcedCase> cases;
+  for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c)
+    for (const OVDRV_ColumnModeChoice_t& choice : OVDRV_ColumnModes(OVDRV_Column_t(c)))
+      cases.push_back({OVDRV_Column_t(c), choice.mode});
+  return cases;
+}
+
+// "Latitude_Coded14", "Time_Plain": the column and the mode forced on it.
+inline std::string ForcedCaseName(const testing::TestParamInfo<ForcedCase>& info) {
+  static const char* const kNames[] = {"A",   "B",   "Latitude", "Longitude", "Time", "Altitude", "Course",
+                                       "Speed", "Counter", "An3", "An2",  "An1", "C", "D"};
+  static_assert(std::size(kNames) == OVDRV_COLUMN_COUNT);
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%02X", info.param.mode.mode);
+  return std::string(kNames[info.param.column]) + (info.param.mode.coded ? "_Coded" + std::string(mode) : "_Plain");
+}
+
+}  // namespace testutil
