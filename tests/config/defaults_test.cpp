@@ -6,17 +6,11 @@
 
 #include "config/field_groups.h"
 #include "config/text_fields.h"
+#include "filled_record.h"
 
 namespace {
 
-class Defaults : public ::testing::TestWithParam<uint8_t> {
- protected:
-  static OVDRV_DevCfg_t Filled(uint8_t byte) {
-    OVDRV_DevCfg_t cfg;
-    std::memset(&cfg, byte, sizeof cfg);
-    return cfg;
-  }
-};
+class Defaults : public ::testing::TestWithParam<uint8_t> {};
 
 // Starting from all-zero and all-one records shows both what is set and what
 // is left alone.
@@ -75,8 +69,7 @@ TEST(DefaultsSettings, UnfittingValuesAreRefusedWithoutChanges) {
       {.simPin = "123456789"},
   };
   for (const OVDRV_ConfigDefaults_t& d : bad) {
-    OVDRV_DevCfg_t cfg;
-    std::memset(&cfg, 0x33, sizeof cfg);
+    OVDRV_DevCfg_t cfg = Filled(0x33);
     const OVDRV_DevCfg_t before = cfg;
     EXPECT_FALSE(SetDefaults(&cfg, d));
     EXPECT_EQ(std::memcmp(&cfg, &before, sizeof cfg), 0);

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "filled_record.h"
+
 namespace {
 
 // One packed word and its group: where the word lies in the record, which
@@ -51,11 +53,6 @@ const GroupCase kGroups[] = {
 
 class FieldGroup : public ::testing::TestWithParam<GroupCase> {
  protected:
-  static OVDRV_DevCfg_t Filled(uint8_t byte) {
-    OVDRV_DevCfg_t cfg;
-    std::memset(&cfg, byte, sizeof cfg);
-    return cfg;
-  }
   static uint32_t Width(const GroupCase& g) {
     return g.size == 4 ? 0xFFFFFFFFu : (1u << (8 * g.size)) - 1;
   }

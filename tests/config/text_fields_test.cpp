@@ -5,13 +5,9 @@
 #include <cstring>
 #include <string>
 
-namespace {
+#include "filled_record.h"
 
-OVDRV_DevCfg_t Filled(uint8_t byte) {
-  OVDRV_DevCfg_t cfg;
-  std::memset(&cfg, byte, sizeof cfg);
-  return cfg;
-}
+namespace {
 
 std::string Hex(const uint8_t* p, size_t n) {
   std::string s;

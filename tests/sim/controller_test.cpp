@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -255,7 +254,7 @@ TEST_F(SimController, DownloadOfTheWholeRingEqualsWhatTheControllerHolds) {
         if (u.written == 0) missing << " column " << c << (u.mode.coded ? " mode " : " plain ") << int(u.mode.mode);
     return missing.str();
   }();
-  std::printf("%zu blocks, %.1f reports a block\n", blocks, double(total) / double(blocks));
+  RecordProperty("blocks", int(blocks));
 }
 
 TEST_F(SimController, NewReportsStartAtTheReadPointerAndDeletingMarksThemRead) {

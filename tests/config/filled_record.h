@@ -1,0 +1,13 @@
+#pragma once
+// A configuration record with every byte set to one value: all-zero and
+// all-one records show what a store sets and what it leaves alone.
+#include <cstdint>
+#include <cstring>
+
+#include "config/devcfg.h"
+
+inline OVDRV_DevCfg_t Filled(uint8_t byte) {
+  OVDRV_DevCfg_t cfg;
+  std::memset(&cfg, byte, sizeof cfg);
+  return cfg;
+}
