@@ -120,8 +120,8 @@ double PtyCharsPerSecond() {
   return rate;
 }
 
-void Report(benchmark::State& state, const Bench& b, double seconds) {
-  const double chars = double(b.port->BytesSent() + b.port->BytesReceived());
+// A run's time and characters exchanged, against the line's time for them.
+void Report(benchmark::State& state, double seconds, double chars) {
   const double lineSeconds = chars * 10 / kBaud;
   state.SetIterationTime(seconds);
   state.counters["seconds"] = seconds;
@@ -141,10 +141,11 @@ void Download(benchmark::State& state, uint32_t baud, CSerialPort::WaitMode mode
     const bool ok = download.DownloadReports(29124);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (!ok || received != 29124) state.SkipWithError("download failed");
-    Report(state, b, seconds);
+    const double chars = double(b.port->BytesSent() + b.port->BytesReceived());
+    Report(state, seconds, chars);
     state.counters["reports"] = double(received);
     if (baud == 0 && PtyCharsPerSecond() > 0) {
-      const double pureSeconds = double(b.port->BytesSent() + b.port->BytesReceived()) / PtyCharsPerSecond();
+      const double pureSeconds = chars / PtyCharsPerSecond();
       state.counters["pure_transfer_seconds"] = pureSeconds;
       state.counters["pure_transfer_ratio"] = seconds / pureSeconds;
     }
@@ -186,12 +187,7 @@ void BM_FirmwarePaced57600(benchmark::State& state) {
       received = b.port->BytesReceived();
     };
     if (update.Run(options) != FirmwareUpdateOutcome::Done) state.SkipWithError("update failed");
-    const double lineSeconds = double(sent + received) * 10 / kBaud;
-    state.SetIterationTime(seconds);
-    state.counters["seconds"] = seconds;
-    state.counters["chars"] = double(sent + received);
-    state.counters["line_seconds_57600"] = lineSeconds;
-    state.counters["line_ratio"] = seconds / lineSeconds;
+    Report(state, seconds, double(sent + received));
   }
 }
 
