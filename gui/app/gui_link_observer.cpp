@@ -1,0 +1,42 @@
+#include "app/gui_link_observer.h"
+
+#include <QThread>
+#include <QWidget>
+
+#include "widgets/message_box.h"
+
+namespace orvanta::gui {
+
+CGuiLinkObserver::CGuiLinkObserver(QWidget* parentWindow, QObject* parent)
+    : QObject(parent), parentWindow_(parentWindow) {}
+
+void CGuiLinkObserver::OnPasswordChanged(const std::string& password) {
+  emit UM_PASSWORD_CHANGED(QByteArray::fromStdString(password));
+}
+
+void CGuiLinkObserver::OnIdentity(int state) { emit UM_IDENTITY(state); }
+
+void CGuiLinkObserver::OnPortState(bool open) { emit UM_PORT_STATE(open); }
+
+void CGuiLinkObserver::OnExchangeState(int state) { emit UM_EXCHANGE_STATE(state); }
+
+void CGuiLinkObserver::ShowMessage(MessageIcon icon, const std::string& text) {
+  const QString message = QString::fromStdString(text);
+  OnGuiThread([this, icon, &message] { orvanta::gui::ShowMessage(parentWindow_, icon, message); });
+}
+
+bool CGuiLinkObserver::PromptPassword(std::string* password) {
+  bool accepted = false;
+  OnGuiThread([this, password, &accepted] { accepted = prompt_ && prompt_(password); });
+  return accepted;
+}
+
+void CGuiLinkObserver::OnGuiThread(const std::function<void()>& call) {
+  if (QThread::currentThread() == thread()) {
+    call();
+    return;
+  }
+  QMetaObject::invokeMethod(this, call, Qt::BlockingQueuedConnection);
+}
+
+}  // namespace orvanta::gui

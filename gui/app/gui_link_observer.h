@@ -1,0 +1,54 @@
+#pragma once
+// Hands the engine's notices to the GUI thread. The link notices (identity,
+// port state, exchange state, a password that opened a challenge) are queued
+// signals: the exchanging thread never waits for them. A message for the user
+// and the password prompt need the user's answer, so they are the only calls
+// that make an exchanging thread wait for the GUI thread (a blocking queued
+// call; the GUI thread's waits for its workers keep delivering them).
+#include <QByteArray>
+#include <QObject>
+#include <functional>
+#include <string>
+
+#include "link/serial/link_observer.h"
+
+class QWidget;
+
+namespace orvanta::gui {
+
+class CGuiLinkObserver : public QObject, public CLinkObserver {
+  Q_OBJECT
+ public:
+  // Lives on the GUI thread; `parentWindow` parents the message boxes.
+  explicit CGuiLinkObserver(QWidget* parentWindow = nullptr, QObject* parent = nullptr);
+
+  // The password prompt shown on the GUI thread: gets the text typed last
+  // time (Windows-1251), returns false when the user refuses.
+  using PasswordPrompt = std::function<bool(std::string* password)>;
+  void SetPasswordPrompt(PasswordPrompt prompt) { prompt_ = std::move(prompt); }
+  void SetParentWindow(QWidget* window) { parentWindow_ = window; }
+
+  // CLinkObserver, called on the exchanging thread.
+  void OnPasswordChanged(const std::string& password) override;
+  void OnIdentity(int state) override;
+  void OnPortState(bool open) override;
+  void OnExchangeState(int state) override;
+  void ShowMessage(MessageIcon icon, const std::string& text) override;
+  bool PromptPassword(std::string* password) override;
+
+ signals:
+  // The signals carry the names of the window messages they stand for.
+  void UM_PASSWORD_CHANGED(QByteArray passwordCp1251);
+  void UM_IDENTITY(int state);
+  void UM_PORT_STATE(bool open);
+  void UM_EXCHANGE_STATE(int state);
+
+ private:
+  // Runs `call` on the GUI thread and waits for it (directly when already there).
+  void OnGuiThread(const std::function<void()>& call);
+
+  QWidget* parentWindow_;
+  PasswordPrompt prompt_;
+};
+
+}  // namespace orvanta::gui

@@ -1,0 +1,15 @@
+#pragma once
+// The "SMS" page. (Skeleton: the page's controls come with its own change.)
+#include "config/config_page.h"
+
+class CTab4_GSMSMS : public CConfigPage {
+  Q_OBJECT
+ public:
+  explicit CTab4_GSMSMS(QWidget* parent = nullptr);
+
+  bool LoadConfig(const OVDRV_DevCfg_t& config) override;
+  bool StoreConfig(OVDRV_DevCfg_t& config) override;
+
+  // Input 0-4 and its mode; or -1 and 1/0 to lock/unlock the IN5 edge boxes.
+  void SetInputMode(int input, int mode);
+};

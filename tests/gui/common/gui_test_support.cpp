@@ -1,0 +1,74 @@
+#include "common/gui_test_support.h"
+
+namespace orvanta::gui::testing {
+
+MessageBoxScript::MessageBoxScript() {
+  SetMessageBoxHandler([this](MessageIcon icon, const QString& text, MessageButtons buttons) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    shown_.push_back({icon, text, buttons});
+    if (!answers_.empty()) {
+      const MessageAnswer answer = answers_.front();
+      answers_.pop_front();
+      return answer;
+    }
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
+  });
+}
+
+MessageBoxScript::~MessageBoxScript() { SetMessageBoxHandler({}); }
+
+void MessageBoxScript::Answer(MessageAnswer answer) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  answers_.push_back(answer);
+}
+
+std::vector<MessageBoxScript::Shown> MessageBoxScript::Boxes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return shown_;
+}
+
+QStringList MessageBoxScript::Texts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  QStringList texts;
+  for (const Shown& box : shown_) texts << box.text;
+  return texts;
+}
+
+int MessageBoxScript::Count() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return int(shown_.size());
+}
+
+void MessageBoxScript::Clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  shown_.clear();
+}
+
+SimulatedController::SimulatedController(const ovdrv::sim::Options& options) : options_(options) {}
+
+SimulatedController::~SimulatedController() { Stop(); }
+
+bool SimulatedController::Start() {
+  host_ = std::make_unique<ovdrv::sim::PtyHost>(options_);
+  return host_->Start(&error_);
+}
+
+void SimulatedController::Stop() {
+  if (port_) port_->Close();
+  port_.reset();
+  if (host_) host_->Stop();
+}
+
+CSerialPort& SimulatedController::Port(const std::string& password) {
+  if (!port_) {
+    link_ = std::make_unique<OVDRV_Link_t>();
+    OVDRV_MakeKey(password, keys_.passwordKey);
+    OVDRV_Init(link_.get(), &keys_);
+    link_->currentId = 4;
+    port_ = std::make_unique<CSerialPort>(link_.get(), keys_);
+    port_->Open(DevicePath());
+  }
+  return *port_;
+}
+
+}  // namespace orvanta::gui::testing

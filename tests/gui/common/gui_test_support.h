@@ -1,0 +1,74 @@
+#pragma once
+// What the window tests share: answering message boxes instead of a user, and
+// a simulated controller on a pseudo-terminal with the program's side of the
+// link (link context, keys, serial channel) opened to it.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "link/link.h"
+#include "link/serial/serial_port.h"
+#include "sim/options.h"
+#include "sim/pty_host.h"
+#include "widgets/message_box.h"
+
+namespace orvanta::gui::testing {
+
+// While it lives, every message box is recorded and answered from a queue
+// of answers (then with the default answer: Ok, or Yes for a question).
+class MessageBoxScript {
+ public:
+  struct Shown {
+    MessageIcon icon;
+    QString text;
+    MessageButtons buttons;
+  };
+
+  MessageBoxScript();
+  ~MessageBoxScript();
+  MessageBoxScript(const MessageBoxScript&) = delete;
+  MessageBoxScript& operator=(const MessageBoxScript&) = delete;
+
+  void Answer(MessageAnswer answer);  // queues the next answer
+  std::vector<Shown> Boxes() const;
+  QStringList Texts() const;
+  int Count() const;
+  void Clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::deque<MessageAnswer> answers_;
+  std::vector<Shown> shown_;
+};
+
+// A simulated controller and the program's side of the link to it.
+class SimulatedController {
+ public:
+  explicit SimulatedController(const ovdrv::sim::Options& options = {});
+  ~SimulatedController();
+
+  // False (with the reason in Error()) when the pseudo-terminal failed.
+  bool Start();
+  void Stop();
+  const std::string& Error() const { return error_; }
+  std::string DevicePath() const { return host_ ? host_->DevicePath() : std::string(); }
+  ovdrv::sim::PtyHost& Host() { return *host_; }
+
+  // The program's side: a link context with ID 4, the key of `password`,
+  // and a serial channel opened to the controller.
+  CSerialPort& Port(const std::string& password = "");
+
+ private:
+  ovdrv::sim::Options options_;
+  std::unique_ptr<ovdrv::sim::PtyHost> host_;
+  std::string error_;
+  std::unique_ptr<OVDRV_Link_t> link_;
+  OVDRV_KeyTable_t keys_{};
+  std::unique_ptr<CSerialPort> port_;
+};
+
+}  // namespace orvanta::gui::testing
