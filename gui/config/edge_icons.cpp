@@ -1,19 +1,18 @@
 #include "config/edge_icons.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
+#include <QLabel>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kIconSize = 24;
 
-QIcon EdgeIcon(const QString& path) {
-  static QHash<QString, QIcon> cache;
+QPixmap EdgePixmap(const QString& path) {
+  static QHash<QString, QPixmap> cache;
   auto found = cache.find(path);
   if (found != cache.end()) return *found;
   QPixmap pixmap(kIconSize, kIconSize);
@@ -22,32 +21,39 @@ QIcon EdgeIcon(const QString& path) {
   QPainter painter(&pixmap);
   renderer.render(&painter);
   painter.end();
-  return *cache.insert(path, QIcon(pixmap));
+  return *cache.insert(path, pixmap);
+}
+
+// `asIs`: the disabled button shows the picture unchanged (a locked edge is
+// on, and must look on), instead of the platform's greyed form.
+QIcon EdgeIcon(const QString& path, bool asIs) {
+  QIcon icon(EdgePixmap(path));
+  if (asIs) icon.addPixmap(EdgePixmap(path), QIcon::Disabled);
+  return icon;
 }
 
 }  // namespace
 
 CEdgeIcons::CEdgeIcons(QWidget* parent) : QWidget(parent) {
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(4);
+  // Per input a column: its name, the falling edge above the rising edge.
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(10);
+  grid->setVerticalSpacing(0);
   for (int k = 0; k < 5; ++k) {
-    auto* group = new QGroupBox(QStringLiteral("IN%1").arg(k + 1), this);
-    auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(4, 2, 4, 2);
-    column->setSpacing(2);
+    grid->addWidget(new QLabel(QStringLiteral("IN%1").arg(k + 1), this), 0, k, Qt::AlignHCenter);
     for (bool rising : {false, true}) {
-      auto* button = new QToolButton(group);
+      auto* button = new QToolButton(this);
       button->setObjectName(QStringLiteral("%1%2").arg(rising ? "rising" : "falling").arg(k + 1));
       button->setToolTip(rising ? QStringLiteral("Возрастающий") : QStringLiteral("Падающий"));
       button->setIconSize(QSize(kIconSize, kIconSize));
       button->setAutoRaise(true);
       connect(button, &QToolButton::clicked, this, [this, k, rising] { Toggle(k, rising); });
-      column->addWidget(button, 0, Qt::AlignHCenter);
+      grid->addWidget(button, rising ? 2 : 1, k, Qt::AlignHCenter);
       (rising ? rising_ : falling_)[size_t(k)] = button;
     }
-    row->addWidget(group);
   }
+  grid->setColumnStretch(5, 1);
   Redraw();
 }
 
@@ -97,7 +103,7 @@ void CEdgeIcons::Redraw() {
     const bool enabled = active_ && !(k == 4 && in5Locked_);
     for (bool rising : {false, true}) {
       QToolButton* button = Icon(k, rising);
-      button->setIcon(EdgeIcon(Picture(k, rising)));
+      button->setIcon(EdgeIcon(Picture(k, rising), active_));
       button->setEnabled(enabled);
     }
   }

@@ -73,6 +73,13 @@ CTab1_Main::CTab1_Main(QWidget* parent) : CConfigPage(parent) {
   gsmRow->addStretch();
   page->addWidget(gsmBox);
 
+  auto* motionBox = new QGroupBox(QStringLiteral("Датчик движения"), this);
+  auto* motionLayout = new QVBoxLayout(motionBox);
+  freeze_ = new QCheckBox(QStringLiteral("\"Замораживать\" координаты при отсутствии движения"), motionBox);
+  freeze_->setObjectName(QStringLiteral("freezeCheck"));
+  motionLayout->addWidget(freeze_);
+  page->addWidget(motionBox);
+
   auto* lower = new QHBoxLayout;
   auto* batteryBox = new QGroupBox(QStringLiteral("Заряд встроенного аккумулятора"), this);
   battery_ = RadioGroup(batteryBox,
@@ -81,21 +88,13 @@ CTab1_Main::CTab1_Main(QWidget* parent) : CConfigPage(parent) {
                          {"Только если напряжение сигнала зажигания меньше 0,5 В", int(BatteryChoice::IgnitionBelow05V)}},
                         "battery");
   lower->addWidget(batteryBox, 3);
-  auto* right = new QVBoxLayout;
-  auto* motionBox = new QGroupBox(QStringLiteral("Датчик движения"), this);
-  auto* motionLayout = new QVBoxLayout(motionBox);
-  freeze_ = new QCheckBox(QStringLiteral("\"Замораживать\" координаты при отсутствии движения"), motionBox);
-  freeze_->setObjectName(QStringLiteral("freezeCheck"));
-  motionLayout->addWidget(freeze_);
-  right->addWidget(motionBox);
   auto* navBox = new QGroupBox(QStringLiteral("Рабочая навигационная система"), this);
   nav_ = RadioGroup(navBox,
                     {{"ГЛОНАСС + GPS", int(NavChoice::GlonassGps)},
                      {"ГЛОНАСС", int(NavChoice::Glonass)},
                      {"GPS", int(NavChoice::Gps)}},
                     "nav");
-  right->addWidget(navBox);
-  lower->addLayout(right, 2);
+  lower->addWidget(navBox, 2);
   page->addLayout(lower);
   page->addStretch();
 

@@ -51,6 +51,8 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
   login_->setObjectName(QStringLiteral("login"));
   password_ = new QLineEdit(internet);
   password_->setObjectName(QStringLiteral("password"));
+  // A password is not shown to whoever looks at the screen, except while typed.
+  password_->setEchoMode(QLineEdit::PasswordEchoOnEdit);
   internetForm->addRow(QStringLiteral("Точка доступа (APN): "), apn_);
   internetForm->addRow(QStringLiteral("Логин для доступа в Интернет: "), login_);
   internetForm->addRow(QStringLiteral("Пароль для доступа в Интернет: "), password_);
@@ -66,7 +68,7 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
   ip_->setObjectName(QStringLiteral("ip"));
   port_ = NewDigitEdit(server);
   port_->setObjectName(QStringLiteral("port"));
-  port_->setMaximumWidth(70);
+  port_->setFixedWidth(port_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
   addressRow->addWidget(ip_);
   addressRow->addWidget(new QLabel(QStringLiteral(":"), server));
   addressRow->addWidget(port_);

@@ -36,6 +36,7 @@ QRadioButton* AddRadio(QButtonGroup* group, QVBoxLayout* layout, const QString& 
 
 CTab4_GSMSMS::CTab4_GSMSMS(QWidget* parent) : CConfigPage(parent) {
   auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(6, 6, 6, 6);
   page->setSpacing(4);
 
   auto* centerRow = new QHBoxLayout;
@@ -49,14 +50,15 @@ CTab4_GSMSMS::CTab4_GSMSMS(QWidget* parent) : CConfigPage(parent) {
 
   auto* outgoing = new QGroupBox(QStringLiteral("Исходящие SMS"), this);
   auto* streamsRow = new QHBoxLayout(outgoing);
-  streamsRow->setContentsMargins(4, 4, 4, 4);
+  streamsRow->setContentsMargins(4, 2, 4, 2);
   for (int s = 0; s < 2; ++s) streamsRow->addWidget(BuildStream(s));
   page->addWidget(outgoing);
 
   auto* lower = new QHBoxLayout;
   auto* incomingBox = new QGroupBox(QStringLiteral("Обработка входящих SMS"), this);
   auto* incomingLayout = new QVBoxLayout(incomingBox);
-  incomingLayout->setSpacing(2);
+  incomingLayout->setSpacing(0);
+  incomingLayout->setContentsMargins(6, 2, 6, 2);
   incoming_ = new QButtonGroup(this);
   AddRadio(incoming_, incomingLayout, QStringLiteral("Запретить обработку входящих SMS"), int(IncomingChoice::Refuse),
            QStringLiteral("incomingRefuse"));
@@ -69,7 +71,8 @@ CTab4_GSMSMS::CTab4_GSMSMS(QWidget* parent) : CConfigPage(parent) {
 
   auto* replyBox = new QGroupBox(QStringLiteral("Ответы на входящие SMS"), this);
   auto* replyLayout = new QVBoxLayout(replyBox);
-  replyLayout->setSpacing(2);
+  replyLayout->setSpacing(0);
+  replyLayout->setContentsMargins(6, 2, 6, 2);
   reply_ = new QButtonGroup(this);
   AddRadio(reply_, replyLayout, QStringLiteral("Запретить"), int(ReplyChoice::Forbid), QStringLiteral("replyForbid"));
   replyOnlyNumber1_ = AddRadio(reply_, replyLayout, QStringLiteral("Отвечать на SMS, отправленные только с номера 1"),
@@ -118,41 +121,44 @@ QGroupBox* CTab4_GSMSMS::BuildStream(int s) {
   st.group = new QGroupBox(this);
   st.group->setObjectName(QStringLiteral("stream") + suffix);
   auto* layout = new QVBoxLayout(st.group);
-  layout->setSpacing(2);
-  layout->setContentsMargins(6, 4, 6, 4);
+  layout->setSpacing(1);
+  layout->setContentsMargins(6, 2, 6, 2);
 
+  // "Send SMS messages to number +[...] in [binary] format".
+  layout->addWidget(new QLabel(QStringLiteral("Отправлять SMS сообщения на номер +"), st.group));
   auto* numberRow = new QHBoxLayout;
-  numberRow->addWidget(new QLabel(QStringLiteral("Отправлять SMS сообщения на номер +"), st.group));
   st.number = NewDigitEdit(st.group, kNumberLength);
   st.number->setObjectName(QStringLiteral("number") + suffix);
+  st.number->setFixedWidth(st.number->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")) + 10);
   numberRow->addWidget(st.number);
-  layout->addLayout(numberRow);
-
-  auto* formatRow = new QHBoxLayout;
-  formatRow->addWidget(new QLabel(QStringLiteral("в"), st.group));
+  numberRow->addWidget(new QLabel(QStringLiteral("в"), st.group));
   st.format = new QComboBox(st.group);
   st.format->setObjectName(QStringLiteral("format") + suffix);
   st.format->addItems({QStringLiteral("бинарном"), QStringLiteral("текстовом")});
-  formatRow->addWidget(st.format);
-  formatRow->addWidget(new QLabel(QStringLiteral("формате"), st.group));
-  formatRow->addStretch();
-  layout->addLayout(formatRow);
+  numberRow->addWidget(st.format);
+  numberRow->addWidget(new QLabel(QStringLiteral("формате"), st.group));
+  numberRow->addStretch();
+  layout->addLayout(numberRow);
 
   auto* triggers = new QGridLayout;
   st.distanceOn = new QCheckBox(QStringLiteral("не реже, чем каждые "), st.group);
   st.distanceOn->setObjectName(QStringLiteral("distanceOn") + suffix);
   st.distance = NewDigitEdit(st.group);
   st.distance->setObjectName(QStringLiteral("distance") + suffix);
+  st.distance->setMaximumWidth(70);
   st.periodOn = new QCheckBox(QStringLiteral("не реже, чем каждые "), st.group);
   st.periodOn->setObjectName(QStringLiteral("periodOn") + suffix);
   st.period = NewDigitEdit(st.group);
   st.period->setObjectName(QStringLiteral("period") + suffix);
+  st.period->setMaximumWidth(70);
   triggers->addWidget(st.distanceOn, 0, 0);
   triggers->addWidget(st.distance, 0, 1);
   triggers->addWidget(new QLabel(QStringLiteral("метров"), st.group), 0, 2);
   triggers->addWidget(st.periodOn, 1, 0);
   triggers->addWidget(st.period, 1, 1);
   triggers->addWidget(new QLabel(QStringLiteral("секунд"), st.group), 1, 2);
+  triggers->setColumnStretch(3, 1);
+  triggers->setVerticalSpacing(2);
   layout->addLayout(triggers);
 
   layout->addWidget(new QLabel(QStringLiteral("При изменении состояния входов:"), st.group));
