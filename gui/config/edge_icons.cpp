@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -11,17 +12,27 @@ namespace {
 
 constexpr int kIconSize = 24;
 
+// Each picture is rendered once. The cache goes with the application, so no
+// pixmap outlives the GUI it belongs to.
+QHash<QString, QPixmap>* pixmapCache = nullptr;
+
 QPixmap EdgePixmap(const QString& path) {
-  static QHash<QString, QPixmap> cache;
-  auto found = cache.find(path);
-  if (found != cache.end()) return *found;
+  if (!pixmapCache) {
+    pixmapCache = new QHash<QString, QPixmap>;
+    qAddPostRoutine([] {
+      delete pixmapCache;
+      pixmapCache = nullptr;
+    });
+  }
+  auto found = pixmapCache->find(path);
+  if (found != pixmapCache->end()) return *found;
   QPixmap pixmap(kIconSize, kIconSize);
   pixmap.fill(Qt::transparent);
   QSvgRenderer renderer(path);
   QPainter painter(&pixmap);
   renderer.render(&painter);
   painter.end();
-  return *cache.insert(path, pixmap);
+  return *pixmapCache->insert(path, pixmap);
 }
 
 // `asIs`: the disabled button shows the picture unchanged (a locked edge is

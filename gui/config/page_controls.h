@@ -14,8 +14,8 @@ namespace orvanta::gui {
 inline QString Qs(const std::string& utf8) { return QString::fromStdString(utf8); }
 inline std::string Utf8(const QString& text) { return text.toStdString(); }
 
-// An edit that takes decimal digits only (typing and pasting), at most
-// `maxLength` of them (0: no limit).
+// An edit into which only decimal digits can be typed, at most `maxLength`
+// characters (0: no limit).
 QLineEdit* NewDigitEdit(QWidget* parent, int maxLength = 0);
 
 // `onUser` runs when the user (never code) changes the control.

@@ -93,6 +93,26 @@ class PageBehaviourTest : public QObject {
     QCOMPARE(GetHwMode(stored).batteryCharging, uint8_t(3));
   }
 
+  void DigitEditsTakeDigitsAndLetThePlaceholderBeDeleted() {
+    ConfigPages set;
+    LoadAllPages(set.pages, FilledRecord(0xFF), 4);
+    auto* pin = Child<QLineEdit>(set.pages.general, "pinEdit");
+    QCOMPARE(pin->text(), QStringLiteral("---"));
+    pin->setCursorPosition(3);
+    QTest::keyClick(pin, Qt::Key_Backspace);
+    QTest::keyClicks(pin, "a1 2x");
+    QCOMPARE(pin->text(), QStringLiteral("--12"));
+    OVDRV_DevCfg_t stored = FilledRecord(0xFF);
+    QVERIFY(set.pages.general->StoreConfig(stored, nullptr));
+    QCOMPARE(stored.simPin, 0xFFFFFFFFu);  // not digits only: the PIN stays
+    pin->selectAll();
+    QTest::keyClicks(pin, "123456789");
+    QCOMPARE(pin->text(), QStringLiteral("12345678"));
+    QVERIFY(set.pages.general->StoreConfig(stored, nullptr));
+    QCOMPARE(stored.simPin, 0x12345678u);
+    QCOMPARE(set.ProfileChanges(), 11);
+  }
+
   void LoggingPageMinimumPeriodBox() {
     ConfigPages set;
     CTab2_Registrator* page = set.pages.logging;

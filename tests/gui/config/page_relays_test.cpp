@@ -3,6 +3,7 @@
 // page's AN boxes and lock the IN5 edge icons; input modes change the icons.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QTest>
 #include <QToolButton>
 
@@ -154,6 +155,10 @@ class PageRelaysTest : public QObject {
     for (CEdgeIcons* icons : EdgeIconSets(set)) {
       QVERIFY(icons->Picture(2, true).contains(QStringLiteral("/pulse-rising-")));
       QVERIFY(icons->Picture(2, false).contains(QStringLiteral("/pulse-falling-")));
+      for (int k = 0; k < 5; ++k) {
+        QVERIFY2(QFile::exists(icons->Picture(k, true)), qPrintable(icons->Picture(k, true)));
+        QVERIFY2(QFile::exists(icons->Picture(k, false)), qPrintable(icons->Picture(k, false)));
+      }
     }
     QVERIFY(set.ProfileChanges() > 0);
   }

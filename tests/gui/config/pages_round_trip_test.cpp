@@ -57,7 +57,7 @@ class PagesRoundTripTest : public QObject {
     OVDRV_DevCfg_t odd = TypicalRecord();
     odd.gprsSession = 181, odd.zeroSpeed = 9, odd.logSpeed = 4, odd.gprsOmit |= 0xC0;
     odd.sms = 1u | (1u << 2) | (0x7FFu << 7) | (200u << 18);
-    odd.voice |= 12u << 6 | 0xFFE00000u;
+    odd.voice |= (12u << 6) | 0xFFE00000u;
     odd.Hw_Mode |= 0xC0000000u | (2u << 12) | (3u << 28) | (2u << 5);
     QTest::newRow("values the pages normalise") << odd << false;
   }
