@@ -179,6 +179,9 @@ class PageBehaviourTest : public QObject {
     Child<QCheckBox>(page, "counter")->click();
     QCOMPARE(size->text(), QStringLiteral("21 байт"));
 
+    // The internet password shows only while it is being typed.
+    QCOMPARE(Child<QLineEdit>(page, "password")->echoMode(), QLineEdit::PasswordEchoOnEdit);
+
     auto* warning = Child<QLabel>(page, "gprsWarning");
     QVERIFY(warning->isHidden());
     page->ShowGprsWarning(true);
