@@ -9,6 +9,8 @@
 #include "command_failure.h"
 #include "offline_commands.h"
 #include "online_commands.h"
+#include "platform/console.h"
+#include "platform/program_arguments.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Orvanta-Setup command line: profiles, calibration tables and the controller."};
@@ -18,8 +20,13 @@ int main(int argc, char** argv) {
   orvanta::cli::AddProfilesCommand(app);
   orvanta::cli::AddCalibrationCommand(app);
   orvanta::cli::AddOnlineCommands(app);
+  orvanta::platform::UseUtf8Console();
+  // UTF-8 arguments on every platform (passwords and file names may be Cyrillic).
+  std::vector<std::string> arguments = orvanta::platform::ProgramArguments(argc, argv);
+  std::vector<char*> pointers;
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
   try {
-    app.parse(argc, argv);
+    app.parse(int(pointers.size()), pointers.data());
   } catch (const CLI::Success& success) {
     return app.exit(success);  // --help
   } catch (const CLI::ParseError& error) {

@@ -1,13 +1,10 @@
 #include "terminal.h"
 
-#include <fcntl.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <iostream>
 
 #include "link/security.h"
+#include "platform/console.h"
 #include "text/cp1251.h"
 
 namespace orvanta::cli {
@@ -24,33 +21,11 @@ bool TerminalObserver::TakeShown() {
 }
 
 bool TerminalObserver::PromptPassword(std::string* password) {
-  if (!mayPrompt_ || !::isatty(STDIN_FILENO)) return false;
-  const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
-  if (tty < 0) return false;
+  if (!mayPrompt_) return false;
   const std::string prompt =
       "Доступ к контроллеру защищен паролем.\nДля работы с контроллером введите пароль: ";
-  (void)!::write(tty, prompt.data(), prompt.size());
-  termios saved{};
-  const bool canHide = ::tcgetattr(tty, &saved) == 0;
-  if (canHide) {
-    termios quiet = saved;
-    quiet.c_lflag &= ~tcflag_t(ECHO);
-    ::tcsetattr(tty, TCSAFLUSH, &quiet);
-  }
   std::string typed;
-  char c = 0;
-  bool ended = false;
-  while (::read(tty, &c, 1) == 1) {
-    if (c == '\n' || c == '\r') {
-      ended = true;
-      break;
-    }
-    typed.push_back(c);
-  }
-  if (canHide) ::tcsetattr(tty, TCSAFLUSH, &saved);
-  (void)!::write(tty, "\n", 1);
-  ::close(tty);
-  if (!ended) return false;  // end of input: the prompt was refused
+  if (!orvanta::platform::ReadSecretLine(prompt, &typed)) return false;  // no terminal, or input ended
   // The controller's key is made from the Windows-1251 bytes of the password.
   auto converted = Utf8ToCp1251(typed);
   if (!converted) return false;
@@ -59,7 +34,7 @@ bool TerminalObserver::PromptPassword(std::string* password) {
   return true;
 }
 
-ProgressBar::ProgressBar(std::string label) : label_(std::move(label)), enabled_(::isatty(STDERR_FILENO)) {}
+ProgressBar::ProgressBar(std::string label) : label_(std::move(label)), enabled_(orvanta::platform::StandardErrorIsTerminal()) {}
 
 ProgressBar::~ProgressBar() {
   if (enabled_ && lastShown_ >= 0) std::fputs("\n", stderr);

@@ -1,37 +1,29 @@
 #include "calibration/trace_list.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 
 #include "fileio/atomic_file.h"
+#include "platform/native_file.h"
 
 CTraceLoadResult CTraceList::LoadFile() {
   CTraceLoadResult result;
   tables_.clear();
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return result;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return result;
-  }
+  orvanta::platform::NativeFile file;
+  if (!file.OpenForReading(path_, /*nonBlocking=*/false, nullptr)) return result;
+  orvanta::platform::NativeFileInfo info;
+  if (!file.Describe(&info, nullptr) || info.directory) return result;
   result.opened = true;
   orvanta::CalibrationReader reader;
   char buffer[8192];
   for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
+    const long count = file.Read(buffer, sizeof buffer, nullptr);
     if (count < 0) {
       result.readError = true;
       break;
     }
     if (count == 0 || !reader.Feed(std::string_view(buffer, size_t(count)))) break;
   }
-  ::close(fd);
+  file.Close();
   result.status = reader.Status();
   tables_ = reader.Finish();
   return result;

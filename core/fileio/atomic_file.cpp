@@ -1,9 +1,5 @@
 #include "fileio/atomic_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <string>
@@ -15,7 +11,7 @@ namespace {
 // file: hidden, process id plus a per-process counter.
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& target, unsigned attempt) {
   static std::atomic<unsigned> counter{0};
-  const std::string name = ".orvanta-" + std::to_string(::getpid()) + "-" +
+  const std::string name = ".orvanta-" + std::to_string(platform::CurrentProcessId()) + "-" +
                            std::to_string(counter.fetch_add(1) + attempt) + ".tmp";
   return target.parent_path() / name;
 }
@@ -27,19 +23,16 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& target) {
 }  // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
+  int error = 0;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     temporary_ = TemporaryNameFor(target_, attempt);
-    // 0666 before the umask: the same permissions a plain create would give.
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0) {
-      // A file being replaced keeps its permissions.
-      struct stat old {};
-      if (::stat(target_.c_str(), &old) == 0) ::fchmod(fd_, old.st_mode & 07777);
+    if (file_.CreateNew(temporary_, &error)) {
+      file_.CopyPermissionsFrom(target_);  // a file being replaced keeps its permissions
       return;
     }
-    if (errno != EEXIST) break;
+    if (error != EEXIST) break;
   }
-  Fail(errno);
+  Fail(error);
   temporary_.clear();
 }
 
@@ -50,13 +43,13 @@ void AtomicFile::Fail(int errnum) {
 }
 
 bool AtomicFile::Write(const void* data, size_t size) {
-  if (fd_ < 0 || error_) return false;
+  if (!file_.IsOpen() || error_) return false;
   const auto* bytes = static_cast<const uint8_t*>(data);
   while (size > 0) {
-    const ssize_t written = ::write(fd_, bytes, size);
+    int error = 0;
+    const long written = file_.Write(bytes, size, &error);
     if (written < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno);
+      Fail(error);
       return false;
     }
     if (written == 0) {
@@ -70,36 +63,29 @@ bool AtomicFile::Write(const void* data, size_t size) {
 }
 
 bool AtomicFile::Commit() {
-  if (fd_ < 0 || error_) {
+  if (!file_.IsOpen() || error_) {
     Abandon();
     return false;
   }
-  if (::fsync(fd_) != 0) Fail(errno);
-  if (::close(fd_) != 0) Fail(errno);
-  fd_ = -1;
-  if (!error_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
+  int error = 0;
+  if (!file_.Flush(&error)) Fail(error);
+  if (!file_.Close(&error)) Fail(error);
+  if (!error_ && !platform::ReplaceFile(temporary_, target_, &error)) Fail(error);
   if (error_) {
-    ::unlink(temporary_.c_str());
+    platform::RemoveFile(temporary_, nullptr);
     temporary_.clear();
     return false;
   }
   temporary_.clear();
   // Makes the rename itself durable; a failure here no longer endangers data.
-  const int dir = ::open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  platform::SyncDirectory(DirectoryOf(target_));
   return true;
 }
 
 void AtomicFile::Abandon() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+  file_.Close();
   if (!temporary_.empty()) {
-    ::unlink(temporary_.c_str());
+    platform::RemoveFile(temporary_, nullptr);
     temporary_.clear();
   }
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/native_file.h"
+
 namespace orvanta {
 
 class AtomicFile {
@@ -22,7 +24,7 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
   // Appends bytes. After the first failure every further call fails too and
   // Commit refuses, so a caller may check once at the end.
   bool Write(const void* data, size_t size);
@@ -41,7 +43,7 @@ class AtomicFile {
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;
-  int fd_ = -1;
+  platform::NativeFile file_;
   std::error_code error_;
 };
 

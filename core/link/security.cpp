@@ -1,8 +1,5 @@
 #include "link/security.h"
 
-#include <openssl/crypto.h>
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -10,6 +7,7 @@
 #include "link/crc.h"
 #include "link/peer.h"
 #include "link/wire_fields.h"
+#include "platform/secure_random.h"
 
 namespace {
 // Seed of the fallback generator; any value serves.
@@ -42,11 +40,11 @@ struct RandomPool {
 
   bool Take(uint8_t out[4]) {
     if (next == sizeof bytes) {
-      if (RAND_bytes(bytes, sizeof bytes) != 1) return false;
+      if (!orvanta::platform::SecureRandomBytes(bytes, sizeof bytes)) return false;
       next = 0;
     }
     std::memcpy(out, bytes + next, 4);
-    OPENSSL_cleanse(bytes + next, 4);  // each word is handed out once
+    orvanta::platform::SecureWipe(bytes + next, 4);  // each word is handed out once
     next += 4;
     return true;
   }
@@ -84,9 +82,9 @@ bool TryKey(OVDRV_Security_t* sec, const uint8_t* key, const uint8_t body[OVDRV_
       OVDRV_ProofBytes(s, sec->proof);
       sec->secFlags |= OVDRV_SEC_SESSION;
     }
-    OPENSSL_cleanse(session, sizeof session);
+    orvanta::platform::SecureWipe(session, sizeof session);
   }
-  OPENSSL_cleanse(s, sizeof s);
+  orvanta::platform::SecureWipe(s, sizeof s);
   return opened;
 }
 }  // namespace
@@ -109,7 +107,7 @@ bool OVDRV_DeriveSessionKey(const uint8_t key[OVDRV_KEY_SIZE], const uint8_t con
   std::memcpy(intermediate + 8, programRandom, 8);
   std::memcpy(session, key, OVDRV_KEY_SIZE);
   const bool derived = OVDRV_AesEncrypt(intermediate, session, OVDRV_KEY_SIZE);
-  OPENSSL_cleanse(intermediate, sizeof intermediate);
+  orvanta::platform::SecureWipe(intermediate, sizeof intermediate);
   return derived;
 }
 

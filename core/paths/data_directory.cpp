@@ -1,65 +1,16 @@
 #include "paths/data_directory.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <system_error>
+#include "platform/utf8_path.h"
 
 namespace orvanta {
-namespace {
-
-std::optional<std::string> Environment(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return std::string(value);
-}
-
-// An installed program lives in a system directory; root could write there,
-// but the program must not scatter its files beside the system's.
-bool IsSystemDirectory(const std::filesystem::path& dir) {
-  for (const char* prefix : {"/usr", "/bin", "/sbin", "/lib", "/opt", "/snap"}) {
-    const std::filesystem::path p(prefix);
-    auto mismatch = std::mismatch(p.begin(), p.end(), dir.begin(), dir.end());
-    if (mismatch.first == p.end()) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 std::filesystem::path ChooseDataDirectory(const DataDirectoryInputs& inputs) {
-  if (inputs.orvantaHome) return *inputs.orvantaHome;
+  if (inputs.orvantaHome) return PathFromUtf8(*inputs.orvantaHome);
   if (!inputs.programDirectory.empty() && inputs.programDirectoryWritable) return inputs.programDirectory;
-  if (inputs.xdgDataHome && std::filesystem::path(*inputs.xdgDataHome).is_absolute())
-    return std::filesystem::path(*inputs.xdgDataHome) / "orvanta-setup";
-  if (inputs.home) return std::filesystem::path(*inputs.home) / ".local" / "share" / "orvanta-setup";
+  if (inputs.xdgDataHome && PathFromUtf8(*inputs.xdgDataHome).is_absolute())
+    return PathFromUtf8(*inputs.xdgDataHome) / "orvanta-setup";
+  if (inputs.home) return PathFromUtf8(*inputs.home) / ".local" / "share" / "orvanta-setup";
   return {};
-}
-
-std::filesystem::path ProgramDirectory() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return program.parent_path();
-}
-
-std::filesystem::path DataDirectory() {
-  DataDirectoryInputs inputs;
-  inputs.orvantaHome = Environment("ORVANTA_HOME");
-  inputs.xdgDataHome = Environment("XDG_DATA_HOME");
-  inputs.home = Environment("HOME");
-  inputs.programDirectory = ProgramDirectory();
-  inputs.programDirectoryWritable = !inputs.programDirectory.empty() &&
-                                    !IsSystemDirectory(inputs.programDirectory) &&
-                                    ::access(inputs.programDirectory.c_str(), W_OK) == 0;
-  const std::filesystem::path chosen = ChooseDataDirectory(inputs);
-  if (!chosen.empty() && !inputs.orvantaHome &&
-      !(inputs.programDirectoryWritable && chosen == inputs.programDirectory)) {
-    std::error_code ignored;  // a failure shows when the first file is written
-    std::filesystem::create_directories(chosen, ignored);
-  }
-  return chosen;
 }
 
 }  // namespace orvanta

@@ -7,11 +7,11 @@
 
 namespace orvanta {
 
-// What the decision depends on, gathered from the environment.
+// What the decision depends on, gathered from the environment (texts UTF-8).
 struct DataDirectoryInputs {
   std::optional<std::string> orvantaHome;   // $ORVANTA_HOME
-  std::optional<std::string> xdgDataHome;   // $XDG_DATA_HOME
-  std::optional<std::string> home;          // $HOME
+  std::optional<std::string> xdgDataHome;   // $XDG_DATA_HOME; on Windows the application-data folder
+  std::optional<std::string> home;          // $HOME; unset on Windows
   std::filesystem::path programDirectory;   // directory of the running program
   bool programDirectoryWritable = false;
 };
@@ -23,7 +23,8 @@ struct DataDirectoryInputs {
 std::filesystem::path ChooseDataDirectory(const DataDirectoryInputs& inputs);
 
 // The decision for this process; the user data directory is created when it
-// is chosen and missing.
+// is chosen and missing. On Windows the user's folder is
+// %APPDATA%\orvanta-setup.
 std::filesystem::path DataDirectory();
 
 // The directory holding the running program file.

@@ -1,28 +1,24 @@
 #include "profiles/profile_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+
+#include "platform/native_file.h"
 
 namespace orvanta {
 
 bool ReadProfileFile(const std::filesystem::path& path, OVDRV_DevCfg_t* record) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat info {};
+  platform::NativeFile file;
+  if (!file.OpenForReading(path, /*nonBlocking=*/true, nullptr)) return false;
+  platform::NativeFileInfo info;
   uint8_t bytes[sizeof(OVDRV_DevCfg_t)];
   size_t have = 0;
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == off_t(sizeof bytes);
+  bool ok = file.Describe(&info, nullptr) && info.regular && info.size == sizeof bytes;
   while (ok && have < sizeof bytes) {
-    const ssize_t count = ::read(fd, bytes + have, sizeof bytes - have);
-    if (count < 0 && errno == EINTR) continue;
+    const long count = file.Read(bytes + have, sizeof bytes - have, nullptr);
     if (count <= 0) ok = false;
     else have += size_t(count);
   }
-  ::close(fd);
+  file.Close();
   if (ok) std::memcpy(record, bytes, sizeof bytes);
   return ok;
 }

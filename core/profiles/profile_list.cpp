@@ -1,13 +1,13 @@
 #include "profiles/profile_list.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "profiles/profile_file.h"
+#include "platform/native_file.h"
+#include "platform/utf8_path.h"
 #include "profiles/profile_name.h"
 
 namespace {
@@ -30,13 +30,13 @@ void CProfileList::Load() {
   std::vector<std::pair<std::string, std::string>> entries;  // file name, profile name
   std::error_code error;
   for (std::filesystem::directory_iterator it(directory_, error), end; !error && it != end; it.increment(error)) {
-    const std::string fileName = it->path().filename().string();
+    const std::string fileName = orvanta::PathToUtf8(it->path().filename());
     if (auto name = orvanta::ProfileNameOfFile(fileName)) entries.emplace_back(fileName, std::move(*name));
   }
   std::sort(entries.begin(), entries.end());
   for (const auto& [fileName, name] : entries) {
     OVDRV_DevCfg_t record;
-    if (orvanta::ReadProfileFile(directory_ / fileName, &record)) Add(name, record);
+    if (orvanta::ReadProfileFile(directory_ / orvanta::PathFromUtf8(fileName), &record)) Add(name, record);
   }
 }
 
@@ -103,10 +103,10 @@ int CProfileList::Delete(int index) {
   if (!ValidIndex(index, names_.size())) return -1;
   const auto path = orvanta::ProfileFilePath(directory_, names_[size_t(index)]);
   // A file that is already gone counts as deleted: the user wants it gone.
-  if (path && ::unlink(path->c_str()) != 0 && errno != ENOENT) {
-    const int error = errno;
+  int error = 0;
+  if (path && !orvanta::platform::RemoveFile(*path, &error) && error != ENOENT) {
     orvanta::Tell(messages_, orvanta::MessageIcon::kNone,
-                  "Не удалось удалить профиль.\r\nФайл: " + path->string() + "\r\nОшибка: " + std::to_string(error));
+                  "Не удалось удалить профиль.\r\nФайл: " + orvanta::PathToUtf8(*path) + "\r\nОшибка: " + std::to_string(error));
     return index;
   }
   names_.erase(names_.begin() + index);

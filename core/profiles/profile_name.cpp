@@ -1,6 +1,7 @@
 #include "profiles/profile_name.h"
 
 
+#include "platform/utf8_path.h"
 #include "text/cp1251.h"
 
 namespace orvanta {
@@ -60,7 +61,7 @@ std::string ProfileNameProblemText(ProfileNameProblem problem) {
 
 std::optional<std::filesystem::path> ProfileFilePath(const std::filesystem::path& directory, std::string_view name) {
   if (CheckProfileName(name) != ProfileNameProblem::kNone) return std::nullopt;
-  return directory / (*Cp1251ToUtf8(name) + std::string(kProfileExtension));
+  return directory / PathFromUtf8(*Cp1251ToUtf8(name) + std::string(kProfileExtension));
 }
 
 std::optional<std::string> ProfileNameOfFile(std::string_view fileName) {

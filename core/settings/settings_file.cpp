@@ -1,14 +1,10 @@
 #include "settings/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "fileio/atomic_file.h"
 #include "fileio/cr_lines.h"
 #include "fileio/number_text.h"
+#include "platform/native_file.h"
+#include "platform/utf8_path.h"
 
 namespace orvanta {
 namespace {
@@ -113,26 +109,21 @@ bool ReadSettingsFile(const std::filesystem::path& dataDirectory, ProgramSetting
                       const SettingsHooks& hooks, const MessageSink& messages) {
   settings.comPort = 1;
   settings.portPath.clear();
-  settings.updFilePath = (dataDirectory / "ov.prg").string();
+  settings.updFilePath = PathToUtf8(dataDirectory / "ov.prg");
   settings.timeParam = 2;
   settings.timeBias = TimeOfDay{};
 
   const std::filesystem::path path = dataDirectory / kSettingsFileName;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  platform::NativeFile file;
+  if (!file.OpenForReading(path, /*nonBlocking=*/false, nullptr)) return false;
+  platform::NativeFileInfo info;
+  if (!file.Describe(&info, nullptr) || info.directory) return false;
   // Lines are applied as they complete, so a read error keeps what came before.
   CrLineSplitter lines(kMaxSettingsLine);
   char buffer[4096];
   for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
+    const long count = file.Read(buffer, sizeof buffer, nullptr);
     if (count < 0) {
-      ::close(fd);
       Tell(messages, MessageIcon::kError, kReadErrorText);
       return false;
     }
@@ -142,7 +133,6 @@ bool ReadSettingsFile(const std::filesystem::path& dataDirectory, ProgramSetting
       return true;
     });
   }
-  ::close(fd);
   return true;
 }
 

@@ -1,4 +1,4 @@
-#include "link/serial/port_list.h"
+#include "platform/posix/sysfs_serial_ports.h"
 
 #include <gtest/gtest.h>
 

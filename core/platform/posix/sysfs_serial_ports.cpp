@@ -1,4 +1,5 @@
-#include "link/serial/port_list.h"
+// Serial ports of a Linux machine, from sysfs and /dev/serial/by-id.
+#include "platform/posix/sysfs_serial_ports.h"
 
 #include <algorithm>
 #include <fstream>
@@ -62,3 +63,5 @@ std::vector<SerialPortInfo> ListSerialPorts(const fs::path& sysClassTty, const f
   std::sort(ports.begin(), ports.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
   return ports;
 }
+
+std::vector<SerialPortInfo> ListSerialPorts() { return ListSerialPorts("/sys/class/tty", "/dev"); }

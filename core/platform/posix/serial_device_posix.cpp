@@ -1,6 +1,5 @@
 // POSIX termios implementation of the serial device: real USB serial devices
 // (/dev/ttyUSB*, /dev/ttyACM*) and pseudo-terminals alike.
-#ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -153,4 +152,3 @@ std::string SerialDevicePath(const std::string& portName) {
   if (n > 0) return "/dev/ttyS" + std::to_string(n - 1);
   return portName;
 }
-#endif
