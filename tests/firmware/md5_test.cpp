@@ -1,6 +1,11 @@
 #include "firmware/md5.h"
+#include "link/wire_fields.h"
 
 #include <gtest/gtest.h>
+// The reference: OpenSSL's digest and its low-level context, whose A..D are
+// the running state.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/md5.h>
 
 #include <cstdio>
 #include <string>
@@ -80,6 +85,38 @@ TEST(Md5, RunningStateEdges) {
   ASSERT_TRUE(OVDRV_Md5Running(data.data(), 64, one));
   ASSERT_TRUE(OVDRV_Md5Running(data.data(), 128, two));
   EXPECT_NE(Hex(one, 16), Hex(two, 16));
+}
+
+// Every length around the block and padding boundaries, and a large image,
+// against OpenSSL: the digest, and the running state after whole blocks.
+TEST(Md5, MatchesOpenSslDigestAndRunningState) {
+  std::vector<uint8_t> data(131072);
+  uint32_t x = 0x12345678u;
+  for (uint8_t& b : data) {
+    x = x * 1103515245u + 12345u;
+    b = uint8_t(x >> 24);
+  }
+  std::vector<size_t> lengths;
+  for (size_t n = 0; n <= 200; ++n) lengths.push_back(n);
+  for (size_t n : {1000u, 4095u, 4096u, 4097u, 65536u, 131071u, 131072u}) lengths.push_back(n);
+  for (size_t length : lengths) {
+    uint8_t ours[OVDRV_MD5_SIZE], theirs[OVDRV_MD5_SIZE];
+    OVDRV_Md5Digest(data.data(), length, ours);
+    MD5(data.data(), length, theirs);
+    ASSERT_EQ(Hex(ours, 16), Hex(theirs, 16)) << length;
+
+    const size_t whole = length - length % OVDRV_MD5_BLOCK_SIZE;
+    MD5_CTX ctx;
+    MD5_Init(&ctx);
+    MD5_Update(&ctx, data.data(), whole);
+    uint8_t state[OVDRV_MD5_SIZE];
+    OVDRV_PutLe32(state, ctx.A);
+    OVDRV_PutLe32(state + 4, ctx.B);
+    OVDRV_PutLe32(state + 8, ctx.C);
+    OVDRV_PutLe32(state + 12, ctx.D);
+    ASSERT_TRUE(OVDRV_Md5Running(data.data(), whole, ours));
+    ASSERT_EQ(Hex(ours, 16), Hex(state, 16)) << whole;
+  }
 }
 
 }  // namespace
