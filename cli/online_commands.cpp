@@ -11,6 +11,7 @@
 #include "diagnostics/identity.h"
 #include "fileio/atomic_file.h"
 #include "link/serial/port_list.h"
+#include "platform/calendar.h"
 #include "firmware/firmware_file.h"
 #include "firmware/firmware_update.h"
 #include "profiles/profile_file.h"
@@ -38,7 +39,7 @@ CLI::App* Online(CLI::App& app, const std::shared_ptr<LinkOptions>& link, const 
 OVDRV_Time_t LocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  orvanta::platform::LocalCalendarTime(now, &local);
   return OVDRV_TimeFromTm(local);
 }
 

@@ -70,7 +70,7 @@ bool AtomicFile::Commit() {
   int error = 0;
   if (!file_.Flush(&error)) Fail(error);
   if (!file_.Close(&error)) Fail(error);
-  if (!error_ && !platform::ReplaceFile(temporary_, target_, &error)) Fail(error);
+  if (!error_ && !platform::RenameOver(temporary_, target_, &error)) Fail(error);
   if (error_) {
     platform::RemoveFile(temporary_, nullptr);
     temporary_.clear();

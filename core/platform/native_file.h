@@ -50,7 +50,7 @@ class NativeFile {
 };
 
 // Renames `source` over `target`, replacing it in one step.
-bool ReplaceFile(const std::filesystem::path& source, const std::filesystem::path& target, int* error);
+bool RenameOver(const std::filesystem::path& source, const std::filesystem::path& target, int* error);
 // Makes a rename in `directory` durable where the system needs that (best effort).
 void SyncDirectory(const std::filesystem::path& directory);
 // Removes a file; ENOENT when it was not there.

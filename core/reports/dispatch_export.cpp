@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/calendar.h"
 #include "reports/report_calendar.h"
 #include "reports/report_text.h"
 #include "text/cp1251.h"
@@ -24,8 +25,8 @@ DispatchClock DispatchClockNow() {
   ::clock_gettime(CLOCK_REALTIME, &now);
   const time_t seconds = now.tv_sec + (now.tv_nsec >= 500000000 ? 1 : 0);
   tm utc{}, local{};
-  ::gmtime_r(&seconds, &utc);
-  ::localtime_r(&seconds, &local);
+  platform::UtcCalendarTime(seconds, &utc);
+  platform::LocalCalendarTime(seconds, &local);
   return DispatchClock{OleDate(OVDRV_TimeFromTm(utc)), OleDate(OVDRV_TimeFromTm(local))};
 }
 

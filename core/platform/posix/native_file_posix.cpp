@@ -99,7 +99,7 @@ bool NativeFile::Close(int* error) {
   return false;
 }
 
-bool ReplaceFile(const std::filesystem::path& source, const std::filesystem::path& target, int* error) {
+bool RenameOver(const std::filesystem::path& source, const std::filesystem::path& target, int* error) {
   if (::rename(source.c_str(), target.c_str()) == 0) return true;
   Set(error, errno);
   return false;

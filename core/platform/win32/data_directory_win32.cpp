@@ -1,0 +1,71 @@
+// The data directory of a Windows process: %ORVANTA_HOME%, the program's own
+// folder when the user may write there (a portable install), else the user's
+// application-data folder.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <string>
+#include <system_error>
+
+#include "paths/data_directory.h"
+#include "platform/win32/wide_text.h"
+
+namespace orvanta {
+namespace {
+
+std::optional<std::string> Environment(const wchar_t* name) {
+  wchar_t buffer[32768];
+  const DWORD n = GetEnvironmentVariableW(name, buffer, DWORD(std::size(buffer)));
+  if (n == 0 || n >= std::size(buffer)) return std::nullopt;
+  return platform::Utf8FromWide(std::wstring_view(buffer, n));
+}
+
+std::optional<std::string> RoamingAppData() {
+  PWSTR folder = nullptr;
+  std::optional<std::string> result;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder))) result = platform::Utf8FromWide(folder);
+  CoTaskMemFree(folder);
+  return result;
+}
+
+// Access rights decide, not attributes: the way to know is to create a file.
+bool Writable(const std::filesystem::path& dir) {
+  const std::filesystem::path probe = dir / (L".orvanta-probe-" + std::to_wstring(GetCurrentProcessId()));
+  const HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path ProgramDirectory() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
+    if (n == 0) return {};
+    if (n < buffer.size()) {
+      buffer.resize(n);
+      return std::filesystem::path(buffer).parent_path();
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::filesystem::path DataDirectory() {
+  DataDirectoryInputs inputs;
+  inputs.orvantaHome = Environment(L"ORVANTA_HOME");
+  inputs.xdgDataHome = RoamingAppData();  // ...\AppData\Roaming, + "orvanta-setup"
+  inputs.programDirectory = ProgramDirectory();
+  inputs.programDirectoryWritable = !inputs.programDirectory.empty() && Writable(inputs.programDirectory);
+  const std::filesystem::path chosen = ChooseDataDirectory(inputs);
+  if (!chosen.empty() && !inputs.orvantaHome &&
+      !(inputs.programDirectoryWritable && chosen == inputs.programDirectory)) {
+    std::error_code ignored;  // a failure shows when the first file is written
+    std::filesystem::create_directories(chosen, ignored);
+  }
+  return chosen;
+}
+
+}  // namespace orvanta
