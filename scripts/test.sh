@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, builds the tests with clang under
 # the address and undefined-behaviour sanitizers together with the libFuzzer
-# targets, then runs the unit tests, the end-to-end tests and a short run of
-# every fuzz target through ctest.
+# targets, cross-builds the command-line tool for Windows (when mingw-w64 and
+# Wine are present or installable), then runs the unit tests, the end-to-end
+# tests, the Windows tool under Wine and a short run of every fuzz target
+# through ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
 build=${ORVANTA_TEST_BUILD:-build/test}
+
+# The Windows leg: orvanta-cli.exe, tested under Wine by tests/windows.
+windows_build=${ORVANTA_WINDOWS_BUILD:-build/windows}
+windows_cli=
+status=0
+scripts/build-windows.sh "$windows_build" || status=$?
+if [ "$status" -eq 0 ]; then
+  windows_cli="$PWD/$windows_build/cli/orvanta-cli.exe"
+elif [ "$status" -ne 77 ]; then
+  exit "$status"
+fi
+
 launcher=()
 # A compiler cache speeds up rebuilds when one is installed; the build does not need it.
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
@@ -16,7 +30,8 @@ cmake -S . -B "$build" -G Ninja "${launcher[@]}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DORVANTA_SANITIZE=ON -DORVANTA_FUZZ=ON -DORVANTA_WERROR=ON \
-  -DORVANTA_BENCH=OFF
+  -DORVANTA_BENCH=OFF \
+  -DORVANTA_WINDOWS_CLI="$windows_cli"
 cmake --build "$build" -j "$(nproc)"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
