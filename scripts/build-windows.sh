@@ -39,4 +39,4 @@ cmake -S . -B "$build" -G Ninja "${launcher[@]}" \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS=-Wno-restrict \
   -DORVANTA_GUI=OFF -DORVANTA_WERROR=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target orvanta-cli
+cmake --build "$build" -j "$(nproc)" --target orvanta-cli orvanta_port_watcher
