@@ -62,7 +62,6 @@ CSoundTestDlg::CSoundTestDlg(QWidget* parent)
   layout->addWidget(melodyGroup);
   layout->addWidget(callGroup);
   layout->addLayout(closeRow);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
   connect(play, &QPushButton::clicked, this, &CSoundTestDlg::OnPlay);

@@ -108,7 +108,6 @@ CTestDlg::CTestDlg(CSerialPort& port, bool extendedMode, int voiceVolume, bool s
   layout->addWidget(charts_);
   layout->addLayout(buttons);
   charts_->hide();
-  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // Enter in the phone field must not close the window.
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
@@ -121,6 +120,7 @@ CTestDlg::CTestDlg(CSerialPort& port, bool extendedMode, int voiceVolume, bool s
   connect(chartsButton_, &QPushButton::toggled, this, [this](bool on) {
     charts_->setVisible(on);
     UpdateCharts();
+    adjustSize();
   });
   connect(panel_->resetCounter, &QPushButton::clicked, this, &CTestDlg::OnResetCounter);
   connect(panel_->deleteReports, &QPushButton::clicked, this, &CTestDlg::OnDeleteReports);
