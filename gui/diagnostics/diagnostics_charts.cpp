@@ -6,6 +6,7 @@
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "diagnostics/state_drawings.h"
 
@@ -29,6 +30,7 @@ void Attach(QChart* chart, QLineSeries* series) {
 
 CDiagnosticsCharts::Chart CDiagnosticsCharts::MakeChart(const QString& title, const QString& yTitle, double yMin,
                                                         double yMax) {
+  // Five ticks on round numbers: every range below is a multiple of four steps.
   Chart c;
   c.chart = new QChart;
   c.chart->setTitle(title);
@@ -41,6 +43,8 @@ CDiagnosticsCharts::Chart CDiagnosticsCharts::MakeChart(const QString& title, co
   c.y = new QValueAxis;
   c.y->setTitleText(yTitle);
   c.y->setRange(yMin, yMax);
+  c.y->setTickCount(5);
+  c.y->setLabelFormat(QStringLiteral("%d"));
   c.chart->addAxis(c.x, Qt::AlignBottom);
   c.chart->addAxis(c.y, Qt::AlignLeft);
   auto* view = new QChartView(c.chart);
@@ -54,8 +58,8 @@ CDiagnosticsCharts::CDiagnosticsCharts(QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   voltages_ = MakeChart(U("Питание"), U("В"), 0, 16);
-  signal_ = MakeChart(U("Сигнал GSM"), U("dBm"), -115, -50);
-  analogue_ = MakeChart(U("Аналоговые входы"), U("отсчеты"), 0, 255);
+  signal_ = MakeChart(U("Сигнал GSM"), U("dBm"), -120, -40);
+  analogue_ = MakeChart(U("Аналоговые входы"), U("отсчеты"), 0, 256);
 
   series_[0] = AddSeries(voltages_.chart, U("Внешнее"), ToColor(diagnostics::kGreenRgb));
   series_[1] = AddSeries(voltages_.chart, U("Аккумулятор"), ToColor(diagnostics::kAmberRgb));
@@ -79,14 +83,14 @@ void CDiagnosticsCharts::ShowHistory(const diagnostics::StatusHistory& history,
     // A signal the controller could not measure leaves a gap in the line's points.
     if (s.signalDbm) points[2].append({s.seconds, double(*s.signalDbm)});
     for (int k = 0; k < 3; ++k) points[3 + k].append({s.seconds, double(s.analogue[k])});
-    maxVolts = std::max(maxVolts, std::max(s.externalVolts, s.batteryVolts) + 1);
+    maxVolts = std::max(maxVolts, std::max(s.externalVolts, s.batteryVolts));
   }
   for (int i = 0; i < 6; ++i) series_[i]->replace(points[i]);
   for (int k = 0; k < 3; ++k) series_[3 + k]->setName(analogueNames[k]);
 
   const double end = history.Samples().empty() ? 60 : std::max(60.0, history.Samples().back().seconds);
   for (Chart* c : {&voltages_, &signal_, &analogue_}) c->x->setRange(0, end);
-  voltages_.y->setRange(0, maxVolts);
+  voltages_.y->setRange(0, std::ceil(maxVolts / 4) * 4);
 }
 
 int CDiagnosticsCharts::PointCount(int series) const { return int(series_.at(size_t(series))->count()); }

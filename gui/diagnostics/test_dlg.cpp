@@ -227,7 +227,8 @@ bool CTestDlg::AskBatteryOff(const QString& question) {
 void CTestDlg::UpdateCharts() {
   if (!charts_->isVisible()) return;
   std::array<QString, 3> names;
-  for (int k = 0; k < 3; ++k) names[size_t(k)] = U(AnalogueLabel(config_, k + 1));
+  for (int k = 0; k < 3; ++k)
+    names[size_t(k)] = config_.fuelSensor[size_t(k)] ? U("ДУЖ №%1").arg(k + 1) : QStringLiteral("AN%1").arg(k + 1);
   charts_->ShowHistory(history_, names);
 }
 
