@@ -15,10 +15,10 @@ const char* BatteryOffQuestion(double externalVolts) {
 }
 
 std::string NormalizeCallNumber(const std::string& text) {
-  std::string number;
-  if (!text.empty() && text.front() == '+') number = "+";
+  const bool international = !text.empty() && text.front() == '+';
+  std::string number(international ? 1 : 0, '+');
   for (char c : text)
-    if (c != '+') number += c;
+    if (c != '+') number.push_back(c);
   return number;
 }
 
