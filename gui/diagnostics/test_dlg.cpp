@@ -135,7 +135,11 @@ CTestDlg::CTestDlg(CSerialPort& port, bool extendedMode, int voiceVolume, bool s
             [this, k](bool on) { requests_.SetWantedOutput(k + 1, on); });
 }
 
-CTestDlg::~CTestDlg() { StopPolling(); }
+CTestDlg::~CTestDlg() {
+  StopPolling();
+  // The phone field outlives its check object while the window's children go.
+  panel_->phone->check = nullptr;
+}
 
 void CTestDlg::SetTimeSettings(int timeParam, const std::optional<orvanta::TimeOfDay>& timeBias) {
   timeParam_ = timeParam;
