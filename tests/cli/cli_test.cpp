@@ -154,7 +154,7 @@ TEST_F(CliTest, CalibrationWithoutAFileHasNoTables) {
 // A FIFO or a device named as a file is refused at once, never read.
 TEST_F(CliTest, FilesThatAreNoRegularFilesAreRefused) {
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-  for (const std::string path : {(dir / "fifo").string(), std::string("/dev/zero")}) {
+  for (const std::string& path : {(dir / "fifo").string(), std::string("/dev/zero")}) {
     SCOPED_TRACE(path);
     for (const std::vector<std::string>& args : {std::vector<std::string>{"calibration", "--file", path},
                                                 std::vector<std::string>{"show-config", path},
