@@ -22,6 +22,7 @@
 #include "reports/text_export.h"
 #include "reports/track_export.h"
 #include "reports/utc_offset.h"
+#include "password_source.h"
 #include "session.h"
 #include "status_json.h"
 
@@ -289,11 +290,22 @@ void AddAccessCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
     s.Check(s.Repeatable([&] { return SetControllerId(s.Port(), uint16_t(*id)); }));
   })->add_option("N", *id, "New ID, 0 to 65535")->required()->check(CLI::Range(0, 65535));
 
-  auto password = std::make_shared<std::string>();
-  Online(app, link, "set-password", "Set the access password; an empty text removes it", [password](Session& s) {
-    const std::string bytes = PasswordBytes(*password);
-    s.Check(s.Repeatable([&] { return SetAccessPassword(s.Port(), bytes); }));
-  })->add_option("TEXT", *password, "New password (at most 16 characters)")->required();
+  auto password = std::make_shared<std::optional<std::string>>();
+  auto passwordFile = std::make_shared<std::string>();
+  CLI::App* setPassword =
+      Online(app, link, "set-password", "Set the access password; an empty text removes it",
+             [password, passwordFile](Session& s) {
+               if (password->has_value() == !passwordFile->empty())
+                 throw CommandError("set-password takes the new password either as TEXT or with --file");
+               const std::string bytes =
+                   PasswordBytes(password->has_value() ? **password : ReadPasswordFile(*passwordFile));
+               s.Check(s.Repeatable([&] { return SetAccessPassword(s.Port(), bytes); }));
+             });
+  setPassword->add_option("TEXT", *password,
+                          "New password (at most 16 characters); visible to every user in the process list, "
+                          "prefer --file");
+  setPassword->add_option("--file", *passwordFile,
+                          "File whose first line is the new password; refused when other users may read it");
 }
 
 // ---------------------------------------------------- service actions
@@ -370,6 +382,14 @@ void AddOnlineCommands(CLI::App& app) {
   AddServiceCommands(app, link);
   AddDiffConfigCommand(app, link);
   AddPortsCommand(app);
+  app.footer(
+      "A line that loses frames: commands whose request may safely reach the controller twice (identify, status, "
+      "stats, read-config, write-config, diff-config, set-id, set-password, suspend-gprs, each step of reports) "
+      "repeat a lost exchange up to " + std::to_string(Session::kAttempts) +
+      " times; commands with a physical effect send once.\n"
+      "Exit status: 0 success, 1 the controller did not answer or the operation failed, 2 usage error or "
+      "unreadable input file, 3 authorization failed, 4 the configurations differ (diff-config --exit-code, "
+      "write-config --verify).");
 }
 
 }  // namespace orvanta::cli

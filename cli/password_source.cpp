@@ -8,7 +8,6 @@
 #include "fileio/bounded_file.h"
 
 namespace orvanta::cli {
-namespace {
 
 std::string ReadPasswordFile(const std::string& path) {
   struct stat info {};
@@ -20,8 +19,6 @@ std::string ReadPasswordFile(const std::string& path) {
   if (!status.ok()) throw CommandError(path + ": " + DescribeFileReadError(status));
   return content.substr(0, content.find_first_of("\r\n"));
 }
-
-}  // namespace
 
 std::optional<std::string> ResolvePassword(const std::optional<std::string>& option,
                                            const std::string& passwordFile) {

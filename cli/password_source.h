@@ -22,4 +22,7 @@ inline constexpr uint64_t kMaxPasswordFileSize = 1024;
 std::optional<std::string> ResolvePassword(const std::optional<std::string>& option,
                                            const std::string& passwordFile);
 
+// The first line of a password file; throws a usage error as above.
+std::string ReadPasswordFile(const std::string& path);
+
 }  // namespace orvanta::cli

@@ -67,6 +67,14 @@ TEST_F(Cli, PasswordFromAFileOrTheEnvironment) {
   EXPECT_EQ(Run({"status"}, {"ORVANTA_PASSWORD=s3cret"}).status, 0);
   EXPECT_EQ(Run({"status"}, {"ORVANTA_PASSWORD=wrong"}).status, 3);
   EXPECT_EQ(Run({"--password-file", file, "status"}, {"ORVANTA_PASSWORD=wrong"}).status, 0);  // the file wins
+  // A new password from a file as well.
+  const std::string next = File("next");
+  testutil::WriteAll(next, "n3xt\n");
+  ASSERT_EQ(::chmod(next.c_str(), 0600), 0);
+  EXPECT_EQ(Run({"--password-file", file, "set-password", "--file", next}).status, 0);
+  EXPECT_EQ(Run({"--password-file", next, "status"}).status, 0);
+  EXPECT_EQ(Run({"--password-file", next, "set-password", "--file", file}).status, 0);
+  EXPECT_EQ(Run({"--password-file", file, "set-password", "x", "--file", next}).status, 2);
 
   ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
   const CliResult readable = Run({"--password-file", file, "status"});
