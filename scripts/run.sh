@@ -35,8 +35,9 @@ if [ -z "$port" ]; then
   [ -e "$port" ] || { echo "the simulated controller did not start; see $out/orvanta-sim.log" >&2; exit 1; }
 fi
 
+# orvanta-cli takes ORVANTA_PASSWORD from the environment itself, so the
+# password never stands on a command line, where every user could read it.
 password_args=()
-[ -n "${ORVANTA_PASSWORD:-}" ] && password_args=(--password "$ORVANTA_PASSWORD")
 
 set -x
 "$cli" --port "$port" "${password_args[@]}" identify

@@ -3,27 +3,18 @@
 #include <cmath>
 
 #include "fileio/atomic_file.h"
-#include "platform/native_file.h"
 
 CTraceLoadResult CTraceList::LoadFile() {
   CTraceLoadResult result;
   tables_.clear();
-  orvanta::platform::NativeFile file;
-  if (!file.OpenForReading(path_, /*nonBlocking=*/false, nullptr)) return result;
-  orvanta::platform::NativeFileInfo info;
-  if (!file.Describe(&info, nullptr) || info.directory) return result;
-  result.opened = true;
   orvanta::CalibrationReader reader;
-  char buffer[8192];
-  for (;;) {
-    const long count = file.Read(buffer, sizeof buffer, nullptr);
-    if (count < 0) {
-      result.readError = true;
-      break;
-    }
-    if (count == 0 || !reader.Feed(std::string_view(buffer, size_t(count)))) break;
-  }
-  file.Close();
+  bool started = false;
+  result.file = orvanta::ReadBoundedFile(path_, orvanta::kMaxCalibrationFileSize, [&](std::string_view chunk) {
+    started = true;
+    return reader.Feed(chunk);
+  });
+  result.opened = result.file.ok() || started;
+  result.readError = !result.file.ok() && started;
   result.status = reader.Status();
   tables_ = reader.Finish();
   return result;

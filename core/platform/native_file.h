@@ -55,6 +55,10 @@ bool RenameOver(const std::filesystem::path& source, const std::filesystem::path
 void SyncDirectory(const std::filesystem::path& directory);
 // Removes a file; ENOENT when it was not there.
 bool RemoveFile(const std::filesystem::path& path, int* error);
+// Whether a regular file may be read by other users than its owner (a
+// secret kept in it is then not the owner's alone). Linux: the group and
+// other read bits; Windows: no such bits, false.
+bool OthersMayRead(const std::filesystem::path& path);
 // The running process's id, for names no other process picks.
 unsigned long CurrentProcessId();
 

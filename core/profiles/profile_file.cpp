@@ -2,25 +2,32 @@
 
 #include <cstring>
 
-#include "platform/native_file.h"
+#include "fileio/bounded_file.h"
+#include "profiles/profile_name.h"
 
 namespace orvanta {
 
-bool ReadProfileFile(const std::filesystem::path& path, OVDRV_DevCfg_t* record) {
-  platform::NativeFile file;
-  if (!file.OpenForReading(path, /*nonBlocking=*/true, nullptr)) return false;
-  platform::NativeFileInfo info;
-  uint8_t bytes[sizeof(OVDRV_DevCfg_t)];
-  size_t have = 0;
-  bool ok = file.Describe(&info, nullptr) && info.regular && info.size == sizeof bytes;
-  while (ok && have < sizeof bytes) {
-    const long count = file.Read(bytes + have, sizeof bytes - have, nullptr);
-    if (count <= 0) ok = false;
-    else have += size_t(count);
+bool ReadProfileFile(const std::filesystem::path& path, OVDRV_DevCfg_t* record, std::string* reason) {
+  std::string bytes;
+  const FileReadStatus status = ReadBoundedFile(path, sizeof(OVDRV_DevCfg_t), &bytes);
+  if (!status.ok()) {
+    if (reason) *reason = DescribeFileReadError(status);
+    return false;
   }
-  file.Close();
-  if (ok) std::memcpy(record, bytes, sizeof bytes);
-  return ok;
+  if (bytes.size() != sizeof(OVDRV_DevCfg_t)) {
+    if (reason)
+      *reason = "не файл профиля: в нём " + std::to_string(bytes.size()) + " байт, а не " +
+                std::to_string(sizeof(OVDRV_DevCfg_t));
+    return false;
+  }
+  std::memcpy(record, bytes.data(), bytes.size());
+  return true;
+}
+
+bool ProfileExists(const std::filesystem::path& directory, std::string_view name) {
+  const std::optional<std::filesystem::path> path = ProfileFilePath(directory, name);
+  OVDRV_DevCfg_t record;
+  return path && ReadProfileFile(*path, &record);
 }
 
 WriteOutcome WriteProfileFile(const std::filesystem::path& path, const OVDRV_DevCfg_t& record,

@@ -26,7 +26,7 @@ NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
 
 bool NativeFile::OpenForReading(const std::filesystem::path& path, bool nonBlocking, int* error) {
   Close();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (nonBlocking ? O_NONBLOCK : 0));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (nonBlocking ? O_NONBLOCK : 0));
   if (fd < 0) {
     Set(error, errno);
     return false;
@@ -117,6 +117,11 @@ bool RemoveFile(const std::filesystem::path& path, int* error) {
   if (::unlink(path.c_str()) == 0) return true;
   Set(error, errno);
   return false;
+}
+
+bool OthersMayRead(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & (S_IRGRP | S_IROTH));
 }
 
 unsigned long CurrentProcessId() { return static_cast<unsigned long>(::getpid()); }

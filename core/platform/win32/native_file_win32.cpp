@@ -142,6 +142,12 @@ bool RemoveFile(const std::filesystem::path& path, int* error) {
   return false;
 }
 
+bool OthersMayRead(const std::filesystem::path&) {
+  // Files under the user's profile are the user's alone unless shared on
+  // purpose; access lists are not judged here.
+  return false;
+}
+
 unsigned long CurrentProcessId() { return GetCurrentProcessId(); }
 
 }  // namespace orvanta::platform
