@@ -4,6 +4,7 @@
 #include "command_error.h"
 #include "offline_commands.h"
 #include "paths/data_directory.h"
+#include "platform/utf8_path.h"
 #include <nlohmann/json.hpp>
 
 namespace orvanta::cli {
@@ -51,7 +52,7 @@ void AddCalibrationCommand(CLI::App& app) {
   command->add_flag("--all", options->all, "Show all 256 values of each table, points marked with *");
   command->callback([options] {
     const bool named = !options->file.empty();
-    const std::filesystem::path file = named ? std::filesystem::path(options->file) : DataDirectory() / kCalibrationFileName;
+    const std::filesystem::path file = named ? PathFromUtf8(options->file) : DataDirectory() / kCalibrationFileName;
     CTraceList list(file);
     const CTraceLoadResult result = list.LoadFile();
     // Without a calibration file in the data directory there are no tables

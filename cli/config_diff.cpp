@@ -7,6 +7,7 @@
 #include "command_failure.h"
 #include "controller/operations.h"
 #include "profiles/profile_file.h"
+#include "platform/utf8_path.h"
 
 namespace orvanta::cli {
 namespace {
@@ -20,7 +21,7 @@ std::string Shown(const std::string& value) {
 OVDRV_DevCfg_t Profile(const std::string& path) {
   OVDRV_DevCfg_t config{};
   std::string reason;
-  if (!ReadProfileFile(path, &config, &reason)) throw CommandError(path + ": " + reason);
+  if (!ReadProfileFile(PathFromUtf8(path), &config, &reason)) throw CommandError(path + ": " + reason);
   return config;
 }
 

@@ -26,6 +26,7 @@
 #include "password_source.h"
 #include "session.h"
 #include "status_json.h"
+#include "platform/utf8_path.h"
 
 namespace orvanta::cli {
 namespace {
@@ -69,7 +70,7 @@ MessageSink StderrMessages() {
 OVDRV_DevCfg_t ReadProfileOrFail(const std::string& path) {
   OVDRV_DevCfg_t config{};
   std::string reason;
-  if (!ReadProfileFile(path, &config, &reason)) throw CommandError(path + ": " + reason);
+  if (!ReadProfileFile(PathFromUtf8(path), &config, &reason)) throw CommandError(path + ": " + reason);
   return config;
 }
 
@@ -83,7 +84,7 @@ void AddConfigCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
   auto out = std::make_shared<std::string>();
   Online(app, link, "read-config", "Read the configuration into a profile file", [out](Session& s) {
     const OVDRV_DevCfg_t config = ReadControllerConfig(s);
-    if (WriteProfileFile(*out, config) != WriteOutcome::kWritten)
+    if (WriteProfileFile(PathFromUtf8(*out), config) != WriteOutcome::kWritten)
       throw CommandFailure(kExitFailed, "cannot write " + *out);
   })->add_option("OUT", *out, "Profile file to write (164 bytes)")->required();
 
@@ -152,13 +153,13 @@ void ExportReports(const ReportsArgs& a, const std::vector<OVDRV_Point_t>& point
   const MessageSink messages = StderrMessages();
   ExportResult result = ExportResult::kWriteFailed;
   if (a.format == "text")
-    result = WriteTextExport(a.out, points, controllerId, a.offset, LocalNow(), messages);
+    result = WriteTextExport(PathFromUtf8(a.out), points, controllerId, a.offset, LocalNow(), messages);
   else if (a.format == "kelmarc")
-    result = WriteDispatchExport(a.out, points, controllerId, a.offset, DispatchClockNow(), messages);
+    result = WriteDispatchExport(PathFromUtf8(a.out), points, controllerId, a.offset, DispatchClockNow(), messages);
   else if (a.format == "csv")
-    result = WriteCsvExport(a.out, points, messages);
+    result = WriteCsvExport(PathFromUtf8(a.out), points, messages);
   else
-    result = WriteGpxExport(a.out, points, controllerId, messages);
+    result = WriteGpxExport(PathFromUtf8(a.out), points, controllerId, messages);
   if (result != ExportResult::kWritten) throw CommandFailure(kExitFailed, "");
 }
 
@@ -220,7 +221,7 @@ LoadedFirmware LoadFirmware(const std::string& path, Session& s) {
   buffer.assign(OVDRV_FIRMWARE_BUFFER_SIZE, 0);
   size_t loaded = 0;
   FileReadStatus why;
-  if (OVDRV_LoadFirmwareFile(path, buffer.data(), buffer.size(), &loaded, &why) != OVDRV_FirmwareLoad::Ok)
+  if (OVDRV_LoadFirmwareFile(PathFromUtf8(path), buffer.data(), buffer.size(), &loaded, &why) != OVDRV_FirmwareLoad::Ok)
     throw CommandError(path + ": " + DescribeFileReadError(why));
   LoadedFirmware firmware;
   if (!OVDRV_CheckFirmware(buffer.data(), loaded, firmware.versionText, &firmware.kind))

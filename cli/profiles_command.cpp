@@ -6,6 +6,7 @@
 #include "paths/data_directory.h"
 #include "profiles/profile_list.h"
 #include "profiles/profile_name.h"
+#include "platform/utf8_path.h"
 
 namespace orvanta::cli {
 
@@ -14,7 +15,7 @@ void AddProfilesCommand(CLI::App& app) {
   CLI::App* command = app.add_subcommand("profiles", "List the profiles the program would offer.");
   command->add_option("--dir", *directory, "Directory of the profiles (default: the data directory)");
   command->callback([directory] {
-    const std::filesystem::path dir = directory->empty() ? DataDirectory() : std::filesystem::path(*directory);
+    const std::filesystem::path dir = directory->empty() ? DataDirectory() : PathFromUtf8(*directory);
     std::error_code error;
     std::filesystem::directory_iterator probe(dir, error);
     if (error) throw CommandError(dir.string() + ": " + error.message());

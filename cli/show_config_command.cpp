@@ -4,6 +4,7 @@
 #include "config_json.h"
 #include "offline_commands.h"
 #include "profiles/profile_file.h"
+#include "platform/utf8_path.h"
 
 namespace orvanta::cli {
 
@@ -23,7 +24,7 @@ void AddShowConfigCommand(CLI::App& app) {
   command->callback([options] {
     OVDRV_DevCfg_t record;
     std::string reason;
-    if (!ReadProfileFile(options->file, &record, &reason)) throw CommandError(options->file + ": " + reason);
+    if (!ReadProfileFile(PathFromUtf8(options->file), &record, &reason)) throw CommandError(options->file + ": " + reason);
     const auto json = ConfigToJson(record, options->showSecrets);
     std::cout << (options->json ? json.dump(2) + "\n" : JsonToLines(json));
   });

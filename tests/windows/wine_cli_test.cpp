@@ -111,7 +111,9 @@ class WineEnvironment : public testing::Environment {
     ASSERT_FALSE(server_.empty()) << "wineserver is not installed";
     environment_ = {"WINEPREFIX=" + (dir_ / "prefix").string(), "WINEDEBUG=-all",
                     // No Mono or Gecko installer: the program needs neither.
-                    "WINEDLLOVERRIDES=mscoree,mshtml=", "DISPLAY=", "WAYLAND_DISPLAY=", "TZ=UTC"};
+                    "WINEDLLOVERRIDES=mscoree,mshtml=", "DISPLAY=", "WAYLAND_DISPLAY=", "TZ=UTC",
+                    // Wine reads the command line in the locale's character set.
+                    "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
     const CliResult reg = Run(wine_, {"reg", "add", "HKLM\\Software\\Wine\\Ports", "/v", "COM7", "/d",
                                       ComLink().string(), "/f"});
     ASSERT_EQ(reg.status, 0) << reg.out << reg.err;
@@ -194,9 +196,10 @@ TEST_F(WindowsCli, IdentifiesTheControllerAsTheLinuxProgramDoes) {
 // for byte; one it writes with a changed field is what the controller holds next.
 TEST_F(WindowsCli, ReadsAndWritesTheConfiguration) {
   Start(Controller());
-  ASSERT_EQ(Windows({"read-config", WinePath(File("windows.ovp"))}).status, 0);
+  // A Cyrillic file name, as a technician's folders often have.
+  ASSERT_EQ(Windows({"read-config", WinePath(File("профиль.ovp"))}).status, 0);
   ASSERT_EQ(Linux({"read-config", File("linux.ovp").string()}).status, 0);
-  std::string record = testutil::ReadAll(File("windows.ovp"));
+  std::string record = testutil::ReadAll(File("профиль.ovp"));
   ASSERT_EQ(record.size(), sizeof(OVDRV_DevCfg_t));
   EXPECT_EQ(record, testutil::ReadAll(File("linux.ovp")));
 
@@ -263,8 +266,8 @@ TEST_F(WindowsCli, UpdatesTheFirmwareWithAHundredBlocks) {
   std::vector<uint8_t> image(100 * 128);
   for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(i * 13 + i / 128);
   const std::vector<uint8_t> file = OVDRV_MakeFirmwareImage(0x07120400u, 760000000u, image);
-  testutil::WriteAll(File("update.prg"), std::string(file.begin(), file.end()));
-  const CliResult update = Windows({"firmware-update", WinePath(File("update.prg"))});
+  testutil::WriteAll(File("прошивка.prg"), std::string(file.begin(), file.end()));
+  const CliResult update = Windows({"firmware-update", WinePath(File("прошивка.prg"))});
   ASSERT_EQ(update.status, 0) << update.err;
   host->Inspect([&](const ovdrv::sim::Controller& c) {
     ASSERT_FALSE(c.InstalledFirmware().empty());
