@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "diagnostics/identity.h"
+#include "platform/calendar.h"
 #include "text/cp1251.h"
 
 namespace orvanta::diagnostics {
@@ -17,14 +18,6 @@ std::string DateTime(const OVDRV_Time_t& t) {
 // Module texts come from the controller as single bytes.
 std::string Text(const char* cp1251) { return Cp1251ToUtf8(cp1251).value_or("?"); }
 
-// A broken-down time read as UTC.
-std::time_t Timegm(std::tm* t) {
-#ifdef _WIN32
-  return _mkgmtime(t);
-#else
-  return timegm(t);
-#endif
-}
 }  // namespace
 
 nlohmann::ordered_json StatusJson(const OVDRV_Status_t& s) {
@@ -101,17 +94,13 @@ nlohmann::ordered_json StatsJson(const OVDRV_Stats_t& s) {
 
 std::string IsoLocalTime(std::time_t when) {
   std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &when);
-#else
-  localtime_r(&when, &local);
-#endif
+  orvanta::platform::LocalCalendarTime(when, &local);
   char text[40];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
   // The offset from UTC as "+HH:MM": the local time read as if it were UTC,
   // minus the moment itself.
   std::tm utcAsLocal = local;
-  const long offset = long(Timegm(&utcAsLocal) - when);
+  const long offset = long(orvanta::platform::UtcSecondsOf(&utcAsLocal) - when);
   const long minutes = (offset < 0 ? -offset : offset) / 60;
   char zone[48];
   std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
@@ -131,11 +120,7 @@ nlohmann::ordered_json DiagnosticsSnapshotJson(const std::string& savedAt, int c
 
 std::string DiagnosticsFileName(int controllerId, std::time_t when) {
   std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &when);
-#else
-  localtime_r(&when, &local);
-#endif
+  orvanta::platform::LocalCalendarTime(when, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   return "diagnostics-ID" + std::to_string(controllerId) + "-" + stamp + ".json";

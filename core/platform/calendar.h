@@ -7,5 +7,7 @@ namespace orvanta::platform {
 
 bool UtcCalendarTime(std::time_t seconds, std::tm* out);
 bool LocalCalendarTime(std::time_t seconds, std::tm* out);
+// The moment of a broken-down time read as UTC (the inverse of UtcCalendarTime).
+std::time_t UtcSecondsOf(std::tm* utc);
 
 }  // namespace orvanta::platform
