@@ -1,5 +1,6 @@
 #include "profiles/profile_name.h"
 
+#include <cctype>
 
 #include "platform/utf8_path.h"
 #include "text/cp1251.h"
@@ -12,11 +13,29 @@ constexpr size_t kMaxFileNameBytes = 255;
 
 #ifdef _WIN32
 constexpr std::string_view kFileSystemRefuses = "<>:\"|?*";
+constexpr bool kDeviceNamesRefused = true;
 #else
 constexpr std::string_view kFileSystemRefuses = "";
+constexpr bool kDeviceNamesRefused = false;
 #endif
 
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
 }  // namespace
+
+bool IsWindowsDeviceName(std::string_view name) {
+  std::string_view base = name.substr(0, name.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (SameLetters(base, device)) return true;
+  return base.size() == 4 && (SameLetters(base.substr(0, 3), "COM") || SameLetters(base.substr(0, 3), "LPT")) &&
+         base[3] >= '1' && base[3] <= '9';
+}
 
 ProfileNameProblem CheckProfileName(std::string_view name) {
   if (name == kControllerEntry) return ProfileNameProblem::kReserved;
@@ -28,6 +47,7 @@ ProfileNameProblem CheckProfileName(std::string_view name) {
     if (c == '=') return ProfileNameProblem::kEquals;
     if (kFileSystemRefuses.find(char(c)) != std::string_view::npos) return ProfileNameProblem::kNoFileName;
   }
+  if (kDeviceNamesRefused && IsWindowsDeviceName(name)) return ProfileNameProblem::kNoFileName;
   const auto utf8 = Cp1251ToUtf8(name);
   if (!utf8) return ProfileNameProblem::kNoFileName;
   if (utf8->size() + kProfileExtension.size() > kMaxFileNameBytes) return ProfileNameProblem::kTooLong;

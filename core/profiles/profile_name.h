@@ -27,6 +27,11 @@ enum class ProfileNameProblem {
 
 ProfileNameProblem CheckProfileName(std::string_view name);
 
+// Whether Windows takes a file of this name for a device ("CON", "NUL",
+// "COM1", "LPT3", ... before the first dot, in any case): writing the profile
+// "COM1" would send its bytes to the serial port. Refused as kNoFileName there.
+bool IsWindowsDeviceName(std::string_view name);
+
 // What the name dialog shows (warning icon) when it refuses a name; UTF-8.
 // "---" gets the dialog's own text "Введено неверное имя!", the other
 // problems that text followed by the reason.

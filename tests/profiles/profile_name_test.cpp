@@ -41,6 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"DotsInside", "a..b", ProfileNameProblem::kNone}),
     [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
+// On Windows these names open a device instead of a file; the check itself is
+// the same on every system.
+TEST(ProfileNames, WindowsDeviceNamesAreKnown) {
+  for (const char* device : {"CON", "con", "Nul", "PRN", "AUX", "COM1", "com9", "LPT3", "CON.backup", "NUL ", "aux.1"})
+    EXPECT_TRUE(orvanta::IsWindowsDeviceName(device)) << device;
+  for (const char* name : {"CONSOLE", "COM0", "COM10", "LPT", "xCON", "Truck COM1", "", ".CON", "Контроллер"})
+    EXPECT_FALSE(orvanta::IsWindowsDeviceName(name)) << name;
+}
+
 TEST(ProfileNameTexts, ExplainEveryRefusal) {
   EXPECT_EQ(orvanta::ProfileNameProblemText(ProfileNameProblem::kReserved), "Введено неверное имя!");
   for (auto problem : {ProfileNameProblem::kEmpty, ProfileNameProblem::kDotName, ProfileNameProblem::kSeparator,
