@@ -74,6 +74,13 @@ bool CReportDownload::PollRealTime() {
   OVDRV_Status_t status{};
   if (!Status(&status)) return false;
   if (status.unreadCount == unreadBaseline_) return true;
+  // The count fell: the controller sent reports away. Nothing new can be
+  // told from it, and fetching from a negative count would list old reports
+  // again; follow on from the new count.
+  if (int(status.unreadCount) < unreadBaseline_) {
+    unreadBaseline_ = status.unreadCount;
+    return true;
+  }
   const int fresh = int(status.unreadCount) - unreadBaseline_;
   const int start = int(status.writePointer) - fresh;
   unreadBaseline_ = status.unreadCount;
