@@ -23,7 +23,6 @@ CReportWorker::CReportWorker(CSerialPort& port, ReportWorkerEvents events)
 ReportDownloadSink CReportWorker::Sink() {
   ReportDownloadSink sink;
   sink.onBlock = [this](const OVDRV_Point_t* points, size_t count) {
-    receivedThisTurn_ += int(count);
     if (events_.onBlock) events_.onBlock(std::vector<OVDRV_Point_t>(points, points + count));
   };
   // Real-time following keeps its rows when a block fails: it resumes after
@@ -76,7 +75,6 @@ void CReportWorker::Title(const std::string& title) {
 bool CReportWorker::Download(int n) {
   if (n == 0 || n < -1) return true;
   if (events_.onProgressOpen) events_.onProgressOpen();
-  receivedThisTurn_ = 0;
   const bool done = download_.DownloadReports(n);
   // A failed attempt leaves its progress window to the next attempt (or to
   // the window's watchdog); a finished or aborted download closes it.
@@ -110,12 +108,7 @@ void CReportWorker::Turn(const std::function<bool()>& closing) {
     case kRequestStartFollow:
       download_.SetUnreadBaseline(0);
       download_.SetStartsFollowing(true);
-      if (Download(-1)) {
-        // Reports stored between the status and the blocks came too: the
-        // following goes on after them, not from the status's count.
-        if (!abort_.load()) download_.SetUnreadBaseline(std::max(download_.UnreadBaseline(), download_.Received()));
-        Finish(taken, kRequestFollow);
-      }
+      if (Download(-1)) Finish(taken, kRequestFollow);
       break;
     case kRequestFollow:
       Title("Просмотр отчетов в режиме реального времени");
@@ -128,15 +121,7 @@ void CReportWorker::Turn(const std::function<bool()>& closing) {
 
 void CReportWorker::Follow() {
   following_ = true;
-  receivedThisTurn_ = 0;
-  const int before = download_.UnreadBaseline();
   download_.PollRealTime();
-  // The baseline counts the reports after the read pointer that are listed.
-  // When the turn fetched (the count rose), the next turn goes on after the
-  // reports that really came: those of a failed block are fetched again, and
-  // those stored while the turn ran are not fetched twice.
-  if (download_.UnreadBaseline() > before && !download_.EndedEarly())
-    download_.SetUnreadBaseline(before + receivedThisTurn_);
   following_ = false;
 }
 

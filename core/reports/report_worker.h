@@ -88,7 +88,6 @@ class CReportWorker {
   CReportDownload download_;
   std::atomic<bool> abort_{false};
   bool following_ = false;   // the current turn is real-time following
-  int receivedThisTurn_ = 0;
   std::string title_;
 
   mutable std::mutex mutex_;

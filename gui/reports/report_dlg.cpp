@@ -275,6 +275,8 @@ void CReportDlg::OpenProgress() {
   if (closing_ || progress_) return;
   progress_ = new CReportProgressDlg(this);
   connect(progress_, &CReportProgressDlg::UM_PROGRESS_ABORT, this, &CReportDlg::OnProgressAbort);
+  // Gone as soon as it ends (its deletion follows later).
+  connect(progress_, &QDialog::finished, this, [this] { progress_ = nullptr; });
   progress_->open();
 }
 

@@ -168,6 +168,37 @@ TEST_F(Follow, UnreadCountFallingListsNoOldReportAgain) {
   EXPECT_EQ(listed, Slots(90, 102));
 }
 
+// The controller sends its reports away as it stores them (GPRS): the read
+// pointer keeps up with the write pointer, yet every report is listed.
+TEST_F(Follow, ReportsSentAwayAsTheyAreStoredAreStillListed) {
+  StartFollowing(10);
+  Change([](Ring& r) { r.write = r.read = 103; });
+  Turn();
+  EXPECT_EQ(listed, Slots(90, 103));
+  Change([](Ring& r) {
+    r.write = 105;
+    r.read = 104;
+  });
+  Turn();
+  EXPECT_EQ(listed, Slots(90, 105));
+}
+
+// Pointers that went back (the controller's memory was reset) fetch nothing;
+// the following goes on from there.
+TEST_F(Follow, PointersGoingBackFetchNothing) {
+  StartFollowing(10);
+  const int blocks = BlockRequests();
+  Change([](Ring& r) { r.write = r.read = 0; });
+  Turn();
+  EXPECT_EQ(BlockRequests(), blocks);
+  Change([](Ring& r) { r.write = 2; });
+  Turn();
+  std::vector<uint32_t> expected = Slots(90, 100);
+  expected.push_back(0);
+  expected.push_back(1);
+  EXPECT_EQ(listed, expected);
+}
+
 // A block that fails in the following keeps the rows listed, and the next
 // turn fetches what the failed one missed.
 TEST_F(Follow, FailedBlockKeepsTheRowsAndIsFetchedOnTheNextTurn) {
