@@ -253,6 +253,8 @@ void CReportDlg::StartWorker() {
 
 bool CReportDlg::WorkerRunning() const { return thread_.IsRunning(); }
 
+CReportProgressDlg* CReportDlg::Progress() const { return progress_; }
+
 void CReportDlg::StopWorker() {
   closing_ = true;
   if (progress_) progress_->Finish();

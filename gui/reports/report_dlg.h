@@ -51,7 +51,7 @@ class CReportDlg : public QDialog {
   QTableView* List() const { return list_; }
   CTrackView* Track() const { return track_; }
   CSpeedChart* Chart() const { return chart_; }
-  CReportProgressDlg* Progress() const { return progress_; }
+  CReportProgressDlg* Progress() const;
   bool WorkerRunning() const;
   int PendingRequest() const { return worker_->Pending(); }
 
