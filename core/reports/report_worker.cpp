@@ -85,7 +85,7 @@ bool CReportWorker::Download(int n) {
 void CReportWorker::Turn(const std::function<bool()>& closing) {
   const Taken taken = Take();
   following_ = false;
-  if (taken.request != kRequestFollow && taken.request != kRequestNone) {
+  if (taken.request != kRequestNone) {
     abort_.store(false);
     // Closing set the abort flag after the stop: seen here, nothing is sent.
     if (closing()) return;

@@ -230,12 +230,13 @@ void CReportDlg::SetTimeSettings(int timeParam, const std::optional<TimeOfDay>& 
 
 void CReportDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (opened_) return;
-  opened_ = true;
-  // The time display's choice runs once as the window opens (the opener
-  // gets the settings), then the worker starts, idle.
-  OnTimeModeChosen(timeMode_->currentIndex());
-  StartWorker();
+  if (!opened_) {
+    opened_ = true;
+    // The time display's choice runs once as the window opens (the opener
+    // gets the settings), then the worker starts, idle.
+    OnTimeModeChosen(timeMode_->currentIndex());
+  }
+  if (!thread_.IsRunning()) StartWorker();
 }
 
 // ----------------------------------------------------------- the worker
@@ -245,6 +246,7 @@ void CReportDlg::Post(std::function<void()> call) {
 }
 
 void CReportDlg::StartWorker() {
+  closing_ = false;
   thread_.Start([this](gui::CWorkerThread& self) {
     do worker_->Turn([&self] { return self.StopRequested(); });
     while (!self.WaitForStop(kTurnMs));

@@ -27,8 +27,10 @@ std::optional<qreal> AxisTime(const OVDRV_Time_t& stored, int offsetMinutes) {
 }
 }  // namespace
 
+// The chart goes in with the view's construction: a chart set later would
+// leave the view's own first chart behind.
 CSpeedChart::CSpeedChart(QWidget* parent)
-    : QChartView(parent),
+    : QChartView(new QChart, parent),
       speed_(new QLineSeries),
       ignition_(new QScatterSeries),
       inputs_(new QScatterSeries),
@@ -36,7 +38,7 @@ CSpeedChart::CSpeedChart(QWidget* parent)
       timeAxis_(new QDateTimeAxis),
       speedAxis_(new QValueAxis) {
   setObjectName(QStringLiteral("speedChart"));
-  auto* chart = new QChart;
+  QChart* chart = this->chart();
   chart->setMargins(QMargins(4, 4, 4, 4));
   chart->legend()->setAlignment(Qt::AlignBottom);
   speed_->setName(QString::fromUtf8("Скорость"));
@@ -67,7 +69,6 @@ CSpeedChart::CSpeedChart(QWidget* parent)
     series->attachAxis(timeAxis_);
     series->attachAxis(speedAxis_);
   }
-  setChart(chart);
   setRenderHint(QPainter::Antialiasing);
 }
 

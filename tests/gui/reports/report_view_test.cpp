@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 
