@@ -69,7 +69,7 @@ TEST(TimeDisplay, SystemZoneTakesTheBiasAtEachReportsOwnTime) {
 TEST(TimeDisplay, SystemZoneBiasFollowsDaylightSaving) {
   const char* old = std::getenv("TZ");
   const std::string saved = old ? old : "";
-  setenv("TZ", "Europe/Berlin", 1);
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);  // Berlin, without the zone files
   tzset();
   const int winter = SystemZoneBias(*ReportSeconds(kWinter));
   const int summer = SystemZoneBias(*ReportSeconds(kSummer));

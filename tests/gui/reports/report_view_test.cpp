@@ -104,7 +104,7 @@ class ReportViewTest : public QObject {
  private slots:
   void initTestCase() {
     // "Как в Windows" in a zone three hours east of UTC, without daylight saving.
-    qputenv("TZ", "Europe/Moscow");
+    qputenv("TZ", "MSK-3");
     tzset();
   }
 
