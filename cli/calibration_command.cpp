@@ -54,8 +54,8 @@ void AddCalibrationCommand(CLI::App& app) {
     const CTraceLoadResult result = list.LoadFile();
     if (!result.opened) throw CommandError(file.string() + ": cannot be opened");
     if (result.readError) throw CommandError(file.string() + ": read error");
-    if (result.status.stoppedAtLine)
-      throw CommandError(file.string() + ": line " + std::to_string(result.status.stoppedAtLine) +
+    if (result.status.skippedLines)
+      throw CommandError(file.string() + ": line " + std::to_string(result.status.firstSkippedLine) +
                          " is neither a table header nor a \"reading=litres\" line");
     if (result.status.tooManyTables)
       throw CommandError(file.string() + ": more than " + std::to_string(kMaxCalibrationTables) + " tables");
