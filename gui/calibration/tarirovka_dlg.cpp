@@ -66,7 +66,10 @@ QTableWidget* ReportList(QWidget* parent, const char* name, const QStringList& c
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setShowGrid(true);
   list->verticalHeader()->hide();
+  list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
   list->horizontalHeader()->setStretchLastSection(true);
+  for (int column = 0; column + 1 < list->columnCount(); ++column)
+    list->setColumnWidth(column, list->fontMetrics().horizontalAdvance(columns[column]) + 24);
   return list;
 }
 

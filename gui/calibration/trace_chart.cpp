@@ -7,6 +7,17 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// 1, 2 or 5 times a power of ten, at least `span`.
+double RoundStep(double span) {
+  if (!(span > 0) || !std::isfinite(span)) return 1;
+  const double power = std::pow(10.0, std::floor(std::log10(span)));
+  for (double factor : {1.0, 2.0, 5.0})
+    if (factor * power >= span) return factor * power;
+  return 10 * power;
+}
+}  // namespace
+
 CTraceChart::CTraceChart(QWidget* parent)
     : QChartView(parent),
       line_(new QLineSeries),
@@ -28,11 +39,14 @@ CTraceChart::CTraceChart(QWidget* parent)
                                   static_cast<QAbstractSeries*>(marker_)})
     chart->addSeries(series);
   xAxis_->setRange(0, 255);
-  xAxis_->setTickCount(6);
+  xAxis_->setTickType(QValueAxis::TicksDynamic);
+  xAxis_->setTickAnchor(0);
+  xAxis_->setTickInterval(50);
   xAxis_->setLabelFormat(QStringLiteral("%d"));
   xAxis_->setTitleText(QString::fromUtf8("Показание"));
   yAxis_->setTitleText(QString::fromUtf8("Значение, л"));
-  yAxis_->setLabelFormat(QStringLiteral("%.0f"));
+  yAxis_->setLabelFormat(QStringLiteral("%g"));
+  yAxis_->setTickType(QValueAxis::TicksDynamic);
   chart->addAxis(xAxis_, Qt::AlignBottom);
   chart->addAxis(yAxis_, Qt::AlignLeft);
   for (QAbstractSeries* series : chart->series()) {
@@ -62,11 +76,14 @@ void CTraceChart::SetTable(const CTraceData* table) {
   double low = 0, high = 255;
   if (table) {
     const auto [min, max] = std::minmax_element(table->values.begin(), table->values.end());
-    low = std::floor(*min);
-    high = std::ceil(*max);
-    if (high <= low) high = low + 1;
+    low = *min;
+    high = *max;
   }
-  yAxis_->setRange(low, high);
+  // Grid lines on round numbers, about five of them.
+  const double step = RoundStep((high - low) / 5);
+  yAxis_->setTickAnchor(0);
+  yAxis_->setTickInterval(step);
+  yAxis_->setRange(std::floor(low / step) * step, std::max(std::ceil(high / step), std::floor(low / step) + 1) * step);
   PlaceMarker();
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "controller/operations.h"
@@ -95,6 +96,10 @@ void CUpdatePODlg::BuildLayout() {
   progressStack_->addWidget(progress_);
   progressStack_->addWidget(restartText_);
   progressStack_->setCurrentWidget(progress_);
+  progressStack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // Room for the restart notice on two lines.
+  progressStack_->setFixedHeight(
+      std::max(progress_->sizeHint().height(), 2 * restartText_->fontMetrics().lineSpacing() + 4));
   auto* updateRow = new QHBoxLayout;
   updateRow->addWidget(updateButton_);
   updateRow->addWidget(progressStack_, 1);
@@ -130,7 +135,7 @@ void CUpdatePODlg::BuildLayout() {
   layout->addWidget(transferInfo_);
   layout->addWidget(serviceBox_);
   layout->addLayout(closeRow);
-  setMinimumWidth(520);
+  setMinimumWidth(600);
 
   updateButton_->setEnabled(false);
   readInfoButton_->setEnabled(false);
@@ -344,6 +349,10 @@ void CUpdatePODlg::FinishUpdate() {
       break;
   }
   progressStack_->setCurrentWidget(progress_);
+  progressStack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // Room for the restart notice on two lines.
+  progressStack_->setFixedHeight(
+      std::max(progress_->sizeHint().height(), 2 * restartText_->fontMetrics().lineSpacing() + 4));
   progress_->setValue(0);
   resumeText_.clear();
   transferInfo_->clear();
