@@ -24,8 +24,8 @@ bool Litres(std::string_view text, double* litres) {
   for (char& c : number)
     if (c == ',') c = '.';
   const char* begin = number.data();
-  if (!number.empty() && number[0] == '+') ++begin;
-  const auto [end, ec] = std::from_chars(begin, number.data() + number.size(), *litres, std::chars_format::fixed);
+  if (number.size() > 1 && number[0] == '+' && number[1] != '-') ++begin;
+  const auto [end, ec] = std::from_chars(begin, number.data() + number.size(), *litres);
   return !number.empty() && ec == std::errc() && end == number.data() + number.size() && std::isfinite(*litres);
 }
 
@@ -37,10 +37,13 @@ std::string LineError(int line, const char* what) {
 
 std::string FormatTraceCsv(const CTraceData& table) {
   std::string text = "reading;litres\r\n";
-  char number[64];
+  // The shortest digits that read back to the same value, never in exponent
+  // form (which not every spreadsheet reads): up to 309 digits before the point.
+  char number[400];
   for (int reading = 0; reading < kTraceReadings; ++reading) {
     if (!table.defined[size_t(reading)]) continue;
-    const auto [end, ec] = std::to_chars(number, number + sizeof number, table.values[size_t(reading)]);
+    const auto [end, ec] =
+        std::to_chars(number, number + sizeof number, table.values[size_t(reading)], std::chars_format::fixed);
     text += std::to_string(reading) + ";" + std::string(number, ec == std::errc() ? end : number) + "\r\n";
   }
   return text;

@@ -19,13 +19,15 @@ double RoundStep(double span) {
 }  // namespace
 
 CTraceChart::CTraceChart(QWidget* parent)
-    : QChartView(parent),
+    // Built with its own chart: a view made without one creates a default
+    // chart that setChart() would leave unowned.
+    : QChartView(new QChart, parent),
       line_(new QLineSeries),
       points_(new QScatterSeries),
       marker_(new QScatterSeries),
       xAxis_(new QValueAxis),
       yAxis_(new QValueAxis) {
-  auto* chart = new QChart;
+  QChart* chart = this->chart();
   chart->legend()->hide();
   chart->setMargins(QMargins(2, 2, 2, 2));
   line_->setName(QString::fromUtf8("Значение, л"));
@@ -53,7 +55,6 @@ CTraceChart::CTraceChart(QWidget* parent)
     series->attachAxis(xAxis_);
     series->attachAxis(yAxis_);
   }
-  setChart(chart);
   setRenderHint(QPainter::Antialiasing);
   setMinimumSize(260, 200);
   SetTable(nullptr);
