@@ -17,6 +17,7 @@
 #include <memory>
 #include <thread>
 
+#include "paced_device.h"
 #include "link/link.h"
 #include "link/serial/serial_port.h"
 #include "reports/report_dlg.h"
@@ -38,28 +39,6 @@ QApplication& App() {
   return app;
 }
 
-// The program's side of a paced line: a frame reaches the controller when
-// the line would have carried its last character.
-class PacedDevice final : public SerialDevice {
- public:
-  explicit PacedDevice(std::unique_ptr<SerialDevice> inner) : inner_(std::move(inner)) {}
-  bool Open(const std::string& p, const SerialLineSettings& s) override { return inner_->Open(p, s); }
-  void Close() override { inner_->Close(); }
-  bool IsOpen() const override { return inner_->IsOpen(); }
-  void Purge() override { inner_->Purge(); }
-  void PurgeReceived() override { inner_->PurgeReceived(); }
-  long QueuedBytes() override { return inner_->QueuedBytes(); }
-  long Read(uint8_t* b, size_t n) override { return inner_->Read(b, n); }
-  int WaitReadable(int ms) override { return inner_->WaitReadable(ms); }
-  bool Write(const uint8_t* data, size_t length) override {
-    std::this_thread::sleep_for(std::chrono::microseconds(int64_t(length) * 10'000'000 / kBaud));
-    return inner_->Write(data, length);
-  }
-
- private:
-  std::unique_ptr<SerialDevice> inner_;
-};
-
 // A paced simulated controller holding a full memory, and the channel to it.
 struct Line {
   std::unique_ptr<ovdrv::sim::PtyHost> host;
@@ -76,7 +55,7 @@ struct Line {
     OVDRV_Init(link.get(), &keys);
     link->currentId = 4;
     port = std::make_unique<CSerialPort>(link.get(), keys, nullptr, 0,
-                                         std::make_unique<PacedDevice>(MakeSerialDevice()));
+                                         std::make_unique<bench::PacedDevice>(MakeSerialDevice(), kBaud));
     port->Open(host->DevicePath());
     // One exchange first, so neither run pays for the session's start.
     port->Transact(1000, OVDRV_MASK_STATUS, false, false);
