@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
@@ -126,9 +127,12 @@ class ReportLoadingTest : public QObject {
     v.Child<QLineEdit>("countEdit")->setText(QStringLiteral("29124"));
     v.Click("lastReportsButton");
     QTRY_VERIFY_WITH_TIMEOUT(v.dlg->Progress() && v.Rows() > 0, kLoadMs);
-    CReportProgressDlg* progress = v.dlg->Progress();
+    // The window goes when the download ends: a guarded pointer.
+    QPointer<CReportProgressDlg> progress = v.dlg->Progress();
     QCOMPARE(progress->windowTitle(), Utf("Информация об отчетах"));
-    QTRY_VERIFY_WITH_TIMEOUT(progress->CounterText().endsWith(QStringLiteral(" / 29124")), kLoadMs);
+    // The last n ask for at most 29123 reports (the write pointer's own slot
+    // names no report for certain).
+    QTRY_VERIFY_WITH_TIMEOUT(progress && progress->CounterText().endsWith(QStringLiteral(" / 29123")), kLoadMs);
     QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("abortButton")), Qt::LeftButton);
     QTRY_VERIFY(!v.dlg->Progress());
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNone));
@@ -136,7 +140,7 @@ class ReportLoadingTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(v.dlg->windowTitle(), Utf("Просмотр последних 29124 отчетов"), kLoadMs);
     QVERIFY(v.Rows() > 0);
     QVERIFY(v.Rows() < 20000);
-    const auto newest = v.Newest(29124);
+    const auto newest = v.Newest(29123);
     const auto received = v.Received();
     QVERIFY(std::equal(received.begin(), received.end(), newest.begin()));
   }
