@@ -58,16 +58,16 @@ void AddCalibrationCommand(CLI::App& app) {
     // Without a calibration file in the data directory there are no tables
     // yet; a file the user names must be there.
     const bool none = !named && result.file.error == FileReadError::kMissing;
-    if (!result.file.ok() && !none) throw CommandError(file.string() + ": " + DescribeFileReadError(result.file));
+    if (!result.file.ok() && !none) throw CommandError(PathToUtf8(file) + ": " + DescribeFileReadError(result.file));
     // Lines that are neither a header nor a point are passed over (every
     // table is still read); say where the first one is.
     if (result.status.skippedLines)
-      std::cerr << file.string() << ": " << result.status.skippedLines << " line(s) skipped, the first at line "
+      std::cerr << PathToUtf8(file) << ": " << result.status.skippedLines << " line(s) skipped, the first at line "
                 << result.status.firstSkippedLine << ": neither a table header nor a \"reading=litres\" line\n";
     if (result.status.tooManyTables)
-      throw CommandError(file.string() + ": more than " + std::to_string(kMaxCalibrationTables) + " tables");
+      throw CommandError(PathToUtf8(file) + ": more than " + std::to_string(kMaxCalibrationTables) + " tables");
     if (options->json) PrintJson(list.Tables(), options->all);
-    else if (list.Tables().empty()) std::cout << "No calibration tables" << (none ? " (no " + file.string() + ")" : "") << ".\n";
+    else if (list.Tables().empty()) std::cout << "No calibration tables" << (none ? " (no " + PathToUtf8(file) + ")" : "") << ".\n";
     else PrintText(list.Tables(), options->all);
   });
 }

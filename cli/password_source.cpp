@@ -1,10 +1,9 @@
 #include "password_source.h"
 
-#include <cstdlib>
-
 #include "command_error.h"
 #include "fileio/bounded_file.h"
 #include "platform/native_file.h"
+#include "platform/program_arguments.h"
 #include "platform/utf8_path.h"
 
 namespace orvanta::cli {
@@ -24,8 +23,10 @@ std::optional<std::string> ResolvePassword(const std::optional<std::string>& opt
   if (option && !passwordFile.empty()) throw CommandError("give either --password or --password-file, not both");
   if (option) return option;
   if (!passwordFile.empty()) return ReadPasswordFile(passwordFile);
-  const char* variable = std::getenv(kPasswordVariable);
-  if (variable && *variable) return std::string(variable);
+  // Through the platform: a Windows process's getenv gives the ANSI code
+  // page, in which a Cyrillic password would not arrive as UTF-8.
+  const std::optional<std::string> variable = platform::EnvironmentVariable(kPasswordVariable);
+  if (variable && !variable->empty()) return variable;
   return std::nullopt;
 }
 

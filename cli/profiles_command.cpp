@@ -18,7 +18,7 @@ void AddProfilesCommand(CLI::App& app) {
     const std::filesystem::path dir = directory->empty() ? DataDirectory() : PathFromUtf8(*directory);
     std::error_code error;
     std::filesystem::directory_iterator probe(dir, error);
-    if (error) throw CommandError(dir.string() + ": " + error.message());
+    if (error) throw CommandError(PathToUtf8(dir) + ": " + error.message());
     const CProfileList list(dir);
     for (int i = 0; i < list.Count(); ++i) std::cout << ProfileNameToUtf8(list.NameAt(i)) << "\n";
   });

@@ -3,23 +3,18 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/calendar.h"
 #include "reports/report_table.h"
 
 namespace orvanta {
 
 int SystemZoneBias(int64_t unixSeconds) {
-  const std::time_t t = std::time_t(unixSeconds);
   std::tm local{};
-#ifdef _WIN32
-  if (localtime_s(&local, &t) != 0) return 0;
-  // The local wall clock read as if it were UTC, minus the instant.
-  const int64_t wall = int64_t(_mkgmtime(&local));
-  if (wall == -1) return 0;
+  if (!platform::LocalCalendarTime(std::time_t(unixSeconds), &local)) return 0;
+  // The local wall clock read as if it were UTC, minus the instant: the
+  // zone's offset east of UTC at that moment, daylight saving included.
+  const int64_t wall = int64_t(platform::UtcSecondsOf(&local));
   return int(-(wall - unixSeconds) / 60);
-#else
-  if (!localtime_r(&t, &local)) return 0;
-  return int(-local.tm_gmtoff / 60);
-#endif
 }
 
 ReportTimeDisplay::ReportTimeDisplay(int timeMode, TimeOfDay manualOffset, ZoneBias zoneBias)

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <ctime>
 
+#include "platform/calendar.h"
 #include "reports/export_file.h"
 #include "reports/export_names.h"
 #include "reports/report_export_dialog.h"
@@ -22,11 +23,7 @@ enum TextFilter { kTextFilter = 0, kCsvFilterIndex = 1, kGpxFilterIndex = 2, kAl
 OVDRV_Time_t LocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
+  platform::LocalCalendarTime(now, &local);
   return OVDRV_TimeFromTm(local);
 }
 

@@ -126,13 +126,16 @@ class WineEnvironment : public testing::Environment {
 
   void TearDown() override { Run(server_, {"-k"}); }
 
-  CliResult Run(const std::string& program, const std::vector<std::string>& args) const {
-    return RunToFiles(program, args, environment_, dir_.path());
+  CliResult Run(const std::string& program, const std::vector<std::string>& args,
+                const std::vector<std::string>& extraEnvironment = {}) const {
+    std::vector<std::string> environment = environment_;
+    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+    return RunToFiles(program, args, environment, dir_.path());
   }
-  CliResult RunWindowsCli(const std::vector<std::string>& args) const {
+  CliResult RunWindowsCli(const std::vector<std::string>& args, const std::vector<std::string>& environment) const {
     std::vector<std::string> all{ORVANTA_WINDOWS_CLI};
     all.insert(all.end(), args.begin(), args.end());
-    return Run(wine_, all);
+    return Run(wine_, all, environment);
   }
   // What COM7 names: a link that each test points at its controller's device.
   fs::path ComLink() const { return dir_ / "com7.tty"; }
@@ -172,9 +175,9 @@ class WindowsCli : public testing::Test {
     if (host) host->Stop();
   }
 
-  CliResult Windows(std::vector<std::string> args) {
+  CliResult Windows(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
     args.insert(args.begin(), {"--port", "COM7"});
-    return WineEnvironment::instance->RunWindowsCli(args);
+    return WineEnvironment::instance->RunWindowsCli(args, environment);
   }
   CliResult Linux(std::vector<std::string> args) {
     args.insert(args.begin(), {"--port", host->DevicePath()});
@@ -248,17 +251,31 @@ TEST_F(WindowsCli, ExportsTheLast2000ReportsInEveryFormatAsTheLinuxProgramDoes) 
   }
 }
 
-// The password reaches the Windows program as UTF-16 and the key is made from
-// its Windows-1251 bytes, as on Linux.
+// The password reaches the Windows program as UTF-16 (command line and
+// environment) or as a file's UTF-8 line, and the key is made from its
+// Windows-1251 bytes, as on Linux.
 TEST_F(WindowsCli, OpensAControllerWithACyrillicPassword) {
   const std::string password = "Пароль7";
   ovdrv::sim::Options options = Controller();
   options.password = *Utf8ToCp1251(password);
   Start(options);
-  const CliResult right = Windows({"--password", password, "identify"});
-  EXPECT_EQ(right.status, 0) << right.err;
-  EXPECT_NE(right.out.find("ID=4"), std::string::npos) << right.out;
+  testutil::WriteAll(File("пароль.txt"), password + "\r\n");
+  struct Source {
+    const char* label;
+    std::vector<std::string> args, environment;
+  };
+  for (const Source& source : {Source{"command line", {"--password", password}, {}},
+                               Source{"environment", {}, {"ORVANTA_PASSWORD=" + password}},
+                               Source{"file", {"--password-file", WinePath(File("пароль.txt"))}, {}}}) {
+    SCOPED_TRACE(source.label);
+    std::vector<std::string> args = source.args;
+    args.push_back("identify");
+    const CliResult right = Windows(args, source.environment);
+    EXPECT_EQ(right.status, 0) << right.err;
+    EXPECT_NE(right.out.find("ID=4"), std::string::npos) << right.out;
+  }
   EXPECT_EQ(Windows({"--password", "Пароль8", "identify"}).status, 3);
+  EXPECT_EQ(Windows({"identify"}, {"ORVANTA_PASSWORD=Пароль8"}).status, 3);
 }
 
 TEST_F(WindowsCli, UpdatesTheFirmwareWithAHundredBlocks) {

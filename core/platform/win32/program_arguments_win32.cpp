@@ -1,5 +1,6 @@
-// The wide command line, converted to UTF-8: the narrow argv of a Windows
-// program holds the ANSI code page, which cannot carry every character.
+// The wide command line and environment, converted to UTF-8: the narrow argv
+// and getenv of a Windows program hold the ANSI code page, which cannot carry
+// every character.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -16,6 +17,21 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
   LocalFree(wide);
   return arguments;
+}
+
+std::optional<std::string> EnvironmentVariable(const char* name) {
+  const std::wstring wideName = WideFromUtf8(name);
+  std::wstring value(256, L'\0');
+  for (;;) {
+    SetLastError(ERROR_SUCCESS);
+    const DWORD n = GetEnvironmentVariableW(wideName.c_str(), value.data(), DWORD(value.size()));
+    if (n == 0) {
+      if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+      return std::string();  // set to the empty text
+    }
+    if (n < value.size()) return Utf8FromWide(std::wstring_view(value.data(), n));
+    value.resize(n);  // n counts the terminating zero when the buffer was short
+  }
 }
 
 }  // namespace orvanta::platform
