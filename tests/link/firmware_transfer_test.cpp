@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -36,11 +38,14 @@ class FirmwareTransfer : public testing::Test {
     OVDRV_Put16(data + 2, kBlocks);
     std::memcpy(data + 4, file.data() + 4, 16);
     if (held > 1) {
-      const uint8_t* image = file.data() + 128;
+      // A controller claiming more blocks than the image has hashes blocks
+      // of its own: the image's, then zeros.
+      Bytes received((held - 1) * 128u, 0);
+      std::copy_n(file.begin() + 128, std::min(received.size(), file.size() - 128), received.begin());
       if (held - 1u == kBlocks)
-        OVDRV_Md5Digest(image, (held - 1) * 128, data + 20);
+        OVDRV_Md5Digest(received.data(), received.size(), data + 20);
       else
-        OVDRV_Md5Running(image, (held - 1) * 128, data + 20);
+        OVDRV_Md5Running(received.data(), received.size(), data + 20);
     }
     if (corruptDigest) data[25] ^= 0x40;
     OVDRV_ApplyTransferState(link.get(), data);
