@@ -1,7 +1,5 @@
 #include "shell/profile_selector.h"
 
-#include <algorithm>
-
 #include "profiles/profile_name.h"
 
 namespace orvanta {
@@ -10,26 +8,6 @@ void CProfileSelector::Fill(const std::vector<std::string>& names) {
   entries_ = names;
   controllerEntry_ = false;
   selected_ = -1;
-}
-
-void CProfileSelector::Refill(const std::vector<std::string>& names) {
-  const std::optional<std::string> selectedName = SelectedProfileName();
-  const bool controllerSelected = controllerEntry_ && selected_ == 0;
-  const std::string currentName = CurrentProfileName();
-  const bool hadControllerEntry = controllerEntry_;
-
-  Fill(names);
-  if (hadControllerEntry) {
-    entries_.insert(entries_.begin(), std::string(kControllerEntry));
-    controllerEntry_ = true;
-  }
-  const auto find = [&](const std::string& name) {
-    const auto it = std::find(names.begin(), names.end(), name);
-    return it == names.end() ? -1 : int(it - names.begin());
-  };
-  if (controllerSelected) selected_ = 0;
-  else if (selectedName) selected_ = EntryOfProfile(find(*selectedName));
-  if (const int current = find(currentName); current >= 0) currentProfile_ = current;
 }
 
 void CProfileSelector::SelectEntry(int entry) {

@@ -25,10 +25,6 @@ class CProfileSelector {
   // Empties the selector (the "---" entry too) and adds every name; no entry
   // is selected afterwards.
   void Fill(const std::vector<std::string>& names);
-  // Fills again with `names` but keeps the "---" entry, the selected entry
-  // and the current profile, found again by name (after the list was read
-  // from disk again).
-  void Refill(const std::vector<std::string>& names);
 
   const std::vector<std::string>& Entries() const { return entries_; }
   int EntryCount() const { return int(entries_.size()); }

@@ -122,17 +122,9 @@ bool COrvantaRSetupDlg::SaveProfileUnder(const std::string& name) {
                               QString::fromStdString(orvanta::ProfileNameProblemText(orvanta::CheckProfileName(name))));
     return false;
   }
-  if (!profiles_->SaveAll()) {
-    // The list goes back to what the disk holds, so a profile that could not
-    // be written is not offered; the pages keep the edits.
-    profiles_->Load();
-    std::vector<std::string> names;
-    for (int i = 0; i < profiles_->Count(); ++i) names.push_back(profiles_->NameAt(i));
-    selector_.Refill(names);
-    SyncSelector();
-    return false;
-  }
-  return true;
+  // A failed write has been reported; the list in memory keeps the profile
+  // for the next save, and the caller keeps the selection and the mark.
+  return profiles_->SaveAll();
 }
 
 void COrvantaRSetupDlg::SaveProfile() {

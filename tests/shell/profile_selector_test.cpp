@@ -86,23 +86,6 @@ TEST(ProfileSelector, ChoosingAProfileUnderTheControllerEntry) {
   EXPECT_EQ(s.TakeUserSelection(7), -1);
 }
 
-TEST(ProfileSelector, RefillKeepsControllerEntrySelectionAndCurrentByName) {
-  CProfileSelector s;
-  s.Fill(kNames);
-  s.SetCurrentProfile(2);
-  s.SelectEntry(2);
-  s.Refill({"gamma", "alpha"});  // read again from disk in another order
-  EXPECT_EQ(s.SelectedEntry(), 0);
-  EXPECT_EQ(s.CurrentProfile(), 0);
-
-  s.SetControllerState();
-  s.Refill({"alpha", "gamma"});
-  EXPECT_TRUE(s.HasControllerEntry());
-  EXPECT_EQ(s.SelectedEntry(), 0);
-  EXPECT_EQ(s.Entries(), (std::vector<std::string>{"---", "alpha", "gamma"}));
-  EXPECT_EQ(s.CurrentProfile(), 1);
-}
-
 TEST(ProfileSelector, QuestionTexts) {
   EXPECT_EQ(SaveProfileQuestion("beta"),
             "Изменения в профиле \"beta\" не сохранены.\r\nСохранить изменения в профиль \"beta\"?");
