@@ -67,7 +67,8 @@ COrvantaRSetupDlg::~COrvantaRSetupDlg() {
   qApp->removeEventFilter(this);
   closing_ = true;
   // The poll may be waiting for a message box: stop it while this thread
-  // still delivers them.
+  // still delivers them, no longer over this window.
+  if (observer_) observer_->SetParentWindow(nullptr);
   poll_.StopAndWait();
   if (port_) {
     port_->SetObserver(nullptr);

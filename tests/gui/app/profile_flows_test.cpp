@@ -31,6 +31,9 @@ class ProfileFlowsTest : public QObject {
 
   std::unique_ptr<DataDirectory> data_;
   std::unique_ptr<COrvantaRSetupDlg> window_;
+  // Lives longer than the window, whose workers may still show a message
+  // while it closes.
+  std::unique_ptr<MessageBoxScript> boxes_;
 
   void Start(const std::string& settings = "", bool withProfiles = true) {
     data_ = std::make_unique<DataDirectory>();
@@ -53,13 +56,14 @@ class ProfileFlowsTest : public QObject {
   void ClickDelete() { window_->findChild<QToolButton*>(QStringLiteral("deleteProfile"))->click(); }
 
  private slots:
+  void init() { boxes_ = std::make_unique<MessageBoxScript>(); }
   void cleanup() {
     window_.reset();
+    boxes_.reset();
     data_.reset();
   }
 
   void StartWithoutLastProfileShowsTheFirstUnselected() {
-    MessageBoxScript boxes;
     Start();
     QCOMPARE(Combo()->count(), 2);
     QCOMPARE(Combo()->currentIndex(), -1);
@@ -74,7 +78,6 @@ class ProfileFlowsTest : public QObject {
   }
 
   void StartWithLastProfileSelectsIt() {
-    MessageBoxScript boxes;
     Start("COM=3\r\nLastProfile=beta\r\n");
     QCOMPARE(Combo()->currentIndex(), 1);
     QCOMPARE(Combo()->currentText(), U("beta"));
@@ -87,7 +90,6 @@ class ProfileFlowsTest : public QObject {
   }
 
   void ChangesAreMarkedOnlyWithAProfileSelector() {
-    MessageBoxScript boxes;
     Start("LastProfile=alpha\r\n");
     ChangeAPage();
     QCOMPARE(StateText(), U("Профиль считан из файла *"));
@@ -97,7 +99,7 @@ class ProfileFlowsTest : public QObject {
     ChangeAPage();
     QCOMPARE(StateText(), U("Профиль считан из файла"));
     QVERIFY(window_->close());  // no question without profiles
-    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(boxes_->Count(), 0);
   }
 
   void SwitchingWithChanges_data() {
@@ -112,13 +114,12 @@ class ProfileFlowsTest : public QObject {
     QFETCH(int, answer);
     QFETCH(bool, switched);
     QFETCH(bool, saved);
-    MessageBoxScript boxes;
     Start("LastProfile=alpha\r\n");
     std::filesystem::remove(data_->ProfilePath("alpha"));  // a save writes it again
     ChangeAPage();
-    boxes.Answer(MessageAnswer(answer));
+    boxes_->Answer(MessageAnswer(answer));
     Choose(1);
-    QCOMPARE(boxes.Texts().value(0),
+    QCOMPARE(boxes_->Texts().value(0),
              U("Изменения в профиле \"alpha\" не сохранены.\r\nСохранить изменения в профиль \"alpha\"?"));
     QCOMPARE(std::filesystem::exists(data_->ProfilePath("alpha")), saved);
     QCOMPARE(Combo()->currentText(), switched ? U("beta") : U("alpha"));
@@ -129,23 +130,21 @@ class ProfileFlowsTest : public QObject {
   }
 
   void FailedSaveAtSwitchKeepsSelectionPagesAndMark() {
-    MessageBoxScript boxes;
     Start("LastProfile=alpha\r\n");
     // A directory where the file should go: writing it fails.
     std::filesystem::remove(data_->ProfilePath("alpha"));
     std::filesystem::create_directories(data_->ProfilePath("alpha") / "in-the-way");
     ChangeAPage();
-    boxes.Answer(MessageAnswer::Yes);
+    boxes_->Answer(MessageAnswer::Yes);
     Choose(1);
-    QCOMPARE(boxes.Count(), 2);  // the question, then the write failure
-    QCOMPARE(boxes.Boxes()[1].icon, orvanta::MessageIcon::kError);
+    QCOMPARE(boxes_->Count(), 2);  // the question, then the write failure
+    QCOMPARE(boxes_->Boxes()[1].icon, orvanta::MessageIcon::kError);
     QCOMPARE(Combo()->currentText(), U("alpha"));
     QCOMPARE(StateText(), U("Профиль считан из файла *"));
     QVERIFY(SameRecord(window_->CurrentConfiguration(), kAlpha));
   }
 
   void SaveUnderANewNameAppendsAndSelectsIt() {
-    MessageBoxScript boxes;
     Start("LastProfile=alpha\r\n");
     ChangeAPage();
     ModalAnswers<CProfileNameDlg> nameDialog;
@@ -165,7 +164,6 @@ class ProfileFlowsTest : public QObject {
   }
 
   void RefusedNamesKeepTheDialogOpen() {
-    MessageBoxScript boxes;
     Start("LastProfile=beta\r\n");
     ChangeAPage();
     ModalAnswers<CProfileNameDlg> nameDialog;
@@ -179,7 +177,7 @@ class ProfileFlowsTest : public QObject {
       dialog->reject();
     });
     ClickSave();
-    const QStringList texts = boxes.Texts();
+    const QStringList texts = boxes_->Texts();
     QCOMPARE(texts.size(), 4);
     QCOMPARE(texts[0], U("Введено неверное имя!"));
     for (const QString& text : texts) QVERIFY(text.startsWith(U("Введено неверное имя!")));
@@ -190,7 +188,6 @@ class ProfileFlowsTest : public QObject {
   }
 
   void SaveOverAnExistingProfileKeepsItsPlace() {
-    MessageBoxScript boxes;
     Start("LastProfile=beta\r\n");
     ModalAnswers<CProfileNameDlg> nameDialog;
     nameDialog.Then([](CProfileNameDlg* dialog) {
@@ -205,11 +202,10 @@ class ProfileFlowsTest : public QObject {
   }
 
   void DeleteAsksAndShowsTheNeighbour() {
-    MessageBoxScript boxes;
     Start("LastProfile=beta\r\n");
-    boxes.Answer(MessageAnswer::No);
+    boxes_->Answer(MessageAnswer::No);
     ClickDelete();
-    QCOMPARE(boxes.Texts().value(0), U("Вы уверены, что хотите удалить профиль \"beta\""));
+    QCOMPARE(boxes_->Texts().value(0), U("Вы уверены, что хотите удалить профиль \"beta\""));
     QVERIFY(std::filesystem::exists(data_->ProfilePath("beta")));
 
     ClickDelete();  // Yes: the last profile goes, the one before it shows
@@ -225,13 +221,12 @@ class ProfileFlowsTest : public QObject {
   }
 
   void FailedDeleteKeepsTheProfileAndThePages() {
-    MessageBoxScript boxes;
     Start("LastProfile=beta\r\n");
     std::filesystem::remove(data_->ProfilePath("beta"));
     std::filesystem::create_directories(data_->ProfilePath("beta") / "in-the-way");
     ClickDelete();
-    QCOMPARE(boxes.Count(), 2);
-    QVERIFY(boxes.Texts()[1].startsWith(U("Не удалось удалить профиль.\r\nФайл: ")));
+    QCOMPARE(boxes_->Count(), 2);
+    QVERIFY(boxes_->Texts()[1].startsWith(U("Не удалось удалить профиль.\r\nФайл: ")));
     QCOMPARE(Combo()->count(), 2);
     QCOMPARE(Combo()->currentText(), U("beta"));
     QVERIFY(SameRecord(window_->CurrentConfiguration(), kBeta));
@@ -249,20 +244,18 @@ class ProfileFlowsTest : public QObject {
     QFETCH(int, answer);
     QFETCH(bool, closed);
     QFETCH(bool, saved);
-    MessageBoxScript boxes;
     Start("LastProfile=alpha\r\n");
     std::filesystem::remove(data_->ProfilePath("alpha"));
     ChangeAPage();
-    boxes.Answer(MessageAnswer(answer));
+    boxes_->Answer(MessageAnswer(answer));
     QCOMPARE(window_->close(), closed);
-    QCOMPARE(boxes.Texts().value(0),
+    QCOMPARE(boxes_->Texts().value(0),
              U("Изменения в профиле \"alpha\" не сохранены.\r\nСохранить изменения в профиль \"alpha\"?"));
     QCOMPARE(std::filesystem::exists(data_->ProfilePath("alpha")), saved);
     QCOMPARE(window_->isVisible(), !closed);
   }
 
   void FailedSaveAtExitStays() {
-    MessageBoxScript boxes;
     Start("LastProfile=alpha\r\n");
     std::filesystem::remove(data_->ProfilePath("alpha"));
     std::filesystem::create_directories(data_->ProfilePath("alpha") / "in-the-way");
@@ -272,7 +265,6 @@ class ProfileFlowsTest : public QObject {
   }
 
   void EscapeAndEnterNeverCloseTheWindow() {
-    MessageBoxScript boxes;
     Start("LastProfile=alpha\r\n");
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     for (QWidget* target : {static_cast<QWidget*>(window_.get()), static_cast<QWidget*>(Combo()),
@@ -282,17 +274,16 @@ class ProfileFlowsTest : public QObject {
       QTest::keyClick(target, Qt::Key_Return);
     }
     QVERIFY(window_->isVisible());
-    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(boxes_->Count(), 0);
   }
 
   void WriteAndFirmwareKeysWaitForTheLink() {
-    MessageBoxScript boxes;
     Start("LastProfile=alpha\r\n");
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QVERIFY(!window_->LinkUp());
     QTest::keyClick(window_.get(), Qt::Key_W, Qt::ControlModifier);
     QTest::keyClick(window_.get(), Qt::Key_U, Qt::ControlModifier);
-    QCOMPARE(boxes.Count(), 0);  // no write was tried, no dialog opened
+    QCOMPARE(boxes_->Count(), 0);  // no write was tried, no dialog opened
     QVERIFY(!window_->findChild<QPushButton*>(QStringLiteral("writeButton"))->isEnabled());
   }
 };
