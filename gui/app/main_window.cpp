@@ -35,6 +35,8 @@ constexpr const char* kDefaultFirmwareFile = "ov.prg";
 constexpr const char* kProviderFile = "provider.ini";
 constexpr int kControllerId = 4;  // the link's ID until a controller names its own
 constexpr int kProfileIconSize = 16;
+constexpr int kTabAreaWidth = 705;
+constexpr int kTabAreaHeight = 445;
 }  // namespace
 
 COrvantaRSetupDlg::COrvantaRSetupDlg(QWidget* parent) : COrvantaRSetupDlg(CStartOptions{}, parent) {}
@@ -115,7 +117,10 @@ void COrvantaRSetupDlg::BuildWindow() {
   stateText_ = new QLabel(central);
   stateText_->setObjectName(QStringLiteral("profileState"));
   stateText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  stateText_->setMinimumWidth(200);
+  // Wide enough for the longer of the two state texts with its mark.
+  stateText_->setMinimumWidth(stateText_->fontMetrics().horizontalAdvance(
+                                  QString::fromUtf8(orvanta::kControllerStateText) + QStringLiteral(" *")) +
+                              8);
   profileCombo_ = new QComboBox(central);
   profileCombo_->setObjectName(QStringLiteral("profileCombo"));
   profileCombo_->setMinimumWidth(130);
@@ -134,6 +139,8 @@ void COrvantaRSetupDlg::BuildWindow() {
 
   tabs_ = new QTabWidget(central);
   tabs_->setObjectName(QStringLiteral("tabs"));
+  // The pages' area of the original window (470 x 274 dialog units).
+  tabs_->setMinimumSize(kTabAreaWidth, kTabAreaHeight);
   tabs_->addTab(general_, Q(kTabGeneral));
   tabs_->addTab(inputs_, Q(kTabInputs));
   tabs_->addTab(logging_, Q(kTabLogging));

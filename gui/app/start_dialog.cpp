@@ -44,7 +44,9 @@ CStartDialog::CStartDialog(CSerialPort& port, const std::string& portName, orvan
   portLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   reason_->setObjectName(QStringLiteral("reason"));
   reason_->setWordWrap(true);
-  reason_->hide();
+  // Nothing else uses the port while the dialog is being made.
+  if (port.IsOpen()) reason_->hide();
+  else reason_->setText(orvanta::gui::PortFailureText(portName));
   auto* proceed = new QPushButton(Q(kStartContinue), this);
   proceed->setObjectName(QStringLiteral("continue"));
   proceed->setAutoDefault(false);
