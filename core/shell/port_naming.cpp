@@ -55,6 +55,16 @@ std::string PortNameFromEntry(std::string_view typed) {
   return text;
 }
 
+bool SamePort(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  const std::filesystem::path deviceA = std::filesystem::weakly_canonical(SerialDevicePath(a), ec);
+  if (ec) return false;
+  const std::filesystem::path deviceB = std::filesystem::weakly_canonical(SerialDevicePath(b), ec);
+  return !ec && deviceA == deviceB;
+}
+
 std::string PortEntryText(const SerialPortInfo& port) {
   const std::string name = WithoutDevPrefix(port.path);
   return port.description.empty() ? name : name + " - " + port.description;

@@ -25,6 +25,10 @@ std::string StablePortName(const std::string& path, const std::vector<SerialPort
 // Empty for an empty entry.
 std::string PortNameFromEntry(std::string_view typed);
 
+// Whether two port names lead to the same device ("/dev/ttyUSB0" and its
+// /dev/serial/by-id link; "COM1" and "/dev/ttyS0").
+bool SamePort(const std::string& a, const std::string& b);
+
 // The text of a port list entry: the short device name and, when known, the
 // USB description ("ttyUSB0 - FTDI FT232R USB UART").
 std::string PortEntryText(const SerialPortInfo& port);

@@ -268,8 +268,12 @@ void COrvantaRSetupDlg::OpenConfiguredPort() {
   UM_PORT_STATE(port_->Open(portName_) == 1);
 }
 
-bool COrvantaRSetupDlg::WriteSettings() {
+bool COrvantaRSetupDlg::WriteSettings(bool onlyIfChanged) {
   orvanta::ProgramSettings settings = settings_;
   settings.lastProfile = selector_.SelectedProfileName();
-  return orvanta::WriteSettingsFile(dataDirectory_, settings, Messages());
+  const std::string content = orvanta::FormatSettings(settings);
+  if (onlyIfChanged && content == writtenSettings_) return true;
+  const bool written = orvanta::WriteSettingsFile(dataDirectory_, settings, Messages());
+  writtenSettings_ = written ? content : std::string();
+  return written;
 }

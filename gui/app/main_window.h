@@ -123,7 +123,9 @@ class COrvantaRSetupDlg : public QMainWindow {
   void ReadSettings();
   void LoadFirmwareFile(const std::string& path);
   void OpenConfiguredPort();
-  bool WriteSettings();
+  // Writes the settings file; `onlyIfChanged` skips a write that would give
+  // the file the content it already has.
+  bool WriteSettings(bool onlyIfChanged = false);
   orvanta::MessageSink Messages();
   void ShowText(orvanta::MessageIcon icon, const char* text);
 
@@ -152,7 +154,10 @@ class COrvantaRSetupDlg : public QMainWindow {
   void SetControllerState();
   void SelectLastProfile(const std::string& name);
   void OnProfileActivated(int entry);
-  bool SettleUnsavedChanges();
+  // The question about unsaved changes before the pages are replaced or the
+  // program ends (`writeQuestion` when they came from the controller): true
+  // to go on; false after Cancel or a save or write that failed.
+  bool ConfirmLeavingChanges(const char* writeQuestion);
 
   // Password and padlock (main_window_access.cpp)
   bool PromptPassword(std::string* password);
@@ -180,6 +185,7 @@ class COrvantaRSetupDlg : public QMainWindow {
   // --- State ---
   orvanta::ProgramSettings settings_;  // the port fields name the saved port
   std::string portName_;               // the port in use
+  std::string writtenSettings_;        // the content last written
   std::atomic<bool> stopGprs_{true};   // StopGPRSmode, read by the poll
   OVDRV_DevCfg_t currentConfig_{};
   QString passwordText_;

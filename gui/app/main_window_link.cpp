@@ -213,7 +213,9 @@ void COrvantaRSetupDlg::OpenSettingsDialog() {
 
 void COrvantaRSetupDlg::UM_PORT_STATE(bool open) {
   ShowPortState(open);
-  WriteSettings();  // keeps the port
+  // Keeps the port. A port that stays unusable is reported at every retry,
+  // several times a second: the file is rewritten only when it changes.
+  WriteSettings(true);
 }
 
 void COrvantaRSetupDlg::ShowPortState(bool open) {

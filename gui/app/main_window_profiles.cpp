@@ -169,38 +169,31 @@ void COrvantaRSetupDlg::DeleteProfile() {
 
 // ---------------------------------------------------------- switching
 
-bool COrvantaRSetupDlg::SettleUnsavedChanges() {
+bool COrvantaRSetupDlg::ConfirmLeavingChanges(const char* writeQuestion) {
+  MessageAnswer answer = MessageAnswer::No;
   switch (selector_.PendingChanges()) {
     case PendingQuestion::kNone:
       return true;
     case PendingQuestion::kSaveProfile: {
       const std::string name = selector_.CurrentProfileName();
-      const MessageAnswer answer =
-          orvanta::gui::ShowMessage(this, MessageIcon::kQuestion, QString::fromStdString(orvanta::SaveProfileQuestion(name)),
-                                    MessageButtons::YesNoCancel);
-      if (answer == MessageAnswer::Cancel) return false;
-      return answer == MessageAnswer::No || SaveProfileUnder(name);
+      answer = orvanta::gui::ShowMessage(this, MessageIcon::kQuestion,
+                                         QString::fromStdString(orvanta::SaveProfileQuestion(name)),
+                                         MessageButtons::YesNoCancel);
+      return answer == MessageAnswer::No || (answer == MessageAnswer::Yes && SaveProfileUnder(name));
     }
     case PendingQuestion::kWriteController:
-      break;
+      answer = orvanta::gui::ShowMessage(this, MessageIcon::kQuestion, Q(writeQuestion), MessageButtons::YesNoCancel);
+      return answer == MessageAnswer::No || (answer == MessageAnswer::Yes && WriteOperation());
   }
   return false;
 }
 
 void COrvantaRSetupDlg::OnProfileActivated(int entry) {
   if (entry == selector_.SelectedEntry()) return;  // nothing changes
-  if (selector_.PendingChanges() == PendingQuestion::kWriteController) {
-    const MessageAnswer answer = orvanta::gui::ShowMessage(this, MessageIcon::kQuestion,
-                                                           Q(orvanta::kWriteBeforeSwitchQuestion),
-                                                           MessageButtons::YesNoCancel);
-    // Cancel, or a write that failed: "---" and the pages stay.
-    if (answer == MessageAnswer::Cancel || (answer == MessageAnswer::Yes && !WriteOperation())) {
-      selector_.SelectEntry(0);
-      SyncSelector();
-      return;
-    }
-  } else if (!SettleUnsavedChanges()) {
-    SyncSelector();  // the previous entry again
+  // Cancel, or a save or write that failed: the previous entry, the pages
+  // and their mark stay.
+  if (!ConfirmLeavingChanges(orvanta::kWriteBeforeSwitchQuestion)) {
+    SyncSelector();
     return;
   }
   const int profile = selector_.TakeUserSelection(entry);
@@ -223,16 +216,7 @@ void COrvantaRSetupDlg::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  bool leave = true;
-  if (selector_.PendingChanges() == PendingQuestion::kWriteController) {
-    const MessageAnswer answer = orvanta::gui::ShowMessage(this, MessageIcon::kQuestion,
-                                                           Q(orvanta::kWriteBeforeExitQuestion),
-                                                           MessageButtons::YesNoCancel);
-    leave = answer == MessageAnswer::No || (answer == MessageAnswer::Yes && WriteOperation());
-  } else {
-    leave = SettleUnsavedChanges();
-  }
-  if (!leave) {
+  if (!ConfirmLeavingChanges(orvanta::kWriteBeforeExitQuestion)) {
     event->ignore();
     return;
   }

@@ -47,10 +47,12 @@ void CSerialPortMonitor::OnDeviceEvent() {
     names.emplace_back(udev_list_entry_get_name(link));
   const std::string what = action ? action : "";
   udev_device_unref(device);
-  if (names.empty()) return;
-  if (what == "add") settle_->Appeared(names);
-  else if (what == "remove") settle_->Removed(names);
-  else return;
+  if (names.empty() || (what != "add" && what != "remove")) return;
+  if (what == "add") {
+    settle_->Appeared(names);
+  } else {
+    settle_->Removed(names);
+  }
   emit PortsChanged();
 }
 

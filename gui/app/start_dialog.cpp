@@ -9,6 +9,7 @@
 #include "app/port_failure.h"
 #include "app/shell_texts.h"
 #include "controller/operations.h"
+#include "shell/port_naming.h"
 #include "widgets/message_box.h"
 
 using namespace orvanta::gui::texts;
@@ -45,8 +46,11 @@ CStartDialog::CStartDialog(CSerialPort& port, const std::string& portName, orvan
   reason_->setObjectName(QStringLiteral("reason"));
   reason_->setWordWrap(true);
   // Nothing else uses the port while the dialog is being made.
-  if (port.IsOpen()) reason_->hide();
-  else reason_->setText(orvanta::gui::PortFailureText(portName));
+  if (port.IsOpen()) {
+    reason_->hide();
+  } else {
+    reason_->setText(orvanta::gui::PortFailureText(portName));
+  }
   auto* proceed = new QPushButton(Q(kStartContinue), this);
   proceed->setObjectName(QStringLiteral("continue"));
   proceed->setAutoDefault(false);
@@ -121,7 +125,7 @@ void CStartDialog::Search(CWorkerThread& self) {
       chosen = chosen_;
     }
     // Picking the port that is open already does not open it again.
-    if (changed && !chosen.empty() && chosen != openName_) OpenChosenPort(self, chosen);
+    if (changed && !chosen.empty() && !orvanta::SamePort(chosen, openName_)) OpenChosenPort(self, chosen);
     if (self.StopRequested()) return;
 
     // A port that was replugged a moment ago is left to settle first.

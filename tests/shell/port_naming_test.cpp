@@ -65,6 +65,19 @@ TEST(PortNaming, TypedEntries) {
   for (const auto& c : cases) EXPECT_EQ(PortNameFromEntry(c.typed), c.port) << "'" << c.typed << "'";
 }
 
+TEST(PortNaming, SamePortThroughLinksAndComNames) {
+  testutil::TempDir dir;
+  const fs::path device = dir.path() / "ttyUSB0";
+  std::ofstream(device).put('x');
+  const fs::path link = dir.path() / "usb-FTDI-port0";
+  fs::create_symlink(device, link);
+  EXPECT_TRUE(SamePort(device.string(), link.string()));
+  EXPECT_TRUE(SamePort("COM1", "/dev/ttyS0"));
+  EXPECT_FALSE(SamePort("COM1", "COM2"));
+  EXPECT_FALSE(SamePort(device.string(), (dir.path() / "ttyUSB1").string()));
+  EXPECT_FALSE(SamePort("", "COM1"));
+}
+
 TEST(PortNaming, EntryTextCarriesTheDescription) {
   EXPECT_EQ(PortEntryText({"/dev/ttyUSB0", "/dev/serial/by-id/x", "FTDI FT232R"}), "ttyUSB0 - FTDI FT232R");
   EXPECT_EQ(PortEntryText({"/dev/ttyS0", "", ""}), "ttyS0");

@@ -192,6 +192,49 @@ class MainWindowSimTest : public QObject {
     QVERIFY(window_->PollRunning());
   }
 
+  void SwitchingAfterChangesToTheControllersConfiguration_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("switched");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Yes writes, then switches") << int(MessageAnswer::Yes) << true << true;
+    QTest::newRow("No switches") << int(MessageAnswer::No) << true << false;
+    QTest::newRow("Cancel keeps ---") << int(MessageAnswer::Cancel) << false << false;
+  }
+  void SwitchingAfterChangesToTheControllersConfiguration() {
+    QFETCH(int, answer);
+    QFETCH(bool, switched);
+    QFETCH(bool, written);
+    StartController();
+    StartWindow(host_->DevicePath());
+    const OVDRV_DevCfg_t read = window_->CurrentConfiguration();
+    emit window_->GeneralPage()->UM_PROFILE_CHANGED();
+    auto* combo = window_->findChild<QComboBox*>(QStringLiteral("profileCombo"));
+    boxes_->Answer(MessageAnswer(answer));
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    QCOMPARE(boxes_->Texts().value(0), U("Вы не сохранили изменения в профиле? Записать изменения в контроллер?"));
+    QCOMPARE(boxes_->Texts().contains(U("Профиль был успешно записан в контроллер.")), written);
+    QCOMPARE(combo->currentText(), switched ? QStringLiteral("alpha") : QStringLiteral("---"));
+    QCOMPARE(combo->findText(QStringLiteral("---")) >= 0, !switched);
+    QVERIFY(SameRecord(window_->CurrentConfiguration(), switched ? DistinctRecord(1001, "alpha.apn") : read));
+    if (!written) QVERIFY(ControllerHolds(*host_, read));
+  }
+
+  void ExitAfterChangesToTheControllersConfiguration() {
+    StartController();
+    StartWindow(host_->DevicePath());
+    emit window_->GeneralPage()->UM_PROFILE_CHANGED();
+    boxes_->Answer(MessageAnswer::Cancel);
+    QVERIFY(!window_->close());
+    QCOMPARE(boxes_->Texts().value(0),
+             U("Изменения в профиле не были записаны в контроллер.\r\nзаписать изменения в контроллер?"));
+    QVERIFY(window_->PollRunning());  // Cancel: polling goes on
+    boxes_->Answer(MessageAnswer::Yes);
+    QVERIFY(window_->close());
+    QVERIFY(boxes_->Texts().contains(U("Профиль был успешно записан в контроллер.")));
+    QVERIFY(!window_->PollRunning());
+  }
+
   void FailedWriteKeepsTheProfileAndTheMark() {
     StartController();
     StartWindow(host_->DevicePath());
