@@ -21,6 +21,7 @@
 #include "app/pass_dlg.h"
 #include "app/profile_name_dlg.h"
 #include "app/start_dialog.h"
+#include "app/translation.h"
 #include "common/gui_test_support.h"
 #include "shell/profile_selector.h"
 #include "sim/pty_host.h"
@@ -46,6 +47,7 @@ class ScreenshotsTest : public QObject {
 
  private slots:
   void initTestCase() {
+    InstallRussianTranslation(*qApp);  // Qt's own button texts, as the program shows them
     const QByteArray dir = qgetenv("ORVANTA_SCREENSHOT_DIR");
     out_ = QDir(dir.isEmpty() ? scratch_.path() : QString::fromLocal8Bit(dir));
     QVERIFY(out_.mkpath(QStringLiteral(".")));
