@@ -10,8 +10,14 @@
 #include "app/pass_change_dlg.h"
 #include "app/pass_dlg.h"
 #include "app/password_field.h"
+#include "app/port_failure.h"
 #include "app/start_options.h"
 #include "common/gui_test_support.h"
+#include "common/temp_dir.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace orvanta::gui;
 using orvanta::gui::testing::MessageBoxScript;
@@ -166,6 +172,19 @@ class DialogsTest : public QObject {
     Type(field, QStringLiteral("7."));
     QCOMPARE(field->text(), QStringLiteral("7"));
     QVERIFY(Child<QPushButton>(&dialog, "save")->hasFocus());
+  }
+
+  void PortFailureSaysWhy() {
+    QCOMPARE(PortFailureText("/dev/ttyUSB9-absent"),
+             U("Устройство ttyUSB9-absent не найдено: проверьте, что контроллер подключен."));
+    // A port another program holds locked.
+    testutil::TempDir dir;
+    const std::string held = (dir.path() / "ttyHeld").string();
+    const int fd = ::open(held.c_str(), O_RDWR | O_CREAT, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    QVERIFY(PortFailureText(held).endsWith(U("занят другой программой.")));
+    ::close(fd);
   }
 
   void CommandLine_data() {
