@@ -138,9 +138,9 @@ void Download(benchmark::State& state, uint32_t baud, CSerialPort::WaitMode mode
     sink.onBlock = [&](const OVDRV_Point_t*, size_t n) { received += n; };
     CReportDownload download(*b.port, sink);
     const auto start = Clock::now();
-    const bool ok = download.DownloadReports(29124);
+    const bool ok = download.DownloadReports(CReportDownload::kMostReportsAsked);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!ok || received != 29124) state.SkipWithError("download failed");
+    if (!ok || received != size_t(CReportDownload::kMostReportsAsked)) state.SkipWithError("download failed");
     const double chars = double(b.port->BytesSent() + b.port->BytesReceived());
     Report(state, seconds, chars);
     state.counters["reports"] = double(received);

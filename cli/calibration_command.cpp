@@ -44,22 +44,27 @@ void AddCalibrationCommand(CLI::App& app) {
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand("calibration", "Show the fuel-tank calibration tables and their points.");
-  command->add_option("--file", options->file, "Calibration file (default: Calibrate.ini in the data directory)");
+  command->add_option("--file", options->file,
+                      "Calibration file (default: Calibrate.ini in the data directory, where a missing file "
+                      "means no tables yet)");
   command->add_flag("--json", options->json, "Print JSON");
   command->add_flag("--all", options->all, "Show all 256 values of each table, points marked with *");
   command->callback([options] {
-    const std::filesystem::path file =
-        options->file.empty() ? DataDirectory() / kCalibrationFileName : std::filesystem::path(options->file);
+    const bool named = !options->file.empty();
+    const std::filesystem::path file = named ? std::filesystem::path(options->file) : DataDirectory() / kCalibrationFileName;
     CTraceList list(file);
     const CTraceLoadResult result = list.LoadFile();
-    if (!result.opened) throw CommandError(file.string() + ": cannot be opened");
-    if (result.readError) throw CommandError(file.string() + ": read error");
+    // Without a calibration file in the data directory there are no tables
+    // yet; a file the user names must be there.
+    const bool none = !named && result.file.error == FileReadError::kMissing;
+    if (!result.file.ok() && !none) throw CommandError(file.string() + ": " + DescribeFileReadError(result.file));
     if (result.status.stoppedAtLine)
       throw CommandError(file.string() + ": line " + std::to_string(result.status.stoppedAtLine) +
                          " is neither a table header nor a \"reading=litres\" line");
     if (result.status.tooManyTables)
       throw CommandError(file.string() + ": more than " + std::to_string(kMaxCalibrationTables) + " tables");
     if (options->json) PrintJson(list.Tables(), options->all);
+    else if (list.Tables().empty()) std::cout << "No calibration tables" << (none ? " (no " + file.string() + ")" : "") << ".\n";
     else PrintText(list.Tables(), options->all);
   });
 }

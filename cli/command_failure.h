@@ -1,7 +1,8 @@
 #pragma once
 // An online command that cannot complete throws this with its exit status:
 // 1 the controller did not answer or the operation failed, 2 usage error or
-// unreadable input file, 3 authorization failed.
+// unreadable input file, 3 authorization failed, 4 two configurations differ
+// (diff-config --exit-code, write-config --verify).
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@ namespace orvanta::cli {
 
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitAuthorization = 3;
+inline constexpr int kExitDifferent = 4;
 
 class CommandFailure : public std::runtime_error {
  public:

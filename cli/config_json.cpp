@@ -1,23 +1,15 @@
 #include "config_json.h"
 
+#include <map>
+
+#include "config/config_fields.h"
 #include "config/field_groups.h"
 #include "config/text_fields.h"
-#include "text/cp1251.h"
 
 namespace orvanta::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Record texts are Windows-1251; a byte without a character shows as "?".
-std::string RecordText(const OVDRV_DevCfg_t& cfg, OVDRV_TextField which) {
-  std::string utf8;
-  if (GetTextUtf8(cfg, which, &utf8)) return utf8;
-  std::string raw = GetText(cfg, which);
-  for (char& c : raw)
-    if (static_cast<unsigned char>(c) == 0x98) c = '?';
-  return Cp1251ToUtf8(raw).value_or(std::string());
-}
 
 Json Edges(const OVDRV_InputEdges_t& edges) {
   Json json = Json::object();
@@ -26,10 +18,11 @@ Json Edges(const OVDRV_InputEdges_t& edges) {
   return json;
 }
 
-Json SmsEvents(const OVDRV_SmsEvents_t& events) {
+Json SmsEvents(const OVDRV_SmsEvents_t& events, uint16_t word) {
   return {{"edges", Edges(events.edges)},
           {"periodEnabled", events.periodEnabled},
-          {"distanceEnabled", events.distanceEnabled}};
+          {"distanceEnabled", events.distanceEnabled},
+          {"reserved", OVDRV_RawBits(word & OVDRV_SMS_EVENTS_UNOWNED_BITS, 4)}};
 }
 
 // A text without control characters prints as it is; any other value (and a
@@ -41,44 +34,42 @@ bool IsPlainText(const Json& value) {
   return true;
 }
 
-Json Secret(const std::string& value, bool show) { return show || value.empty() ? value : std::string("set"); }
-
 }  // namespace
 
 Json ConfigToJson(const OVDRV_DevCfg_t& cfg, bool showSecrets) {
+  // Texts, PIN and phone numbers as the configuration's field list shows
+  // them: with their stored bytes when the text alone would not give them back.
+  std::map<std::string, std::string> shown;
+  for (const OVDRV_ConfigField_t& field : OVDRV_DescribeConfig(cfg, showSecrets)) shown[field.name] = field.value;
   Json json;
   json["serverIp"] = FormatServerIp(cfg);
   json["serverPort"] = cfg.serverPort;
   json["gprsSession"] = {{"halfMinutes", cfg.gprsSession}, {"minutes", cfg.gprsSession / 2}};
-  json["apn"] = RecordText(cfg, OVDRV_TextField::Apn);
-  json["login"] = RecordText(cfg, OVDRV_TextField::Login);
-  json["password"] = Secret(RecordText(cfg, OVDRV_TextField::Password), showSecrets);
-  json["simPin"] = Secret(FormatSimPin(cfg), showSecrets);
+  for (const char* name : {"apn", "login", "password", "simPin", "hangUpNumber", "smsCenter", "smsNumber1", "smsNumber2"})
+    json[name] = shown[name];
 
   const OVDRV_Flags_t flags = GetFlags(cfg);
-  const std::string hangUp = FormatPhone(cfg, OVDRV_PhoneField::HangUp);
-  json["hangUpNumber"] = flags.hangUpIntl && !hangUp.empty() ? "+" + hangUp : hangUp;
-  json["smsCenter"] = FormatPhone(cfg, OVDRV_PhoneField::SmsCenter);
-  json["smsNumber1"] = FormatPhone(cfg, OVDRV_PhoneField::SmsNumber1);
-  json["smsNumber2"] = FormatPhone(cfg, OVDRV_PhoneField::SmsNumber2);
-
   const OVDRV_Voice_t voice = GetVoice(cfg);
   json["voice"] = {{"autoAnswer", voice.autoAnswer},   {"volumeCopy", voice.volumeCopy},
                    {"melody", voice.melody},           {"micSensitivity", voice.micSensitivity},
                    {"volume", voice.volume},           {"attenuation", voice.attenuation},
                    {"echoMode", voice.echoMode}};
-  json["flags"] = {{"hangUpIntl", flags.hangUpIntl}, {"otherProtocol", flags.otherProtocol}};
+  json["voice"]["reserved"] = OVDRV_RawBits(cfg.voice & OVDRV_VOICE_UNOWNED_BITS, 8);
+  json["flags"] = {{"hangUpIntl", flags.hangUpIntl},
+                   {"otherProtocol", flags.otherProtocol},
+                   {"reserved", OVDRV_RawBits(cfg.flags & OVDRV_FLAGS_UNOWNED_BITS, 8)}};
 
   json["sms1"] = {{"distance", cfg.sms1Distance},
                   {"period", cfg.sms1Period},
-                  {"events", SmsEvents(GetSmsEvents(cfg, OVDRV_SmsStream::One))}};
+                  {"events", SmsEvents(GetSmsEvents(cfg, OVDRV_SmsStream::One), cfg.sms1Events)}};
   json["sms2"] = {{"distance", cfg.sms2Distance},
                   {"period", cfg.sms2Period},
-                  {"events", SmsEvents(GetSmsEvents(cfg, OVDRV_SmsStream::Two))}};
+                  {"events", SmsEvents(GetSmsEvents(cfg, OVDRV_SmsStream::Two), cfg.sms2Events)}};
   const OVDRV_Sms_t sms = GetSms(cfg);
   json["sms"] = {{"commandSource", sms.commandSource},         {"replyMode", sms.replyMode},
                  {"stream1Text", sms.stream1Text},             {"stream2Text", sms.stream2Text},
-                 {"stream1MinInterval", sms.stream1MinInterval}, {"stream2MinInterval", sms.stream2MinInterval}};
+                 {"stream1MinInterval", sms.stream1MinInterval}, {"stream2MinInterval", sms.stream2MinInterval},
+                 {"reserved", OVDRV_RawBits(cfg.sms & OVDRV_SMS_UNOWNED_BITS, 8)}};
 
   const OVDRV_Log_t log = GetLog(cfg);
   Json analog = Json::array();
@@ -94,7 +85,8 @@ Json ConfigToJson(const OVDRV_DevCfg_t& cfg, bool showSecrets) {
                  {"courseEnabled", log.courseEnabled},
                  {"speedEnabled", log.speedEnabled},
                  {"counter1Enabled", log.counter1Enabled},
-                 {"analog", analog}};
+                 {"analog", analog},
+                 {"reserved", OVDRV_RawBits(cfg.log & OVDRV_LOG_UNOWNED_BITS, 8)}};
   json["logDistance"] = cfg.logDistance;
   json["logMaxPeriod"] = cfg.logMaxPeriod;
   json["logMinPeriod"] = cfg.logMinPeriod;
@@ -105,7 +97,8 @@ Json ConfigToJson(const OVDRV_DevCfg_t& cfg, bool showSecrets) {
 
   const OVDRV_GprsOmit_t omit = GetGprsOmit(cfg);
   json["gprsOmit"] = {{"altitude", omit.altitude}, {"course", omit.course}, {"counter1", omit.counter1},
-                      {"an3", omit.an3},           {"an2", omit.an2},       {"an1", omit.an1}};
+                      {"an3", omit.an3},           {"an2", omit.an2},       {"an1", omit.an1},
+                      {"reserved", OVDRV_RawBits(cfg.gprsOmit & OVDRV_GPRS_OMIT_UNOWNED_BITS, 2)}};
 
   const OVDRV_HwMode_t hw = GetHwMode(cfg);
   Json inputs = Json::array();
@@ -115,7 +108,9 @@ Json ConfigToJson(const OVDRV_DevCfg_t& cfg, bool showSecrets) {
                     {"freezeWhenStill", hw.freezeWhenStill},
                     {"batteryCharging", hw.batteryCharging},
                     {"fuelSensor", {hw.fuelSensor[0], hw.fuelSensor[1], hw.fuelSensor[2]}},
-                    {"navSystem", hw.navSystem}};
+                    {"navSystem", hw.navSystem},
+                    {"reserved", OVDRV_RawBits(cfg.Hw_Mode & OVDRV_HW_MODE_UNOWNED_BITS, 8)}};
+  json["unused159"] = cfg.unused159;
   return json;
 }
 

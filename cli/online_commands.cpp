@@ -7,6 +7,9 @@
 
 #include "command_error.h"
 #include "command_failure.h"
+#include "config/config_fields.h"
+#include "config/wire_blocks.h"
+#include "config_diff.h"
 #include "controller/operations.h"
 #include "diagnostics/identity.h"
 #include "fileio/atomic_file.h"
@@ -18,14 +21,18 @@
 #include "reports/report_download.h"
 #include "reports/text_export.h"
 #include "reports/track_export.h"
+#include "reports/utc_offset.h"
+#include "password_source.h"
 #include "session.h"
 #include "status_json.h"
 
 namespace orvanta::cli {
 namespace {
 
-// A subcommand whose action runs on an open session.
-CLI::App* Online(CLI::App& app, const std::shared_ptr<LinkOptions>& link, const char* name, const char* help,
+// A subcommand whose action runs on an open session. Commands whose request
+// may reach the controller twice without harm run it through
+// Session::Repeatable; those with a physical effect send it once.
+CLI::App* Online(CLI::App& app, const std::shared_ptr<LinkOptions>& link, const char* name, const std::string& help,
                  std::function<void(Session&)> action) {
   CLI::App* sub = app.add_subcommand(name, help);
   sub->callback([link, action] {
@@ -42,27 +49,65 @@ OVDRV_Time_t LocalNow() {
   return OVDRV_TimeFromTm(local);
 }
 
+// Failed firmware steps in a row, without the controller holding more
+// blocks, after which an update gives up (a later update resumes).
+constexpr int kFirmwareFailuresWithoutProgress = 8;
+
+// The help of a command with a physical effect that must not happen twice.
+std::string OnceHelp(const std::string& what) {
+  return what + " (sent once: a request or reply lost on the line is not repeated, since the action must not "
+                "happen twice)";
+}
+
 MessageSink StderrMessages() {
   return [](MessageIcon, const std::string& text) { std::cerr << "orvanta-cli: " << text << "\n"; };
 }
 
 // --------------------------------------------------------- configuration
 
+OVDRV_DevCfg_t ReadProfileOrFail(const std::string& path) {
+  OVDRV_DevCfg_t config{};
+  std::string reason;
+  if (!ReadProfileFile(path, &config, &reason)) throw CommandError(path + ": " + reason);
+  return config;
+}
+
+OVDRV_DevCfg_t ReadControllerConfig(Session& s) {
+  OVDRV_DevCfg_t config{};
+  s.Check(s.Repeatable([&] { return ReadConfiguration(s.Port(), &config); }));
+  return config;
+}
+
 void AddConfigCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
   auto out = std::make_shared<std::string>();
   Online(app, link, "read-config", "Read the configuration into a profile file", [out](Session& s) {
-    OVDRV_DevCfg_t config{};
-    s.Check(ReadConfiguration(s.Port(), &config));
+    const OVDRV_DevCfg_t config = ReadControllerConfig(s);
     if (WriteProfileFile(*out, config) != WriteOutcome::kWritten)
       throw CommandFailure(kExitFailed, "cannot write " + *out);
   })->add_option("OUT", *out, "Profile file to write (164 bytes)")->required();
 
   auto in = std::make_shared<std::string>();
-  Online(app, link, "write-config", "Write a profile file's configuration to the controller", [in](Session& s) {
-    OVDRV_DevCfg_t config{};
-    if (!ReadProfileFile(*in, &config)) throw CommandError(*in + ": not a readable 164-byte profile file");
-    s.Check(WriteConfiguration(s.Port(), config));
-  })->add_option("IN", *in, "Profile file to write")->required();
+  auto verify = std::make_shared<bool>(false);
+  CLI::App* write = Online(app, link, "write-config", "Write a profile file's configuration to the controller",
+                           [in, verify](Session& s) {
+    const OVDRV_DevCfg_t config = ReadProfileOrFail(*in);
+    s.Check(s.Repeatable([&] { return WriteConfiguration(s.Port(), config); }));
+    if (!*verify) return;
+    // What the controller holds now against what it was sent, as far as the
+    // wire carries it.
+    const OVDRV_DevCfg_t held = ReadControllerConfig(s);
+    const auto differences =
+        OVDRV_CompareConfigs(OVDRV_AsCarriedByTheWire(config), OVDRV_AsCarriedByTheWire(held), false);
+    if (differences.empty()) return;
+    std::cerr << "orvanta-cli: the controller holds another configuration than was written (written -> held):\n"
+              << DifferenceLines(differences);
+    throw CommandFailure(kExitDifferent, "");
+  });
+  write->add_option("IN", *in, "Profile file to write")->required();
+  write->add_flag("--verify", *verify,
+                  "Read the configuration back and compare it field by field; differences are listed on stderr "
+                  "and exit with status 4. Not compared, since the wire does not carry them: byte 159 "
+                  "(unused159), the high byte of logMinPeriod and bytes after the end of a text");
 }
 
 // ------------------------------------------------------------ status
@@ -70,14 +115,14 @@ void AddConfigCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
 void AddStatusCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
   Online(app, link, "identify", "Print the controller's identity line", [](Session& s) {
     OVDRV_Status_t status{};
-    s.Check(ReadStatus(s.Port(), &status, 500, true, true));
+    s.Check(s.Repeatable([&] { return ReadStatus(s.Port(), &status, 500, true, true); }));
     std::cout << IdentityLine(s.Port()) << "\n";
   });
 
   auto json = std::make_shared<bool>(false);
   Online(app, link, "status", "Print the status record", [json](Session& s) {
     OVDRV_Status_t status{};
-    s.Check(ReadStatus(s.Port(), &status, 500, true, true));
+    s.Check(s.Repeatable([&] { return ReadStatus(s.Port(), &status, 500, true, true); }));
     const auto j = StatusJson(status);
     std::cout << (*json ? j.dump(2) + "\n" : PlainText(j));
   })->add_flag("--json", *json, "JSON output");
@@ -85,7 +130,7 @@ void AddStatusCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
   auto statsJson = std::make_shared<bool>(false);
   Online(app, link, "stats", "Print the statistics record", [statsJson](Session& s) {
     OVDRV_Stats_t stats{};
-    s.Check(ReadStatistics(s.Port(), &stats));
+    s.Check(s.Repeatable([&] { return ReadStatistics(s.Port(), &stats); }));
     const auto j = StatsJson(stats);
     std::cout << (*statsJson ? j.dump(2) + "\n" : PlainText(j));
   })->add_flag("--json", *statsJson, "JSON output");
@@ -98,7 +143,8 @@ struct ReportsArgs {
   int last = 0;
   std::string out;
   std::string format = "text";
-  int offset = 0;
+  int offset = 0;         // the viewer's display offset (--offset)
+  std::string utcOffset;  // --utc-offset
 };
 
 void ExportReports(const ReportsArgs& a, const std::vector<OVDRV_Point_t>& points, int controllerId) {
@@ -118,6 +164,7 @@ void ExportReports(const ReportsArgs& a, const std::vector<OVDRV_Point_t>& point
 void AddReportsCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
   auto a = std::make_shared<ReportsArgs>();
   CLI::App* sub = Online(app, link, "reports", "Download stored reports and export them", [a](Session& s) {
+    if (!a->utcOffset.empty()) a->offset = DisplayOffsetForUtcOffset(*ParseUtcOffset(a->utcOffset));
     std::vector<OVDRV_Point_t> points;
     ProgressBar bar("Отчеты");
     ReportDownloadSink sink;
@@ -127,6 +174,8 @@ void AddReportsCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
     CReportDownload download(s.Port(), sink);
     download.SetBlockAttempts(3);
     if (!download.DownloadReports(a->fresh ? -1 : a->last)) s.Check(OVDRV_NO_REPLY);
+    // The final block may run past the reports asked for: only those are exported.
+    if (points.size() > size_t(std::max(0, download.Expected()))) points.resize(size_t(std::max(0, download.Expected())));
     ExportReports(*a, points, s.Port().DeviceId());
     if (download.EndedEarly())
       std::cerr << "the controller had no more reports to give after " << download.Received() << "\n";
@@ -134,13 +183,26 @@ void AddReportsCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
   });
   auto* group = sub->add_option_group("which", "Which reports");
   group->add_flag("--new", a->fresh, "The unread reports");
-  group->add_option("--last", a->last, "The last N reports")->check(CLI::Range(1, 29124));
+  group->add_option("--last", a->last, "The last N reports, at most 29123 (a full memory's oldest report lies in "
+                                       "the slot of the write pointer, which a request cannot name without doubt)")
+      ->check(CLI::Range(1, CReportDownload::kMostReportsAsked));
   group->require_option(1);
   sub->add_option("--out", a->out, "Export file")->required();
   sub->add_option("--format", a->format, "text, kelmarc, csv or gpx")
       ->check(CLI::IsMember({"text", "kelmarc", "csv", "gpx"}));
-  sub->add_option("--offset", a->offset, "Minutes added to the controller's UTC times")
+  auto* zone = sub->add_option_group("time", "Report times");
+  zone->add_option("--utc-offset", a->utcOffset,
+                   "Local time minus UTC as +HH:MM or -HH:MM (+03:00 for Moscow time). The text export then lists "
+                   "local time (UTC + offset); the kelmarc export holds UTC - offset, as the report viewer's "
+                   "dispatch export does for that zone; csv and gpx always hold UTC")
+      ->check([](const std::string& text) {
+        return ParseUtcOffset(text) ? std::string() : "expected +HH:MM or -HH:MM, at most 23:59: " + text;
+      });
+  zone->add_option("--offset", a->offset,
+                   "The report viewer's display offset in minutes (UTC minus local time, -180 for +03:00): "
+                   "subtracted from the times of the text export, added to those of the kelmarc export")
       ->check(CLI::Range(-24 * 60, 24 * 60));
+  zone->require_option(0, 1);
 }
 
 // ---------------------------------------------------------- firmware
@@ -156,11 +218,9 @@ LoadedFirmware LoadFirmware(const std::string& path, Session& s) {
   std::vector<uint8_t>& buffer = s.FirmwareBuffer();
   buffer.assign(OVDRV_FIRMWARE_BUFFER_SIZE, 0);
   size_t loaded = 0;
-  switch (OVDRV_LoadFirmwareFile(path, buffer.data(), buffer.size(), &loaded)) {
-    case OVDRV_FirmwareLoad::Ok: break;
-    case OVDRV_FirmwareLoad::TooLarge: throw CommandError(path + ": larger than a firmware image can be");
-    default: throw CommandError(path + ": Файл не найден");
-  }
+  FileReadStatus why;
+  if (OVDRV_LoadFirmwareFile(path, buffer.data(), buffer.size(), &loaded, &why) != OVDRV_FirmwareLoad::Ok)
+    throw CommandError(path + ": " + DescribeFileReadError(why));
   LoadedFirmware firmware;
   if (!OVDRV_CheckFirmware(buffer.data(), loaded, firmware.versionText, &firmware.kind))
     throw CommandError(path + ": Ошибка файла");
@@ -174,11 +234,14 @@ LoadedFirmware LoadFirmware(const std::string& path, Session& s) {
 void AddFirmwareCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
   auto file = std::make_shared<std::string>();
   auto suspendGprs = std::make_shared<bool>(false);
-  CLI::App* sub = Online(app, link, "firmware-update", "Update the controller's firmware (resumes an interrupted update)",
+  CLI::App* sub = Online(app, link, "firmware-update",
+         "Update the controller's firmware. Resumes an interrupted update; on a line that loses frames it "
+         "reads where the controller stands after each failure and goes on from there, giving up after " +
+             std::to_string(kFirmwareFailuresWithoutProgress) + " failures in a row without progress",
          [file, suspendGprs](Session& s) {
            const LoadedFirmware firmware = LoadFirmware(*file, s);
            OVDRV_Status_t status{};
-           s.Check(ReadStatus(s.Port(), &status, 500, true, true));
+           s.Check(s.Repeatable([&] { return ReadStatus(s.Port(), &status, 500, true, true); }));
            const std::string version = firmware.versionText;
            if (!OVDRV_FirmwareSuitsController(firmware.kind, firmware.version[0], s.Port().Link()->rx.version[0]))
              throw CommandFailure(kExitFailed, version + ": Прошивка для другого устройства");
@@ -188,11 +251,16 @@ void AddFirmwareCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link)
            CFirmwareUpdate update(s.Port());
            CFirmwareUpdate::Options options;
            options.suspendGprs = *suspendGprs;
+           // A lost frame costs a new look at what the controller holds, not the update.
+           options.failuresWithoutProgress = kFirmwareFailuresWithoutProgress;
            options.progress = [&](int percent) { bar.Update(percent, 100); };
            options.restarting = [] {
              std::cerr << "\nИдет обновление ПО. Не выключайте питание контроллера.\n";
            };
-           switch (update.Run(options)) {
+           s.HoldMessages();
+           const FirmwareUpdateOutcome outcome = update.Run(options);
+           s.ReleaseMessages(outcome != FirmwareUpdateOutcome::Done);
+           switch (outcome) {
              case FirmwareUpdateOutcome::Done: std::cerr << OVDRV_TEXT_UPDATE_DONE << "\n"; return;
              case FirmwareUpdateOutcome::Unconfirmed: throw CommandFailure(kExitFailed, OVDRV_TEXT_UPDATE_UNCONFIRMED);
              default: s.Check(OVDRV_NO_REPLY);
@@ -219,20 +287,32 @@ void AddPortsCommand(CLI::App& app) {
 void AddAccessCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
   auto id = std::make_shared<int>(0);
   Online(app, link, "set-id", "Give the controller a new ID", [id](Session& s) {
-    s.Check(SetControllerId(s.Port(), uint16_t(*id)));
+    s.Check(s.Repeatable([&] { return SetControllerId(s.Port(), uint16_t(*id)); }));
   })->add_option("N", *id, "New ID, 0 to 65535")->required()->check(CLI::Range(0, 65535));
 
-  auto password = std::make_shared<std::string>();
-  Online(app, link, "set-password", "Set the access password; an empty text removes it", [password](Session& s) {
-    s.Check(SetAccessPassword(s.Port(), PasswordBytes(*password)));
-  })->add_option("TEXT", *password, "New password (at most 16 characters)")->required();
+  auto password = std::make_shared<std::optional<std::string>>();
+  auto passwordFile = std::make_shared<std::string>();
+  CLI::App* setPassword =
+      Online(app, link, "set-password", "Set the access password; an empty text removes it",
+             [password, passwordFile](Session& s) {
+               if (password->has_value() == !passwordFile->empty())
+                 throw CommandError("set-password takes the new password either as TEXT or with --file");
+               const std::string bytes =
+                   PasswordBytes(password->has_value() ? **password : ReadPasswordFile(*passwordFile));
+               s.Check(s.Repeatable([&] { return SetAccessPassword(s.Port(), bytes); }));
+             });
+  setPassword->add_option("TEXT", *password,
+                          "New password (at most 16 characters); visible to every user in the process list, "
+                          "prefer --file");
+  setPassword->add_option("--file", *passwordFile,
+                          "File whose first line is the new password; refused when other users may read it");
 }
 
 // ---------------------------------------------------- service actions
 
 void AddServiceCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
   auto number = std::make_shared<std::string>();
-  Online(app, link, "test-call", "Place a test voice call", [number](Session& s) {
+  Online(app, link, "test-call", OnceHelp("Place a test voice call"), [number](Session& s) {
     const int r = TestCall(s.Port(), *number);
     if (r == OVDRV_NUMBER_REFUSED) throw CommandError("not a callable number: " + *number);
     s.Check(r);
@@ -240,7 +320,7 @@ void AddServiceCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link)
 
   auto melody = std::make_shared<int>(0);
   auto volume = std::make_shared<int>(7);
-  CLI::App* melodySub = Online(app, link, "melody", "Play a test melody", [melody, volume](Session& s) {
+  CLI::App* melodySub = Online(app, link, "melody", OnceHelp("Play a test melody"), [melody, volume](Session& s) {
     s.Check(PlayMelody(s.Port(), uint8_t(*melody), uint8_t(*volume)));
   });
   melodySub->add_option("N", *melody, "Melody number 0 to 99")->required()->check(CLI::Range(0, 99));
@@ -248,23 +328,27 @@ void AddServiceCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link)
 
   auto output = std::make_shared<int>(0);
   auto state = std::make_shared<std::string>();
-  CLI::App* outputSub = Online(app, link, "output", "Switch an output", [output, state](Session& s) {
+  CLI::App* outputSub = Online(app, link, "output", OnceHelp("Switch an output"), [output, state](Session& s) {
     s.Check(SetOutput(s.Port(), *output, *state == "on"));
   });
   outputSub->add_option("K", *output, "Output 1 to 5")->required()->check(CLI::Range(1, 5));
   outputSub->add_option("STATE", *state, "on or off")->required()->check(CLI::IsMember({"on", "off"}));
 
-  Online(app, link, "reset-counter", "Reset the IN1 pulse counter", [](Session& s) { s.Check(ResetCounter(s.Port())); });
-  Online(app, link, "delete-reports", "Mark every stored report as read", [](Session& s) {
+  Online(app, link, "reset-counter", OnceHelp("Reset the IN1 pulse counter"),
+         [](Session& s) { s.Check(ResetCounter(s.Port())); });
+  Online(app, link, "delete-reports", OnceHelp("Mark every stored report as read"), [](Session& s) {
     OVDRV_Status_t status{};
-    s.Check(ReadStatus(s.Port(), &status, 500, true, true));
+    s.Check(s.Repeatable([&] { return ReadStatus(s.Port(), &status, 500, true, true); }));
     s.Check(DeleteReports(s.Port(), status));
   });
-  Online(app, link, "battery-off", "Disconnect the backup battery", [](Session& s) { s.Check(BatteryOff(s.Port())); });
-  Online(app, link, "suspend-gprs", "Suspend the GPRS connection", [](Session& s) { s.Check(SuspendGprs(s.Port())); });
+  Online(app, link, "battery-off", OnceHelp("Disconnect the backup battery"),
+         [](Session& s) { s.Check(BatteryOff(s.Port())); });
+  Online(app, link, "suspend-gprs", "Suspend the GPRS connection for ten minutes (repeated when lost: a repeat "
+                                    "only restarts the ten minutes)",
+         [](Session& s) { s.Check(s.Repeatable([&] { return SuspendGprs(s.Port()); })); });
 
   auto mask = std::make_shared<std::string>();
-  Online(app, link, "reset-stats", "Reset statistics counters by mask", [mask](Session& s) {
+  Online(app, link, "reset-stats", OnceHelp("Reset statistics counters by mask"), [mask](Session& s) {
     size_t used = 0;
     unsigned long value = 0;
     try {
@@ -282,15 +366,30 @@ void AddServiceCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link)
 void AddOnlineCommands(CLI::App& app) {
   auto link = std::make_shared<LinkOptions>();
   app.add_option("--port", link->port, "Serial port: a device path or COMn");
-  app.add_option("--password", link->password, "The controller's access password")
-      ->each([link](const std::string&) { link->passwordGiven = true; });
+  app.add_option("--password", link->password,
+                 "The controller's access password. Unsafe: every user of this machine can read it in the "
+                 "process list, and it stays in the shell's history; prefer --password-file or the "
+                 "environment variable ORVANTA_PASSWORD, which keep it out of both");
+  app.add_option("--password-file", link->passwordFile,
+                 "File whose first line is the access password; refused when other users may read it "
+                 "(chmod 600). Without a password the tool reads ORVANTA_PASSWORD, and when that is not set "
+                 "either it asks on the terminal if the controller wants one");
   AddStatusCommands(app, link);
   AddConfigCommands(app, link);
   AddReportsCommand(app, link);
   AddFirmwareCommand(app, link);
   AddAccessCommands(app, link);
   AddServiceCommands(app, link);
+  AddDiffConfigCommand(app, link);
   AddPortsCommand(app);
+  app.footer(
+      "A line that loses frames: commands whose request may safely reach the controller twice (identify, status, "
+      "stats, read-config, write-config, diff-config, set-id, set-password, suspend-gprs, each step of reports) "
+      "repeat a lost exchange up to " + std::to_string(Session::kAttempts) +
+      " times; commands with a physical effect send once.\n"
+      "Exit status: 0 success, 1 the controller did not answer or the operation failed, 2 usage error or "
+      "unreadable input file, 3 authorization failed, 4 the configurations differ (diff-config --exit-code, "
+      "write-config --verify).");
 }
 
 }  // namespace orvanta::cli

@@ -3,6 +3,8 @@
 #include "command_error.h"
 #include "command_failure.h"
 #include "controller/operations.h"
+#include "link/serial/port_access.h"
+#include "password_source.h"
 #include "text/cp1251.h"
 
 namespace orvanta::cli {
@@ -14,20 +16,45 @@ std::string PasswordBytes(const std::string& utf8) {
   return *bytes;
 }
 
-Session::Session(const LinkOptions& options)
-    : link_(std::make_unique<OVDRV_Link_t>()), observer_(!options.passwordGiven) {
+namespace {
+// The password, resolved before anything else so that a bad password file is
+// a usage error even when the port is missing.
+std::optional<std::string> SessionPassword(const LinkOptions& options) {
   if (options.port.empty()) throw CommandError("--port is required for this command");
-  OVDRV_MakeKey(options.passwordGiven ? PasswordBytes(options.password) : std::string(), keys_.passwordKey);
+  return ResolvePassword(options.password, options.passwordFile);
+}
+}  // namespace
+
+Session::Session(const LinkOptions& options) : Session(options, SessionPassword(options)) {}
+
+Session::Session(const LinkOptions& options, const std::optional<std::string>& password)
+    : link_(std::make_unique<OVDRV_Link_t>()), observer_(!password.has_value()) {
+  OVDRV_MakeKey(password ? PasswordBytes(*password) : std::string(), keys_.passwordKey);
   OVDRV_Init(link_.get(), &keys_);
   link_->currentId = 4;
   port_ = std::make_unique<CSerialPort>(link_.get(), keys_);
   port_->SetObserver(&observer_);
-  if (port_->Open(options.port) != 1) throw CommandFailure(kExitFailed, OVDRV_TEXT_PORT_BUSY);
+  if (port_->Open(options.port) != 1) {
+    const std::string reason = PortOpenFailureReason(options.port);
+    throw CommandFailure(kExitFailed, std::string(OVDRV_TEXT_PORT_BUSY) + (reason.empty() ? "" : "\n" + reason));
+  }
 }
 
 Session::~Session() {
   port_->SetObserver(nullptr);
   port_->Close();
+}
+
+int Session::Repeatable(const std::function<int()>& exchange) {
+  int result = OVDRV_NO_REPLY;
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    observer_.HoldMessages();
+    result = exchange();
+    const bool final = result > 0 || result == OVDRV_AUTH_FAILED || attempt == kAttempts;
+    observer_.ReleaseMessages(final && result <= 0);
+    if (final) break;
+  }
+  return result;
 }
 
 void Session::Check(int result) {

@@ -14,14 +14,16 @@ void AddShowConfigCommand(CLI::App& app) {
     bool showSecrets = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* command = app.add_subcommand("show-config", "Show every field of a profile file (.ovp).");
+  CLI::App* command = app.add_subcommand(
+      "show-config",
+      "Show every field of a profile file (.ovp), the bits no page owns as raw values (*.reserved, unused159)");
   command->add_option("file", options->file, "Profile file")->required();
   command->add_flag("--json", options->json, "Print JSON");
   command->add_flag("--show-secrets", options->showSecrets, "Show the SIM PIN and the internet password");
   command->callback([options] {
     OVDRV_DevCfg_t record;
-    if (!ReadProfileFile(options->file, &record))
-      throw CommandError(options->file + ": not a readable profile file of exactly 164 bytes");
+    std::string reason;
+    if (!ReadProfileFile(options->file, &record, &reason)) throw CommandError(options->file + ": " + reason);
     const auto json = ConfigToJson(record, options->showSecrets);
     std::cout << (options->json ? json.dump(2) + "\n" : JsonToLines(json));
   });

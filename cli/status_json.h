@@ -1,13 +1,16 @@
 #pragma once
-// The status and statistics records as JSON, every field by name.
+// The status and statistics records as JSON (formatted by the core, so the
+// command line and the diagnostics window write the same), and the plain
+// "name: value" form.
 #include <nlohmann/json.hpp>
+#include <string>
 
-#include "diagnostics/status.h"
+#include "diagnostics/status_json.h"
 
 namespace orvanta::cli {
 
-nlohmann::ordered_json StatusJson(const OVDRV_Status_t& status);
-nlohmann::ordered_json StatsJson(const OVDRV_Stats_t& stats);
+using orvanta::diagnostics::StatsJson;
+using orvanta::diagnostics::StatusJson;
 // "name: value" lines of a flat JSON object, for the plain text output.
 std::string PlainText(const nlohmann::ordered_json& object);
 

@@ -3,6 +3,7 @@
 // password prompt reads from the terminal without echo, and long operations
 // draw a progress bar on stderr when it is a terminal.
 #include <string>
+#include <vector>
 
 #include "link/serial/link_observer.h"
 
@@ -18,9 +19,19 @@ class TerminalObserver : public CLinkObserver {
   // Whether a message has been shown since the last call.
   bool TakeShown();
 
+  // While held, messages are kept instead of shown: an exchange that will be
+  // repeated must not report the failure the repeat may mend.
+  void HoldMessages();
+  // Ends holding; shows the kept messages when `show`, else forgets them.
+  void ReleaseMessages(bool show);
+
  private:
+  void Print(const std::string& text);
+
   bool mayPrompt_;
   bool shown_ = false;
+  bool holding_ = false;
+  std::vector<std::string> held_;
 };
 
 class ProgressBar {

@@ -46,8 +46,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "No display: running the command-line demonstration instead of the window."
+# orvanta-cli takes ORVANTA_PASSWORD from the environment itself, so the
+# password never stands on a command line, where every user could read it.
 password_args=()
-[ -n "${ORVANTA_PASSWORD:-}" ] && password_args=(--password "$ORVANTA_PASSWORD")
 
 set -x
 "$cli" --port "$port" "${password_args[@]}" identify

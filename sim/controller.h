@@ -45,6 +45,7 @@ struct Counters {
   uint32_t droppedWhileRestarting = 0;  // characters that arrived during a restart
   uint32_t reportBlocks = 0;     // report blocks sent
   uint64_t reportsSent = 0;      // reports in them
+  uint32_t firmwareBlocks = 0;   // firmware blocks in readable requests, silenced ones and repeats included
 };
 
 class Controller {

@@ -45,7 +45,9 @@ PtyHost::~PtyHost() { Stop(); }
 
 bool PtyHost::Start(std::string* error) {
   if (thread_.joinable()) return true;
-  master_ = posix_openpt(O_RDWR | O_NOCTTY);
+  // Close-on-exec: programs started meanwhile (a test's command-line runs)
+  // must not keep this controller's line open.
+  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master_ < 0) return Fail(error, "posix_openpt");
   if (grantpt(master_) != 0 || unlockpt(master_) != 0) {
     Fail(error, "grantpt/unlockpt");
@@ -58,7 +60,7 @@ bool PtyHost::Start(std::string* error) {
     CloseFd(master_);
     return false;
   }
-  slave_ = open(name, O_RDWR | O_NOCTTY);
+  slave_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   termios tio{};
   if (slave_ < 0 || tcgetattr(slave_, &tio) != 0) {
     Fail(error, std::string("open ") + name);
@@ -71,7 +73,7 @@ bool PtyHost::Start(std::string* error) {
   tio.c_cflag |= CLOCAL | CREAD;
   cfsetispeed(&tio, B57600);
   cfsetospeed(&tio, B57600);
-  if (tcsetattr(slave_, TCSANOW, &tio) != 0 || pipe(wake_) != 0) {
+  if (tcsetattr(slave_, TCSANOW, &tio) != 0 || pipe2(wake_, O_CLOEXEC) != 0) {
     Fail(error, "tcsetattr/pipe");
     CloseFd(slave_);
     CloseFd(master_);

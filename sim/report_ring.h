@@ -49,12 +49,12 @@ class ReportRing {
   std::vector<OVDRV_WireRecord_t> Newest(uint32_t count) const;
 
   // Interprets the start index of a report-block request. The program sends
-  // the write pointer minus a count, or a start plus what it has received,
-  // as 16 bits without reducing them to the ring: values of 32768 and above
-  // are negative (that many back from the write pointer stands for count =
-  // write pointer - value), 29124 to 32767 have run past the ring's end and
-  // wrap, the rest are slots. A start before the oldest report held begins
-  // at the oldest. `last` other than 0xFFFF ends the range at that slot.
+  // slots of the ring (0..29123); this controller also takes what a program
+  // computing without the ring could send: values of 32768 and above as
+  // negative (that many back from the write pointer stands for count =
+  // write pointer - value), 29124 to 32767 as run past the ring's end, which
+  // wrap. A start before the oldest report held begins at the oldest. `last`
+  // other than 0xFFFF ends the range at that slot.
   ReportRange Resolve(uint16_t start, uint16_t last = 0xFFFF) const;
 
  private:

@@ -3,6 +3,7 @@
 //   [KMRobj=0031-0]      table header: controller ID (4 digits), sensor 0-2
 //   0010=5.0             one point: reading (4 digits), litres (one decimal)
 // CR LF line ends; only the points are stored.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ inline constexpr const char* kCalibrationFileName = "Calibrate.ini";
 // (one table per controller and sensor) stays far below them.
 inline constexpr size_t kMaxCalibrationLine = 4096;
 inline constexpr size_t kMaxCalibrationTables = 10000;
+// The file's size bound: kMaxCalibrationTables tables, each a header line and
+// all 256 points with litres of up to 13 characters (20 bytes a line).
+inline constexpr uint64_t kMaxCalibrationFileSize = kMaxCalibrationTables * (17 + 256 * 20);
 
 // How far a file was read.
 struct CalibrationReadStatus {

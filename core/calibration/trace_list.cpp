@@ -1,10 +1,5 @@
 #include "calibration/trace_list.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 
 #include "fileio/atomic_file.h"
@@ -12,26 +7,14 @@
 CTraceLoadResult CTraceList::LoadFile() {
   CTraceLoadResult result;
   tables_.clear();
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return result;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return result;
-  }
-  result.opened = true;
   orvanta::CalibrationReader reader;
-  char buffer[8192];
-  for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      result.readError = true;
-      break;
-    }
-    if (count == 0 || !reader.Feed(std::string_view(buffer, size_t(count)))) break;
-  }
-  ::close(fd);
+  bool started = false;
+  result.file = orvanta::ReadBoundedFile(path_, orvanta::kMaxCalibrationFileSize, [&](std::string_view chunk) {
+    started = true;
+    return reader.Feed(chunk);
+  });
+  result.opened = result.file.ok() || started;
+  result.readError = !result.file.ok() && started;
   result.status = reader.Status();
   tables_ = reader.Finish();
   return result;

@@ -8,13 +8,17 @@
 
 #include "calibration/calibrate_ini.h"
 #include "calibration/trace_data.h"
+#include "fileio/bounded_file.h"
 #include "fileio/user_message.h"
 
 // What LoadFile found.
 struct CTraceLoadResult {
-  bool opened = false;      // false: no file (or not readable); the list is empty
+  bool opened = false;      // false: no file, or none that may be read; the list is empty
   bool readError = false;   // reading broke off; the tables read so far are kept
   orvanta::CalibrationReadStatus status;
+  // Why the file was not opened or its reading broke off: missing, not
+  // readable, no regular file, larger than kMaxCalibrationFileSize.
+  orvanta::FileReadStatus file;
 };
 
 class CTraceList {

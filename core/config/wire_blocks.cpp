@@ -131,3 +131,14 @@ bool DecodeServerBlock(OVDRV_DevCfg_t* cfg, const uint8_t* in, size_t available)
   cfg->serverPort = OVDRV_Get16(in + 5);
   return true;
 }
+
+OVDRV_DevCfg_t OVDRV_AsCarriedByTheWire(const OVDRV_DevCfg_t& cfg) {
+  uint8_t network[OVDRV_NETWORK_BLOCK_SIZE];
+  uint8_t events[OVDRV_EVENTS_BLOCK_SIZE];
+  EncodeNetworkBlock(cfg, network, sizeof network);
+  EncodeEventsBlock(cfg, events, sizeof events);
+  OVDRV_DevCfg_t carried{};
+  DecodeNetworkBlock(&carried, network, sizeof network);
+  DecodeEventsBlock(&carried, events, sizeof events);
+  return carried;
+}

@@ -25,3 +25,8 @@ bool DecodeEventsBlock(OVDRV_DevCfg_t* cfg, const uint8_t* in, size_t available)
 // The low two bits of byte 0 become `Hw_Mode` bits 28-29 (the navigation
 // system); address and port replace `serverIp` and `serverPort`.
 bool DecodeServerBlock(OVDRV_DevCfg_t* cfg, const uint8_t* in, size_t available);
+
+// The record as a controller holds it after a write: what the two blocks
+// carry. Bytes after a text's first NUL become zero, `logMinPeriod` keeps its
+// low byte, byte 159 becomes 0.
+OVDRV_DevCfg_t OVDRV_AsCarriedByTheWire(const OVDRV_DevCfg_t& cfg);

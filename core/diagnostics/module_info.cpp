@@ -54,7 +54,8 @@ void OVDRV_DecodeModuleInfo(OVDRV_Status_t* s, const uint8_t* imeiField,
                             s->simNumber, sizeof s->simNumber);
   }
 
-  s->moduleType = OVDRV_MODULE_UNKNOWN;
+  // Without bit 31 the model is not named, and `moduleType` keeps what an
+  // earlier status said: only a word without module information makes it 3.
   if (!(w & kModelKnown)) return;
   char version[7];
   OVDRV_FormatModuleVersion(w, version);

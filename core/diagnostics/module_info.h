@@ -18,9 +18,10 @@ constexpr uint32_t OVDRV_MODULE_SIM_NUMBER_PRESENT = 1u << 27;
 constexpr uint32_t OVDRV_MODULE_IMEI_PRESENT = 1u << 30;
 
 // Fills `imei`, `simNumber`, `modelText` and `moduleType`. Without module
-// information (word bit 26 clear) the three texts are "?"; with it, a text not
-// announced by its bit stays empty, and `moduleType` is OVDRV_MODULE_UNKNOWN
-// unless bit 31 names the model.
+// information (word bit 26 clear) the three texts are "?" and `moduleType` is
+// OVDRV_MODULE_UNKNOWN; with it, a text not announced by its bit stays empty,
+// and `moduleType` is set only when bit 31 names the model (else it keeps its
+// previous value).
 void OVDRV_DecodeModuleInfo(OVDRV_Status_t* status, const uint8_t* imeiField,
                             const uint8_t* simNumberField);
 

@@ -15,6 +15,16 @@ std::string_view SkipBlanks(std::string_view text) {
 
 }  // namespace
 
+int LeadingDigits(std::string_view text) {
+  long long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+    if (value > INT_MAX) return INT_MAX;
+  }
+  return int(value);
+}
+
 int LeadingInt(std::string_view text) {
   text = SkipBlanks(text);
   bool negative = false;
@@ -22,16 +32,8 @@ int LeadingInt(std::string_view text) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  long long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-    if (value > INT_MAX) {
-      value = INT_MAX;
-      break;
-    }
-  }
-  return int(negative ? -value : value);
+  const int value = LeadingDigits(text);
+  return negative ? -value : value;
 }
 
 double LeadingDouble(std::string_view text) {

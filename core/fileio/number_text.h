@@ -10,6 +10,10 @@ namespace orvanta {
 // Saturates at the int range instead of overflowing.
 int LeadingInt(std::string_view text);
 
+// The decimal digits the text starts with; 0 when it does not start with a
+// digit (no blanks, no sign). Saturates at the int range.
+int LeadingDigits(std::string_view text);
+
 // Leading blanks, then the longest decimal number ("12", "-3.5", "1e2");
 // 0 when there is none or it is not finite.
 double LeadingDouble(std::string_view text);

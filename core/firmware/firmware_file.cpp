@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <vector>
+#include <string>
 
 #include "diagnostics/identity.h"
 #include "firmware/md5.h"
@@ -82,25 +81,22 @@ const uint8_t* OVDRV_FirmwareBlock(const uint8_t* image, size_t size, uint32_t k
 }
 
 OVDRV_FirmwareLoad OVDRV_LoadFirmwareFile(const std::filesystem::path& path, uint8_t* buffer,
-                                          size_t capacity, size_t* loaded) {
+                                          size_t capacity, size_t* loaded, orvanta::FileReadStatus* why) {
   if (buffer == nullptr || loaded == nullptr) return OVDRV_FirmwareLoad::ReadError;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return OVDRV_FirmwareLoad::CannotOpen;
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return OVDRV_FirmwareLoad::CannotOpen;
-
-  // Read one byte more than fits, so that a longer file is recognised without
-  // trusting a size reported in advance. No file larger than the firmware
-  // buffer is accepted, whatever room the caller offers.
+  // No file larger than the firmware buffer is accepted, whatever room the
+  // caller offers.
   const size_t limit = std::min(capacity, OVDRV_FIRMWARE_BUFFER_SIZE);
-  std::vector<char> content(limit + 1);
-  file.read(content.data(), std::streamsize(content.size()));
-  if (file.bad()) return OVDRV_FirmwareLoad::ReadError;
-  const size_t got = size_t(file.gcount());
-  if (got > limit) return OVDRV_FirmwareLoad::TooLarge;
-
-  std::memcpy(buffer, content.data(), got);
-  std::memset(buffer + got, 0, capacity - got);
-  *loaded = got;
+  std::string content;
+  const orvanta::FileReadStatus status = orvanta::ReadBoundedFile(path, limit, &content);
+  if (why) *why = status;
+  switch (status.error) {
+    case orvanta::FileReadError::kNone: break;
+    case orvanta::FileReadError::kTooLarge: return OVDRV_FirmwareLoad::TooLarge;
+    case orvanta::FileReadError::kReadFailed: return OVDRV_FirmwareLoad::ReadError;
+    default: return OVDRV_FirmwareLoad::CannotOpen;
+  }
+  std::memcpy(buffer, content.data(), content.size());
+  std::memset(buffer + content.size(), 0, capacity - content.size());
+  *loaded = content.size();
   return OVDRV_FirmwareLoad::Ok;
 }

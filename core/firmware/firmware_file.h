@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "fileio/bounded_file.h"
 #include "link/controller_time.h"
 
 constexpr size_t OVDRV_FIRMWARE_BUFFER_SIZE = 131072;
@@ -53,13 +54,14 @@ const uint8_t* OVDRV_FirmwareBlock(const uint8_t* image, size_t size, uint32_t k
 
 enum class OVDRV_FirmwareLoad {
   Ok,
-  CannotOpen,  // missing or unreadable file
+  CannotOpen,  // missing, not readable, or no regular file (a directory, FIFO or device)
   TooLarge,    // more than OVDRV_FIRMWARE_BUFFER_SIZE bytes; buffer unchanged
   ReadError,
 };
 
 // Reads a whole firmware file into `buffer` (at least `capacity` bytes,
 // normally OVDRV_FIRMWARE_BUFFER_SIZE) and zero-fills the rest of it. On any
-// failure the buffer and `*loaded` are left unchanged.
+// failure the buffer and `*loaded` are left unchanged; `why` (when given)
+// tells the reason in detail.
 OVDRV_FirmwareLoad OVDRV_LoadFirmwareFile(const std::filesystem::path& path, uint8_t* buffer,
-                                          size_t capacity, size_t* loaded);
+                                          size_t capacity, size_t* loaded, orvanta::FileReadStatus* why = nullptr);

@@ -1,6 +1,10 @@
 #include "firmware/firmware_update.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "controller/operations.h"
+#include "firmware/firmware_file.h"
 #include "link/commands.h"
 
 int CFirmwareUpdate::Exchange(int code) {
@@ -32,17 +36,69 @@ int CFirmwareUpdate::SendNextBlocks() {
   return port_.Link()->fw.fwPercent;
 }
 
+bool CFirmwareUpdate::ControllerRunsTheImage() {
+  auto hold = port_.Lock();
+  const OVDRV_Link_t* link = port_.Link();
+  OVDRV_FirmwareHeader_t header{};
+  if (!OVDRV_ReadFirmwareHeader(link->fw.fwImage, link->fw.fwImageSize, &header)) return false;
+  uint8_t version[4];
+  OVDRV_FirmwareVersion(header.versionWord, version);
+  return std::memcmp(version, link->rx.version, sizeof version) == 0;
+}
+
+void CFirmwareUpdate::AnnounceRestart(const Options& options) {
+  if (restartAnnounced_) return;
+  restartAnnounced_ = true;
+  if (options.progress) options.progress(100);
+  if (options.restarting) options.restarting();
+}
+
+FirmwareUpdateOutcome CFirmwareUpdate::Confirmed(const Options& options) {
+  if (options.suspendGprs && SuspendGprs(port_) <= 0) return FirmwareUpdateOutcome::Unconfirmed;
+  return FirmwareUpdateOutcome::Done;
+}
+
 FirmwareUpdateOutcome CFirmwareUpdate::Run(const Options& options) {
-  ReadTransferState();  // sets the starting block
+  restartAnnounced_ = false;
+  const int allowed = std::max(1, options.failuresWithoutProgress);
+  int failures = 0;
+  uint32_t held = 0;  // the most blocks the controller has said it holds
+  if (ReadTransferState() > 0) held = port_.Link()->rx.transfer.heldBlocks;  // sets the starting block
   for (;;) {
     const int percent = SendNextBlocks();
-    if (percent < 0) return FirmwareUpdateOutcome::Failed;
-    if (options.progress) options.progress(percent);
     if (percent == 100) {
-      if (options.restarting) options.restarting();
+      AnnounceRestart(options);
       if (port_.WaitAuthorization(kConfirmTimeout) != 1) return FirmwareUpdateOutcome::Unconfirmed;
-      if (options.suspendGprs && SuspendGprs(port_) <= 0) return FirmwareUpdateOutcome::Unconfirmed;
-      return FirmwareUpdateOutcome::Done;
+      return Confirmed(options);
+    }
+    if (percent >= 0) {
+      failures = 0;
+      if (options.progress) options.progress(percent);
+    } else {
+      // The frame, its acknowledgement or the session was lost; only the
+      // controller knows which blocks it kept.
+      const bool lastBlocksSent = port_.Link()->fw.fwFlags & OVDRV_FW_ALL_PACKED;
+      for (;;) {
+        if (++failures >= allowed) return FirmwareUpdateOutcome::Failed;
+        if (ReadTransferState() > 0) break;
+        // Silence after the last blocks: the controller may be restarting
+        // with them, deaf until it announces itself.
+        if (lastBlocksSent && !restartAnnounced_) {
+          AnnounceRestart(options);
+          if (port_.WaitAuthorization(kConfirmTimeout) == 1) return Confirmed(options);
+        }
+      }
+      const uint32_t now = port_.Link()->rx.transfer.heldBlocks;
+      if (lastBlocksSent && now == 0 && ControllerRunsTheImage()) {
+        // It has already restarted with the new image; its challenge was
+        // answered on the way to this state.
+        AnnounceRestart(options);
+        return Confirmed(options);
+      }
+      if (now > held) {
+        held = now;
+        failures = 0;
+      }
     }
     // Checked between two frames without pausing the transfer.
     if (options.abort && options.abort->load()) return FirmwareUpdateOutcome::Aborted;

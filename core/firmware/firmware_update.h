@@ -4,6 +4,7 @@
 // stands, then wait for the restarted controller's challenge as the
 // confirmation.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 
 #include "link/serial/serial_port.h"
@@ -36,6 +37,12 @@ class CFirmwareUpdate {
     std::function<void(int percent)> progress;
     std::function<void()> restarting;  // the last blocks are in; the controller restarts
     const std::atomic<bool>* abort = nullptr;
+    // Failed steps in a row, with the controller holding no more blocks than
+    // before them, that end the update. 1: the first failed step ends it
+    // (the dialog's way: a later update resumes). More: after each failure
+    // the transfer state is read again and the update goes on from the
+    // blocks the controller holds, for a line that loses frames.
+    int failuresWithoutProgress = 1;
   };
   FirmwareUpdateOutcome Run(const Options& options);
 
@@ -43,6 +50,14 @@ class CFirmwareUpdate {
   // Packs `code`, writes it and waits for its acknowledgement: 300 ms, and
   // after a re-authorization once more with 500 ms.
   int Exchange(int code);
+  // The last blocks are in: progress 100 and the restart notice, once.
+  void AnnounceRestart(const Options& options);
+  // The restarted controller's challenge was answered: GPRS is suspended
+  // when asked for.
+  FirmwareUpdateOutcome Confirmed(const Options& options);
+  // Whether the controller announces the version of the image being sent.
+  bool ControllerRunsTheImage();
 
   CSerialPort& port_;
+  bool restartAnnounced_ = false;
 };

@@ -1,30 +1,33 @@
 #include "profiles/profile_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+
+#include "fileio/bounded_file.h"
+#include "profiles/profile_name.h"
 
 namespace orvanta {
 
-bool ReadProfileFile(const std::filesystem::path& path, OVDRV_DevCfg_t* record) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat info {};
-  uint8_t bytes[sizeof(OVDRV_DevCfg_t)];
-  size_t have = 0;
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == off_t(sizeof bytes);
-  while (ok && have < sizeof bytes) {
-    const ssize_t count = ::read(fd, bytes + have, sizeof bytes - have);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) ok = false;
-    else have += size_t(count);
+bool ReadProfileFile(const std::filesystem::path& path, OVDRV_DevCfg_t* record, std::string* reason) {
+  std::string bytes;
+  const FileReadStatus status = ReadBoundedFile(path, sizeof(OVDRV_DevCfg_t), &bytes);
+  if (!status.ok()) {
+    if (reason) *reason = DescribeFileReadError(status);
+    return false;
   }
-  ::close(fd);
-  if (ok) std::memcpy(record, bytes, sizeof bytes);
-  return ok;
+  if (bytes.size() != sizeof(OVDRV_DevCfg_t)) {
+    if (reason)
+      *reason = "не файл профиля: в нём " + std::to_string(bytes.size()) + " байт, а не " +
+                std::to_string(sizeof(OVDRV_DevCfg_t));
+    return false;
+  }
+  std::memcpy(record, bytes.data(), bytes.size());
+  return true;
+}
+
+bool ProfileExists(const std::filesystem::path& directory, std::string_view name) {
+  const std::optional<std::filesystem::path> path = ProfileFilePath(directory, name);
+  OVDRV_DevCfg_t record;
+  return path && ReadProfileFile(*path, &record);
 }
 
 WriteOutcome WriteProfileFile(const std::filesystem::path& path, const OVDRV_DevCfg_t& record,

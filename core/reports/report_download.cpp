@@ -21,7 +21,7 @@ int CReportDownload::FetchOnce(uint16_t start) {
 
 int CReportDownload::FetchBlock(uint16_t start) {
   for (int attempt = 0; attempt < attempts_; ++attempt) {
-    const int count = FetchOnce(start);
+    const int count = FetchOnce(OVDRV_WrapReportIndex(start));
     if (count >= 0) return count;
   }
   if (sink_.onClear) sink_.onClear();
@@ -30,8 +30,11 @@ int CReportDownload::FetchBlock(uint16_t start) {
 
 bool CReportDownload::FetchAll(int start, int total, bool showProgress) {
   received_ = 0;
+  expected_ = total;
   endedEarly_ = false;
-  int last = FetchBlock(uint16_t(start));
+  // Every index sent lies within the ring: a controller need not know what
+  // an index beyond it, or a negative one, would mean.
+  int last = FetchBlock(OVDRV_WrapReportIndex(start));
   if (last < 0) return false;
   received_ = last;
   for (;;) {
@@ -43,7 +46,7 @@ bool CReportDownload::FetchAll(int start, int total, bool showProgress) {
     }
     if (showProgress && sink_.onProgress) sink_.onProgress(received_, total);
     if (Aborted()) return true;
-    last = FetchBlock(uint16_t(start + received_));  // sent as its low 16 bits
+    last = FetchBlock(OVDRV_WrapReportIndex(start + received_));
     if (last < 0) return false;
     received_ += last;
   }
@@ -57,10 +60,12 @@ bool CReportDownload::Status(OVDRV_Status_t* status) {
 
 bool CReportDownload::DownloadReports(int n) {
   if (n == 0 || n < -1) return true;
+  // A start index equal to the write pointer could mean no report or the
+  // whole ring; the most a start index names for certain is one fewer.
+  if (n > kMostReportsAsked) n = kMostReportsAsked;
   OVDRV_Status_t status{};
   if (!Status(&status)) return false;
-  // The last n start n places before the write pointer, computed in integers
-  // and sent as their low 16 bits.
+  // The last n start n places before the write pointer, around the ring.
   const int start = n == -1 ? status.readPointer : int(status.writePointer) - n;
   const int total = n == -1 ? status.unreadCount : n;
   if (startsFollowing_) unreadBaseline_ = status.unreadCount;

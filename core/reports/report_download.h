@@ -37,10 +37,16 @@ class CReportDownload {
   // real-time following (the viewer's "start following").
   void SetStartsFollowing(bool starts) { startsFollowing_ = starts; }
 
-  // Sends one report-block request from `start`; -1 on failure (after the
-  // attempts), else the number of records in the reply.
+  // Sends one report-block request from `start` (taken around the ring of
+  // 29124 places); -1 on failure (after the attempts), else the number of
+  // records in the reply.
   int FetchBlock(uint16_t start);
-  // n = -1: the unread reports; n > 0: the last n. True on success.
+  // The most reports "the last n" asks for: 29123, the most a start index
+  // within the ring names without doubt (as many as can be unread).
+  static constexpr int kMostReportsAsked = OVDRV_REPORT_RING_SIZE - 1;
+
+  // n = -1: the unread reports; n > 0: the last n (at most
+  // kMostReportsAsked). True on success.
   bool DownloadReports(int n);
   // One turn of real-time following. True on success.
   bool PollRealTime();
@@ -50,6 +56,9 @@ class CReportDownload {
   // Reports the last download delivered, and whether it ended early because
   // the controller had no more reports to give.
   int Received() const { return received_; }
+  // Reports the last download asked for (the last n, the unread count or the
+  // new reports of a real-time turn). The final block may run past them.
+  int Expected() const { return expected_; }
   bool EndedEarly() const { return endedEarly_; }
 
  private:
@@ -66,5 +75,6 @@ class CReportDownload {
   bool startsFollowing_ = false;
   int unreadBaseline_ = 0;
   int received_ = 0;
+  int expected_ = 0;
   bool endedEarly_ = false;
 };

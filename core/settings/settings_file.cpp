@@ -1,14 +1,10 @@
 #include "settings/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "fileio/atomic_file.h"
+#include "fileio/bounded_file.h"
 #include "fileio/cr_lines.h"
 #include "fileio/number_text.h"
+#include "profiles/profile_file.h"
 
 namespace orvanta {
 namespace {
@@ -70,7 +66,8 @@ void ApplySettingsLine(std::string_view line, ProgramSettings& settings, const S
     const std::string_view value = line.substr(key.text.size());
     switch (key.key) {
       case Key::kCom:
-        settings.comPort = LeadingInt(value);
+        // Digits at the start or nothing: "COM= 12" and "COM=-3" are port 0.
+        settings.comPort = LeadingDigits(value);
         break;
       case Key::kLastPhone:
         settings.lastPhone = std::string(value);
@@ -89,10 +86,16 @@ void ApplySettingsLine(std::string_view line, ProgramSettings& settings, const S
         settings.updFilePath = std::string(value);
         if (hooks.onUpdFilePath) hooks.onUpdFilePath(settings.updFilePath);
         break;
-      case Key::kLastProfile:
-        settings.lastProfile = std::string(value);
+      case Key::kLastProfile: {
+        std::string name(value);
+        if (hooks.profileExists && !hooks.profileExists(name)) {
+          settings.lastProfile.reset();
+          break;
+        }
+        settings.lastProfile = std::move(name);
         if (hooks.onLastProfile) hooks.onLastProfile(*settings.lastProfile);
         break;
+      }
       case Key::kPort:
         settings.portPath = std::string(value);
         break;
@@ -117,32 +120,23 @@ bool ReadSettingsFile(const std::filesystem::path& dataDirectory, ProgramSetting
   settings.timeParam = 2;
   settings.timeBias = TimeOfDay{};
 
-  const std::filesystem::path path = dataDirectory / kSettingsFileName;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  SettingsHooks withProfiles = hooks;
+  if (!withProfiles.profileExists)
+    withProfiles.profileExists = [dataDirectory](const std::string& name) { return ProfileExists(dataDirectory, name); };
   // Lines are applied as they complete, so a read error keeps what came before.
   CrLineSplitter lines(kMaxSettingsLine);
-  char buffer[4096];
-  for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      ::close(fd);
-      Tell(messages, MessageIcon::kError, kReadErrorText);
-      return false;
-    }
-    if (count == 0) break;
-    lines.Feed(std::string_view(buffer, size_t(count)), [&](std::string_view line) {
-      ApplySettingsLine(line, settings, hooks);
-      return true;
-    });
+  const FileReadStatus status =
+      ReadBoundedFile(dataDirectory / kSettingsFileName, kMaxSettingsFileSize, [&](std::string_view chunk) {
+        return lines.Feed(chunk, [&](std::string_view line) {
+          ApplySettingsLine(line, settings, withProfiles);
+          return true;
+        });
+      });
+  if (status.error == FileReadError::kMissing || status.error == FileReadError::kAccessDenied) return false;
+  if (!status.ok()) {
+    Tell(messages, MessageIcon::kError, std::string(kReadErrorText) + "\n" + DescribeFileReadError(status));
+    return false;
   }
-  ::close(fd);
   return true;
 }
 

@@ -41,7 +41,13 @@ void SetPortName(ProgramSettings& settings, std::string_view name);
 struct SettingsHooks {
   std::function<void(bool stopGprsMode)> onStopGprsMode;
   std::function<void(const std::string& updFilePath)> onUpdFilePath;
+  // Called only for a profile that exists (see profileExists).
   std::function<void(const std::string& profileName)> onLastProfile;
+  // Whether a profile of that name exists. A "LastProfile=" naming none
+  // selects nothing: `lastProfile` is emptied, so the next write leaves the
+  // line out. ReadSettingsFile fills it in (the profiles of the data
+  // directory) unless the caller gives one; unset, every name is taken.
+  std::function<bool(const std::string& profileName)> profileExists;
 };
 
 // Applies one line: the first key (in the fixed key order) found anywhere in
@@ -54,10 +60,16 @@ void ApplySettingsLine(std::string_view line, ProgramSettings& settings, const S
 inline constexpr size_t kMaxSettingsLine = 32768;
 void ApplySettingsText(std::string_view content, ProgramSettings& settings, const SettingsHooks& hooks = {});
 
+// The settings file's size bound: its lines with two paths of the longest
+// length Linux allows (4096 bytes each) stay below it.
+inline constexpr uint64_t kMaxSettingsFileSize = 16384;
+
 // Reads the file: first resets the port (COM1), the firmware path
 // (<dataDirectory>/ov.prg), the time mode (2) and offset (00:00:00), then
-// applies the file's lines. False when the file does not open (no message)
-// or on a read error (message; what was applied so far stays).
+// applies the file's lines. False when the file is missing or may not be
+// read (no message), or on a read error, which includes a file that is no
+// regular file or is larger than kMaxSettingsFileSize (message with the
+// reason on its second line; what was applied so far stays).
 bool ReadSettingsFile(const std::filesystem::path& dataDirectory, ProgramSettings& settings,
                       const SettingsHooks& hooks = {}, const MessageSink& messages = {});
 

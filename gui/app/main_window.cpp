@@ -93,6 +93,7 @@ void COrvantaRSetupDlg::CreatePages() {
   sms_ = new CTab4_GSMSMS;
   voice_ = new CTab5_Sound;
   inputs_ = new CTab6_InConfig;
+  pages_ = ConfigPageSet{general_, logging_, gprs_, sms_, voice_, inputs_};
 }
 
 void COrvantaRSetupDlg::CreateLinkObjects() {
@@ -193,7 +194,10 @@ void COrvantaRSetupDlg::ConnectPages() {
     connect(page, &CConfigPage::UM_PROFILE_CHANGED, this, &COrvantaRSetupDlg::UM_PROFILE_CHANGED);
   connect(general_, &CTab1_Main::UM_PASSWORD_CHANGED, this, &COrvantaRSetupDlg::UM_PASSWORD_CHANGED);
   connect(general_, &CTab1_Main::UM_SET_ID, this, &COrvantaRSetupDlg::UM_SET_ID);
-  connect(inputs_, &CTab6_InConfig::UM_INPUTS_CHANGED, this, &COrvantaRSetupDlg::UM_INPUTS_CHANGED);
+  connect(general_, &CTab1_Main::PasswordDialogRequested, this, &COrvantaRSetupDlg::OpenPasswordChangeDialog);
+  connect(general_, &CTab1_Main::ChangeIdDialogRequested, this, &COrvantaRSetupDlg::OpenChangeIdDialog);
+  // The inputs page's changes reach the logging, SMS and GPRS pages.
+  ConnectInputRelays(pages_);
   connect(voice_, &CTab5_Sound::UM_VOICE_TEST, this, &COrvantaRSetupDlg::UM_VOICE_TEST);
 }
 

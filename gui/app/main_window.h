@@ -20,6 +20,7 @@
 #include "app/start_options.h"
 #include "app/status_bar.h"
 #include "config/devcfg.h"
+#include "config/page_set.h"
 #include "firmware/firmware_buffer.h"
 #include "link/link.h"
 #include "link/serial/serial_port.h"
@@ -96,7 +97,6 @@ class COrvantaRSetupDlg : public QMainWindow {
   void UM_PASSWORD_CHANGED(int source, QByteArray passwordCp1251);
   void UM_IDENTITY(int state, QString identityLine);
   void UM_VOICE_TEST(int kind, int melodyCode, QString phone);
-  void UM_INPUTS_CHANGED(int input, int mode);
   void UM_SET_ID(int newId);
   void UM_TIME_SETTINGS(int timeParam, std::optional<orvanta::TimeOfDay> timeBias);
   void UM_PORT_STATE(bool open);
@@ -159,9 +159,11 @@ class COrvantaRSetupDlg : public QMainWindow {
   // to go on; false after Cancel or a save or write that failed.
   bool ConfirmLeavingChanges(const char* writeQuestion);
 
-  // Password and padlock (main_window_access.cpp)
+  // Password, ID and padlock (main_window_access.cpp)
   bool PromptPassword(std::string* password);
   void ApplyPassword(const QString& password);
+  void OpenPasswordChangeDialog(const QString& currentPassword);
+  void OpenChangeIdDialog(const QString& idText);
 
   // Tool windows (main_window_tools.cpp)
   void RunToolDialog(const std::function<void()>& run);
@@ -200,6 +202,7 @@ class COrvantaRSetupDlg : public QMainWindow {
   QPointer<CTestDlg> diagnostics_;
 
   // --- Widgets ---
+  ConfigPageSet pages_;
   CTab1_Main* general_ = nullptr;
   CTab2_Registrator* logging_ = nullptr;
   CTab3_GSMGPRS* gprs_ = nullptr;

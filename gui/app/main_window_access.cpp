@@ -1,18 +1,14 @@
-// The main window's answers to the pages' requests: the access password and
-// its prompt, a new controller ID, the voice tests, the relay of input
-// changes between pages, and the report viewer's time settings.
-#include <array>
-
+// The main window's answers to the pages' requests: the access password with
+// its prompt and change dialog, a new controller ID, the voice tests, and the
+// report viewer's time settings.
 #include "app/main_window.h"
+#include "app/change_id_dlg.h"
+#include "app/pass_change_dlg.h"
 #include "app/pass_dlg.h"
 #include "app/password_field.h"
 #include "app/shell_texts.h"
 #include "config/tab1_main.h"
-#include "config/tab2_registrator.h"
-#include "config/tab3_gsmgprs.h"
-#include "config/tab4_gsmsms.h"
 #include "config/tab5_sound.h"
-#include "config/tab6_inconfig.h"
 #include "controller/access_operations.h"
 #include "controller/operations.h"
 #include "widgets/cp1251_text.h"
@@ -47,7 +43,19 @@ void COrvantaRSetupDlg::ApplyPassword(const QString& password) {
   status_->SetIcon(0, passwordSet_ ? StatusIcon::kPadlock : StatusIcon::kNone);
 }
 
+void COrvantaRSetupDlg::OpenPasswordChangeDialog(const QString& currentPassword) {
+  CPassChangeDlg dialog(currentPassword, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  general_->PasswordDialogAccepted(dialog.Mode() == CPassChangeDlg::kChange, dialog.NewPassword());
+}
+
 // ------------------------------------------------------------------ ID
+
+void COrvantaRSetupDlg::OpenChangeIdDialog(const QString& idText) {
+  CChangeIDDlg dialog(idText, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  general_->ChangeIdDialogAccepted(dialog.IdText());
+}
 
 void COrvantaRSetupDlg::UM_SET_ID(int newId) {
   if (newId < 0 || newId > 0xFFFF) return;
@@ -79,20 +87,7 @@ void COrvantaRSetupDlg::UM_VOICE_TEST(int kind, int melodyCode, QString phone) {
   }
 }
 
-// ------------------------------------------------------ between pages
-
-void COrvantaRSetupDlg::UM_INPUTS_CHANGED(int input, int mode) {
-  if (input == -1) {
-    const std::array<bool, 3> sensors = inputs_->FuelSensors();
-    gprs_->SetFuelSensors(sensors[0], sensors[1], sensors[2]);
-    const int anySensor = sensors[0] || sensors[1] || sensors[2] ? 1 : 0;
-    logging_->SetInputMode(-1, anySensor);
-    sms_->SetInputMode(-1, anySensor);
-    return;
-  }
-  logging_->SetInputMode(input, mode);
-  sms_->SetInputMode(input, mode);
-}
+// ---------------------------------------------------- viewer settings
 
 void COrvantaRSetupDlg::UM_TIME_SETTINGS(int timeParam, std::optional<orvanta::TimeOfDay> timeBias) {
   settings_.timeParam = timeParam;

@@ -9,12 +9,6 @@
 #include "app/main_window.h"
 #include "app/profile_name_dlg.h"
 #include "app/shell_texts.h"
-#include "config/tab1_main.h"
-#include "config/tab2_registrator.h"
-#include "config/tab3_gsmgprs.h"
-#include "config/tab4_gsmsms.h"
-#include "config/tab5_sound.h"
-#include "config/tab6_inconfig.h"
 #include "profiles/profile_list.h"
 #include "profiles/profile_name.h"
 #include "widgets/cp1251_text.h"
@@ -29,36 +23,22 @@ using orvanta::gui::MessageButtons;
 // ---------------------------------------------------------------- pages
 
 void COrvantaRSetupDlg::LoadPages(const OVDRV_DevCfg_t& config) {
-  general_->LoadConfig(config, port_ ? port_->DeviceId() : 1);
-  logging_->LoadConfig(config);
-  gprs_->LoadConfig(config);
-  sms_->LoadConfig(config);
-  voice_->LoadConfig(config);
-  inputs_->LoadConfig(config);
+  LoadAllPages(pages_, config, port_ ? port_->DeviceId() : 1);
 }
 
 bool COrvantaRSetupDlg::StorePagesForSave(OVDRV_DevCfg_t* config) {
+  // The general page gives the controller ID back with the record.
   int id = port_ ? port_->DeviceId() : 1;
-  // The first page with invalid content stops the sequence.
-  const bool stored = general_->StoreConfig(*config, &id) && logging_->StoreConfig(*config) &&
-                      gprs_->StoreConfig(*config) && sms_->StoreConfig(*config) && voice_->StoreConfig(*config) &&
-                      inputs_->StoreConfig(*config);
+  const bool stored = StorePagesUntilFailure(pages_, *config, &id);
   if (port_) port_->SetDeviceId(id);
   return stored;
 }
 
 int COrvantaRSetupDlg::StorePagesForWrite(OVDRV_DevCfg_t* config) {
   int id = port_->DeviceId();
-  // Every page is asked; each failing page adds its bit.
-  int errors = 0;
-  if (!general_->StoreConfig(*config, &id)) errors |= 1;
-  if (!logging_->StoreConfig(*config)) errors |= 2;
-  if (!gprs_->StoreConfig(*config)) errors |= 4;
-  if (!sms_->StoreConfig(*config)) errors |= 8;
-  if (!voice_->StoreConfig(*config)) errors |= 16;
-  if (!inputs_->StoreConfig(*config)) errors |= 32;
+  const int failedPages = StoreAllPages(pages_, *config, &id);
   port_->SetDeviceId(id);
-  return errors;
+  return failedPages;
 }
 
 // ------------------------------------------------------------- selector

@@ -7,8 +7,8 @@
 
 namespace orvanta::gui {
 
-// The reason for `portName` ("COMn" or a device path); asked after a failed
-// open, it looks at the device as it is now.
+// The reason for `portName` ("COMn" or a device path), the core's diagnosis
+// of the device as it is now; asked after a failed open.
 QString PortFailureText(const std::string& portName);
 
 }  // namespace orvanta::gui

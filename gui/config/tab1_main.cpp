@@ -1,21 +1,169 @@
 #include "config/tab1_main.h"
 
-CTab1_Main::CTab1_Main(QWidget* parent) : CConfigPage(parent) {}
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
-bool CTab1_Main::LoadConfig(const OVDRV_DevCfg_t&, int controllerId) {
+#include "config/page_controls.h"
+#include "config/page_text.h"
+#include "text/cp1251.h"
+
+using namespace orvanta;
+using namespace orvanta::gui;
+
+namespace {
+
+QButtonGroup* RadioGroup(QGroupBox* box, std::initializer_list<std::pair<const char*, int>> items,
+                         const char* namePrefix) {
+  auto* group = new QButtonGroup(box);
+  auto* layout = new QVBoxLayout(box);
+  for (auto [text, id] : items) {
+    auto* radio = new QRadioButton(QString::fromUtf8(text), box);
+    radio->setObjectName(QStringLiteral("%1%2").arg(namePrefix).arg(id));
+    group->addButton(radio, id);
+    layout->addWidget(radio);
+  }
+  return group;
+}
+
+}  // namespace
+
+CTab1_Main::CTab1_Main(QWidget* parent) : CConfigPage(parent) {
+  auto* page = new QVBoxLayout(this);
+
+  auto* idBox = new QGroupBox(QStringLiteral("Идентификационный номер контроллера"), this);
+  auto* idRow = new QHBoxLayout(idBox);
+  idRow->addWidget(new QLabel(QStringLiteral("Текущий ID: "), idBox));
+  idEdit_ = new QLineEdit(idBox);
+  idEdit_->setObjectName(QStringLiteral("idEdit"));
+  idEdit_->setReadOnly(true);
+  idEdit_->setMaximumWidth(120);
+  idEdit_->setToolTip(QStringLiteral("Введите 4 символа с ID..."));
+  idRow->addWidget(idEdit_);
+  changeIdButton_ = new QPushButton(QStringLiteral("Изменить"), idBox);
+  changeIdButton_->setObjectName(QStringLiteral("changeIdButton"));
+  changeIdButton_->hide();  // extended mode only
+  idRow->addWidget(changeIdButton_);
+  idRow->addStretch();
+  page->addWidget(idBox);
+
+  auto* accessBox = new QGroupBox(QStringLiteral("Доступ к контроллеру"), this);
+  auto* accessRow = new QHBoxLayout(accessBox);
+  passwordState_ = new QLabel(accessBox);
+  passwordState_->setObjectName(QStringLiteral("passwordState"));
+  accessRow->addWidget(passwordState_, 1);
+  passwordButton_ = new QPushButton(accessBox);
+  passwordButton_->setObjectName(QStringLiteral("passwordButton"));
+  accessRow->addWidget(passwordButton_);
+  page->addWidget(accessBox);
+
+  auto* gsmBox = new QGroupBox(QStringLiteral("Общие параметры GSM"), this);
+  auto* gsmRow = new QHBoxLayout(gsmBox);
+  gsmRow->addWidget(new QLabel(QStringLiteral("PIN код установленной SIM карты: "), gsmBox));
+  pinEdit_ = NewDigitEdit(gsmBox, 8);
+  pinEdit_->setObjectName(QStringLiteral("pinEdit"));
+  pinEdit_->setMaximumWidth(120);
+  gsmRow->addWidget(pinEdit_);
+  gsmRow->addStretch();
+  page->addWidget(gsmBox);
+
+  auto* motionBox = new QGroupBox(QStringLiteral("Датчик движения"), this);
+  auto* motionLayout = new QVBoxLayout(motionBox);
+  freeze_ = new QCheckBox(QStringLiteral("\"Замораживать\" координаты при отсутствии движения"), motionBox);
+  freeze_->setObjectName(QStringLiteral("freezeCheck"));
+  motionLayout->addWidget(freeze_);
+  page->addWidget(motionBox);
+
+  auto* lower = new QHBoxLayout;
+  auto* batteryBox = new QGroupBox(QStringLiteral("Заряд встроенного аккумулятора"), this);
+  battery_ = RadioGroup(batteryBox,
+                        {{"Всегда", int(BatteryChoice::Always)},
+                         {"Только если напряжение сигнала зажигания больше 2 В", int(BatteryChoice::IgnitionAbove2V)},
+                         {"Только если напряжение сигнала зажигания меньше 0,5 В", int(BatteryChoice::IgnitionBelow05V)}},
+                        "battery");
+  lower->addWidget(batteryBox, 3);
+  auto* navBox = new QGroupBox(QStringLiteral("Рабочая навигационная система"), this);
+  nav_ = RadioGroup(navBox,
+                    {{"ГЛОНАСС + GPS", int(NavChoice::GlonassGps)},
+                     {"ГЛОНАСС", int(NavChoice::Glonass)},
+                     {"GPS", int(NavChoice::Gps)}},
+                    "nav");
+  lower->addWidget(navBox, 2);
+  page->addLayout(lower);
+  page->addStretch();
+
+  const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
+  OnUserEdit(pinEdit_, this, changed);
+  OnUserClick(freeze_, this, changed);
+  // The battery and navigation choices are stored too, so changing them
+  // marks the profile like any other value.
+  connect(battery_, &QButtonGroup::buttonClicked, this, changed);
+  connect(nav_, &QButtonGroup::buttonClicked, this, changed);
+  connect(passwordButton_, &QPushButton::clicked, this, [this] { emit PasswordDialogRequested(password_); });
+  connect(changeIdButton_, &QPushButton::clicked, this, [this] { emit ChangeIdDialogRequested(idEdit_->text()); });
+
+  SetPasswordState(QString());
+}
+
+bool CTab1_Main::LoadConfig(const OVDRV_DevCfg_t& config, int controllerId) {
   controllerId_ = controllerId;
+  const GeneralPageForm form = LoadGeneralPage(config, controllerId);
+  idEdit_->setText(Qs(form.idText));
+  pinEdit_->setText(Qs(form.pinText));
+  SetChecked(freeze_, form.freeze);
+  SelectRadio(battery_, int(form.battery));
+  SelectRadio(nav_, int(form.nav));
   return true;
 }
 
-bool CTab1_Main::StoreConfig(OVDRV_DevCfg_t&, int* controllerId) {
-  if (controllerId) *controllerId = controllerId_;
-  return true;
+GeneralPageForm CTab1_Main::ReadForm() const {
+  GeneralPageForm form;
+  form.idText = Utf8(idEdit_->text());
+  form.pinText = Utf8(pinEdit_->text());
+  form.freeze = freeze_->isChecked();
+  form.battery = BatteryChoice(battery_->checkedId());
+  form.nav = NavChoice(nav_->checkedId());
+  return form;
 }
 
-void CTab1_Main::SetPasswordState(const QString&) {}
+bool CTab1_Main::StoreConfig(OVDRV_DevCfg_t& config, int* controllerId) {
+  int id = 0;
+  const bool ok = StoreGeneralPage(ReadForm(), &config, &id);
+  controllerId_ = id;
+  if (controllerId) *controllerId = id;
+  return ok;
+}
 
-void CTab1_Main::SetPasswordButtonEnabled(bool) {}
+void CTab1_Main::SetPasswordState(const QString& password) {
+  password_ = password;
+  const bool set = !password.isEmpty();
+  passwordState_->setText(set ? QStringLiteral("Доступ к контроллеру защищен паролем")
+                              : QStringLiteral("Доступ к контроллеру не защищен паролем"));
+  passwordButton_->setText(set ? QStringLiteral("Изменить (удалить) пароль") : QStringLiteral("Установить пароль"));
+}
 
-void CTab1_Main::SetChangeIdButtonEnabled(bool) {}
+void CTab1_Main::SetPasswordButtonEnabled(bool enabled) { passwordButton_->setEnabled(enabled); }
 
-void CTab1_Main::SetChangeIdButtonVisible(bool) {}
+void CTab1_Main::SetChangeIdButtonEnabled(bool enabled) { changeIdButton_->setEnabled(enabled); }
+
+void CTab1_Main::SetChangeIdButtonVisible(bool visible) { changeIdButton_->setVisible(visible); }
+
+void CTab1_Main::PasswordDialogAccepted(bool passwordSet, const QString& newPassword) {
+  if (!passwordSet) {
+    emit UM_PASSWORD_CHANGED(1, QByteArray());
+    return;
+  }
+  // The dialog takes only what the controller's password can hold.
+  if (auto cp1251 = Utf8ToCp1251(Utf8(newPassword))) emit UM_PASSWORD_CHANGED(1, QByteArray::fromStdString(*cp1251));
+}
+
+void CTab1_Main::ChangeIdDialogAccepted(const QString& newIdText) {
+  idEdit_->setText(newIdText);
+  emit UM_SET_ID(PageNumber(Utf8(newIdText)));
+}

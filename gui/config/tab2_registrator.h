@@ -1,6 +1,17 @@
 #pragma once
-// The "Регистратор" page. (Skeleton: the page's controls come with its own change.)
+// The "Регистратор" page: when the controller writes a report into its own
+// memory (speed, course, distance, time limits, input edges, analogue
+// inputs, the IN1 counter).
+#include <array>
+
 #include "config/config_page.h"
+#include "config/logging_page_form.h"
+
+class CEdgeIcons;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
 
 class CTab2_Registrator : public CConfigPage {
   Q_OBJECT
@@ -12,4 +23,28 @@ class CTab2_Registrator : public CConfigPage {
 
   // Input 0-4 and its mode; or -1 and 1/0 to lock/unlock the IN5 edge boxes.
   void SetInputMode(int input, int mode);
+
+  CEdgeIcons* EdgeIcons() const { return edges_; }
+
+ private:
+  void ApplyEnablingRules();
+  orvanta::LoggingPageForm ReadForm() const;
+
+  QCheckBox* speedOn_ = nullptr;
+  QLineEdit* speed_ = nullptr;
+  QLineEdit* zeroSpeed_ = nullptr;
+  QCheckBox* courseOn_ = nullptr;
+  QLineEdit* course_ = nullptr;
+  QCheckBox* distanceOn_ = nullptr;
+  QLineEdit* distance_ = nullptr;
+  QCheckBox* maxPeriodOn_ = nullptr;
+  QLineEdit* maxPeriod_ = nullptr;
+  QCheckBox* minPeriodOn_ = nullptr;
+  QLineEdit* minPeriod_ = nullptr;
+  CEdgeIcons* edges_ = nullptr;
+  std::array<QCheckBox*, 3> anOn_{};
+  std::array<QComboBox*, 3> anKind_{};
+  std::array<QLineEdit*, 3> anValue_{};
+  QCheckBox* counterOn_ = nullptr;
+  QLineEdit* counter_ = nullptr;
 };

@@ -1,13 +1,242 @@
 #include "config/tab3_gsmgprs.h"
 
-CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {}
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
-bool CTab3_GSMGPRS::LoadConfig(const OVDRV_DevCfg_t&) { return true; }
+#include "config/ip_address_edit.h"
+#include "config/page_controls.h"
 
-bool CTab3_GSMGPRS::StoreConfig(OVDRV_DevCfg_t&) { return true; }
+using namespace orvanta;
+using namespace orvanta::gui;
 
-void CTab3_GSMGPRS::LoadProviders(const std::filesystem::path&) {}
+namespace {
 
-void CTab3_GSMGPRS::ShowGprsWarning(bool) {}
+// A three-state box the user toggles between checked and cleared only; the
+// greyed state is set by the page and ignores clicks.
+class CAnReportBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
 
-void CTab3_GSMGPRS::SetFuelSensors(bool, bool, bool) {}
+ protected:
+  void nextCheckState() override {
+    if (checkState() == Qt::PartiallyChecked) return;
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  }
+};
+
+QString AnText(int n, bool sensor) {
+  return sensor ? QStringLiteral("ДУЖ №%1").arg(n + 1) : QStringLiteral("Состояние AN%1").arg(n + 1);
+}
+
+}  // namespace
+
+CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
+  auto* page = new QVBoxLayout(this);
+  auto* columns = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+
+  auto* internet = new QGroupBox(QStringLiteral("Доступ в Интернет"), this);
+  auto* internetForm = new QFormLayout(internet);
+  apn_ = new QLineEdit(internet);
+  apn_->setObjectName(QStringLiteral("apn"));
+  login_ = new QLineEdit(internet);
+  login_->setObjectName(QStringLiteral("login"));
+  password_ = new QLineEdit(internet);
+  password_->setObjectName(QStringLiteral("password"));
+  // A password is not shown to whoever looks at the screen, except while typed.
+  password_->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+  internetForm->addRow(QStringLiteral("Точка доступа (APN): "), apn_);
+  internetForm->addRow(QStringLiteral("Логин для доступа в Интернет: "), login_);
+  internetForm->addRow(QStringLiteral("Пароль для доступа в Интернет: "), password_);
+  left->addWidget(internet);
+
+  auto* server = new QGroupBox(QStringLiteral("Адрес диспетчерского компьютера"), this);
+  auto* serverForm = new QFormLayout(server);
+  protocol_ = new QComboBox(server);
+  protocol_->setObjectName(QStringLiteral("protocol"));
+  serverForm->addRow(QStringLiteral("Протокол передачи по GPRS: "), protocol_);
+  auto* addressRow = new QHBoxLayout;
+  ip_ = new CIpAddressEdit(server);
+  ip_->setObjectName(QStringLiteral("ip"));
+  port_ = NewDigitEdit(server);
+  port_->setObjectName(QStringLiteral("port"));
+  port_->setFixedWidth(port_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+  addressRow->addWidget(ip_);
+  addressRow->addWidget(new QLabel(QStringLiteral(":"), server));
+  addressRow->addWidget(port_);
+  addressRow->addStretch();
+  serverForm->addRow(QStringLiteral("IP : port: "), addressRow);
+  left->addWidget(server);
+
+  auto* sessionBox = new QGroupBox(QStringLiteral("Время GPRS соединения"), this);
+  auto* sessionRow = new QHBoxLayout(sessionBox);
+  sessionRow->addWidget(new QLabel(QStringLiteral("Длительность GPRS сессии: "), sessionBox));
+  session_ = NewDigitEdit(sessionBox);
+  session_->setObjectName(QStringLiteral("session"));
+  session_->setMaximumWidth(70);
+  sessionRow->addWidget(session_);
+  sessionRow->addWidget(new QLabel(QStringLiteral("минут"), sessionBox));
+  sessionRow->addStretch();
+  left->addWidget(sessionBox);
+  columns->addLayout(left, 3);
+
+  auto* report = new QGroupBox(QStringLiteral("Состав отчетов по TCP/IP GPRS"), this);
+  auto* reportLayout = new QVBoxLayout(report);
+  for (const char* always : {"Время и дата", "Координаты", "Скорость", "Дискретные входы и выходы",
+                             "Технологические параметры"}) {
+    auto* box = new QCheckBox(QString::fromUtf8(always), report);
+    box->setTristate(true);
+    box->setCheckState(Qt::PartiallyChecked);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    reportLayout->addWidget(box);
+  }
+  altitude_ = new QCheckBox(QStringLiteral("Высота"), report);
+  altitude_->setObjectName(QStringLiteral("altitude"));
+  course_ = new QCheckBox(QStringLiteral("Курс"), report);
+  course_->setObjectName(QStringLiteral("course"));
+  counter_ = new QCheckBox(QStringLiteral("Счетчик IN1"), report);
+  counter_->setObjectName(QStringLiteral("counter"));
+  for (QCheckBox* box : {altitude_, course_, counter_}) reportLayout->addWidget(box);
+  for (int n = 0; n < 3; ++n) {
+    auto* box = new CAnReportBox(AnText(n, false), report);
+    box->setObjectName(QStringLiteral("an%1").arg(n + 1));
+    box->setTristate(true);
+    box->setCheckState(Qt::Checked);
+    an_[size_t(n)] = box;
+    reportLayout->addWidget(box);
+  }
+  auto* sizeRow = new QHBoxLayout;
+  sizeRow->addWidget(new QLabel(QStringLiteral("Объем отчета:"), report));
+  size_ = new QLabel(report);
+  size_->setObjectName(QStringLiteral("reportSize"));
+  QFont bold = size_->font();
+  bold.setBold(true);
+  bold.setPointSize(bold.pointSize() + 3);
+  size_->setFont(bold);
+  sizeRow->addWidget(size_);
+  sizeRow->addStretch();
+  reportLayout->addLayout(sizeRow);
+  reportLayout->addStretch();
+  columns->addWidget(report, 2);
+  page->addLayout(columns);
+
+  warning_ = new QLabel(QStringLiteral("Внимание! В настройках программы установлен флаг \"Запрещать GPRS "
+                                       "соединение при конфигурации\", поэтому контроллер не будет пытаться "
+                                       "установить GPRS соединение до окончания работы с программой."),
+                        this);
+  warning_->setObjectName(QStringLiteral("gprsWarning"));
+  warning_->setWordWrap(true);
+  warning_->hide();
+  page->addWidget(warning_);
+  page->addStretch();
+
+  const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
+  for (QLineEdit* edit : {apn_, login_, password_, session_, port_}) OnUserEdit(edit, this, changed);
+  connect(ip_, &CIpAddressEdit::Edited, this, changed);
+  OnUserSelect(protocol_, this, [this] {
+    ApplyProtocolSelection();
+    emit UM_PROFILE_CHANGED();
+  });
+  for (QCheckBox* box : {altitude_, course_, counter_, an_[0], an_[1], an_[2]}) {
+    OnUserClick(box, this, [this] {
+      UpdateReportSize();
+      emit UM_PROFILE_CHANGED();
+    });
+  }
+
+  providers_ = {BuiltInProvider()};
+  LoadProviders({});
+}
+
+void CTab3_GSMGPRS::LoadProviders(const std::filesystem::path& providerFile) {
+  if (!providerFile.empty()) providers_ = LoadProviderFile(providerFile);
+  const QSignalBlocker block(protocol_);
+  protocol_->clear();
+  protocol_->addItem(QStringLiteral("Система \"Верента\""));
+  protocol_->addItem(QStringLiteral("Произвольный провайдер"));
+  for (const ProviderInfo& provider : providers_) protocol_->addItem(Qs(provider.name));
+}
+
+void CTab3_GSMGPRS::ShowGprsWarning(bool show) { warning_->setVisible(show); }
+
+void CTab3_GSMGPRS::SetAnBox(int n, AnBox state) {
+  QCheckBox* box = an_[size_t(n)];
+  const QSignalBlocker block(box);
+  box->setCheckState(state == AnBox::Greyed ? Qt::PartiallyChecked
+                                            : state == AnBox::Checked ? Qt::Checked : Qt::Unchecked);
+  box->setText(AnText(n, state == AnBox::Greyed));
+}
+
+void CTab3_GSMGPRS::SetFuelSensors(bool sensor1, bool sensor2, bool sensor3) {
+  const std::array<bool, 3> sensors{sensor1, sensor2, sensor3};
+  for (int n = 0; n < 3; ++n) {
+    if (sensors[size_t(n)] == sensors_[size_t(n)]) continue;
+    SetAnBox(n, sensors[size_t(n)] ? AnBox::Greyed : AnBox::Checked);
+  }
+  sensors_ = sensors;
+  UpdateReportSize();
+}
+
+void CTab3_GSMGPRS::ApplyProtocolSelection() {
+  const int provider = protocol_->currentIndex() - kFirstProviderIndex;
+  const bool free = provider < 0;
+  ip_->setEnabled(free);
+  port_->setEnabled(free);
+  if (!free && size_t(provider) < providers_.size()) {
+    ip_->SetText(Qs(providers_[size_t(provider)].ip));
+    port_->setText(QString::number(providers_[size_t(provider)].port));
+  }
+}
+
+void CTab3_GSMGPRS::UpdateReportSize() { size_->setText(QStringLiteral("%1 байт").arg(ReportSize(ReadForm()))); }
+
+bool CTab3_GSMGPRS::LoadConfig(const OVDRV_DevCfg_t& config) {
+  const GprsPageForm form = LoadGprsPage(config, providers_);
+  apn_->setText(Qs(form.apn));
+  login_->setText(Qs(form.login));
+  password_->setText(Qs(form.password));
+  ip_->SetText(Qs(form.ipText));
+  session_->setText(Qs(form.sessionText));
+  port_->setText(Qs(form.portText));
+  SetChecked(altitude_, form.altitude);
+  SetChecked(course_, form.course);
+  SetChecked(counter_, form.counter1);
+  for (int n = 0; n < 3; ++n) {
+    SetAnBox(n, form.an[size_t(n)]);
+    sensors_[size_t(n)] = form.an[size_t(n)] == AnBox::Greyed;
+  }
+  SetIndex(protocol_, form.protocol);
+  ApplyProtocolSelection();
+  UpdateReportSize();
+  return true;
+}
+
+GprsPageForm CTab3_GSMGPRS::ReadForm() const {
+  GprsPageForm form;
+  form.apn = Utf8(apn_->text());
+  form.login = Utf8(login_->text());
+  form.password = Utf8(password_->text());
+  form.ipText = Utf8(ip_->Text());
+  form.portText = Utf8(port_->text());
+  form.sessionText = Utf8(session_->text());
+  form.protocol = protocol_->currentIndex();
+  form.altitude = altitude_->isChecked();
+  form.course = course_->isChecked();
+  form.counter1 = counter_->isChecked();
+  for (size_t n = 0; n < 3; ++n) {
+    const Qt::CheckState state = an_[n]->checkState();
+    form.an[n] = state == Qt::PartiallyChecked ? AnBox::Greyed : state == Qt::Checked ? AnBox::Checked : AnBox::Cleared;
+  }
+  return form;
+}
+
+bool CTab3_GSMGPRS::StoreConfig(OVDRV_DevCfg_t& config) { return StoreGprsPage(ReadForm(), providers_, &config); }

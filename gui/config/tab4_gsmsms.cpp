@@ -1,9 +1,304 @@
 #include "config/tab4_gsmsms.h"
 
-CTab4_GSMSMS::CTab4_GSMSMS(QWidget* parent) : CConfigPage(parent) {}
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
-bool CTab4_GSMSMS::LoadConfig(const OVDRV_DevCfg_t&) { return true; }
+#include "config/edge_icons.h"
+#include "config/inputs_page_form.h"
+#include "config/page_controls.h"
+#include "config/page_text.h"
 
-bool CTab4_GSMSMS::StoreConfig(OVDRV_DevCfg_t&) { return true; }
+using namespace orvanta;
+using namespace orvanta::gui;
 
-void CTab4_GSMSMS::SetInputMode(int, int) {}
+namespace {
+
+constexpr int kNumberLength = 15;
+
+QRadioButton* AddRadio(QButtonGroup* group, QVBoxLayout* layout, const QString& text, int id, const QString& name) {
+  auto* radio = new QRadioButton(text, layout->parentWidget());
+  radio->setObjectName(name);
+  group->addButton(radio, id);
+  layout->addWidget(radio);
+  return radio;
+}
+
+}  // namespace
+
+CTab4_GSMSMS::CTab4_GSMSMS(QWidget* parent) : CConfigPage(parent) {
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(6, 6, 6, 6);
+  page->setSpacing(4);
+
+  auto* centerRow = new QHBoxLayout;
+  centerRow->addWidget(new QLabel(QStringLiteral("Номер SMS центра оператора связи: +"), this));
+  center_ = NewDigitEdit(this, kNumberLength);
+  center_->setObjectName(QStringLiteral("center"));
+  center_->setMaximumWidth(140);
+  centerRow->addWidget(center_);
+  centerRow->addStretch();
+  page->addLayout(centerRow);
+
+  auto* outgoing = new QGroupBox(QStringLiteral("Исходящие SMS"), this);
+  auto* streamsRow = new QHBoxLayout(outgoing);
+  streamsRow->setContentsMargins(4, 2, 4, 2);
+  for (int s = 0; s < 2; ++s) streamsRow->addWidget(BuildStream(s));
+  page->addWidget(outgoing);
+
+  auto* lower = new QHBoxLayout;
+  auto* incomingBox = new QGroupBox(QStringLiteral("Обработка входящих SMS"), this);
+  auto* incomingLayout = new QVBoxLayout(incomingBox);
+  incomingLayout->setSpacing(0);
+  incomingLayout->setContentsMargins(6, 2, 6, 2);
+  incoming_ = new QButtonGroup(this);
+  AddRadio(incoming_, incomingLayout, QStringLiteral("Запретить обработку входящих SMS"), int(IncomingChoice::Refuse),
+           QStringLiteral("incomingRefuse"));
+  incomingOnlyNumber1_ = AddRadio(incoming_, incomingLayout, QStringLiteral("Разрешить обработку SMS только с номера..."),
+                                  int(IncomingChoice::OnlyNumber1), QStringLiteral("incomingOnlyNumber1"));
+  AddRadio(incoming_, incomingLayout, QStringLiteral("Разрешить обработку всех SMS"), int(IncomingChoice::All),
+           QStringLiteral("incomingAll"));
+  incomingLayout->addStretch();
+  lower->addWidget(incomingBox);
+
+  auto* replyBox = new QGroupBox(QStringLiteral("Ответы на входящие SMS"), this);
+  auto* replyLayout = new QVBoxLayout(replyBox);
+  replyLayout->setSpacing(0);
+  replyLayout->setContentsMargins(6, 2, 6, 2);
+  reply_ = new QButtonGroup(this);
+  AddRadio(reply_, replyLayout, QStringLiteral("Запретить"), int(ReplyChoice::Forbid), QStringLiteral("replyForbid"));
+  replyOnlyNumber1_ = AddRadio(reply_, replyLayout, QStringLiteral("Отвечать на SMS, отправленные только с номера 1"),
+                               int(ReplyChoice::OnlyNumber1), QStringLiteral("replyOnlyNumber1"));
+  AddRadio(reply_, replyLayout, QStringLiteral("Отвечать на все SMS"), int(ReplyChoice::All), QStringLiteral("replyAll"));
+  replyToSender_ = new QCheckBox(QStringLiteral("Направлять ответы на номер отправителя"), replyBox);
+  replyToSender_->setObjectName(QStringLiteral("replyToSender"));
+  replyToNumber1_ = new QCheckBox(QStringLiteral("Направлять ответы на номер 1"), replyBox);
+  replyToNumber1_->setObjectName(QStringLiteral("replyToNumber1"));
+  for (QCheckBox* box : {replyToSender_, replyToNumber1_}) {
+    auto* indented = new QHBoxLayout;
+    indented->addSpacing(20);
+    indented->addWidget(box);
+    replyLayout->addLayout(indented);
+  }
+  lower->addWidget(replyBox);
+  page->addLayout(lower);
+  page->addStretch();
+
+  const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
+  OnUserEdit(center_, this, changed);
+  connect(incoming_, &QButtonGroup::buttonClicked, this, [this] {
+    ApplyReplyEnabling();
+    emit UM_PROFILE_CHANGED();
+  });
+  connect(reply_, &QButtonGroup::buttonClicked, this, [this] {
+    if (reply_->checkedId() == int(ReplyChoice::All) && !replyToSender_->isChecked() && !replyToNumber1_->isChecked()) {
+      SetChecked(replyToSender_, true);
+    }
+    ApplyReplyEnabling();
+    emit UM_PROFILE_CHANGED();
+  });
+  for (QCheckBox* box : {replyToSender_, replyToNumber1_}) {
+    OnUserClick(box, this, [this, box] {
+      // One of the two destinations always stays.
+      if (!replyToSender_->isChecked() && !replyToNumber1_->isChecked()) SetChecked(box, true);
+      emit UM_PROFILE_CHANGED();
+    });
+  }
+  UpdateNumberTexts();
+}
+
+QGroupBox* CTab4_GSMSMS::BuildStream(int s) {
+  Stream& st = streams_[size_t(s)];
+  const QString suffix = QString::number(s + 1);
+  st.group = new QGroupBox(this);
+  st.group->setObjectName(QStringLiteral("stream") + suffix);
+  auto* layout = new QVBoxLayout(st.group);
+  layout->setSpacing(1);
+  layout->setContentsMargins(6, 2, 6, 2);
+
+  // "Send SMS messages to number +[...] in [binary] format".
+  layout->addWidget(new QLabel(QStringLiteral("Отправлять SMS сообщения на номер +"), st.group));
+  auto* numberRow = new QHBoxLayout;
+  st.number = NewDigitEdit(st.group, kNumberLength);
+  st.number->setObjectName(QStringLiteral("number") + suffix);
+  st.number->setFixedWidth(st.number->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")) + 10);
+  numberRow->addWidget(st.number);
+  numberRow->addWidget(new QLabel(QStringLiteral("в"), st.group));
+  st.format = new QComboBox(st.group);
+  st.format->setObjectName(QStringLiteral("format") + suffix);
+  st.format->addItems({QStringLiteral("бинарном"), QStringLiteral("текстовом")});
+  numberRow->addWidget(st.format);
+  numberRow->addWidget(new QLabel(QStringLiteral("формате"), st.group));
+  numberRow->addStretch();
+  layout->addLayout(numberRow);
+
+  auto* triggers = new QGridLayout;
+  st.distanceOn = new QCheckBox(QStringLiteral("не реже, чем каждые "), st.group);
+  st.distanceOn->setObjectName(QStringLiteral("distanceOn") + suffix);
+  st.distance = NewDigitEdit(st.group);
+  st.distance->setObjectName(QStringLiteral("distance") + suffix);
+  st.distance->setMaximumWidth(70);
+  st.periodOn = new QCheckBox(QStringLiteral("не реже, чем каждые "), st.group);
+  st.periodOn->setObjectName(QStringLiteral("periodOn") + suffix);
+  st.period = NewDigitEdit(st.group);
+  st.period->setObjectName(QStringLiteral("period") + suffix);
+  st.period->setMaximumWidth(70);
+  triggers->addWidget(st.distanceOn, 0, 0);
+  triggers->addWidget(st.distance, 0, 1);
+  triggers->addWidget(new QLabel(QStringLiteral("метров"), st.group), 0, 2);
+  triggers->addWidget(st.periodOn, 1, 0);
+  triggers->addWidget(st.period, 1, 1);
+  triggers->addWidget(new QLabel(QStringLiteral("секунд"), st.group), 1, 2);
+  triggers->setColumnStretch(3, 1);
+  triggers->setVerticalSpacing(2);
+  layout->addLayout(triggers);
+
+  layout->addWidget(new QLabel(QStringLiteral("При изменении состояния входов:"), st.group));
+  st.edges = new CEdgeIcons(st.group);
+  layout->addWidget(st.edges);
+
+  auto* intervalRow = new QHBoxLayout;
+  intervalRow->addWidget(new QLabel(QStringLiteral("и не чаще, чем 1 раз в"), st.group));
+  st.minInterval = NewDigitEdit(st.group);
+  st.minInterval->setObjectName(QStringLiteral("minInterval") + suffix);
+  st.minInterval->setMaximumWidth(50);
+  st.minInterval->installEventFilter(this);
+  intervalRow->addWidget(st.minInterval);
+  st.seconds = new QLabel(st.group);
+  st.seconds->setObjectName(QStringLiteral("seconds") + suffix);
+  intervalRow->addWidget(st.seconds);
+  intervalRow->addStretch();
+  layout->addLayout(intervalRow);
+
+  const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
+  for (QLineEdit* edit : {st.number, st.distance, st.period, st.minInterval}) OnUserEdit(edit, this, changed);
+  OnUserSelect(st.format, this, changed);
+  for (QCheckBox* box : {st.distanceOn, st.periodOn}) {
+    OnUserClick(box, this, [this, s] {
+      ApplyStreamRule(s);
+      emit UM_PROFILE_CHANGED();
+    });
+  }
+  connect(st.edges, &CEdgeIcons::Toggled, this, changed);
+  // These follow every change of the text, loading included.
+  connect(st.number, &QLineEdit::textChanged, this, [this, s] {
+    UpdateNumberTexts();
+    ApplyStreamRule(s);
+  });
+  connect(st.minInterval, &QLineEdit::textChanged, this, [this, s](const QString& text) {
+    streams_[size_t(s)].seconds->setText(Qs(MinIntervalSecondsText(Utf8(text))));
+  });
+  return st.group;
+}
+
+bool CTab4_GSMSMS::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    for (Stream& st : streams_) {
+      // An interval of 0 is taken as the shortest one, 5 seconds.
+      if (watched == st.minInterval && PageNumber(Utf8(st.minInterval->text())) == 0) {
+        st.minInterval->setText(QStringLiteral("1"));
+        emit UM_PROFILE_CHANGED();
+      }
+    }
+  }
+  return CConfigPage::eventFilter(watched, event);
+}
+
+void CTab4_GSMSMS::ApplyStreamRule(int s) {
+  Stream& st = streams_[size_t(s)];
+  const bool on = !st.number->text().isEmpty();
+  for (QWidget* w : std::initializer_list<QWidget*>{st.format, st.distanceOn, st.periodOn, st.minInterval}) {
+    w->setEnabled(on);
+  }
+  st.edges->SetActive(on);
+  st.distance->setEnabled(on && st.distanceOn->isChecked());
+  st.period->setEnabled(on && st.periodOn->isChecked());
+}
+
+void CTab4_GSMSMS::ApplyReplyEnabling() {
+  const int incoming = incoming_->checkedId();
+  const bool refuse = incoming == int(IncomingChoice::Refuse);
+  const bool onlyNumber1 = incoming == int(IncomingChoice::OnlyNumber1);
+  if (onlyNumber1 && reply_->checkedId() == int(ReplyChoice::All)) SelectRadio(reply_, int(ReplyChoice::OnlyNumber1));
+  reply_->button(int(ReplyChoice::Forbid))->setEnabled(!refuse);
+  reply_->button(int(ReplyChoice::OnlyNumber1))->setEnabled(!refuse);
+  reply_->button(int(ReplyChoice::All))->setEnabled(!refuse && !onlyNumber1);
+  const bool boxes = !refuse && !onlyNumber1 && reply_->checkedId() == int(ReplyChoice::All);
+  replyToSender_->setEnabled(boxes);
+  replyToNumber1_->setEnabled(boxes);
+}
+
+void CTab4_GSMSMS::UpdateNumberTexts() {
+  const std::string number1 = Utf8(streams_[0].number->text());
+  for (Stream& st : streams_) st.group->setTitle(Qs(StreamTitle(Utf8(st.number->text()))));
+  incomingOnlyNumber1_->setText(Qs(IncomingOnlyNumber1Label(number1)));
+  replyOnlyNumber1_->setText(Qs(ReplyOnlyNumber1Label(number1)));
+  replyToNumber1_->setText(Qs(ReplyToNumber1Label(number1)));
+}
+
+bool CTab4_GSMSMS::LoadConfig(const OVDRV_DevCfg_t& config) {
+  const SmsPageForm form = LoadSmsPage(config);
+  const bool in5Locked = AnyFuelSensor(config);
+  for (int s = 0; s < 2; ++s) {
+    Stream& st = streams_[size_t(s)];
+    const SmsStreamForm& f = form.stream[size_t(s)];
+    for (int k = 0; k < 5; ++k) st.edges->SetInputMode(k, InputModeOf(config, k));
+    st.edges->SetIn5Locked(in5Locked);
+    st.edges->SetEdges(f.edges);
+    SetChecked(st.distanceOn, f.distanceOn);
+    SetChecked(st.periodOn, f.periodOn);
+    SetIndex(st.format, f.format);
+    st.distance->setText(Qs(f.distanceText));
+    st.period->setText(Qs(f.periodText));
+    st.minInterval->setText(Qs(f.minIntervalText));
+    st.number->setText(Qs(f.numberText));
+  }
+  SelectRadio(reply_, int(form.reply));
+  SetChecked(replyToSender_, form.replyToSender);
+  SetChecked(replyToNumber1_, form.replyToNumber1);
+  SelectRadio(incoming_, int(form.incoming));
+  center_->setText(Qs(form.centerText));
+  ApplyReplyEnabling();
+  for (int s = 0; s < 2; ++s) ApplyStreamRule(s);
+  UpdateNumberTexts();
+  return true;
+}
+
+SmsPageForm CTab4_GSMSMS::ReadForm() const {
+  SmsPageForm form;
+  form.centerText = Utf8(center_->text());
+  for (size_t s = 0; s < 2; ++s) {
+    const Stream& st = streams_[s];
+    SmsStreamForm& f = form.stream[s];
+    f.numberText = Utf8(st.number->text());
+    f.format = st.format->currentIndex();
+    f.distanceOn = st.distanceOn->isChecked();
+    f.periodOn = st.periodOn->isChecked();
+    f.distanceText = Utf8(st.distance->text());
+    f.periodText = Utf8(st.period->text());
+    f.minIntervalText = Utf8(st.minInterval->text());
+    f.edges = st.edges->Edges();
+  }
+  form.incoming = IncomingChoice(incoming_->checkedId());
+  form.reply = ReplyChoice(reply_->checkedId());
+  form.replyToSender = replyToSender_->isChecked();
+  form.replyToNumber1 = replyToNumber1_->isChecked();
+  return form;
+}
+
+bool CTab4_GSMSMS::StoreConfig(OVDRV_DevCfg_t& config) { return StoreSmsPage(ReadForm(), &config); }
+
+void CTab4_GSMSMS::SetInputMode(int input, int mode) {
+  for (Stream& st : streams_) {
+    if (input == -1) st.edges->SetIn5Locked(mode != 0);
+    else st.edges->SetInputMode(input, mode);
+  }
+}

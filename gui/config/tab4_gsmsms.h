@@ -1,6 +1,20 @@
 #pragma once
-// The "SMS" page. (Skeleton: the page's controls come with its own change.)
+// The "SMS" page: the SMS centre, two outgoing message streams with their
+// numbers, formats and triggers, and how incoming SMS commands are accepted
+// and answered.
+#include <array>
+
 #include "config/config_page.h"
+#include "config/sms_page_form.h"
+
+class CEdgeIcons;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
 
 class CTab4_GSMSMS : public CConfigPage {
   Q_OBJECT
@@ -12,4 +26,38 @@ class CTab4_GSMSMS : public CConfigPage {
 
   // Input 0-4 and its mode; or -1 and 1/0 to lock/unlock the IN5 edge boxes.
   void SetInputMode(int input, int mode);
+
+  CEdgeIcons* EdgeIcons(int stream) const { return streams_[size_t(stream)].edges; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Stream {
+    QGroupBox* group = nullptr;
+    QLineEdit* number = nullptr;
+    QComboBox* format = nullptr;
+    QCheckBox* distanceOn = nullptr;
+    QLineEdit* distance = nullptr;
+    QCheckBox* periodOn = nullptr;
+    QLineEdit* period = nullptr;
+    CEdgeIcons* edges = nullptr;
+    QLineEdit* minInterval = nullptr;
+    QLabel* seconds = nullptr;
+  };
+
+  QGroupBox* BuildStream(int s);
+  void ApplyStreamRule(int s);
+  void ApplyReplyEnabling();
+  void UpdateNumberTexts();
+  orvanta::SmsPageForm ReadForm() const;
+
+  QLineEdit* center_ = nullptr;
+  std::array<Stream, 2> streams_;
+  QButtonGroup* incoming_ = nullptr;
+  QButtonGroup* reply_ = nullptr;
+  QRadioButton* incomingOnlyNumber1_ = nullptr;
+  QRadioButton* replyOnlyNumber1_ = nullptr;
+  QCheckBox* replyToSender_ = nullptr;
+  QCheckBox* replyToNumber1_ = nullptr;
 };

@@ -1,13 +1,185 @@
 #include "config/tab5_sound.h"
 
-CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {}
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-bool CTab5_Sound::LoadConfig(const OVDRV_DevCfg_t&) { return true; }
+#include "config/page_controls.h"
+#include "widgets/auto_edit.h"
 
-bool CTab5_Sound::StoreConfig(OVDRV_DevCfg_t&) { return true; }
+using namespace orvanta;
+using namespace orvanta::gui;
 
-void CTab5_Sound::SetExtendedMode(bool) {}
+namespace {
 
-void CTab5_Sound::SetLinkReady(bool) {}
+// Only a leading "+" survives when the number edit loses the focus.
+class CHangUpNumberCheck : public CAutoEditCheck {
+ public:
+  QString Check(QString& text) override {
+    text = Qs(NormalisedHangUpNumber(Utf8(text)));
+    return QString();
+  }
+};
 
-int CTab5_Sound::Volume() const { return 4; }
+QSlider* NewLevelSlider(QWidget* parent, const char* name) {
+  auto* slider = new QSlider(Qt::Horizontal, parent);
+  slider->setObjectName(QLatin1String(name));
+  slider->setRange(0, 7);
+  slider->setPageStep(1);
+  slider->setTickPosition(QSlider::TicksBelow);
+  slider->setTickInterval(1);
+  return slider;
+}
+
+}  // namespace
+
+CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
+  auto* page = new QVBoxLayout(this);
+
+  auto* general = new QGroupBox(QStringLiteral("Общие параметры"), this);
+  auto* generalGrid = new QGridLayout(general);
+  volume_ = NewLevelSlider(general, "volume");
+  microphone_ = NewLevelSlider(general, "microphone");
+  generalGrid->addWidget(new QLabel(QStringLiteral("Громкость:"), general), 0, 0);
+  generalGrid->addWidget(volume_, 0, 1);
+  generalGrid->addWidget(new QLabel(QStringLiteral("Чувствительность микрофона:"), general), 1, 0);
+  generalGrid->addWidget(microphone_, 1, 1);
+  page->addWidget(general);
+
+  auto* echoBox = new QGroupBox(QStringLiteral("Подавление эхо"), this);
+  auto* echoGrid = new QGridLayout(echoBox);
+  attenuation_ = NewLevelSlider(echoBox, "attenuation");
+  echo_ = new QComboBox(echoBox);
+  echo_->setObjectName(QStringLiteral("echo"));
+  echo_->addItems({QStringLiteral("Запрещен"), QStringLiteral("Алгоритм 1"), QStringLiteral("Алгоритм 2"),
+                   QStringLiteral("Алгоритм 3")});
+  echo_->setEnabled(false);  // extended mode only
+  echoGrid->addWidget(new QLabel(QStringLiteral("Ослабление обратного аудио канала:"), echoBox), 0, 0);
+  echoGrid->addWidget(attenuation_, 0, 1);
+  echoGrid->addWidget(new QLabel(QStringLiteral("Режим эхо компенсации в звуковом тракте контроллера:"), echoBox), 1, 0);
+  echoGrid->addWidget(echo_, 1, 1);
+  page->addWidget(echoBox);
+
+  auto* outgoing = new QGroupBox(QStringLiteral("Исходящие вызовы"), this);
+  auto* outgoingLayout = new QVBoxLayout(outgoing);
+  hangUpOn_ = new QCheckBox(QStringLiteral("Разрешить исходящий вызов по кнопке \"HANG UP\" на номер:"), outgoing);
+  hangUpOn_->setObjectName(QStringLiteral("hangUpOn"));
+  outgoingLayout->addWidget(hangUpOn_);
+  auto* numberRow = new QHBoxLayout;
+  number_ = new CAutoEdit(outgoing);
+  number_->setObjectName(QStringLiteral("hangUpNumber"));
+  number_->SetAllowedCharacters(QStringLiteral("0123456789+"));
+  numberCheck_ = std::make_unique<CHangUpNumberCheck>();
+  number_->check = numberCheck_.get();
+  number_->setMaximumWidth(180);
+  call_ = new QPushButton(QStringLiteral("Позвонить"), outgoing);
+  call_->setObjectName(QStringLiteral("callButton"));
+  numberRow->addSpacing(20);
+  numberRow->addWidget(number_);
+  numberRow->addWidget(call_);
+  numberRow->addStretch();
+  outgoingLayout->addLayout(numberRow);
+  page->addWidget(outgoing);
+
+  auto* incoming = new QGroupBox(QStringLiteral("Входящие вызовы"), this);
+  auto* incomingGrid = new QGridLayout(incoming);
+  melodyOn_ = new QCheckBox(QStringLiteral("Воспроизводить мелодию"), incoming);
+  melodyOn_->setObjectName(QStringLiteral("melodyOn"));
+  melody_ = new QComboBox(incoming);
+  melody_->setObjectName(QStringLiteral("melody"));
+  for (int i = 1; i <= 10; ++i) melody_->addItem(QString::number(i));
+  play_ = new QToolButton(incoming);
+  play_->setObjectName(QStringLiteral("playButton"));
+  play_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  autoAnswerOn_ = new QCheckBox(QStringLiteral("Автоматически поднимать трубку после "), incoming);
+  autoAnswerOn_->setObjectName(QStringLiteral("autoAnswerOn"));
+  rings_ = new QComboBox(incoming);
+  rings_->setObjectName(QStringLiteral("rings"));
+  for (int i = 1; i <= 7; ++i) rings_->addItem(QStringLiteral("%1-го гудка").arg(i));
+  incomingGrid->addWidget(melodyOn_, 0, 0);
+  incomingGrid->addWidget(melody_, 0, 1);
+  incomingGrid->addWidget(play_, 0, 2);
+  incomingGrid->addWidget(autoAnswerOn_, 1, 0);
+  incomingGrid->addWidget(rings_, 1, 1);
+  incomingGrid->setColumnStretch(3, 1);
+  page->addWidget(incoming);
+  page->addStretch();
+
+  const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
+  for (QSlider* slider : {volume_, microphone_, attenuation_}) OnUserSlide(slider, this, changed);
+  for (QComboBox* combo : {echo_, melody_, rings_}) OnUserSelect(combo, this, changed);
+  OnUserEdit(number_, this, changed);
+  // The HANG UP box is stored too, so it marks the profile like the others.
+  for (QCheckBox* box : {melodyOn_, autoAnswerOn_, hangUpOn_}) {
+    OnUserClick(box, this, [this] {
+      ApplyEnablingRules();
+      emit UM_PROFILE_CHANGED();
+    });
+  }
+  connect(play_, &QToolButton::clicked, this,
+          [this] { emit UM_VOICE_TEST(0, MelodyTestCode(volume_->value(), melody_->currentIndex()), QString()); });
+  connect(call_, &QPushButton::clicked, this, [this] { emit UM_VOICE_TEST(1, 0, number_->text()); });
+  ApplyEnablingRules();
+}
+
+CTab5_Sound::~CTab5_Sound() { number_->check = nullptr; }
+
+void CTab5_Sound::ApplyEnablingRules() {
+  melody_->setEnabled(melodyOn_->isChecked());
+  rings_->setEnabled(autoAnswerOn_->isChecked());
+  number_->setEnabled(hangUpOn_->isChecked());
+}
+
+bool CTab5_Sound::LoadConfig(const OVDRV_DevCfg_t& config) {
+  const VoicePageForm form = LoadVoicePage(config);
+  volume_->setValue(form.volume);
+  SetIndex(echo_, form.echoMode);
+  microphone_->setValue(form.microphone);
+  attenuation_->setValue(form.attenuation);
+  SetChecked(melodyOn_, form.melodyOn);
+  SetIndex(melody_, form.melody);
+  SetChecked(autoAnswerOn_, form.autoAnswerOn);
+  SetIndex(rings_, form.rings);
+  number_->setText(Qs(form.numberText));
+  SetChecked(hangUpOn_, form.hangUpOn);
+  ApplyEnablingRules();
+  return true;
+}
+
+VoicePageForm CTab5_Sound::ReadForm() const {
+  VoicePageForm form;
+  form.volume = volume_->value();
+  form.microphone = microphone_->value();
+  form.attenuation = attenuation_->value();
+  form.echoMode = echo_->currentIndex();
+  form.hangUpOn = hangUpOn_->isChecked();
+  form.numberText = Utf8(number_->text());
+  form.melodyOn = melodyOn_->isChecked();
+  form.melody = melody_->currentIndex();
+  form.autoAnswerOn = autoAnswerOn_->isChecked();
+  form.rings = rings_->currentIndex();
+  return form;
+}
+
+bool CTab5_Sound::StoreConfig(OVDRV_DevCfg_t& config) { return StoreVoicePage(ReadForm(), &config); }
+
+void CTab5_Sound::SetExtendedMode(bool on) {
+  extendedMode_ = on;
+  echo_->setEnabled(extendedMode_ && linkReady_);
+}
+
+void CTab5_Sound::SetLinkReady(bool ready) {
+  linkReady_ = ready;
+  play_->setEnabled(ready);
+  call_->setEnabled(ready);
+}
+
+int CTab5_Sound::Volume() const { return volume_->value(); }

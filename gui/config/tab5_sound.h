@@ -1,16 +1,32 @@
 #pragma once
-// The "Голосовая связь" page. (Skeleton: the page's controls come with its own change.)
+// The "Голосовая связь" page: volume, microphone and echo suppression, the
+// call placed by the controller's HANG UP button, the melody for callers and
+// automatic answering, with a test call and a melody test.
 #include <QString>
+#include <memory>
+
 #include "config/config_page.h"
+#include "config/voice_page_form.h"
+
+class CAutoEdit;
+class CAutoEditCheck;
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QSlider;
+class QToolButton;
 
 class CTab5_Sound : public CConfigPage {
   Q_OBJECT
  public:
   explicit CTab5_Sound(QWidget* parent = nullptr);
+  ~CTab5_Sound() override;
 
   bool LoadConfig(const OVDRV_DevCfg_t& config) override;
   bool StoreConfig(OVDRV_DevCfg_t& config) override;
 
+  // The echo-mode list is offered in extended mode while the link is ready
+  // (decided when the mode switches).
   void SetExtendedMode(bool on);
   // Called on the GUI thread with the poll's finding (the poll hands it over).
   void SetLinkReady(bool ready);
@@ -21,4 +37,24 @@ class CTab5_Sound : public CConfigPage {
   // kind 0: play melody `melodyCode` (volume * 100 + melody number);
   // kind 1: test call to `phone`.
   void UM_VOICE_TEST(int kind, int melodyCode, QString phone);
+
+ private:
+  void ApplyEnablingRules();
+  orvanta::VoicePageForm ReadForm() const;
+
+  bool extendedMode_ = false;
+  bool linkReady_ = false;
+  QSlider* volume_ = nullptr;
+  QSlider* microphone_ = nullptr;
+  QSlider* attenuation_ = nullptr;
+  QComboBox* echo_ = nullptr;
+  QCheckBox* hangUpOn_ = nullptr;
+  CAutoEdit* number_ = nullptr;
+  std::unique_ptr<CAutoEditCheck> numberCheck_;
+  QPushButton* call_ = nullptr;
+  QCheckBox* melodyOn_ = nullptr;
+  QComboBox* melody_ = nullptr;
+  QToolButton* play_ = nullptr;
+  QCheckBox* autoAnswerOn_ = nullptr;
+  QComboBox* rings_ = nullptr;
 };

@@ -1,7 +1,15 @@
 #pragma once
-// The "Настройка входов" page. (Skeleton: the page's controls come with its own change.)
+// The "Настройка входов" page: which digital fuel level sensors are
+// connected, the mode of each discrete input and the filtering period of each
+// analogue input. A connected sensor n takes over ANn's list and IN5's list,
+// which then show the sensor and keep the value chosen before.
 #include <array>
+
 #include "config/config_page.h"
+#include "config/inputs_page_form.h"
+
+class QCheckBox;
+class QComboBox;
 
 class CTab6_InConfig : public CConfigPage {
   Q_OBJECT
@@ -18,4 +26,16 @@ class CTab6_InConfig : public CConfigPage {
   // Input 0-4 and its new mode (0 discrete input, 1 pulse detector), or -1
   // and 0 after a fuel-sensor check box changed.
   void UM_INPUTS_CHANGED(int input, int mode);
+
+ private:
+  void FuelSensorClicked(int sensor);
+  // Locks or unlocks the lists a sensor takes over, by the boxes' state.
+  void ApplyFuelSensorRule(int sensor);
+  orvanta::InputsPageForm ReadForm() const;
+
+  std::array<QCheckBox*, 3> fuel_{};
+  std::array<QComboBox*, 5> inputs_{};
+  std::array<QComboBox*, 3> filters_{};
+  std::array<int, 3> rememberedFilter_{};
+  int rememberedIn5_ = 0;
 };

@@ -1,3 +1,83 @@
 #include "diagnostics/sound_test_dlg.h"
 
-CSoundTestDlg::CSoundTestDlg(QWidget* parent) : QDialog(parent) {}
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "diagnostics/service_requests.h"
+#include "widgets/auto_edit.h"
+#include "widgets/message_box.h"
+
+namespace {
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QComboBox* NumberCombo(int last, const char* name) {
+  auto* combo = new QComboBox;
+  combo->setObjectName(QString::fromLatin1(name));
+  for (int i = 0; i <= last; ++i) combo->addItem(QString::number(i));
+  combo->setCurrentIndex(0);
+  return combo;
+}
+}  // namespace
+
+CSoundTestDlg::CSoundTestDlg(QWidget* parent)
+    : QDialog(parent), melody_(NumberCombo(9, "melody")), volume_(NumberCombo(7, "volume")), number_(new CAutoEdit) {
+  setObjectName(QStringLiteral("CSoundTestDlg"));
+  setWindowTitle(U("Тестирование аудио"));
+
+  auto* play = new QPushButton(U("Проиграть"));
+  play->setObjectName(QStringLiteral("play"));
+  auto* melodyRow = new QHBoxLayout;
+  melodyRow->addWidget(new QLabel(U("Номер мелодии: ")));
+  melodyRow->addWidget(melody_);
+  melodyRow->addWidget(new QLabel(U("громкость:")));
+  melodyRow->addWidget(volume_);
+  melodyRow->addStretch();
+  melodyRow->addWidget(play);
+  auto* melodyGroup = new QGroupBox(U("Мелодия"));
+  melodyGroup->setLayout(melodyRow);
+
+  number_->setObjectName(QStringLiteral("number"));
+  number_->SetAllowedCharacters(QStringLiteral("0123456789"));
+  auto* dial = new QPushButton(U("Набрать номер"));
+  dial->setObjectName(QStringLiteral("dial"));
+  auto* callGrid = new QGridLayout;
+  callGrid->addWidget(new QLabel(U("Номер телефона для исходящего голосового вызова: ")), 0, 0, 1, 2);
+  callGrid->addWidget(number_, 1, 0);
+  callGrid->addWidget(dial, 1, 1);
+  auto* callGroup = new QGroupBox(U("Звонок"));
+  callGroup->setLayout(callGrid);
+
+  auto* close = new QPushButton(U("Закрыть"));
+  close->setObjectName(QStringLiteral("close"));
+  auto* closeRow = new QHBoxLayout;
+  closeRow->addStretch();
+  closeRow->addWidget(close);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(melodyGroup);
+  layout->addWidget(callGroup);
+  layout->addLayout(closeRow);
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+
+  connect(play, &QPushButton::clicked, this, &CSoundTestDlg::OnPlay);
+  connect(dial, &QPushButton::clicked, this, &CSoundTestDlg::OnDial);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CSoundTestDlg::OnPlay() { emit UM_VOICE_TEST(0, volume_->currentIndex() * 100 + melody_->currentIndex(), {}); }
+
+void CSoundTestDlg::OnDial() {
+  const QString number = number_->text();
+  // A number the call request cannot carry is refused here, with the reason.
+  if (const auto problem = orvanta::diagnostics::CallNumberProblem(number.toStdString())) {
+    orvanta::gui::ShowMessage(this, orvanta::MessageIcon::kWarning, QString::fromStdString(*problem));
+    number_->setFocus();
+    return;
+  }
+  emit UM_VOICE_TEST(1, 0, number);
+}

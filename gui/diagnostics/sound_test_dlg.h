@@ -1,15 +1,31 @@
 #pragma once
-// The audio test dialog. (Skeleton: the window comes with its own change.)
+// The audio test dialog "Тестирование аудио": a melody with a volume, and a
+// test call to a number. The opener carries the tests out.
 #include <QDialog>
 #include <QString>
+
+class CAutoEdit;
+class QComboBox;
 
 class CSoundTestDlg : public QDialog {
   Q_OBJECT
  public:
   explicit CSoundTestDlg(QWidget* parent = nullptr);
 
+  QComboBox* MelodyCombo() const { return melody_; }
+  QComboBox* VolumeCombo() const { return volume_; }
+  CAutoEdit* NumberEdit() const { return number_; }
+
  signals:
   // kind 0: play melody `melodyCode` (volume * 100 + melody number);
   // kind 1: test call to `phone`. The opener carries the test out.
   void UM_VOICE_TEST(int kind, int melodyCode, QString phone);
+
+ private:
+  void OnPlay();
+  void OnDial();
+
+  QComboBox* melody_;
+  QComboBox* volume_;
+  CAutoEdit* number_;
 };

@@ -1,8 +1,331 @@
 #include "diagnostics/test_dlg.h"
 
-CTestDlg::CTestDlg(CSerialPort& port, bool, int, bool, QWidget* parent) : QDialog(parent), port_(port) {}
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <ctime>
 
-void CTestDlg::SetTimeSettings(int, const std::optional<orvanta::TimeOfDay>&) {}
-void CTestDlg::SetLastPhone(const QString& phone) { phone_ = phone; }
-QString CTestDlg::Phone() const { return phone_; }
-void CTestDlg::UM_EXTENDED_MODE(bool) {}
+#include "diagnostics/diagnostics_charts.h"
+#include "diagnostics/diagnostics_panel.h"
+#include "diagnostics/diagnostics_poll.h"
+#include "diagnostics/status_json.h"
+#include "fileio/atomic_file.h"
+#include "reports/report_dlg.h"
+#include "widgets/auto_edit.h"
+#include "widgets/message_box.h"
+#include "widgets/worker_thread.h"
+
+using namespace orvanta::diagnostics;
+using orvanta::MessageIcon;
+using orvanta::gui::CWorkerThread;
+using orvanta::gui::MessageAnswer;
+using orvanta::gui::MessageButtons;
+using orvanta::gui::ShowMessage;
+
+namespace {
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The phone field loses the focus: one "+" at most, and only in front.
+class CallNumberCheck : public CAutoEditCheck {
+ public:
+  QString Check(QString& text) override {
+    text = U(NormalizeCallNumber(text.toStdString()));
+    return {};
+  }
+};
+}  // namespace
+
+// The worker's sink: hands every value to the window's thread. Queued calls
+// to the window are dropped with it; only the battery question waits.
+class CTestDlg::Sink : public DiagnosticsSink {
+ public:
+  explicit Sink(CTestDlg* dlg) : dlg_(dlg) {}
+
+  void OnNoLink() override {
+    Post([d = dlg_] { d->ShowNoLink(); });
+  }
+  void OnInputConfig(const InputConfig& config) override {
+    Post([d = dlg_, config] { d->ShowInputConfig(config); });
+  }
+  void OnStatus(const OVDRV_Status_t& status, std::optional<uint8_t> synced) override {
+    Post([d = dlg_, status, synced] { d->ShowStatus(status, synced); });
+  }
+  void OnStats(const OVDRV_Stats_t& stats) override {
+    Post([d = dlg_, stats] { d->ShowStats(stats); });
+  }
+  bool AskBatteryOff(const char* question) override {
+    bool yes = false;
+    const QString text = QString::fromUtf8(question);
+    QMetaObject::invokeMethod(
+        dlg_, [&] { yes = dlg_->AskBatteryOff(text); }, Qt::BlockingQueuedConnection);
+    return yes;
+  }
+
+ private:
+  template <class F>
+  void Post(F call) {
+    QMetaObject::invokeMethod(dlg_, std::move(call), Qt::QueuedConnection);
+  }
+  CTestDlg* dlg_;
+};
+
+CTestDlg::CTestDlg(CSerialPort& port, bool extendedMode, int voiceVolume, bool stopGprs, QWidget* parent)
+    : QDialog(parent),
+      port_(port),
+      extendedMode_(extendedMode),
+      voiceVolume_(voiceVolume),
+      stopGprs_(stopGprs),
+      panel_(new orvanta::gui::CDiagnosticsPanel),
+      charts_(new orvanta::gui::CDiagnosticsCharts),
+      sink_(std::make_unique<Sink>(this)),
+      phoneCheck_(std::make_unique<CallNumberCheck>()),
+      worker_(new CWorkerThread(this)) {
+  setObjectName(QStringLiteral("CTestDlg"));
+  setWindowTitle(U(kNoLinkTitle));
+
+  chartsButton_ = new QPushButton(U("Графики"));
+  chartsButton_->setObjectName(QStringLiteral("chartsButton"));
+  chartsButton_->setCheckable(true);
+  auto* save = new QPushButton(U("Сохранить диагностику..."));
+  save->setObjectName(QStringLiteral("saveDiagnostics"));
+  auto* close = new QPushButton(U("Закрыть"));
+  close->setObjectName(QStringLiteral("close"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(chartsButton_);
+  buttons->addWidget(save);
+  buttons->addStretch();
+  buttons->addWidget(close);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(panel_);
+  layout->addWidget(charts_);
+  layout->addLayout(buttons);
+  charts_->hide();
+
+  // Enter in the phone field must not close the window.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+
+  panel_->phone->check = phoneCheck_.get();
+  panel_->SetExtendedMode(extendedMode_);
+
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(save, &QPushButton::clicked, this, &CTestDlg::OnSaveDiagnostics);
+  connect(chartsButton_, &QPushButton::toggled, this, [this](bool on) {
+    charts_->setVisible(on);
+    UpdateCharts();
+    adjustSize();
+  });
+  connect(panel_->resetCounter, &QPushButton::clicked, this, &CTestDlg::OnResetCounter);
+  connect(panel_->deleteReports, &QPushButton::clicked, this, &CTestDlg::OnDeleteReports);
+  connect(panel_->batteryOff, &QPushButton::clicked, this, &CTestDlg::OnBatteryOff);
+  connect(panel_->viewReports, &QPushButton::clicked, this, &CTestDlg::OnViewReports);
+  connect(panel_->call, &QPushButton::clicked, this, &CTestDlg::OnCall);
+  connect(panel_->play, &QPushButton::clicked, this, &CTestDlg::OnPlay);
+  for (int i = 0; i < int(panel_->statsReset.size()); ++i)
+    connect(panel_->statsReset[size_t(i)], &QPushButton::clicked, this, [this, i] { OnStatsReset(i); });
+  for (int k = 0; k < 5; ++k)
+    connect(panel_->outputs[size_t(k)], &QCheckBox::toggled, this,
+            [this, k](bool on) { requests_.SetWantedOutput(k + 1, on); });
+}
+
+CTestDlg::~CTestDlg() {
+  StopPolling();
+  // The phone field outlives its check object while the window's children go.
+  panel_->phone->check = nullptr;
+}
+
+void CTestDlg::SetTimeSettings(int timeParam, const std::optional<orvanta::TimeOfDay>& timeBias) {
+  timeParam_ = timeParam;
+  timeBias_ = timeBias;
+}
+
+void CTestDlg::SetLastPhone(const QString& phone) {
+  callNumber_ = phone.toStdString();
+  panel_->phone->setText(phone);
+}
+
+QString CTestDlg::Phone() const { return U(NormalizeCallNumber(panel_->phone->text().toStdString())); }
+
+bool CTestDlg::Polling() const { return worker_->IsRunning(); }
+
+void CTestDlg::UM_EXTENDED_MODE(bool on) {
+  extendedMode_ = on;
+  panel_->SetExtendedMode(on);  // the title follows with the next status
+}
+
+// --- the worker ---
+
+void CTestDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  opened_.start();
+  StartPolling(0);
+}
+
+void CTestDlg::done(int result) {
+  // "Закрыть", Esc or the close box: the worker finishes its current step
+  // (a question it asks is still answered) and then the window closes.
+  if (closing_) return;
+  closing_ = true;
+  StopPolling();
+  QDialog::done(result);
+  closing_ = false;
+}
+
+void CTestDlg::StartPolling(int delayMs) {
+  const PollSettings settings{stopGprs_, uint8_t(voiceVolume_), 300};
+  worker_->Start([this, settings, delayMs](CWorkerThread& self) {
+    if (delayMs > 0 && self.WaitForStop(delayMs)) return;
+    DiagnosticsPoll poll(port_, requests_, *sink_, settings);
+    poll.Run([&self](int ms) { return self.WaitForStop(ms); });
+  });
+}
+
+void CTestDlg::StopPolling() { worker_->StopAndWait(); }
+
+void CTestDlg::ShowNoLink() {
+  setWindowTitle(U(kNoLinkTitle));
+  panel_->ShowNoLink();
+  // A file saved now must not present old values as current.
+  lastStatus_.reset();
+  lastStats_.reset();
+}
+
+void CTestDlg::ShowInputConfig(const InputConfig& config) {
+  config_ = config;
+  panel_->ShowInputConfig(config);
+}
+
+void CTestDlg::ShowStatus(const OVDRV_Status_t& status, std::optional<uint8_t> syncedOutputs) {
+  lastStatus_ = status;
+  setWindowTitle(U(DiagnosticsTitle(port_.DeviceId(), extendedMode_)));
+  if (syncedOutputs) panel_->SetOutputs(*syncedOutputs);
+  panel_->SetActionsEnabled(true);
+  panel_->ShowStatus(ViewOfStatus(status, config_));
+  history_.Add(SampleOf(status, double(opened_.elapsed()) / 1000.0));
+  UpdateCharts();
+  // No navigation data: the no-link state, though the status itself came.
+  if (!status.navValid) {
+    setWindowTitle(U(kNoLinkTitle));
+    panel_->ShowNoLink();
+  }
+}
+
+void CTestDlg::ShowStats(const OVDRV_Stats_t& stats) {
+  lastStats_ = stats;
+  panel_->ShowStats(ViewOfStats(stats));
+}
+
+bool CTestDlg::AskBatteryOff(const QString& question) {
+  return ShowMessage(this, MessageIcon::kWarning, question, MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+void CTestDlg::UpdateCharts() {
+  if (!charts_->isVisible()) return;
+  std::array<QString, 3> names;
+  for (int k = 0; k < 3; ++k)
+    names[size_t(k)] = config_.fuelSensor[size_t(k)] ? U("ДУЖ №%1").arg(k + 1) : QStringLiteral("AN%1").arg(k + 1);
+  charts_->ShowHistory(history_, names);
+}
+
+// --- the service actions ---
+
+namespace {
+bool Confirm(QWidget* parent, const char* question) {
+  return ShowMessage(parent, MessageIcon::kQuestion, U(question), MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+}  // namespace
+
+void CTestDlg::OnResetCounter() {
+  if (Confirm(this, kResetCounterQuestion)) requests_.RequestAction(ServiceAction::kResetCounter);
+}
+
+void CTestDlg::OnDeleteReports() {
+  if (Confirm(this, kDeleteReportsQuestion)) requests_.RequestAction(ServiceAction::kDeleteReports);
+}
+
+void CTestDlg::OnStatsReset(int button) {
+  const StatsResetButton& b = kStatsResetButtons[button];
+  if (Confirm(this, b.question)) requests_.AddStatsReset(b.bits);
+}
+
+void CTestDlg::OnBatteryOff() {
+  // The question comes from the worker, which knows the supply voltage.
+  requests_.RequestAction(ServiceAction::kBatteryOff);
+}
+
+void CTestDlg::TakeAudioFields() {
+  panel_->phone->setText(Phone());
+  callNumber_ = panel_->phone->text().toStdString();
+  melodyIndex_ = panel_->melody->currentIndex();
+}
+
+void CTestDlg::OnCall() {
+  TakeAudioFields();
+  // A number the request cannot carry is refused here, with the reason,
+  // instead of failing turn after turn.
+  if (const auto problem = CallNumberProblem(callNumber_)) {
+    ShowMessage(this, MessageIcon::kWarning, U(*problem));
+    panel_->phone->setFocus();
+    return;
+  }
+  requests_.RequestAction(ServiceAction::kTestCall, callNumber_, melodyIndex_);
+}
+
+void CTestDlg::OnPlay() {
+  TakeAudioFields();
+  requests_.RequestAction(ServiceAction::kMelody, callNumber_, melodyIndex_);
+}
+
+void CTestDlg::OnViewReports() {
+  // The viewer talks to the controller itself: the worker ends first.
+  StopPolling();
+  {
+    CReportDlg viewer(port_, this);
+    viewer.SetTimeSettings(timeParam_, timeBias_);
+    connect(&viewer, &CReportDlg::UM_TIME_SETTINGS, this,
+            [this](int timeParam, std::optional<orvanta::TimeOfDay> timeBias) {
+              SetTimeSettings(timeParam, timeBias);
+              emit UM_TIME_SETTINGS(timeParam, timeBias);
+            });
+    viewer.exec();
+  }
+  // A new worker, which reads the configuration again.
+  StartPolling(200);
+}
+
+// --- saving ---
+
+bool CTestDlg::SaveDiagnostics(const QString& path) {
+  if (!lastStatus_ && !lastStats_) {
+    ShowMessage(this, MessageIcon::kWarning, U("Нет данных для сохранения: контроллер не ответил."));
+    return false;
+  }
+  const std::string text =
+      DiagnosticsSnapshotJson(IsoLocalTime(std::time(nullptr)), port_.DeviceId(), lastStatus_, lastStats_).dump(2) +
+      "\n";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  if (orvanta::WriteFileAtomically(QFileInfo(path).filesystemFilePath(), {bytes, text.size()}) !=
+      orvanta::WriteOutcome::kWritten) {
+    ShowMessage(this, MessageIcon::kError, U("Не удалось сохранить файл \"%1\".").arg(QDir::toNativeSeparators(path)));
+    return false;
+  }
+  return true;
+}
+
+void CTestDlg::OnSaveDiagnostics() {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  const QString suggested = QDir(folder).filePath(U(DiagnosticsFileName(port_.DeviceId(), std::time(nullptr))));
+  const QString path =
+      QFileDialog::getSaveFileName(this, U("Сохранить диагностику"), suggested, U("Диагностика (*.json)"));
+  if (!path.isEmpty()) SaveDiagnostics(path);
+}

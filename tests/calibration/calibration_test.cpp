@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -124,6 +125,23 @@ class TraceListTest : public testing::Test {
 TEST_F(TraceListTest, MissingFileGivesAnEmptyList) {
   const CTraceLoadResult result = list.LoadFile();
   EXPECT_FALSE(result.opened);
+  EXPECT_EQ(result.file.error, orvanta::FileReadError::kMissing);
+  EXPECT_TRUE(list.Tables().empty());
+}
+
+// A FIFO, a device or a file larger than 10000 full tables can be is not
+// read: the list stays empty and the reason is told, at once.
+TEST_F(TraceListTest, OnlyABoundedRegularFileIsRead) {
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  EXPECT_EQ(list.LoadFile().file.error, orvanta::FileReadError::kNotRegular);
+  CTraceList device("/dev/zero");
+  EXPECT_EQ(device.LoadFile().file.error, orvanta::FileReadError::kNotRegular);
+  std::filesystem::remove(file);
+  testutil::WriteAll(file, "[KMRobj=0031-0]\r\n");
+  std::filesystem::resize_file(file, orvanta::kMaxCalibrationFileSize + 1);
+  const CTraceLoadResult tooLarge = list.LoadFile();
+  EXPECT_FALSE(tooLarge.opened);
+  EXPECT_EQ(tooLarge.file.error, orvanta::FileReadError::kTooLarge);
   EXPECT_TRUE(list.Tables().empty());
 }
 

@@ -1,6 +1,9 @@
 // The command line program as a user runs it: output, exit status and the
 // one-line error message.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -83,6 +86,99 @@ TEST_F(CliTest, CalibrationShowsTablesAndPoints) {
   const auto tables = nlohmann::json::parse(json.out);
   EXPECT_EQ(tables[0]["values"][255], 250.0);
   EXPECT_EQ(tables[1]["values"][7], 7.0);
+}
+
+// Every bit of the record shows, those no page owns as raw values, so two
+// profiles that differ anywhere show a difference; empty secrets say so.
+TEST_F(CliTest, ShowConfigShowsTheBitsNoPageOwns) {
+  OVDRV_DevCfg_t record = CProfileList::DefaultConfiguration();
+  record.flags |= 1u << 20;
+  record.sms |= 1u << 9;
+  record.log |= 1u << 15;
+  record.Hw_Mode |= (1u << 20) | (1u << 31);
+  record.gprsOmit |= 0x80;
+  record.sms2Events |= 0x4000;
+  record.voice |= 1u << 25;
+  record.unused159 = 7;
+  record.simPin = OVDRV_EMPTY_PIN;
+  std::memset(record.password, 0, sizeof record.password);
+  testutil::WriteAll(dir / "bits.ovp", std::string(reinterpret_cast<const char*>(&record), sizeof record));
+  const CliResult result = RunCli({"show-config", (dir / "bits.ovp").string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  for (const char* line : {"flags.reserved: 0x00100000\n", "sms.reserved: 0x00000200\n", "log.reserved: 0x00008000\n",
+                           "hwMode.reserved: 0x80100000\n", "gprsOmit.reserved: 0x80\n",
+                           "sms2.events.reserved: 0x4000\n", "sms1.events.reserved: 0x0000\n",
+                           "voice.reserved: 0x02000000\n", "unused159: 7\n", "password: not set\n",
+                           "simPin: not set\n"})
+    EXPECT_NE(result.out.find(line), std::string::npos) << line;
+}
+
+// diff-config lists each differing field with both values as the pages
+// show them; --exit-code makes a difference exit 4.
+TEST_F(CliTest, DiffConfigListsWhatDiffers) {
+  OVDRV_DevCfg_t a = CProfileList::DefaultConfiguration();
+  OVDRV_DevCfg_t b = a;
+  b.logSpeed = 10;
+  b.serverPort = uint16_t(a.serverPort + 1);
+  testutil::WriteAll(dir / "a.ovp", std::string(reinterpret_cast<const char*>(&a), sizeof a));
+  testutil::WriteAll(dir / "b.ovp", std::string(reinterpret_cast<const char*>(&b), sizeof b));
+  const std::string pa = (dir / "a.ovp").string(), pb = (dir / "b.ovp").string();
+
+  const CliResult same = RunCli({"diff-config", pa, pa, "--exit-code"});
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(same.out, "No differences.\n");
+  const CliResult text = RunCli({"diff-config", pa, pb});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out, "serverPort: " + std::to_string(a.serverPort) + " -> " + std::to_string(b.serverPort) +
+                          "\nlogSpeed: " + std::to_string(long(a.logSpeed * 1.853 + 0.5)) + " км/час -> 19 км/час\n");
+  const CliResult json = RunCli({"diff-config", "--json", "--exit-code", pa, pb});
+  EXPECT_EQ(json.status, 4);
+  const auto parsed = nlohmann::json::parse(json.out);
+  ASSERT_EQ(parsed["differences"].size(), 2u);
+  EXPECT_EQ(parsed["differences"][1]["field"], "logSpeed");
+  EXPECT_EQ(parsed["differences"][1]["second"], "19 км/час");
+  ExpectUsageError(RunCli({"diff-config", pa, (dir / "missing.ovp").string()}));
+  ExpectUsageError(RunCli({"diff-config", pa}));  // one file needs --port
+}
+
+// Without a Calibrate.ini in the data directory there are no tables yet.
+TEST_F(CliTest, CalibrationWithoutAFileHasNoTables) {
+  const CliResult text = RunCli({"calibration"}, {"ORVANTA_HOME=" + dir.path().string()});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out, "No calibration tables (no " + (dir / "Calibrate.ini").string() + ").\n");
+  const CliResult json = RunCli({"calibration", "--json"}, {"ORVANTA_HOME=" + dir.path().string()});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.out, "[]\n");
+}
+
+// A FIFO or a device named as a file is refused at once, never read.
+TEST_F(CliTest, FilesThatAreNoRegularFilesAreRefused) {
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const std::string& path : {(dir / "fifo").string(), std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"calibration", "--file", path},
+                                                std::vector<std::string>{"show-config", path},
+                                                std::vector<std::string>{"diff-config", path, path}}) {
+      const CliResult result = RunCli(args);
+      ExpectUsageError(result);
+      EXPECT_NE(result.err.find("это не обычный файл"), std::string::npos) << result.err;
+    }
+  }
+}
+
+// The help says which commands are sent once and why, and why a password
+// on the command line is unsafe.
+TEST_F(CliTest, HelpTellsWhatIsSentOnceAndWherePasswordsAreSafe) {
+  for (const char* command : {"test-call", "melody", "output", "reset-counter", "delete-reports", "battery-off",
+                              "reset-stats"}) {
+    const CliResult help = RunCli({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_NE(help.out.find("sent once"), std::string::npos) << command;
+  }
+  EXPECT_EQ(RunCli({"status", "--help"}).out.find("sent once"), std::string::npos);
+  const CliResult help = RunCli({"--help"});
+  for (const char* text : {"--password-file", "ORVANTA_PASSWORD", "process list"})
+    EXPECT_NE(help.out.find(text), std::string::npos) << text;
 }
 
 TEST_F(CliTest, BadInputGivesStatus2AndOneLine) {

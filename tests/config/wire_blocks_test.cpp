@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/text_fields.h"
+#include "filled_record.h"
 
 namespace {
 
@@ -200,4 +201,21 @@ TEST_F(WireBlocks, ServerBlockCarriesProtocolOutAndNavigationSystemIn) {
   EXPECT_EQ(cfg.flags, 0xFFFFFFFDu);  // decoding leaves the protocol flag alone
 }
 
+}  // namespace
+
+namespace {
+// What a write leaves on the controller: everything but byte 159, the high
+// byte of the minimum period and bytes after a text's end.
+TEST(WireForm, KeepsWhatTheBlocksCarry) {
+  OVDRV_DevCfg_t cfg = Filled(0x5A);
+  cfg.login[3] = '\0';
+  const OVDRV_DevCfg_t carried = OVDRV_AsCarriedByTheWire(cfg);
+  OVDRV_DevCfg_t expected = cfg;
+  std::memset(expected.login + 3, 0, sizeof expected.login - 3);
+  expected.logMinPeriod = 0x5A;
+  expected.unused159 = 0;
+  EXPECT_EQ(std::memcmp(&carried, &expected, sizeof carried), 0);
+  const OVDRV_DevCfg_t again = OVDRV_AsCarriedByTheWire(carried);
+  EXPECT_EQ(std::memcmp(&carried, &again, sizeof carried), 0);
+}
 }  // namespace

@@ -174,12 +174,15 @@ TEST_F(StatusBlock, ModuleWordDecidesTheModuleTexts) {
     const char* imei;
     const char* sim;
   };
+  // Module information without bit 31 names no model: the type an earlier
+  // status set stays.
+  constexpr uint8_t kEarlier = OVDRV_MODULE_Q2406;
   const ModuleCase cases[] = {
       {0x00000000, OVDRV_MODULE_UNKNOWN, "?", "?", "?"},
       {0xDB000001, OVDRV_MODULE_UNKNOWN, "?", "?", "?"},  // everything but bit 26
-      {0x04000000, OVDRV_MODULE_UNKNOWN, "", "", ""},
-      {0x44000000, OVDRV_MODULE_UNKNOWN, "", "354123456789012", ""},
-      {0x0C000000, OVDRV_MODULE_UNKNOWN, "", "", "79001234567"},
+      {0x04000000, kEarlier, "", "", ""},
+      {0x44000000, kEarlier, "", "354123456789012", ""},
+      {0x0C000000, kEarlier, "", "", "79001234567"},
       {0x84000001 | 98765, OVDRV_MODULE_Q2406, "Q2406 v987.65", "", ""},
       {0x84000000, OVDRV_MODULE_UNSUPPORTED, "Unsupported!", "", ""},
       {0x94000000 | 7, OVDRV_MODULE_Q2686, "Q2686 v000.07", "", ""},
@@ -188,6 +191,7 @@ TEST_F(StatusBlock, ModuleWordDecidesTheModuleTexts) {
   };
   for (const ModuleCase& c : cases) {
     std::memset(s.modelText, 'x', sizeof s.modelText - 1);  // texts are cleared first
+    s.moduleType = kEarlier;
     OVDRV_Put32(b + 48, c.word);
     ASSERT_EQ(Decode(), 75u);
     EXPECT_EQ(s.moduleType, c.type) << std::hex << c.word;

@@ -1,6 +1,7 @@
 // orvanta-cli as a user's script calls it, against the simulated controller:
 // outputs, files and exit statuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,9 +30,10 @@ class Cli : public testing::Test {
     host = std::make_unique<ovdrv::sim::PtyHost>(options);
     ASSERT_TRUE(host->Start());
   }
-  CliResult Run(std::vector<std::string> args) {
+  // The user's own ORVANTA_PASSWORD must not decide the tests.
+  CliResult Run(std::vector<std::string> args, std::vector<std::string> environment = {"ORVANTA_PASSWORD="}) {
     args.insert(args.begin(), {"--port", host->DevicePath()});
-    return RunCli(args);
+    return RunCli(args, environment);
   }
   std::string File(const char* name) const { return (dir / name).string(); }
 };
@@ -52,9 +54,46 @@ TEST_F(Cli, PasswordDecidesTheExitStatus) {
   EXPECT_EQ(Run({"--password", "s3cret", "status"}).status, 0);
 }
 
+// The password from a file only its owner may read, or from the
+// environment: neither shows in the process list.
+TEST_F(Cli, PasswordFromAFileOrTheEnvironment) {
+  ovdrv::sim::Options options;
+  options.password = "s3cret";
+  Start(options);
+  const std::string file = File("password");
+  testutil::WriteAll(file, "s3cret\nsecond line ignored\n");
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  EXPECT_EQ(Run({"--password-file", file, "status"}).status, 0);
+  EXPECT_EQ(Run({"status"}, {"ORVANTA_PASSWORD=s3cret"}).status, 0);
+  EXPECT_EQ(Run({"status"}, {"ORVANTA_PASSWORD=wrong"}).status, 3);
+  EXPECT_EQ(Run({"--password-file", file, "status"}, {"ORVANTA_PASSWORD=wrong"}).status, 0);  // the file wins
+  // A new password from a file as well.
+  const std::string next = File("next");
+  testutil::WriteAll(next, "n3xt\n");
+  ASSERT_EQ(::chmod(next.c_str(), 0600), 0);
+  EXPECT_EQ(Run({"--password-file", file, "set-password", "--file", next}).status, 0);
+  EXPECT_EQ(Run({"--password-file", next, "status"}).status, 0);
+  EXPECT_EQ(Run({"--password-file", next, "set-password", "--file", file}).status, 0);
+  EXPECT_EQ(Run({"--password-file", file, "set-password", "x", "--file", next}).status, 2);
+
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  const CliResult readable = Run({"--password-file", file, "status"});
+  EXPECT_EQ(readable.status, 2);
+  EXPECT_NE(readable.err.find("chmod 600"), std::string::npos) << readable.err;
+  EXPECT_EQ(readable.err.find("s3cret"), std::string::npos);
+  EXPECT_EQ(Run({"--password-file", File("missing"), "status"}).status, 2);
+  EXPECT_EQ(Run({"--password-file", "/dev/zero", "status"}).status, 2);
+  EXPECT_EQ(Run({"--password", "s3cret", "--password-file", file, "status"}).status, 2);
+}
+
 TEST_F(Cli, UsageErrorsAndMissingPorts) {
   EXPECT_EQ(RunCli({"status"}).status, 2);
-  EXPECT_EQ(RunCli({"--port", "/dev/no-such-port", "status"}).status, 1);
+  const CliResult missing = RunCli({"--port", "/dev/no-such-port", "status"});
+  EXPECT_EQ(missing.status, 1);
+  // The reason follows on the next line.
+  EXPECT_EQ(missing.err,
+            "orvanta-cli: Выбранный COM-порт не найден или занят.\nУстройство /dev/no-such-port не найдено: "
+            "контроллер не подключен или порт назван неверно.\n");
   Start();
   EXPECT_EQ(Run({"set-id", "70000"}).status, 2);
   EXPECT_EQ(Run({"reset-stats", "zz"}).status, 2);
@@ -71,6 +110,7 @@ TEST_F(Cli, ConfigurationGoesToAProfileFileAndBack) {
   ASSERT_EQ(Run({"read-config", File("c.ovp")}).status, 0);
   EXPECT_EQ(fs::file_size(File("c.ovp")), 164u);
   EXPECT_EQ(Run({"write-config", File("c.ovp")}).status, 0);
+  EXPECT_EQ(Run({"write-config", "--verify", File("c.ovp")}).status, 0);
   const CliResult shown = RunCli({"show-config", File("c.ovp"), "--json"});
   EXPECT_EQ(shown.status, 0);
   EXPECT_NE(shown.out.find("apn"), std::string::npos);
@@ -97,6 +137,22 @@ TEST_F(Cli, SilentControllerFailsAndWritesNoExport) {
   EXPECT_NE(o.err.find("Контроллер не отвечает."), std::string::npos);
   EXPECT_FALSE(fs::exists(File("r.txt")));
   EXPECT_EQ(Run({"identify"}).status, 1);
+}
+
+// The controller's configuration against a profile: what writing it would
+// change, and nothing once it is written.
+TEST_F(Cli, DiffConfigAgainstTheController) {
+  Start();
+  ASSERT_EQ(Run({"read-config", File("c.ovp")}).status, 0);
+  std::string bytes = testutil::ReadAll(File("c.ovp"));
+  bytes[4] = char(bytes[4] + 1);  // the server port's low byte
+  testutil::WriteAll(File("changed.ovp"), bytes);
+  const CliResult before = Run({"diff-config", "--exit-code", File("changed.ovp")});
+  EXPECT_EQ(before.status, 4) << before.err;
+  EXPECT_EQ(before.out.rfind("serverPort: ", 0), 0u) << before.out;
+  EXPECT_EQ(before.out.find('\n'), before.out.size() - 1) << before.out;
+  ASSERT_EQ(Run({"write-config", "--verify", File("changed.ovp")}).status, 0);
+  EXPECT_EQ(Run({"diff-config", "--exit-code", File("changed.ovp")}).status, 0);
 }
 
 TEST_F(Cli, StatusAndStatisticsAsJson) {

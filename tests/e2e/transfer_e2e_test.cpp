@@ -40,11 +40,13 @@ class Transfer : public SimSession {
   }
 };
 
+// The most "the last n" asks for: all but the report in the write pointer's
+// slot, which a start index cannot name without doubt (it could mean none).
 TEST_F(Transfer, WholeMemoryDownloadsExactly) {
   Start(Options{});
   ASSERT_TRUE(Download(29124));
-  ASSERT_EQ(points.size(), 29124u);
-  EXPECT_TRUE(points == Held(29124));
+  ASSERT_EQ(points.size(), 29123u);
+  EXPECT_TRUE(points == Held(29123));
   // Every coder mode of the blocks was used on the way.
   EXPECT_TRUE(Sim([](const Controller& c) { return c.Modes().Unwritten() == 0; }));
 }
@@ -114,11 +116,12 @@ class Firmware : public Transfer {
     port->SetFirmware(file.data(), file.size());
   }
 
-  FirmwareUpdateOutcome Update(const std::atomic<bool>* abort = nullptr) {
+  FirmwareUpdateOutcome Update(const std::atomic<bool>* abort = nullptr, int failuresWithoutProgress = 1) {
     CFirmwareUpdate update(*port);
     CFirmwareUpdate::Options o;
     o.progress = [this](int percent) { progress.push_back(percent); };
     o.abort = abort;
+    o.failuresWithoutProgress = failuresWithoutProgress;
     return update.Run(o);
   }
 
@@ -174,4 +177,38 @@ TEST_F(Firmware, AnotherImageOnTheControllerRestartsFromTheHeader) {
   EXPECT_EQ(Update(), FirmwareUpdateOutcome::Done);
   EXPECT_EQ(progress, (std::vector<int>{46, 93, 100}));
 }
+// On a line that loses requests and replies, an update that reads where the
+// controller stands after each failure completes, whichever frame is lost
+// (the last one included), sending each block about once; the dialog's way
+// (the first failure ends it) does not.
+TEST_F(Firmware, LossyLineUpdateGoesOnFromWhatTheControllerHolds) {
+  for (uint32_t every = 3; every <= 8; ++every) {
+    SCOPED_TRACE(every);
+    Options options = Quick();
+    options.silentEvery = every % 2 ? every : 0;
+    options.corruptEvery = every % 2 ? 0 : every;
+    Start(options);
+    Load(20);
+    progress.clear();
+    ASSERT_EQ(Update(nullptr, 6), FirmwareUpdateOutcome::Done);
+    EXPECT_EQ(progress.back(), 100);
+    Sim([this](const Controller& c) {
+      EXPECT_EQ(c.InstalledFirmware().size(), 1u);
+      if (!c.InstalledFirmware().empty()) {
+        EXPECT_TRUE(c.InstalledFirmware().back() == file);
+      }
+      EXPECT_LE(c.Count().firmwareBlocks, 21u + 7u * (c.Count().silenced + c.Count().corrupted));
+      return 0;
+    });
+    TearDown();
+    host.reset();
+    port.reset();
+  }
+  Options options = Quick();
+  options.silentEvery = 3;
+  Start(options);
+  Load(20);
+  EXPECT_EQ(Update(), FirmwareUpdateOutcome::Failed);
+}
+
 }  // namespace

@@ -6,17 +6,16 @@
 #include <mutex>
 #include <vector>
 
-#include "diagnostics/status_encoder.h"
+#include "common/report_items.h"
 #include "engine/engine_fixture.h"
-#include "link/codec/report_encoder.h"
-#include "link/wire_fields.h"
 #include "reports/report_download.h"
 
 namespace {
 
 // A controller whose status shows the given pointers and whose report blocks
 // hold `perBlock` reports each until `stock` are given, then none. It notes
-// the start index of every report request.
+// the start index of every report request and, as every valid controller
+// may, refuses an index outside the ring (0..29123) by not answering.
 class Download : public Engine {
  protected:
   struct Script {
@@ -29,10 +28,15 @@ class Download : public Engine {
     ServeWith([this](const Bytes& request) -> Bytes {
       std::lock_guard<std::mutex> hold(mutex_);
       if (request.empty()) return {};
-      if (request[0] == OVDRV_CODE_STATUS) return StatusItem();
+      if (request[0] == OVDRV_CODE_STATUS) return testutil::StatusItem(script_.readPointer, script_.writePointer);
       if (request[0] == OVDRV_CODE_REPORT_BLOCK && request.size() >= 5) {
-        starts_.push_back(OVDRV_Get16(&request[3]));
-        return BlockItem();
+        const uint16_t start = OVDRV_Get16(&request[3]);
+        starts_.push_back(start);
+        if (start >= OVDRV_REPORT_RING_SIZE) return {};
+        size_t sent = 0;
+        const Bytes item = testutil::BlockItem(start, std::min(script_.stock, script_.perBlock), 0, &sent);
+        script_.stock -= sent;
+        return item;
       }
       return {};
     });
@@ -48,12 +52,15 @@ class Download : public Engine {
     return starts_;
   }
 
+  ReportDownloadSink Sink() {
+    ReportDownloadSink sink;
+    sink.onBlock = [this](const OVDRV_Point_t* p, size_t count) { points.insert(points.end(), p, p + count); };
+    return sink;
+  }
   // Downloads as the command line does; the reports go to `points`.
   bool Run(int n) {
     points.clear();
-    ReportDownloadSink sink;
-    sink.onBlock = [this](const OVDRV_Point_t* p, size_t count) { points.insert(points.end(), p, p + count); };
-    CReportDownload download(*port, sink);
+    CReportDownload download(*port, Sink());
     const bool ok = download.DownloadReports(n);
     endedEarly = download.EndedEarly();
     return ok;
@@ -62,48 +69,23 @@ class Download : public Engine {
   bool endedEarly = false;
 
  private:
-  Bytes StatusItem() const {
-    OVDRV_Status_t status{};
-    status.navValid = true;  // else the navigation bytes, pointers included, are all 0xFF
-    status.readPointer = script_.readPointer;
-    status.writePointer = script_.writePointer;
-    Bytes item(1 + 128);
-    item[0] = 0x80 | OVDRV_CODE_STATUS;
-    item.resize(1 + EncodeStatus(status, item.data() + 1, item.size() - 1));
-    return item;
-  }
-  Bytes BlockItem() {
-    const size_t count = std::min(script_.stock, script_.perBlock);
-    script_.stock -= count;
-    std::vector<OVDRV_WireRecord_t> records(count);
-    for (size_t i = 0; i < count; ++i) records[i].time = uint32_t(1000 + i);
-    // The reply: the unread count, then the compressed block.
-    Bytes item(3 + 1000);
-    item[0] = 0x80 | OVDRV_CODE_REPORT_BLOCK;
-    OVDRV_Put16(&item[1], uint16_t(script_.stock));
-    const OVDRV_EncodedBlock_t block =
-        OVDRV_EncodeBlock(records.data(), count, 0, OVDRV_BlockEncoding_t{}, item.data() + 3, item.size() - 3);
-    item.resize(3 + block.bytes);
-    return item;
-  }
-
   std::mutex mutex_;
   Script script_;
   std::vector<uint16_t> starts_;
 };
 
-// Last n: n places before the write pointer, sent as the low 16 bits without
-// reducing it to the ring; unread: from the read pointer. Every further block
-// starts where the reports received so far end, again as its low 16 bits.
-TEST_F(Download, StartIndexesFollowThePointersAndWhatCame) {
+// Last n: n places before the write pointer; unread: from the read pointer.
+// Every further block starts where the reports received so far end. Each
+// index is taken around the ring of 29124 places, never sent beyond it.
+TEST_F(Download, StartIndexesFollowThePointersAroundTheRing) {
   struct Case {
     int n;
     uint16_t read, write;
     std::vector<uint16_t> starts;
   };
   const Case cases[] = {
-      {500, 0, 100, {0xFE70, 0xFEDA, 0xFF44, 0xFFAE, 0x0018}},  // -400, then 106 further each time
-      {-1, 29000, 100, {29000, 29106, 29212}},                  // 224 unread, past the ring's end unreduced
+      {500, 0, 100, {28724, 28830, 28936, 29042, 24}},  // -400, then 106 further each time
+      {-1, 29000, 100, {29000, 29106, 88}},             // 224 unread across the ring's end
       {106, 7, 5000, {4894}},
   };
   for (const Case& c : cases) {
@@ -113,6 +95,40 @@ TEST_F(Download, StartIndexesFollowThePointersAndWhatCame) {
     EXPECT_EQ(Starts(), c.starts);
     EXPECT_FALSE(endedEarly);
   }
+}
+
+// "The last n" asks for at most 29123 reports: the write pointer's own slot
+// (29124 back) could mean no report as well as the whole ring.
+TEST_F(Download, TheLastAskForAtMostOneFewerThanTheRing) {
+  for (int n : {29124, 40000}) {
+    Play({0, 100, 106, 106});  // one block, then nothing more
+    ASSERT_TRUE(Run(n));
+    EXPECT_EQ(Starts().front(), 101);
+  }
+}
+
+// A full memory with 29000 unread reports from read pointer 17124: the
+// indices run around the ring's end and never reach 29124, so the download
+// gets every one of them.
+TEST_F(Download, UnreadAcrossTheRingsEndAreAllFetched) {
+  Play({17124, 17000, 40000, 400});
+  ASSERT_TRUE(Run(-1));
+  const std::vector<uint16_t> starts = Starts();
+  ASSERT_EQ(starts.size(), 73u);  // 72 blocks of 400 and one of 200 or more
+  for (size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(starts[i], (17124 + 400 * i) % 29124) << i;
+  EXPECT_GE(points.size(), 29000u);
+}
+
+// A real-time turn asks for the new reports from the write pointer back,
+// around the ring as well.
+TEST_F(Download, RealTimeTurnStartsAroundTheRing) {
+  Play({29000, 50, 10000, 60});  // 174 unread
+  CReportDownload download(*port, Sink());
+  download.SetUnreadBaseline(74);
+  ASSERT_TRUE(download.PollRealTime());
+  EXPECT_EQ(Starts(), (std::vector<uint16_t>{29074, 10}));  // 100 new from 50 - 100
+  EXPECT_EQ(download.Expected(), 100);
+  EXPECT_EQ(download.UnreadBaseline(), 174);
 }
 
 // A controller that runs dry before the promised count ends the download

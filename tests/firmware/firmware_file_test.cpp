@@ -1,6 +1,7 @@
 #include "firmware/firmware_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -199,6 +200,20 @@ TEST_F(FirmwareFile, RefusesMissingAndOversizedFilesWithoutTouchingTheBuffer) {
   size_t got = 0;
   EXPECT_EQ(OVDRV_LoadFirmwareFile(dir_ / "big.prg", large.data(), large.size(), &got),
             OVDRV_FirmwareLoad::TooLarge);
+}
+
+// A FIFO and an endless device are no firmware files: refused at once, with
+// the reason, instead of blocking or reading forever.
+TEST_F(FirmwareFile, RefusesWhatIsNoRegularFile) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.prg").c_str(), 0600), 0);
+  for (const std::filesystem::path& path : {dir_ / "fifo.prg", std::filesystem::path("/dev/zero")}) {
+    orvanta::FileReadStatus why;
+    EXPECT_EQ(OVDRV_LoadFirmwareFile(path, buffer_.data(), buffer_.size(), &loaded_, &why),
+              OVDRV_FirmwareLoad::CannotOpen)
+        << path;
+    EXPECT_EQ(why.error, orvanta::FileReadError::kNotRegular) << path;
+  }
+  EXPECT_EQ(loaded_, 12345u);
 }
 
 }  // namespace

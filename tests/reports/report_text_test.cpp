@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/report_calendar.h"
+#include "reports/utc_offset.h"
 #include "text/cp1251.h"
 
 namespace {
@@ -72,5 +73,18 @@ TEST(ReportCalendar, OleDatesCountDaysFrom1899) {
   EXPECT_DOUBLE_EQ(OleDate({1900, 1, 1, 12, 0, 0}), 2.5);
   EXPECT_DOUBLE_EQ(OleDate({2025, 12, 31, 6, 0, 0}), 46022.25);
   EXPECT_DOUBLE_EQ(OleDate({2025, 2, 29, 0, 0, 0}), 0.0) << "no calendar date";
+}
+}  // namespace
+
+namespace {
+TEST(UtcOffset, ReadsPlusMinusHoursAndMinutes) {
+  EXPECT_EQ(orvanta::ParseUtcOffset("+03:00"), 180);
+  EXPECT_EQ(orvanta::ParseUtcOffset("-05:30"), -330);
+  EXPECT_EQ(orvanta::ParseUtcOffset("00:00"), 0);
+  EXPECT_EQ(orvanta::ParseUtcOffset("+23:59"), 23 * 60 + 59);
+  for (const char* bad : {"", "+3:00", "+03", "+24:00", "+03:60", "03:00:00", "+03:0x", "++03:00", "180"})
+    EXPECT_FALSE(orvanta::ParseUtcOffset(bad)) << bad;
+  // Moscow time is three hours ahead of UTC: the viewer subtracts -180.
+  EXPECT_EQ(orvanta::DisplayOffsetForUtcOffset(180), -180);
 }
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "common/temp_dir.h"
+#include "profiles/profile_file.h"
+#include "profiles/profile_name.h"
 
 namespace {
 using orvanta::ProgramSettings;
@@ -88,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LineCase{"Port12", "COM=12\r\n", 12, 2, ""},
         LineCase{"LettersGivePortZero", "COM=abc\r\n", 0, 2, ""},
+        // Only digits at the start make a port number.
+        LineCase{"BlankBeforeDigitsGivesPortZero", "COM= 12\r\n", 0, 2, ""},
+        LineCase{"SignGivesPortZero", "COM=-3\r\n", 0, 2, ""},
         LineCase{"LastLineWithoutCrIgnored", "COM=4\r\nTimeParam=3", 4, 2, ""},
         LineCase{"BareCrEndsALine", "COM=5\rTimeParam=-3\r", 5, -3, ""},
         // LF alone does not end a line: the file is one line and its first
@@ -130,7 +137,49 @@ class SettingsFileTest : public testing::Test {
   testutil::TempDir dir;
   std::vector<std::string> messages;
   orvanta::MessageSink sink = [this](orvanta::MessageIcon, const std::string& text) { messages.push_back(text); };
+
+  void WriteProfile(const std::string& name) {
+    ASSERT_EQ(orvanta::WriteProfileFile(*orvanta::ProfileFilePath(dir.path(), name), OVDRV_DevCfg_t{}),
+              orvanta::WriteOutcome::kWritten);
+  }
 };
+
+// A last profile that no longer exists selects nothing, and the next write
+// leaves its line out; one that exists is selected.
+TEST_F(SettingsFileTest, LastProfileThatIsGoneSelectsNothing) {
+  WriteProfile("Truck");
+  for (const char* name : {"Truck", "Gone"}) {
+    SCOPED_TRACE(name);
+    testutil::WriteAll(dir / "orvanta.ini", std::string("COM=2\r\nLastProfile=") + name + "\r\n");
+    ProgramSettings settings;
+    std::vector<std::string> selected;
+    orvanta::SettingsHooks hooks;
+    hooks.onLastProfile = [&](const std::string& profile) { selected.push_back(profile); };
+    ASSERT_TRUE(orvanta::ReadSettingsFile(dir.path(), settings, hooks, sink));
+    const bool exists = std::string(name) == "Truck";
+    EXPECT_EQ(settings.lastProfile.has_value(), exists);
+    EXPECT_EQ(selected.size(), exists ? 1u : 0u);
+    EXPECT_EQ(orvanta::FormatSettings(settings).find("LastProfile=") != std::string::npos, exists);
+  }
+}
+
+// A settings file that is no regular file or is too large for one is a read
+// error with its reason; a FIFO does not hold the start up.
+TEST_F(SettingsFileTest, OnlyABoundedRegularFileIsRead) {
+  const auto path = dir / "orvanta.ini";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  ProgramSettings settings;
+  EXPECT_FALSE(orvanta::ReadSettingsFile(dir.path(), settings, {}, sink));
+  std::filesystem::remove(path);
+  testutil::WriteAll(path, "COM=3\r\n" + std::string(orvanta::kMaxSettingsFileSize, ';'));
+  EXPECT_FALSE(orvanta::ReadSettingsFile(dir.path(), settings, {}, sink));
+  EXPECT_EQ(settings.comPort, 1);
+  ASSERT_EQ(messages.size(), 2u);
+  for (const std::string& message : messages)
+    EXPECT_EQ(message.rfind("Произошла ошибка при чтении файла конфигурации c жесткого диска.\n", 0), 0u) << message;
+  EXPECT_NE(messages[0].find("не обычный файл"), std::string::npos);
+  EXPECT_NE(messages[1].find("16384"), std::string::npos);
+}
 
 TEST_F(SettingsFileTest, MissingFileGivesDefaults) {
   ProgramSettings settings;
@@ -150,6 +199,7 @@ TEST_F(SettingsFileTest, RoundTripsThroughTheDisk) {
   written.lastProfile = "\xcf\xf0\xee\xf4\xe8\xeb\xfc";  // a Windows-1251 name
   written.timeBias = TimeOfDay{1, 2, 3};
   ASSERT_TRUE(orvanta::WriteSettingsFile(dir.path(), written, sink));
+  WriteProfile(*written.lastProfile);
   ProgramSettings read;
   ASSERT_TRUE(orvanta::ReadSettingsFile(dir.path(), read, {}, sink));
   EXPECT_EQ(read.comPort, 7);

@@ -150,7 +150,7 @@ TEST(StatusEncoder, TextsOnlyWhereTheModuleWordAnnouncesThem) {
   const OVDRV_Status_t d = RoundTrip(s);
   EXPECT_STREQ(d.imei, s.imei);
   EXPECT_STREQ(d.simNumber, "");
-  EXPECT_EQ(d.moduleType, OVDRV_MODULE_UNKNOWN);
+  EXPECT_STREQ(d.modelText, "");  // no model named
 }
 
 TEST(StatusEncoder, RefusesTooSmallBuffers) {

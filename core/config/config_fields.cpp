@@ -1,0 +1,230 @@
+#include "config/config_fields.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "config/field_groups.h"
+#include "config/text_fields.h"
+#include "text/cp1251.h"
+
+namespace {
+
+using Fields = std::vector<OVDRV_ConfigField_t>;
+
+constexpr const char* kSet = "set";
+constexpr const char* kNotSet = "not set";
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+std::string Number(long value) { return std::to_string(value); }
+std::string WithUnit(long value, const char* unit) { return Number(value) + " " + unit; }
+
+std::string HexBytes(const void* data, size_t size) {
+  std::string text;
+  char byte[4];
+  for (size_t i = 0; i < size; ++i) {
+    std::snprintf(byte, sizeof byte, "%s%02X", i ? " " : "", static_cast<const uint8_t*>(data)[i]);
+    text += byte;
+  }
+  return text;
+}
+
+// The display, and the stored bytes behind it when the display alone would
+// not give them back.
+std::string Exact(std::string shown, bool givesBackTheBytes, const void* bytes, size_t size) {
+  if (givesBackTheBytes) return shown;
+  return (shown.empty() ? std::string() : shown + " ") + "[" + HexBytes(bytes, size) + "]";
+}
+
+std::string Phone(const uint8_t* bcd) {
+  const std::string digits = FormatPhoneBytes(bcd);
+  uint8_t encoded[OVDRV_PHONE_FIELD_SIZE];
+  std::memset(encoded, 0xFF, sizeof encoded);
+  const bool exact = (digits.empty() || CheckPhone(digits, encoded)) &&
+                     std::memcmp(encoded, bcd, OVDRV_PHONE_FIELD_SIZE) == 0;
+  return Exact(digits, exact, bcd, OVDRV_PHONE_FIELD_SIZE);
+}
+
+// A text field: its characters up to the first NUL, exact when only zeros
+// follow them and they are Windows-1251 text.
+std::string Text(const OVDRV_DevCfg_t& cfg, OVDRV_TextField which, const char* field) {
+  const size_t size = TextFieldSize(which);
+  const std::string bytes = GetText(cfg, which);
+  const std::optional<std::string> utf8 = Cp1251ToUtf8(bytes);
+  bool exact = utf8.has_value();
+  for (size_t i = bytes.size(); i < size; ++i) exact = exact && field[i] == '\0';
+  return Exact(utf8.value_or(std::string()), exact, field, size);
+}
+
+std::string SimPin(uint32_t pin) {
+  const std::string digits = FormatPin(pin);
+  uint32_t encoded = 0;
+  const bool exact = CheckSimPin(digits, &encoded) && encoded == pin;
+  return Exact(digits, exact, &pin, sizeof pin);
+}
+
+std::string Secret(const std::string& shown, bool empty, bool showSecrets) {
+  if (showSecrets) return shown;
+  return empty ? kNotSet : kSet;
+}
+
+// Speeds are stored in knots and shown in km/h with the pages' factor 1.853.
+long KnotsAsKmh(unsigned knots) { return long(knots * 1.853 + 0.5); }
+
+std::string HalfMinutes(unsigned halfMinutes) {
+  return Number(halfMinutes / 2) + (halfMinutes % 2 ? " минут 30 секунд" : " минут");
+}
+
+std::string AnalogFilter(unsigned code) {
+  static const char* const kPeriods[] = {"90 секунд", "30 секунд", "10 секунд", "3 секунды"};
+  return kPeriods[code & 3];
+}
+
+std::string InputMode(unsigned mode) {
+  if (mode == 0) return "Дискретный вход";
+  if (mode == 1) return "Детектор импульсов";
+  return Number(mode);
+}
+
+std::string NavSystem(unsigned value) {
+  static const char* const kNames[] = {"ГЛОНАСС + GPS", "GPS", "ГЛОНАСС"};
+  return value < 3 ? kNames[value] : Number(value);
+}
+
+// Bits 12-13: 0 and 2 both read "always" on the page, so the code is shown too.
+std::string BatteryCharging(unsigned code) {
+  static const char* const kNames[] = {"Всегда", "зажигание больше 2 В", "Всегда", "зажигание меньше 0,5 В"};
+  return std::string(kNames[code & 3]) + " (" + Number(code) + ")";
+}
+
+std::string EchoMode(unsigned mode) { return mode == 0 ? "Запрещен" : "Алгоритм " + Number(mode); }
+
+void AddEdges(Fields& out, const std::string& prefix, const OVDRV_InputEdges_t& edges) {
+  for (int i = 0; i < 5; ++i) {
+    const std::string input = prefix + ".IN" + std::to_string(i + 1);
+    out.push_back({input + ".rising", Bool(edges.rising[i])});
+    out.push_back({input + ".falling", Bool(edges.falling[i])});
+  }
+}
+
+void AddSmsStream(Fields& out, const char* name, uint16_t distance, uint16_t period, uint16_t eventsWord,
+                  const OVDRV_SmsEvents_t& events) {
+  const std::string prefix = name;
+  out.push_back({prefix + ".distance", WithUnit(distance, "метров")});
+  out.push_back({prefix + ".period", WithUnit(period, "секунд")});
+  AddEdges(out, prefix + ".events.edges", events.edges);
+  out.push_back({prefix + ".events.periodEnabled", Bool(events.periodEnabled)});
+  out.push_back({prefix + ".events.distanceEnabled", Bool(events.distanceEnabled)});
+  out.push_back({prefix + ".events.reserved", OVDRV_RawBits(eventsWord & OVDRV_SMS_EVENTS_UNOWNED_BITS, 4)});
+}
+
+}  // namespace
+
+std::string OVDRV_RawBits(uint32_t value, int hexDigits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%0*X", hexDigits, value);
+  return text;
+}
+
+std::vector<OVDRV_ConfigField_t> OVDRV_DescribeConfig(const OVDRV_DevCfg_t& cfg, bool showSecrets) {
+  Fields out;
+  out.push_back({"serverIp", FormatServerIp(cfg)});
+  out.push_back({"serverPort", Number(cfg.serverPort)});
+  out.push_back({"gprsSession", HalfMinutes(cfg.gprsSession)});
+  out.push_back({"apn", Text(cfg, OVDRV_TextField::Apn, cfg.apn)});
+  out.push_back({"login", Text(cfg, OVDRV_TextField::Login, cfg.login)});
+  const std::string password = Text(cfg, OVDRV_TextField::Password, cfg.password);
+  out.push_back({"password", Secret(password, password.empty(), showSecrets)});
+  out.push_back({"simPin", Secret(SimPin(cfg.simPin), cfg.simPin == OVDRV_EMPTY_PIN, showSecrets)});
+
+  const OVDRV_Flags_t flags = GetFlags(cfg);
+  const std::string hangUp = Phone(cfg.hangUpNumber);
+  out.push_back({"hangUpNumber", flags.hangUpIntl && !hangUp.empty() ? "+" + hangUp : hangUp});
+  out.push_back({"smsCenter", Phone(cfg.smsCenter)});
+  out.push_back({"smsNumber1", Phone(cfg.smsNumber1)});
+  out.push_back({"smsNumber2", Phone(cfg.smsNumber2)});
+
+  const OVDRV_Voice_t voice = GetVoice(cfg);
+  out.push_back({"voice.autoAnswer", voice.autoAnswer ? "после " + Number(voice.autoAnswer) + "-го гудка" : "нет"});
+  out.push_back({"voice.volumeCopy", Number(voice.volumeCopy)});
+  out.push_back({"voice.melody", voice.melody ? Number(voice.melody) : "нет"});
+  out.push_back({"voice.micSensitivity", Number(voice.micSensitivity)});
+  out.push_back({"voice.volume", Number(voice.volume)});
+  out.push_back({"voice.attenuation", Number(voice.attenuation)});
+  out.push_back({"voice.echoMode", EchoMode(voice.echoMode)});
+  out.push_back({"voice.reserved", OVDRV_RawBits(cfg.voice & OVDRV_VOICE_UNOWNED_BITS, 8)});
+  out.push_back({"flags.hangUpIntl", Bool(flags.hangUpIntl)});
+  out.push_back({"flags.otherProtocol", Bool(flags.otherProtocol)});
+  out.push_back({"flags.reserved", OVDRV_RawBits(cfg.flags & OVDRV_FLAGS_UNOWNED_BITS, 8)});
+
+  AddSmsStream(out, "sms1", cfg.sms1Distance, cfg.sms1Period, cfg.sms1Events, GetSmsEvents(cfg, OVDRV_SmsStream::One));
+  AddSmsStream(out, "sms2", cfg.sms2Distance, cfg.sms2Period, cfg.sms2Events, GetSmsEvents(cfg, OVDRV_SmsStream::Two));
+  const OVDRV_Sms_t sms = GetSms(cfg);
+  out.push_back({"sms.commandSource", Number(sms.commandSource)});
+  out.push_back({"sms.replyMode", Number(sms.replyMode)});
+  out.push_back({"sms.stream1Text", Bool(sms.stream1Text)});
+  out.push_back({"sms.stream2Text", Bool(sms.stream2Text)});
+  out.push_back({"sms.stream1MinInterval", WithUnit(5 * sms.stream1MinInterval, "секунд")});
+  out.push_back({"sms.stream2MinInterval", WithUnit(5 * sms.stream2MinInterval, "секунд")});
+  out.push_back({"sms.reserved", OVDRV_RawBits(cfg.sms & OVDRV_SMS_UNOWNED_BITS, 8)});
+
+  const OVDRV_Log_t log = GetLog(cfg);
+  AddEdges(out, "log.edges", log.edges);
+  out.push_back({"log.periodEnabled", Bool(log.periodEnabled)});
+  out.push_back({"log.distanceEnabled", Bool(log.distanceEnabled)});
+  out.push_back({"log.courseEnabled", Bool(log.courseEnabled)});
+  out.push_back({"log.speedEnabled", Bool(log.speedEnabled)});
+  out.push_back({"log.counter1Enabled", Bool(log.counter1Enabled)});
+  for (int i = 0; i < 3; ++i) {
+    const std::string prefix = "log.analog." + std::to_string(i);
+    out.push_back({prefix + ".enabled", Bool(log.anEnabled[i])});
+    out.push_back({prefix + ".change", log.anChange[i] ? "изменение" : "порог"});
+    out.push_back({prefix + ".filter", AnalogFilter(log.anFilter[i])});
+    out.push_back({prefix + ".value", Number(cfg.anValue[i])});
+  }
+  out.push_back({"log.reserved", OVDRV_RawBits(cfg.log & OVDRV_LOG_UNOWNED_BITS, 8)});
+  out.push_back({"logDistance", WithUnit(cfg.logDistance, "метров")});
+  out.push_back({"logMaxPeriod", WithUnit(cfg.logMaxPeriod, "секунд")});
+  out.push_back({"logMinPeriod", cfg.logMinPeriod ? WithUnit(cfg.logMinPeriod, "секунд") : "нет"});
+  out.push_back({"logCounter1", Number(cfg.logCounter1)});
+  out.push_back({"zeroSpeed", WithUnit(KnotsAsKmh(cfg.zeroSpeed), "км/час")});
+  out.push_back({"logCourse", WithUnit(cfg.logCourse, "градусов")});
+  out.push_back({"logSpeed", WithUnit(KnotsAsKmh(cfg.logSpeed), "км/час")});
+
+  const OVDRV_GprsOmit_t omit = GetGprsOmit(cfg);
+  out.push_back({"gprsOmit.altitude", Bool(omit.altitude)});
+  out.push_back({"gprsOmit.course", Bool(omit.course)});
+  out.push_back({"gprsOmit.counter1", Bool(omit.counter1)});
+  out.push_back({"gprsOmit.an3", Bool(omit.an3)});
+  out.push_back({"gprsOmit.an2", Bool(omit.an2)});
+  out.push_back({"gprsOmit.an1", Bool(omit.an1)});
+  out.push_back({"gprsOmit.reserved", OVDRV_RawBits(cfg.gprsOmit & OVDRV_GPRS_OMIT_UNOWNED_BITS, 2)});
+
+  const OVDRV_HwMode_t hw = GetHwMode(cfg);
+  out.push_back({"hwMode.hangUpCall", Bool(hw.hangUpCall)});
+  for (int i = 0; i < 5; ++i) out.push_back({"hwMode.inputMode." + std::to_string(i), InputMode(hw.inputMode[i])});
+  out.push_back({"hwMode.freezeWhenStill", Bool(hw.freezeWhenStill)});
+  out.push_back({"hwMode.batteryCharging", BatteryCharging(hw.batteryCharging)});
+  for (int i = 0; i < 3; ++i) out.push_back({"hwMode.fuelSensor." + std::to_string(i), Bool(hw.fuelSensor[i])});
+  out.push_back({"hwMode.navSystem", NavSystem(hw.navSystem)});
+  out.push_back({"hwMode.reserved", OVDRV_RawBits(cfg.Hw_Mode & OVDRV_HW_MODE_UNOWNED_BITS, 8)});
+  out.push_back({"unused159", Number(cfg.unused159)});
+  return out;
+}
+
+std::vector<OVDRV_ConfigDifference_t> OVDRV_CompareConfigs(const OVDRV_DevCfg_t& first,
+                                                           const OVDRV_DevCfg_t& second, bool showSecrets) {
+  // Compared by what the fields hold, hidden secrets included; shown as asked.
+  const Fields a = OVDRV_DescribeConfig(first, true);
+  const Fields b = OVDRV_DescribeConfig(second, true);
+  const Fields aShown = showSecrets ? a : OVDRV_DescribeConfig(first, false);
+  const Fields bShown = showSecrets ? b : OVDRV_DescribeConfig(second, false);
+  std::vector<OVDRV_ConfigDifference_t> differences;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].value == b[i].value) continue;
+    std::string other = bShown[i].value;
+    if (other == aShown[i].value) other += ", another value";
+    differences.push_back({a[i].name, aShown[i].value, other});
+  }
+  return differences;
+}

@@ -1,0 +1,118 @@
+#include "diagnostics/diagnostics_poll.h"
+
+#include "config/devcfg.h"
+#include "controller/operations.h"
+#include "diagnostics/poll_exchanges.h"
+
+namespace orvanta::diagnostics {
+
+DiagnosticsPoll::DiagnosticsPoll(CSerialPort& port, ServiceRequests& requests, DiagnosticsSink& sink,
+                                 PollSettings settings)
+    : port_(port), requests_(requests), sink_(sink), settings_(settings) {}
+
+void DiagnosticsPoll::Run(const Wait& wait) {
+  while (!wait(0) && Turn(wait)) {
+  }
+}
+
+bool DiagnosticsPoll::Turn(const Wait& wait) {
+  if (!configKnown_) {
+    configKnown_ = ReadInputConfig();
+    if (!configKnown_) sink_.OnNoLink();
+  }
+  if (wait(settings_.pauseMs)) return false;
+  if (!configKnown_) return true;
+
+  if (!StatusStep(wait)) {
+    configKnown_ = false;
+    return !wait(0);
+  }
+  if (wait(settings_.pauseMs)) return false;
+
+  if (!StatsStep()) configKnown_ = false;
+  if (wait(settings_.pauseMs)) return false;
+
+  // The GPRS suspension is repeated every turn; its result does not matter.
+  if (settings_.stopGprs) SuspendGprs(port_);
+  ActionStep(wait);
+  if (wait(settings_.pauseMs)) return false;
+
+  StatsResetStep();
+  return !wait(settings_.pauseMs);
+}
+
+bool DiagnosticsPoll::ReadInputConfig() {
+  OVDRV_DevCfg_t config{};
+  if (ReadConfiguration(port_, &config, false) <= 0) return false;
+  sink_.OnInputConfig(InputConfigFrom(config));
+  return true;
+}
+
+bool DiagnosticsPoll::StatusStep(const Wait& wait) {
+  OVDRV_Status_t status{};
+  if (ReadStatus(port_, &status, 500, false, true) <= 0) {
+    sink_.OnNoLink();
+    return false;
+  }
+  if (wait(0)) return false;  // the window is closing: show nothing more
+  lastStatus_ = status;
+  const ServiceRequests::OutputCheck outputs = requests_.CheckOutputs(status.outputs);
+  sink_.OnStatus(status, outputs.synced);
+  if (wait(0)) return false;
+
+  // A check box that differs from the controller's output switches it, one
+  // command per output; the next status shows whether it followed.
+  for (int k = 1; k <= 5; ++k) {
+    const uint8_t bit = uint8_t(1u << (k - 1));
+    if (outputs.differ & bit) SetOutput(port_, k, (outputs.wanted & bit) != 0);
+  }
+  return true;
+}
+
+bool DiagnosticsPoll::StatsStep() {
+  OVDRV_Stats_t stats{};
+  if (ReadStatisticsQuietly(port_, &stats) <= 0) {
+    sink_.OnNoLink();
+    return false;
+  }
+  sink_.OnStats(stats);
+  return true;
+}
+
+void DiagnosticsPoll::ActionStep(const Wait& wait) {
+  const ActionRequest request = requests_.PendingAction();
+  int result = 0;
+  switch (request.action) {
+    case ServiceAction::kNone: return;
+    case ServiceAction::kResetCounter: result = ResetCounter(port_); break;
+    case ServiceAction::kDeleteReports: result = DeleteReports(port_, lastStatus_); break;
+    case ServiceAction::kBatteryOff:
+      if (wait(0)) return;
+      // The question names what happens by the supply the last status reported.
+      if (!sink_.AskBatteryOff(BatteryOffQuestion(OVDRV_ExtPowerVolts(lastStatus_.extPowerRaw)))) {
+        requests_.ActionDone(request);
+        return;
+      }
+      if (wait(0)) return;
+      result = BatteryOff(port_);
+      break;
+    case ServiceAction::kTestCall:
+      result = TestCall(port_, request.callNumber);
+      // A number the request cannot carry would fail every turn: drop it.
+      // (The window refuses such numbers before they get here.)
+      if (result == OVDRV_NUMBER_REFUSED) result = 1;
+      break;
+    case ServiceAction::kMelody:
+      result = PlayMelody(port_, uint8_t((request.melodyIndex + 1) % 100), settings_.voiceVolume);
+      break;
+  }
+  if (result > 0) requests_.ActionDone(request);
+}
+
+void DiagnosticsPoll::StatsResetStep() {
+  const uint32_t mask = requests_.StatsResetMask();
+  if (mask == 0) return;
+  if (ResetStatistics(port_, mask) > 0) requests_.StatsResetDone(mask);
+}
+
+}  // namespace orvanta::diagnostics

@@ -1,0 +1,93 @@
+#include "diagnostics/service_requests.h"
+
+#include <algorithm>
+
+#include "link/commands.h"
+
+namespace orvanta::diagnostics {
+
+const char* BatteryOffQuestion(double externalVolts) {
+  if (externalVolts < 6)
+    return "Отключение резервного аккумулятора приведет к выключению контроллера. Включить контроллер можно "
+           "будет только подав на него внешнее питание. Продолжить?";
+  return "Присутствует внешнее питание контроллера. Контроллер выключится только после отключения внешнего "
+         "питания. Включить контроллер можно будет только подав на него внешнее питание. Продолжить?";
+}
+
+std::string NormalizeCallNumber(const std::string& text) {
+  const bool international = !text.empty() && text.front() == '+';
+  std::string number(international ? 1 : 0, '+');
+  for (char c : text)
+    if (c != '+') number.push_back(c);
+  return number;
+}
+
+std::optional<std::string> CallNumberProblem(const std::string& number) {
+  const std::string digits = number.starts_with("+") ? number.substr(1) : number;
+  if (digits.empty()) return "Введите номер телефона для тестового звонка.";
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return "Номер телефона может содержать только цифры и \"+\" в начале.";
+  if (digits.size() < 7) return "Номер телефона слишком короткий: нужно не меньше 7 цифр.";
+  if (digits.size() > 16) return "Номер телефона слишком длинный: можно не больше 16 цифр.";
+  if (!OVDRV_IsCallableNumber(digits.c_str()))
+    return "В номере телефона слишком много нулей в начале: после них должно оставаться не меньше 7 цифр.";
+  return std::nullopt;
+}
+
+void ServiceRequests::RequestAction(ServiceAction action, const std::string& callNumber, int melodyIndex) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  action_ = ActionRequest{action, callNumber, melodyIndex, nextSequence_++};
+}
+
+void ServiceRequests::AddStatsReset(uint32_t bits) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  statsMask_ |= bits;
+}
+
+void ServiceRequests::SetWantedOutput(int k, bool on) {
+  if (k < 1 || k > 5) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  const uint8_t bit = uint8_t(1u << (k - 1));
+  wantedOutputs_ = on ? uint8_t(wantedOutputs_ | bit) : uint8_t(wantedOutputs_ & ~bit);
+}
+
+ActionRequest ServiceRequests::PendingAction() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return action_;
+}
+
+uint32_t ServiceRequests::StatsResetMask() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return statsMask_;
+}
+
+void ServiceRequests::ActionDone(const ActionRequest& request) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (action_.sequence == request.sequence) action_ = ActionRequest{};
+}
+
+void ServiceRequests::StatsResetDone(uint32_t sent) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  statsMask_ &= ~sent;
+}
+
+ServiceRequests::OutputCheck ServiceRequests::CheckOutputs(uint8_t controllerOutputs) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  controllerOutputs &= 0x1F;
+  OutputCheck check;
+  if (!outputsSynced_) {
+    outputsSynced_ = true;
+    wantedOutputs_ = controllerOutputs;
+    check.synced = controllerOutputs;
+  }
+  check.wanted = wantedOutputs_;
+  check.differ = uint8_t((wantedOutputs_ ^ controllerOutputs) & 0x1F);
+  return check;
+}
+
+bool ServiceRequests::OutputsSynced() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return outputsSynced_;
+}
+
+}  // namespace orvanta::diagnostics

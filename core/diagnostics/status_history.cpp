@@ -1,0 +1,25 @@
+#include "diagnostics/status_history.h"
+
+namespace orvanta::diagnostics {
+
+StatusSample SampleOf(const OVDRV_Status_t& status, double seconds) {
+  StatusSample sample;
+  sample.seconds = seconds;
+  sample.externalVolts = OVDRV_ExtPowerVolts(status.extPowerRaw);
+  sample.batteryVolts = OVDRV_BatteryVolts(status.batteryRaw);
+  if (status.signalDbm != OVDRV_SIGNAL_UNKNOWN) sample.signalDbm = -int(status.signalDbm);
+  sample.analogue = {status.an1, status.an2, status.an3};
+  return sample;
+}
+
+void StatusHistory::Add(const StatusSample& sample) {
+  if (samples_.size() >= capacity_) {
+    // Keep the first sample and every second one after it: the span stays.
+    size_t kept = 0;
+    for (size_t i = 0; i < samples_.size(); i += 2) samples_[kept++] = samples_[i];
+    samples_.resize(kept);
+  }
+  samples_.push_back(sample);
+}
+
+}  // namespace orvanta::diagnostics

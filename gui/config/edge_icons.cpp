@@ -1,0 +1,121 @@
+#include "config/edge_icons.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QCoreApplication>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kIconSize = 24;
+
+// Each picture is rendered once. The cache goes with the application, so no
+// pixmap outlives the GUI it belongs to.
+QHash<QString, QPixmap>* pixmapCache = nullptr;
+
+QPixmap EdgePixmap(const QString& path) {
+  if (!pixmapCache) {
+    pixmapCache = new QHash<QString, QPixmap>;
+    qAddPostRoutine([] {
+      delete pixmapCache;
+      pixmapCache = nullptr;
+    });
+  }
+  auto found = pixmapCache->find(path);
+  if (found != pixmapCache->end()) return *found;
+  QPixmap pixmap(kIconSize, kIconSize);
+  pixmap.fill(Qt::transparent);
+  QSvgRenderer renderer(path);
+  QPainter painter(&pixmap);
+  renderer.render(&painter);
+  painter.end();
+  return *pixmapCache->insert(path, pixmap);
+}
+
+// `asIs`: the disabled button shows the picture unchanged (a locked edge is
+// on, and must look on), instead of the platform's greyed form.
+QIcon EdgeIcon(const QString& path, bool asIs) {
+  QIcon icon(EdgePixmap(path));
+  if (asIs) icon.addPixmap(EdgePixmap(path), QIcon::Disabled);
+  return icon;
+}
+
+}  // namespace
+
+CEdgeIcons::CEdgeIcons(QWidget* parent) : QWidget(parent) {
+  // Per input a column: its name, the falling edge above the rising edge.
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(10);
+  grid->setVerticalSpacing(0);
+  for (int k = 0; k < 5; ++k) {
+    grid->addWidget(new QLabel(QStringLiteral("IN%1").arg(k + 1), this), 0, k, Qt::AlignHCenter);
+    for (bool rising : {false, true}) {
+      auto* button = new QToolButton(this);
+      button->setObjectName(QStringLiteral("%1%2").arg(rising ? "rising" : "falling").arg(k + 1));
+      button->setToolTip(rising ? QStringLiteral("Возрастающий") : QStringLiteral("Падающий"));
+      button->setIconSize(QSize(kIconSize, kIconSize));
+      button->setAutoRaise(true);
+      connect(button, &QToolButton::clicked, this, [this, k, rising] { Toggle(k, rising); });
+      grid->addWidget(button, rising ? 2 : 1, k, Qt::AlignHCenter);
+      (rising ? rising_ : falling_)[size_t(k)] = button;
+    }
+  }
+  grid->setColumnStretch(5, 1);
+  Redraw();
+}
+
+void CEdgeIcons::SetEdges(const OVDRV_InputEdges_t& edges) {
+  edges_ = edges;
+  if (in5Locked_) edges_.rising[4] = edges_.falling[4] = true;
+  Redraw();
+}
+
+void CEdgeIcons::SetInputMode(int input, int mode) {
+  if (input < 0 || input >= 5) return;
+  modes_[size_t(input)] = mode;
+  Redraw();
+}
+
+void CEdgeIcons::SetIn5Locked(bool locked) {
+  in5Locked_ = locked;
+  if (locked) edges_.rising[4] = edges_.falling[4] = true;
+  Redraw();
+}
+
+void CEdgeIcons::SetActive(bool active) {
+  active_ = active;
+  Redraw();
+}
+
+QToolButton* CEdgeIcons::Icon(int input, bool rising) const {
+  return (rising ? rising_ : falling_)[size_t(input)];
+}
+
+QString CEdgeIcons::Picture(int input, bool rising) const {
+  const bool on = rising ? edges_.rising[input] : edges_.falling[input];
+  return QStringLiteral(":/resources/edges/%1-%2-%3.svg")
+      .arg(modes_[size_t(input)] == 1 ? "pulse" : "discrete", rising ? "rising" : "falling", on ? "on" : "off");
+}
+
+void CEdgeIcons::Toggle(int input, bool rising) {
+  if (!active_ || (input == 4 && in5Locked_)) return;
+  bool& value = rising ? edges_.rising[input] : edges_.falling[input];
+  value = !value;
+  Redraw();
+  emit Toggled();
+}
+
+void CEdgeIcons::Redraw() {
+  for (int k = 0; k < 5; ++k) {
+    const bool enabled = active_ && !(k == 4 && in5Locked_);
+    for (bool rising : {false, true}) {
+      QToolButton* button = Icon(k, rising);
+      button->setIcon(EdgeIcon(Picture(k, rising), active_));
+      button->setEnabled(enabled);
+    }
+  }
+}

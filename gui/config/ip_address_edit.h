@@ -1,0 +1,30 @@
+#pragma once
+// The server address control: four fields of 0-255 between dots. Typing "."
+// (or filling a field with three digits) moves to the next field.
+#include <QString>
+#include <QWidget>
+#include <array>
+
+class QLineEdit;
+
+class CIpAddressEdit : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CIpAddressEdit(QWidget* parent = nullptr);
+
+  // "a.b.c.d"; an empty field stays empty in the text ("1..3.4").
+  QString Text() const;
+  // Shows a dotted address; a text that is not one clears the fields.
+  void SetText(const QString& address);
+  QLineEdit* Field(int i) const { return fields_[size_t(i)]; }
+
+ signals:
+  // The user changed a field.
+  void Edited();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::array<QLineEdit*, 4> fields_{};
+};

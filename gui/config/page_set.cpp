@@ -1,0 +1,49 @@
+#include "config/page_set.h"
+
+#include "config/tab1_main.h"
+#include "config/tab2_registrator.h"
+#include "config/tab3_gsmgprs.h"
+#include "config/tab4_gsmsms.h"
+#include "config/tab5_sound.h"
+#include "config/tab6_inconfig.h"
+
+void LoadAllPages(const ConfigPageSet& pages, const OVDRV_DevCfg_t& config, int controllerId) {
+  pages.general->LoadConfig(config, controllerId);
+  pages.logging->LoadConfig(config);
+  pages.gprs->LoadConfig(config);
+  pages.sms->LoadConfig(config);
+  pages.voice->LoadConfig(config);
+  pages.inputs->LoadConfig(config);
+}
+
+int StoreAllPages(const ConfigPageSet& pages, OVDRV_DevCfg_t& config, int* controllerId) {
+  int failed = 0;
+  if (!pages.general->StoreConfig(config, controllerId)) failed |= kGeneralBit;
+  if (!pages.logging->StoreConfig(config)) failed |= kLoggingBit;
+  if (!pages.gprs->StoreConfig(config)) failed |= kGprsBit;
+  if (!pages.sms->StoreConfig(config)) failed |= kSmsBit;
+  if (!pages.voice->StoreConfig(config)) failed |= kVoiceBit;
+  if (!pages.inputs->StoreConfig(config)) failed |= kInputsBit;
+  return failed;
+}
+
+bool StorePagesUntilFailure(const ConfigPageSet& pages, OVDRV_DevCfg_t& config, int* controllerId) {
+  return pages.general->StoreConfig(config, controllerId) && pages.logging->StoreConfig(config) &&
+         pages.gprs->StoreConfig(config) && pages.sms->StoreConfig(config) && pages.voice->StoreConfig(config) &&
+         pages.inputs->StoreConfig(config);
+}
+
+void ConnectInputRelays(const ConfigPageSet& pages) {
+  QObject::connect(pages.inputs, &CTab6_InConfig::UM_INPUTS_CHANGED, pages.inputs, [pages](int input, int mode) {
+    if (input >= 0) {
+      pages.logging->SetInputMode(input, mode);
+      pages.sms->SetInputMode(input, mode);
+      return;
+    }
+    const auto sensors = pages.inputs->FuelSensors();
+    pages.gprs->SetFuelSensors(sensors[0], sensors[1], sensors[2]);
+    const int any = sensors[0] || sensors[1] || sensors[2] ? 1 : 0;
+    pages.logging->SetInputMode(-1, any);
+    pages.sms->SetInputMode(-1, any);
+  });
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The six configuration pages as the main window uses them together: loading
+// one record into all of them, storing all of them into one record (in the
+// fixed order, with the failing pages' bits), and relaying the inputs page's
+// changes to the pages that depend on them.
+#include "config/devcfg.h"
+
+class CTab1_Main;
+class CTab2_Registrator;
+class CTab3_GSMGPRS;
+class CTab4_GSMSMS;
+class CTab5_Sound;
+class CTab6_InConfig;
+
+struct ConfigPageSet {
+  CTab1_Main* general = nullptr;
+  CTab2_Registrator* logging = nullptr;
+  CTab3_GSMGPRS* gprs = nullptr;
+  CTab4_GSMSMS* sms = nullptr;
+  CTab5_Sound* voice = nullptr;
+  CTab6_InConfig* inputs = nullptr;
+};
+
+// The bits of the failure sum ("Профиль заполнен неверно! Ошибка: %i").
+enum ConfigPageBit { kGeneralBit = 1, kLoggingBit = 2, kGprsBit = 4, kSmsBit = 8, kVoiceBit = 16, kInputsBit = 32 };
+
+// Loads general (with the controller ID), logging, GPRS, SMS, voice, inputs.
+void LoadAllPages(const ConfigPageSet& pages, const OVDRV_DevCfg_t& config, int controllerId);
+
+// Before a write to the controller: stores all six pages in the order general,
+// logging, GPRS, SMS, voice, inputs and returns the sum of the failing
+// pages' bits (0: the record is complete).
+int StoreAllPages(const ConfigPageSet& pages, OVDRV_DevCfg_t& config, int* controllerId);
+
+// Before a profile save: the same order, stopping at the first page that
+// fails; false then.
+bool StorePagesUntilFailure(const ConfigPageSet& pages, OVDRV_DevCfg_t& config, int* controllerId);
+
+// The inputs page's UM_INPUTS_CHANGED: an input's mode goes to the logging
+// and SMS pages' edge icons; a fuel-sensor change goes to the GPRS page's AN
+// boxes and locks or unlocks IN5 on the logging and SMS pages.
+void ConnectInputRelays(const ConfigPageSet& pages);

@@ -1,0 +1,45 @@
+#include "diagnostics/value_label.h"
+
+#include <QAbstractButton>
+#include <QMouseEvent>
+
+#include "diagnostics/state_drawings.h"
+
+namespace orvanta::gui {
+
+using diagnostics::TextColour;
+
+CValueLabel::CValueLabel(QWidget* parent) : QLabel(parent) {
+  QFont bold = font();
+  bold.setBold(true);
+  bold.setPixelSize(14);
+  setFont(bold);
+  setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+void CValueLabel::SetValue(const diagnostics::ColouredText& value) {
+  const QString text = QString::fromStdString(value.text);
+  if (text != this->text()) setText(text);
+  if (value.colour == colour_) return;
+  colour_ = value.colour;
+  QPalette p = palette();
+  switch (colour_) {
+    case TextColour::kGreen: p.setColor(QPalette::WindowText, ToColor(diagnostics::kGreenRgb)); break;
+    case TextColour::kRed: p.setColor(QPalette::WindowText, ToColor(diagnostics::kRedRgb)); break;
+    case TextColour::kAmber: p.setColor(QPalette::WindowText, ToColor(diagnostics::kAmberRgb)); break;
+    case TextColour::kDefault: p.setColor(QPalette::WindowText, QPalette().color(QPalette::WindowText)); break;
+  }
+  setPalette(p);
+}
+
+CToggleLabel::CToggleLabel(const QString& text, QAbstractButton* box, QWidget* parent)
+    : QLabel(text, parent), box_(box) {
+  setAlignment(Qt::AlignHCenter);
+}
+
+void CToggleLabel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && box_->isEnabled()) box_->click();
+  QLabel::mousePressEvent(event);
+}
+
+}  // namespace orvanta::gui

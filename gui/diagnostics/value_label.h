@@ -1,0 +1,36 @@
+#pragma once
+// A value text of the diagnostics window: bold, in the colour of its state.
+#include <QLabel>
+
+#include "diagnostics/status_view.h"
+
+class QAbstractButton;
+
+namespace orvanta::gui {
+
+class CValueLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit CValueLabel(QWidget* parent = nullptr);
+  void SetValue(const diagnostics::ColouredText& value);
+  void SetValue(const std::string& text) { SetValue(diagnostics::ColouredText{text}); }
+  diagnostics::TextColour Colour() const { return colour_; }
+
+ private:
+  diagnostics::TextColour colour_ = diagnostics::TextColour::kDefault;
+};
+
+// A label that clicks its check box, as the output names under the boxes do.
+class CToggleLabel : public QLabel {
+  Q_OBJECT
+ public:
+  CToggleLabel(const QString& text, QAbstractButton* box, QWidget* parent = nullptr);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QAbstractButton* box_;
+};
+
+}  // namespace orvanta::gui
