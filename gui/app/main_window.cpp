@@ -249,6 +249,7 @@ void COrvantaRSetupDlg::ReadSettings() {
   hooks.onStopGprsMode = [this](bool on) { gprs_->ShowGprsWarning(on); };
   hooks.onUpdFilePath = [this](const std::string& path) { LoadFirmwareFile(path); };
   hooks.onLastProfile = [this](const std::string& name) { SelectLastProfile(name); };
+  hooks.profileExists = [this](const std::string& name) { return profiles_->Find(name) >= 0; };
   orvanta::ReadSettingsFile(dataDirectory_, settings_, hooks, Messages());
   stopGprs_ = settings_.stopGprsMode;
   portName_ = options_.port.empty() ? orvanta::PortName(settings_) : options_.port;
