@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "firmware/firmware_image.h"
+#include "paced_device.h"
 #include "firmware/firmware_update.h"
 #include "link/link.h"
 #include "link/serial/serial_port.h"
@@ -35,28 +36,7 @@ namespace {
 constexpr uint32_t kBaud = 57600;
 using Clock = std::chrono::steady_clock;
 
-// The program's side of a paced line: the controller gets a frame when the
-// line would have carried its last character, as it would at that speed.
-class PacedDevice final : public SerialDevice {
- public:
-  PacedDevice(std::unique_ptr<SerialDevice> inner, uint32_t baud) : inner_(std::move(inner)), baud_(baud) {}
-  bool Open(const std::string& p, const SerialLineSettings& s) override { return inner_->Open(p, s); }
-  void Close() override { inner_->Close(); }
-  bool IsOpen() const override { return inner_->IsOpen(); }
-  void Purge() override { inner_->Purge(); }
-  void PurgeReceived() override { inner_->PurgeReceived(); }
-  long QueuedBytes() override { return inner_->QueuedBytes(); }
-  long Read(uint8_t* b, size_t n) override { return inner_->Read(b, n); }
-  int WaitReadable(int ms) override { return inner_->WaitReadable(ms); }
-  bool Write(const uint8_t* data, size_t length) override {
-    std::this_thread::sleep_for(std::chrono::microseconds(int64_t(length) * 10'000'000 / baud_));
-    return inner_->Write(data, length);
-  }
-
- private:
-  std::unique_ptr<SerialDevice> inner_;
-  uint32_t baud_;
-};
+using bench::PacedDevice;
 
 // A simulated controller and the program's channel to it.
 struct Bench {

@@ -58,9 +58,11 @@ void AddCalibrationCommand(CLI::App& app) {
     // yet; a file the user names must be there.
     const bool none = !named && result.file.error == FileReadError::kMissing;
     if (!result.file.ok() && !none) throw CommandError(file.string() + ": " + DescribeFileReadError(result.file));
-    if (result.status.stoppedAtLine)
-      throw CommandError(file.string() + ": line " + std::to_string(result.status.stoppedAtLine) +
-                         " is neither a table header nor a \"reading=litres\" line");
+    // Lines that are neither a header nor a point are passed over (every
+    // table is still read); say where the first one is.
+    if (result.status.skippedLines)
+      std::cerr << file.string() << ": " << result.status.skippedLines << " line(s) skipped, the first at line "
+                << result.status.firstSkippedLine << ": neither a table header nor a \"reading=litres\" line\n";
     if (result.status.tooManyTables)
       throw CommandError(file.string() + ": more than " + std::to_string(kMaxCalibrationTables) + " tables");
     if (options->json) PrintJson(list.Tables(), options->all);

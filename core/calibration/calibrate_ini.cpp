@@ -28,8 +28,10 @@ bool CalibrationReader::Line(std::string_view line) {
   if (tables_.empty()) return true;
   const size_t equals = line.find('=');
   if (equals == std::string_view::npos) {
-    status_.stoppedAtLine = lineNumber_;
-    return false;
+    // A blank or foreign line between points or tables is passed over: ending
+    // the reading here would lose every table behind it at the next save.
+    if (status_.skippedLines++ == 0) status_.firstSkippedLine = lineNumber_;
+    return true;
   }
   const int reading = LeadingInt(line.substr(0, equals));
   if (reading < 0 || reading >= kTraceReadings) return true;

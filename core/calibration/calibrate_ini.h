@@ -24,15 +24,17 @@ inline constexpr uint64_t kMaxCalibrationFileSize = kMaxCalibrationTables * (17 
 
 // How far a file was read.
 struct CalibrationReadStatus {
-  int stoppedAtLine = 0;       // 1-based line without "=" that ended the reading; 0 = none
+  int skippedLines = 0;        // lines after the first header without "=" (blank ones too), passed over
+  int firstSkippedLine = 0;    // 1-based number of the first of them; 0 = none
   bool tooManyTables = false;  // reading ended at kMaxCalibrationTables tables
-  bool complete() const { return stoppedAtLine == 0 && !tooManyTables; }
+  // Every table of the file was read (skipped lines hold no table data).
+  bool complete() const { return !tooManyTables; }
 };
 
 // Reads the file's text piece by piece. Headers start a table (all values and
 // flags 0); data lines set points; lines before the first header are ignored;
-// a data line without "=" ends the reading, leaving the tables read so far
-// uncompleted. At a normal end every table is completed.
+// a line without "=" after it is passed over and counted. When the whole file
+// was read every table is completed.
 class CalibrationReader {
  public:
   bool Feed(std::string_view chunk);  // false once the reading has ended

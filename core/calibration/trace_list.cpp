@@ -73,3 +73,19 @@ bool CTraceList::DeletePoint(int index, int position, const orvanta::QuestionAsk
   SaveFile();
   return true;
 }
+
+bool CTraceList::ReplacePoints(int index, const std::vector<std::pair<int, double>>& points) {
+  if (index < 0 || size_t(index) >= tables_.size()) return false;
+  for (const auto& [reading, litres] : points)
+    if (reading < 0 || reading >= kTraceReadings || !std::isfinite(litres)) return false;
+  CTraceData& table = tables_[size_t(index)];
+  table.values.fill(0);
+  table.defined.fill(0);
+  for (const auto& [reading, litres] : points) {
+    table.values[size_t(reading)] = litres;
+    table.defined[size_t(reading)] = 1;
+  }
+  table.Complete();
+  SaveFile();
+  return true;
+}

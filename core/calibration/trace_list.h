@@ -4,6 +4,7 @@
 // whole file at once (atomically), as the dispatch side reads it.
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "calibration/calibrate_ini.h"
@@ -46,6 +47,10 @@ class CTraceList {
   // Asks (when `ask` is given) and on Yes clears the point at `position`
   // among the table's points, completes the table and saves; true when cleared.
   bool DeletePoint(int index, int position, const orvanta::QuestionAsker& ask = {});
+  // Replaces all points of a table (an imported table), completes it and
+  // saves once. False, with nothing changed, for a table index outside the
+  // list or a point outside 0..255 or with litres that are not a number.
+  bool ReplacePoints(int index, const std::vector<std::pair<int, double>>& points);
 
   // Index of the table of this controller and sensor, or -1.
   int Find(int deviceId, int sensor) const;

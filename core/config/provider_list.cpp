@@ -1,7 +1,8 @@
 #include "config/provider_list.h"
 
-#include <fstream>
+#include <cstdint>
 
+#include "fileio/bounded_file.h"
 #include "fileio/cr_lines.h"
 #include "fileio/number_text.h"
 #include "text/cp1251.h"
@@ -13,7 +14,7 @@ namespace {
 // Lines longer than this are junk; cutting them keeps a hostile file small.
 constexpr size_t kMaxLine = 4096;
 // A provider list is a few lines; a file larger than this is not one.
-constexpr std::streamsize kMaxFile = 1 << 20;
+constexpr uint64_t kMaxFile = 1 << 20;
 
 constexpr std::string_view kHeader = "[PROVIDER=";
 constexpr std::string_view kIp = "IP=";
@@ -74,13 +75,10 @@ std::vector<ProviderInfo> ParseProviders(std::string_view content) {
 
 std::vector<ProviderInfo> LoadProviderFile(const std::filesystem::path& path) {
   std::vector<ProviderInfo> providers;
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    std::string content(size_t(kMaxFile), '\0');
-    in.read(content.data(), kMaxFile);
-    content.resize(size_t(in.gcount()));
-    providers = ParseProviders(content);
-  }
+  // Regular files only, within the bound: a FIFO or a device named
+  // provider.ini cannot hold the program's start up.
+  std::string content;
+  if (ReadBoundedFile(path, kMaxFile, &content).ok()) providers = ParseProviders(content);
   if (providers.empty()) providers.push_back(BuiltInProvider());
   return providers;
 }

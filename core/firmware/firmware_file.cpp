@@ -70,7 +70,15 @@ bool OVDRV_CheckFirmware(const uint8_t* image, size_t size, char* versionText, i
 }
 
 bool OVDRV_FirmwareSuitsController(int kind, uint8_t firmwareFirst, uint8_t controllerFirst) {
-  return kind == 0 && firmwareFirst / 10 == controllerFirst / 10;
+  // The receiver kind is compared as the program always did: the second
+  // character of the version text ("m%02d...", so the first digit of the
+  // first number) against the digit of the controller's first number / 10.
+  // Below 100 that is the tens digit on both sides; a first number of 100 or
+  // more gives its hundreds digit on the file's side, and no digit at all on
+  // the controller's side.
+  char text[8];
+  std::snprintf(text, sizeof text, "m%02d", firmwareFirst);
+  return kind == 0 && text[1] == char('0' + controllerFirst / 10);
 }
 
 const uint8_t* OVDRV_FirmwareBlock(const uint8_t* image, size_t size, uint32_t k) {

@@ -45,7 +45,8 @@ bool OVDRV_CheckFirmware(const uint8_t* image, size_t size, char* versionText, i
 
 // Whether a checked image of `kind` with first version number
 // `firmwareFirst` suits a controller whose first version number is
-// `controllerFirst`: kind 0 and the same receiver kind (number / 10).
+// `controllerFirst`: kind 0, and the second character of the image's version
+// text equals the digit of `controllerFirst` / 10 (the receiver kind).
 bool OVDRV_FirmwareSuitsController(int kind, uint8_t firmwareFirst, uint8_t controllerFirst);
 
 // Block k of the image as sent to the controller: block 0 is the header,

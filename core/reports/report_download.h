@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "diagnostics/status.h"
 #include "link/codec/report_point.h"
@@ -48,11 +49,16 @@ class CReportDownload {
   // n = -1: the unread reports; n > 0: the last n (at most
   // kMostReportsAsked). True on success.
   bool DownloadReports(int n);
-  // One turn of real-time following. True on success.
+  // One turn of real-time following: fetches the reports stored since the
+  // last turn. True on success; after a failed block the next turn fetches
+  // them again.
   bool PollRealTime();
 
   int UnreadBaseline() const { return unreadBaseline_; }
-  void SetUnreadBaseline(int baseline) { unreadBaseline_ = baseline; }
+  void SetUnreadBaseline(int baseline) {
+    unreadBaseline_ = baseline;
+    followReadPointer_.reset();
+  }
   // Reports the last download delivered, and whether it ended early because
   // the controller had no more reports to give.
   int Received() const { return received_; }
@@ -74,6 +80,8 @@ class CReportDownload {
   int attempts_ = 1;
   bool startsFollowing_ = false;
   int unreadBaseline_ = 0;
+  // The read pointer at the last turn of real-time following.
+  std::optional<uint16_t> followReadPointer_;
   int received_ = 0;
   int expected_ = 0;
   bool endedEarly_ = false;

@@ -1,8 +1,588 @@
 #include "calibration/tarirovka_dlg.h"
 
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <fstream>
 #include <utility>
 
+#include "calibration/level_bar.h"
+#include "calibration/trace_add_dlg.h"
+#include "calibration/trace_add_id_dlg.h"
+#include "calibration/trace_chart.h"
+#include "calibration/trace_csv.h"
+#include "config/field_groups.h"
+#include "controller/operations.h"
+#include "fileio/atomic_file.h"
+#include "fileio/number_text.h"
+#include "widgets/message_box.h"
+#include "widgets/styled_list.h"
+
+using orvanta::MessageIcon;
+using orvanta::gui::CWorkerThread;
+using orvanta::gui::MessageAnswer;
+using orvanta::gui::MessageButtons;
+using orvanta::gui::ShowMessage;
+
+namespace {
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+QString FromPath(const std::filesystem::path& path) {
+  return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
+}
+std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
+QString SensorName(int sensor) { return Utf8("ДУЖ №%1").arg(sensor + 1); }
+QString TableRowText(const CTraceData& table) {
+  return QStringLiteral("%1 (%2)").arg(table.deviceId, 4, 10, QLatin1Char('0')).arg(table.sensor + 1);
+}
+QString Litres2(double litres) { return Utf8(orvanta::FixedDecimal(litres, 2)); }
+
+QPushButton* Button(const char* text, const char* name, QWidget* parent) {
+  auto* button = new QPushButton(Utf8(text), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+// A report-style list: full-row selection, grid lines, no editing.
+QTableWidget* ReportList(QWidget* parent, const char* name, const QStringList& columns) {
+  auto* list = new QTableWidget(0, int(columns.size()), parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setHorizontalHeaderLabels(columns);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setShowGrid(true);
+  list->verticalHeader()->hide();
+  list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
+  list->horizontalHeader()->setStretchLastSection(true);
+  for (int column = 0; column + 1 < list->columnCount(); ++column)
+    list->setColumnWidth(column, list->fontMetrics().horizontalAdvance(columns[column]) + 24);
+  return list;
+}
+
+int SelectedRow(const QTableWidget* list) {
+  const QList<QTableWidgetSelectionRange> ranges = list->selectedRanges();
+  return ranges.isEmpty() ? -1 : ranges.first().topRow();
+}
+
+void SelectRow(QTableWidget* list, int row) {
+  if (row < 0 || row >= list->rowCount()) {
+    list->clearSelection();
+    list->setCurrentItem(nullptr);
+    return;
+  }
+  list->selectRow(row);
+  list->scrollToItem(list->item(row, 0));
+}
+
+}  // namespace
+
 CTarirovkaDlg::CTarirovkaDlg(std::filesystem::path dataDirectory, QWidget* parent)
-    : QDialog(parent), dataDirectory_(std::move(dataDirectory)) {}
+    : QDialog(parent),
+      dataDirectory_(std::move(dataDirectory)),
+      list_(dataDirectory_ / orvanta::kCalibrationFileName) {
+  setWindowTitle(Utf8("Тарировка топливного бака"));
+  BuildLayout();
+  connect(&worker_, &CWorkerThread::finished, this, &CTarirovkaDlg::OnWorkerFinished);
+}
+
+CTarirovkaDlg::~CTarirovkaDlg() {
+  destroying_ = true;
+  if (worker_.IsRunning()) worker_.StopAndWait();
+}
 
 void CTarirovkaDlg::SetPort(CSerialPort* port) { port_ = port; }
+
+void CTarirovkaDlg::BuildLayout() {
+  // The connected controller.
+  controllerGroup_ = new QGroupBox(Utf8("Подключенный контроллер"), this);
+  idLabel_ = new QLabel(Utf8("ID:"), controllerGroup_);
+  idEdit_ = new QLineEdit(controllerGroup_);
+  idEdit_->setObjectName(QStringLiteral("idEdit"));
+  idEdit_->setReadOnly(true);
+  auto* controllerRow = new QHBoxLayout(controllerGroup_);
+  controllerRow->addWidget(idLabel_);
+  controllerRow->addWidget(idEdit_, 1);
+
+  // The sensor with its level bar.
+  auto* sensorGroup = new QGroupBox(Utf8("Тарируемый датчик"), this);
+  sensorList_ = new QComboBox(sensorGroup);
+  sensorList_->setObjectName(QStringLiteral("sensorList"));
+  levelBar_ = new CLevelBar(sensorGroup);
+  levelBar_->setObjectName(QStringLiteral("levelBar"));
+  maxLabel_ = new QLabel(QStringLiteral("max"), sensorGroup);
+  minLabel_ = new QLabel(QStringLiteral("min"), sensorGroup);
+  readingText_ = new QLabel(QStringLiteral("N=0"), sensorGroup);
+  readingText_->setObjectName(QStringLiteral("readingText"));
+  auto* sensorGrid = new QGridLayout(sensorGroup);
+  sensorGrid->addWidget(sensorList_, 0, 0, 1, 3);
+  sensorGrid->addWidget(maxLabel_, 1, 0, Qt::AlignRight | Qt::AlignTop);
+  sensorGrid->addWidget(levelBar_, 1, 1, 2, 1, Qt::AlignHCenter);
+  sensorGrid->addWidget(minLabel_, 2, 0, Qt::AlignRight | Qt::AlignBottom);
+  sensorGrid->addWidget(readingText_, 2, 2, Qt::AlignLeft | Qt::AlignBottom);
+  sensorGrid->setColumnStretch(2, 1);
+
+  // The tables.
+  auto* tablesGroup = new QGroupBox(Utf8("Тарировочные таблицы"), this);
+  tableList_ = ReportList(tablesGroup, "tableList", {Utf8("ID (датчик)")});
+  newTableButton_ = Button("Новая", "newTableButton", tablesGroup);
+  deleteTableButton_ = Button("Удалить", "deleteTableButton", tablesGroup);
+  auto* tablesLayout = new QVBoxLayout(tablesGroup);
+  tablesLayout->addWidget(tableList_);
+  auto* tableButtons = new QHBoxLayout;
+  tableButtons->addWidget(newTableButton_);
+  tableButtons->addWidget(deleteTableButton_);
+  tablesLayout->addLayout(tableButtons);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(controllerGroup_);
+  left->addWidget(sensorGroup);
+  left->addWidget(tablesGroup, 1);
+
+  // The points of the selected table and all its values.
+  auto* editorGroup = new QGroupBox(Utf8("Редактор значений"), this);
+  const QStringList columns{Utf8("Показание"), Utf8("Значение, л")};
+  pointList_ = ReportList(editorGroup, "pointList", columns);
+  newPointButton_ = Button("Новое", "newPointButton", editorGroup);
+  deletePointButton_ = Button("Удалить", "deletePointButton", editorGroup);
+  fullTable_ = new CListCtrlStyled(editorGroup);
+  fullTable_->setObjectName(QStringLiteral("fullTable"));
+  fullTable_->InsertColumn(0, columns[0], Qt::AlignLeft, 80);
+  fullTable_->InsertColumn(1, columns[1], Qt::AlignLeft, 100);
+  auto* pointsColumn = new QVBoxLayout;
+  pointsColumn->addWidget(pointList_, 1);
+  auto* pointButtons = new QHBoxLayout;
+  pointButtons->addWidget(newPointButton_);
+  pointButtons->addWidget(deletePointButton_);
+  pointsColumn->addLayout(pointButtons);
+  auto* editorLayout = new QHBoxLayout(editorGroup);
+  editorLayout->addLayout(pointsColumn);
+  editorLayout->addWidget(fullTable_);
+
+  // The chart of the selected table and its CSV exchange.
+  chart_ = new CTraceChart(this);
+  chart_->setObjectName(QStringLiteral("chart"));
+  exportButton_ = Button("Экспорт в CSV...", "exportButton", this);
+  importButton_ = Button("Импорт из CSV...", "importButton", this);
+  auto* csvRow = new QHBoxLayout;
+  csvRow->addWidget(exportButton_);
+  csvRow->addWidget(importButton_);
+  csvRow->addStretch(1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(chart_, 1);
+  right->addLayout(csvRow);
+
+  auto* columnsRow = new QHBoxLayout;
+  columnsRow->addLayout(left);
+  columnsRow->addWidget(editorGroup, 1);
+  columnsRow->addLayout(right, 1);
+
+  closeButton_ = Button("Закрыть", "closeButton", this);
+  auto* closeRow = new QHBoxLayout;
+  closeRow->addStretch(1);
+  closeRow->addWidget(closeButton_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columnsRow, 1);
+  layout->addLayout(closeRow);
+  resize(1000, 520);
+
+  connect(sensorList_, &QComboBox::activated, this, &CTarirovkaDlg::OnSensorChosen);
+  connect(tableList_, &QTableWidget::itemSelectionChanged, this, &CTarirovkaDlg::OnTableSelected);
+  connect(pointList_, &QTableWidget::itemSelectionChanged, this, &CTarirovkaDlg::UpdateButtons);
+  connect(newTableButton_, &QPushButton::clicked, this, &CTarirovkaDlg::NewTable);
+  connect(deleteTableButton_, &QPushButton::clicked, this, &CTarirovkaDlg::DeleteTable);
+  connect(newPointButton_, &QPushButton::clicked, this, &CTarirovkaDlg::NewPoint);
+  connect(deletePointButton_, &QPushButton::clicked, this, &CTarirovkaDlg::DeletePoint);
+  connect(exportButton_, &QPushButton::clicked, this, &CTarirovkaDlg::ExportCsv);
+  connect(importButton_, &QPushButton::clicked, this, &CTarirovkaDlg::ImportCsv);
+  connect(closeButton_, &QPushButton::clicked, this, &CTarirovkaDlg::RequestClose);
+  SetControllerControls(false);
+  UpdateButtons();
+}
+
+// ------------------------------------------------------------ opening
+
+void CTarirovkaDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!opened_) {
+    opened_ = true;
+    Open();
+  }
+}
+
+void CTarirovkaDlg::Open() {
+  LoadTables();
+  FillTableList(-1);
+  if (port_) StartPoller();
+}
+
+void CTarirovkaDlg::LoadTables() {
+  const std::filesystem::path file = list_.Path();
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  QString problem;
+  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    problem = Utf8("это не обычный файл");
+  } else {
+    const CTraceLoadResult result = list_.LoadFile();
+    if (result.readError) problem = Utf8("ошибка чтения");
+    else if (result.status.tooManyTables)
+      problem = Utf8("в нём больше %1 таблиц").arg(qulonglong(orvanta::kMaxCalibrationTables));
+  }
+  if (problem.isEmpty()) return;
+  // Saving a list that lacks tables of the file would drop them from it.
+  readOnly_ = true;
+  ShowMessage(this, MessageIcon::kWarning,
+              Utf8("Файл «%1» прочитан не полностью (%2). Таблицы открыты только для просмотра, "
+                   "чтобы не потерять в файле то, что не удалось прочитать.")
+                  .arg(FromPath(file), problem));
+}
+
+// ------------------------------------------------------------ the worker
+
+void CTarirovkaDlg::StartPoller() {
+  CSerialPort* port = port_;
+  worker_.Start([this, port](CWorkerThread& self) {
+    bool connected = false;
+    do {
+      Pass pass;
+      pass.answered = ReadStatus(*port, &pass.status, 500, false, true) > 0;
+      if (!pass.answered) {
+        connected = false;
+      } else if (!connected) {
+        OVDRV_DevCfg_t config{};
+        if (ReadConfiguration(*port, &config, false) > 0) {
+          connected = pass.connectedNow = true;
+          pass.hwMode = config.Hw_Mode;
+        }
+      }
+      {
+        auto hold = port->Lock();
+        pass.linkId = port->Link()->currentId;
+      }
+      QMetaObject::invokeMethod(this, [this, pass] { OnPass(pass); }, Qt::QueuedConnection);
+    } while (!self.WaitForStop(kPollMs));
+  });
+}
+
+void CTarirovkaDlg::OnPass(const Pass& pass) {
+  if (closing_) return;
+  linkId_ = pass.linkId;
+  if (pass.connectedNow) {
+    connected_ = true;
+    idEdit_->setText(QString::number(linkId_));
+    OVDRV_DevCfg_t config{};
+    config.Hw_Mode = pass.hwMode;
+    const OVDRV_HwMode_t hw = GetHwMode(config);
+    {
+      const QSignalBlocker quiet(sensorList_);
+      sensorList_->clear();
+      for (int sensor = 0; sensor < 3; ++sensor)
+        if (hw.fuelSensor[sensor]) sensorList_->addItem(SensorName(sensor), sensor);
+      sensorList_->setCurrentIndex(sensorList_->count() > 0 ? 0 : -1);
+    }
+    watch_.Select(SensorOfCombo());
+    SetControllerControls(true);
+  }
+  if (!connected_) return;
+  if (!pass.answered) {
+    connected_ = false;
+    ShowReading(0);
+    SetControllerControls(false);
+    idEdit_->clear();
+    return;
+  }
+  lastStatus_ = pass.status;
+  const CSensorWatch::Reading reading = watch_.Take(pass.status);
+  ShowReading(reading.n);
+  if (reading.tellSilent) ShowMessage(this, MessageIcon::kWarning, Utf8(kSensorSilentText));
+}
+
+void CTarirovkaDlg::ShowReading(int n) {
+  n_ = n;
+  levelBar_->SetReading(n);
+  readingText_->setText(QStringLiteral("N=%1").arg(n));
+  const bool live = connected_ && watch_.Selected() >= 0;
+  chart_->SetReading(live ? std::optional<int>(n) : std::nullopt);
+}
+
+void CTarirovkaDlg::SetControllerControls(bool enabled) {
+  for (QWidget* control : std::initializer_list<QWidget*>{controllerGroup_, sensorList_, maxLabel_, minLabel_, readingText_})
+    control->setEnabled(enabled);
+}
+
+// ------------------------------------------------------------ closing
+
+void CTarirovkaDlg::RequestClose() {
+  if (closing_) return;
+  closeRequested_ = true;
+  if (worker_.IsRunning()) {
+    worker_.RequestStop();
+    return;
+  }
+  closing_ = true;
+  QDialog::done(QDialog::Accepted);
+}
+
+void CTarirovkaDlg::OnWorkerFinished() {
+  if (destroying_ || !closeRequested_ || closing_) return;
+  closing_ = true;
+  QDialog::done(QDialog::Accepted);
+}
+
+void CTarirovkaDlg::reject() { RequestClose(); }
+
+void CTarirovkaDlg::closeEvent(QCloseEvent* event) {
+  if (closing_) {
+    QDialog::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  RequestClose();
+}
+
+// ------------------------------------------------------------ lists
+
+int CTarirovkaDlg::SelectedTable() const { return SelectedRow(tableList_); }
+int CTarirovkaDlg::SelectedPoint() const { return SelectedRow(pointList_); }
+int CTarirovkaDlg::SensorOfCombo() const {
+  return sensorList_->currentIndex() >= 0 ? sensorList_->currentData().toInt() : -1;
+}
+
+void CTarirovkaDlg::FillTableList(int select) {
+  {
+    const QSignalBlocker quiet(tableList_);
+    tableList_->clearSelection();
+    tableList_->setRowCount(int(list_.Tables().size()));
+    for (int row = 0; row < tableList_->rowCount(); ++row)
+      tableList_->setItem(row, 0, new QTableWidgetItem(TableRowText(list_.Tables()[size_t(row)])));
+  }
+  SelectTable(select);
+  OnTableSelected();
+}
+
+void CTarirovkaDlg::SelectTable(int row) {
+  const QSignalBlocker quiet(tableList_);
+  SelectRow(tableList_, row);
+}
+
+void CTarirovkaDlg::OnTableSelected() {
+  const int row = SelectedTable();
+  if (row >= 0) {
+    const CTraceData& table = list_.Tables()[size_t(row)];
+    if (table.deviceId == linkId_) {
+      const int index = sensorList_->findData(table.sensor);
+      if (index >= 0 && index != sensorList_->currentIndex()) {
+        const QSignalBlocker quiet(sensorList_);
+        sensorList_->setCurrentIndex(index);
+        watch_.Select(table.sensor);
+      }
+    }
+  }
+  FillPoints(-1);
+}
+
+void CTarirovkaDlg::OnSensorChosen() {
+  watch_.Select(SensorOfCombo());
+  const int row = list_.Find(linkId_, SensorOfCombo());
+  if (row >= 0 && row != SelectedTable()) {
+    SelectTable(row);
+    FillPoints(-1);
+  }
+}
+
+void CTarirovkaDlg::FillPoints(int selectRow) {
+  const int row = SelectedTable();
+  const CTraceData* table = row >= 0 ? &list_.Tables()[size_t(row)] : nullptr;
+  {
+    const QSignalBlocker quiet(pointList_);
+    pointList_->clearSelection();
+    pointList_->setRowCount(table ? table->PointCount() : 0);
+    for (int position = 0; position < pointList_->rowCount(); ++position) {
+      const int reading = table->PointReading(position);
+      pointList_->setItem(position, 0, new QTableWidgetItem(QString::number(reading)));
+      pointList_->setItem(position, 1, new QTableWidgetItem(Litres2(table->values[size_t(reading)])));
+    }
+    SelectRow(pointList_, selectRow);
+  }
+  if (!table) {
+    fullTable_->DeleteAllItems();
+  } else {
+    if (fullTable_->ItemCount() != kTraceReadings) {
+      fullTable_->DeleteAllItems();
+      for (int reading = 0; reading < kTraceReadings; ++reading)
+        fullTable_->InsertItem(reading, QString::number(reading));
+    }
+    for (int reading = 0; reading < kTraceReadings; ++reading) {
+      fullTable_->SetItemText(reading, 1, Litres2(table->values[size_t(reading)]));
+      fullTable_->SetItemStyle(reading, table->defined[size_t(reading)] ? uint32_t(LIS_BOLD) : 0u, false);
+    }
+  }
+  chart_->SetTable(table);
+  UpdateButtons();
+}
+
+void CTarirovkaDlg::UpdateButtons() {
+  const bool table = SelectedTable() >= 0;
+  const bool point = table && SelectedPoint() >= 0;
+  newTableButton_->setEnabled(!readOnly_);
+  deleteTableButton_->setEnabled(table && !readOnly_);
+  newPointButton_->setEnabled(table && !readOnly_);
+  deletePointButton_->setEnabled(point && !readOnly_);
+  exportButton_->setEnabled(table);
+  importButton_->setEnabled(table && !readOnly_);
+}
+
+// ------------------------------------------------------------ changes
+
+namespace {
+// The file could not be written: the change lives in the window only.
+void TellIfNotSaved(QWidget* parent, const CTraceList& list) {
+  if (!list.LastSaveError()) return;
+  ShowMessage(parent, MessageIcon::kWarning,
+              Utf8("Не удалось записать файл «%1»: %2. Изменение есть только в этом окне, файл остался прежним.")
+                  .arg(FromPath(list.Path()), Utf8(list.LastSaveError().message())));
+}
+}  // namespace
+
+bool CTarirovkaDlg::AskNewTable(int deviceId, int sensor, int* newId, int* newSensor) {
+  CTraceAddIDDlg dialog(deviceId, sensor, this);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  *newId = dialog.DeviceId();
+  *newSensor = dialog.Sensor();
+  return true;
+}
+
+bool CTarirovkaDlg::AskNewPoint(int reading, double litres, int* newReading, double* newLitres) {
+  CTraceAddDlg dialog(reading, litres, this);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  *newReading = dialog.Reading();
+  *newLitres = dialog.Litres();
+  return true;
+}
+
+void CTarirovkaDlg::NewTable() {
+  if (readOnly_) return;
+  int id = 0, sensor = 0;
+  if (!AskNewTable(linkId_, std::max(SensorOfCombo(), 0), &id, &sensor)) return;
+  const int result = list_.AddTable(id, sensor);
+  if (result == 1) {
+    ShowMessage(this, MessageIcon::kError, Utf8(CTraceList::kTableExistsText));
+    return;
+  }
+  if (result != 0) return;  // an ID the file cannot hold: the entry field allows none
+  TellIfNotSaved(this, list_);
+  FillTableList(int(list_.Tables().size()) - 1);
+}
+
+void CTarirovkaDlg::DeleteTable() {
+  const int row = SelectedTable();
+  if (readOnly_ || row < 0) return;
+  const auto ask = [this](const std::string& question) {
+    return ShowMessage(this, MessageIcon::kQuestion, Utf8(question), MessageButtons::YesNo) == MessageAnswer::Yes;
+  };
+  if (list_.DeleteTable(row, ask)) TellIfNotSaved(this, list_);
+  FillTableList(std::min(row, int(list_.Tables().size()) - 1));
+}
+
+void CTarirovkaDlg::NewPoint() {
+  const int row = SelectedTable();
+  if (readOnly_ || row < 0) return;
+  const int sensor = SensorOfCombo();
+  const int reading = connected_ && sensor >= 0 ? CSensorWatch::RawReading(lastStatus_, sensor) : 0;
+  int newReading = 0;
+  double litres = 0;
+  if (!AskNewPoint(reading, 0.0, &newReading, &litres)) return;
+  if (!list_.SetPoint(row, newReading, litres)) return;  // a reading above 255 changes nothing
+  TellIfNotSaved(this, list_);
+  FillPoints(list_.Tables()[size_t(row)].PointCount() - 1);
+}
+
+void CTarirovkaDlg::DeletePoint() {
+  const int row = SelectedTable();
+  const int point = SelectedPoint();
+  if (readOnly_ || row < 0 || point < 0) return;
+  const auto ask = [this](const std::string& question) {
+    return ShowMessage(this, MessageIcon::kQuestion, Utf8(question), MessageButtons::YesNo) == MessageAnswer::Yes;
+  };
+  if (list_.DeletePoint(row, point, ask)) TellIfNotSaved(this, list_);
+  FillPoints(std::min(point, list_.Tables()[size_t(row)].PointCount() - 1));
+}
+
+// ------------------------------------------------------------ CSV
+
+QString CTarirovkaDlg::AskCsvPath(bool forSaving, const QString& suggestedName) {
+  const QString filter = Utf8("Таблица CSV (*.csv);;All Files (*)");
+  const QString start = QDir(FromPath(dataDirectory_)).filePath(suggestedName);
+  return forSaving ? QFileDialog::getSaveFileName(this, QString(), start, filter)
+                   : QFileDialog::getOpenFileName(this, QString(), FromPath(dataDirectory_), filter);
+}
+
+void CTarirovkaDlg::ExportCsv() {
+  const int row = SelectedTable();
+  if (row < 0) return;
+  const CTraceData& table = list_.Tables()[size_t(row)];
+  const QString name =
+      QStringLiteral("%1-%2.csv").arg(table.deviceId, 4, 10, QLatin1Char('0')).arg(table.sensor + 1);
+  const QString path = AskCsvPath(true, name);
+  if (path.isEmpty()) return;
+  const std::string text = orvanta::FormatTraceCsv(table);
+  std::error_code error;
+  const auto outcome = orvanta::WriteFileAtomically(
+      ToPath(path), std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error);
+  if (outcome != orvanta::WriteOutcome::kWritten)
+    ShowMessage(this, MessageIcon::kError,
+                Utf8("Не удалось записать файл «%1»: %2.").arg(QDir::toNativeSeparators(path), Utf8(error.message())));
+}
+
+void CTarirovkaDlg::ImportCsv() {
+  const int row = SelectedTable();
+  if (readOnly_ || row < 0) return;
+  const QString path = AskCsvPath(false, QString());
+  if (path.isEmpty()) return;
+  const auto refuse = [&](const QString& why) {
+    ShowMessage(this, MessageIcon::kError,
+                Utf8("Не удалось импортировать «%1»: %2. Таблица не изменена.").arg(QDir::toNativeSeparators(path), why));
+  };
+  // Only a regular file of a table's size is read: a FIFO would hang the
+  // window, a huge file cannot be a table.
+  const std::filesystem::path file = ToPath(path);
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) return refuse(Utf8("это не обычный файл или его нет"));
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size > orvanta::kMaxTraceCsvBytes)
+    return refuse(Utf8("файл больше %1 байт").arg(qulonglong(orvanta::kMaxTraceCsvBytes)));
+  std::ifstream in(file, std::ios::binary);
+  std::string text(orvanta::kMaxTraceCsvBytes + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  if (in.bad()) return refuse(Utf8("ошибка чтения"));
+  text.resize(size_t(in.gcount()));
+  if (text.size() > orvanta::kMaxTraceCsvBytes)
+    return refuse(Utf8("файл больше %1 байт").arg(qulonglong(orvanta::kMaxTraceCsvBytes)));
+
+  const orvanta::TraceCsvResult parsed = orvanta::ParseTraceCsv(text);
+  if (!parsed.ok()) return refuse(Utf8(parsed.error));
+  const CTraceData& table = list_.Tables()[size_t(row)];
+  if (table.PointCount() > 0 &&
+      ShowMessage(this, MessageIcon::kQuestion,
+                  Utf8("Заменить точки таблицы %1 точками из файла?").arg(TableRowText(table)),
+                  MessageButtons::YesNo) != MessageAnswer::Yes)
+    return;
+  if (!list_.ReplacePoints(row, parsed.points)) return;
+  TellIfNotSaved(this, list_);
+  FillPoints(-1);
+}

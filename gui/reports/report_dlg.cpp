@@ -1,7 +1,372 @@
 #include "reports/report_dlg.h"
 
-CReportDlg::CReportDlg(CSerialPort& port, QWidget* parent) : QDialog(parent), port_(port) {
-  setWindowTitle(QString::fromUtf8("Просмотр отчетов"));
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+#include "reports/report_columns.h"
+#include "reports/report_list_model.h"
+#include "reports/report_progress_dlg.h"
+#include "reports/report_saving.h"
+#include "reports/speed_chart.h"
+#include "reports/track_view.h"
+#include "widgets/auto_edit.h"
+#include "widgets/styled_list_delegate.h"
+
+using namespace orvanta;
+
+namespace {
+
+// Column widths in pixels, the least each column gets.
+constexpr int kColumnWidths[kReportColumnCount] = {125, 70, 105, 105, 40, 50, 65, 65, 35, 35,
+                                                   35,  75, 80,  45,  80, 105, 70, 100, 80, 80};
+
+// A report whose cells are as wide as cells get, to size the columns.
+OVDRV_Point_t WidestReport() {
+  OVDRV_Point_t r{};
+  r.event = 25;  // CALL_OUT_START
+  r.status = OVDRV_STATUS_TIME_VALID | OVDRV_STATUS_FIX_VALID | OVDRV_STATUS_FIX_3D | OVDRV_STATUS_IGNITION_BREAK |
+             (3u << OVDRV_STATUS_BATTERY_SHIFT);
+  r.time = {2028, 12, 28, 23, 58, 58};
+  r.latitude = -88.888888;
+  r.longitude = -178.888888;
+  r.course = 358;
+  r.altitude = -888;
+  r.speed = 188;
+  r.counter1 = 8888888;
+  r.an1 = r.an2 = r.an3 = 188;
+  return r;
 }
 
-void CReportDlg::SetTimeSettings(int, const std::optional<orvanta::TimeOfDay>&) {}
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+CReportDlg::CReportDlg(CSerialPort& port, QWidget* parent)
+    : QDialog(parent), port_(port), model_(new CReportListModel(this)), graphicsTimer_(new QTimer(this)) {
+  setWindowTitle(Text("Просмотр отчетов"));
+  setObjectName(QStringLiteral("reportDialog"));
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  ReportWorkerEvents events;
+  events.onBlock = [this](std::vector<OVDRV_Point_t> block) {
+    Post([this, block = std::move(block)] { model_->AddBlock(block); });
+  };
+  events.onClear = [this] { Post([this] { model_->Clear(); }); };
+  events.onProgressOpen = [this] { Post([this] { OpenProgress(); }); };
+  events.onProgress = [this](int received, int total) { Post([=, this] { StepProgress(received, total); }); };
+  events.onProgressClose = [this] { Post([this] { CloseProgress(); }); };
+  events.onTitle = [this](const std::string& title) {
+    Post([this, title = QString::fromStdString(title)] { setWindowTitle(title); });
+  };
+  worker_ = std::make_unique<CReportWorker>(port_, std::move(events));
+
+  BuildLayout();
+  SetUpList();
+  // The track and the chart follow the list, at most a few times a second.
+  graphicsTimer_->setSingleShot(true);
+  graphicsTimer_->setInterval(200);
+  connect(graphicsTimer_, &QTimer::timeout, this, &CReportDlg::UpdateGraphics);
+  connect(model_, &CReportListModel::ReportsChanged, this, &CReportDlg::ScheduleGraphics);
+  SetTimeSettings(2, TimeOfDay{});
+}
+
+CReportDlg::~CReportDlg() { StopWorker(); }
+
+void CReportDlg::BuildLayout() {
+  list_ = new QTableView(this);
+  list_->setObjectName(QStringLiteral("reportList"));
+  track_ = new CTrackView(this);
+  chart_ = new CSpeedChart(this);
+
+  graphics_ = new QSplitter(Qt::Horizontal, this);
+  graphics_->addWidget(track_);
+  graphics_->addWidget(chart_);
+  graphics_->setStretchFactor(0, 1);
+  graphics_->setStretchFactor(1, 1);
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->addWidget(list_);
+  split->addWidget(graphics_);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  split->setChildrenCollapsible(false);
+
+  // "Обновить информацию": which reports to load.
+  auto* update = new QGroupBox(Text("Обновить информацию"), this);
+  newButton_ = new QPushButton(Text("Отобразить новые отчеты"), update);
+  newButton_->setObjectName(QStringLiteral("newReportsButton"));
+  lastButton_ = new QPushButton(Text("Отобразить последние"), update);
+  lastButton_->setObjectName(QStringLiteral("lastReportsButton"));
+  auto* count = new CAutoEdit(update);
+  count->SetAllowedCharacters(QStringLiteral("0123456789"));
+  count->setMaxLength(5);
+  count->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+  countEdit_ = count;
+  countEdit_->setObjectName(QStringLiteral("countEdit"));
+  realTime_ = new QCheckBox(Text("Отображать отчеты в реальном времени"), update);
+  realTime_->setObjectName(QStringLiteral("realTimeCheck"));
+  auto* updateLayout = new QGridLayout(update);
+  updateLayout->addWidget(newButton_, 0, 0);
+  updateLayout->addWidget(lastButton_, 0, 1);
+  updateLayout->addWidget(countEdit_, 0, 2);
+  updateLayout->addWidget(realTime_, 1, 0, 1, 3);
+
+  // The time display.
+  timeMode_ = new QComboBox(this);
+  timeMode_->setObjectName(QStringLiteral("timeModeCombo"));
+  timeMode_->addItems({Text("Всемирное"), Text("Как в Windows"), Text("Локальное")});
+  signButton_ = new QPushButton(QStringLiteral("+"), this);
+  signButton_->setObjectName(QStringLiteral("signButton"));
+  signButton_->setFixedWidth(signButton_->fontMetrics().horizontalAdvance(QStringLiteral("+")) + 24);
+  offsetPicker_ = new QTimeEdit(this);
+  offsetPicker_->setObjectName(QStringLiteral("offsetPicker"));
+  offsetPicker_->setDisplayFormat(QStringLiteral("HH:mm"));
+  auto* timeRow = new QHBoxLayout;
+  timeRow->addWidget(timeMode_);
+  timeRow->addWidget(signButton_);
+  timeRow->addWidget(offsetPicker_);
+  auto* timeBox = new QVBoxLayout;
+  timeBox->addWidget(new QLabel(Text("Отображение времени:"), this));
+  timeBox->addLayout(timeRow);
+  timeBox->addStretch();
+
+  saveText_ = new QPushButton(Text("Сохранить в текстовый файл"), this);
+  saveText_->setObjectName(QStringLiteral("saveTextButton"));
+  saveDispatch_ = new QPushButton(Text("Сохранить в формате Kelmarc"), this);
+  saveDispatch_->setObjectName(QStringLiteral("saveDispatchButton"));
+  auto* saveBox = new QVBoxLayout;
+  saveBox->addWidget(saveText_);
+  saveBox->addWidget(saveDispatch_);
+  saveBox->addStretch();
+
+  closeButton_ = new QPushButton(Text("Закрыть"), this);
+  closeButton_->setObjectName(QStringLiteral("closeButton"));
+  closeButton_->setDefault(true);
+  auto* closeBox = new QVBoxLayout;
+  closeBox->addStretch();
+  closeBox->addWidget(closeButton_);
+
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(update);
+  controls->addSpacing(12);
+  controls->addLayout(timeBox);
+  controls->addSpacing(12);
+  controls->addLayout(saveBox);
+  controls->addStretch();
+  controls->addLayout(closeBox);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(split, 1);
+  layout->addLayout(controls);
+  resize(1180, 760);
+
+  connect(newButton_, &QPushButton::clicked, this, [this] { worker_->Request(kRequestNew); });
+  connect(lastButton_, &QPushButton::clicked, this,
+          [this] { worker_->Request(kRequestLast, countEdit_->text().toStdString()); });
+  connect(realTime_, &QCheckBox::toggled, this, &CReportDlg::OnRealTimeToggled);
+  connect(timeMode_, &QComboBox::activated, this, &CReportDlg::OnTimeModeChosen);
+  connect(signButton_, &QPushButton::clicked, this, &CReportDlg::OnSignClicked);
+  connect(offsetPicker_, &QTimeEdit::timeChanged, this, &CReportDlg::OnOffsetPicked);
+  connect(saveText_, &QPushButton::clicked, this, &CReportDlg::SaveText);
+  connect(saveDispatch_, &QPushButton::clicked, this, &CReportDlg::SaveDispatch);
+  connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(track_, &CTrackView::ReportClicked, this, &CReportDlg::OnTrackClicked);
+}
+
+void CReportDlg::SetUpList() {
+  list_->setModel(model_);
+  list_->setItemDelegate(new CStyledItemDelegate(list_));
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->setShowGrid(true);
+  list_->setWordWrap(false);
+  list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // Rows of one height: scrolling through thousands of rows never measures them.
+  QHeaderView* rows = list_->verticalHeader();
+  rows->hide();
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setDefaultSectionSize(list_->fontMetrics().height() + 6);
+  QHeaderView* header = list_->horizontalHeader();
+  header->setSectionsClickable(true);
+  header->setSortIndicatorShown(true);
+  header->setSortIndicator(0, Qt::DescendingOrder);
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header->setHighlightSections(false);
+  const OVDRV_Point_t widest = WidestReport();
+  const QFontMetrics cells = list_->fontMetrics(), titles = header->fontMetrics();
+  for (int column = 0; column < kReportColumnCount; ++column) {
+    const QString title = QString::fromUtf8(ReportColumnTitle(column).data(), qsizetype(ReportColumnTitle(column).size()));
+    const QString sample = QString::fromStdString(ReportCellText(widest, column, 0));
+    const int fit = std::max(titles.horizontalAdvance(title) + 24, cells.horizontalAdvance(sample) + 12);
+    list_->setColumnWidth(column, std::max(kColumnWidths[column], fit));
+  }
+  connect(header, &QHeaderView::sectionClicked, this, &CReportDlg::OnColumnClicked);
+  connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CReportDlg::OnCurrentRowChanged);
+  track_->SetTable(&model_->Table());
+}
+
+void CReportDlg::SetTimeSettings(int timeParam, const std::optional<TimeOfDay>& timeBias) {
+  display_ = ReportTimeDisplay(timeParam, timeBias.value_or(TimeOfDay{}));
+  const QSignalBlocker blockCombo(timeMode_), blockPicker(offsetPicker_);
+  timeMode_->setCurrentIndex(display_.ComboIndex());
+  signButton_->setText(display_.Negative() ? QStringLiteral("-") : QStringLiteral("+"));
+  const TimeOfDay& offset = display_.ManualOffset();
+  offsetPicker_->setTime(QTime(offset.hour, offset.minute, offset.second));
+  const bool manual = display_.ComboIndex() == 2;
+  signButton_->setVisible(manual);
+  offsetPicker_->setVisible(manual);
+  model_->SetTimeDisplay(display_);
+}
+
+void CReportDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!opened_) {
+    opened_ = true;
+    // The time display's choice runs once as the window opens (the opener
+    // gets the settings), then the worker starts, idle.
+    OnTimeModeChosen(timeMode_->currentIndex());
+  }
+  if (!thread_.IsRunning()) StartWorker();
+}
+
+// ----------------------------------------------------------- the worker
+
+void CReportDlg::Post(std::function<void()> call) {
+  QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+}
+
+void CReportDlg::StartWorker() {
+  closing_ = false;
+  thread_.Start([this](gui::CWorkerThread& self) {
+    do worker_->Turn([&self] { return self.StopRequested(); });
+    while (!self.WaitForStop(kTurnMs));
+  });
+}
+
+bool CReportDlg::WorkerRunning() const { return thread_.IsRunning(); }
+
+CReportProgressDlg* CReportDlg::Progress() const { return progress_; }
+
+void CReportDlg::StopWorker() {
+  closing_ = true;
+  if (progress_) progress_->Finish();
+  // Stop first, then abort: a turn that clears its abort flag still sees the stop.
+  thread_.RequestStop();
+  worker_->Close();
+  thread_.StopAndWait();
+}
+
+void CReportDlg::done(int result) {
+  // The worker's current step ends first: nothing is sent after the window
+  // has gone, and the opener's poll may resume at once.
+  StopWorker();
+  QDialog::done(result);
+}
+
+void CReportDlg::OpenProgress() {
+  // A failed attempt's window stays for the next attempt (its watchdog ends
+  // a request that keeps failing); closing opens none.
+  if (closing_ || progress_) return;
+  progress_ = new CReportProgressDlg(this);
+  connect(progress_, &CReportProgressDlg::UM_PROGRESS_ABORT, this, &CReportDlg::OnProgressAbort);
+  // Gone as soon as it ends (its deletion follows later).
+  connect(progress_, &QDialog::finished, this, [this] { progress_ = nullptr; });
+  progress_->open();
+}
+
+void CReportDlg::StepProgress(int received, int total) {
+  if (progress_) progress_->Step(received, total);
+}
+
+void CReportDlg::CloseProgress() {
+  if (progress_) progress_->Finish();
+}
+
+void CReportDlg::OnProgressAbort() { worker_->Abort(); }
+
+// ----------------------------------------------------------- buttons
+
+void CReportDlg::OnRealTimeToggled(bool checked) {
+  newButton_->setEnabled(!checked);
+  lastButton_->setEnabled(!checked);
+  countEdit_->setEnabled(!checked);
+  worker_->Request(checked ? kRequestStartFollow : kRequestNone);
+}
+
+void CReportDlg::OnColumnClicked(int column) {
+  const ReportOrder order = ClickedOrder(model_->Table().Order(), column);
+  model_->Sort(order);
+  list_->horizontalHeader()->setSortIndicator(column, order.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  if (list_->currentIndex().isValid()) list_->scrollTo(list_->currentIndex());
+}
+
+void CReportDlg::OnTimeModeChosen(int index) {
+  const QTime picked = offsetPicker_->time();
+  display_.SetManualOffset(TimeOfDay{picked.hour(), picked.minute(), picked.second()});
+  display_.ChooseComboIndex(index);
+  signButton_->setText(display_.Negative() ? QStringLiteral("-") : QStringLiteral("+"));
+  const bool manual = index == 2;
+  signButton_->setVisible(manual);
+  offsetPicker_->setVisible(manual);
+  ApplyTimeDisplay();
+}
+
+void CReportDlg::OnSignClicked() {
+  display_.ToggleSign();
+  signButton_->setText(display_.Negative() ? QStringLiteral("-") : QStringLiteral("+"));
+  ApplyTimeDisplay();
+}
+
+void CReportDlg::OnOffsetPicked() {
+  const QTime picked = offsetPicker_->time();
+  display_.SetManualOffset(TimeOfDay{picked.hour(), picked.minute(), picked.second()});
+  ApplyTimeDisplay();
+}
+
+void CReportDlg::ApplyTimeDisplay() {
+  model_->SetTimeDisplay(display_);
+  ScheduleGraphics();
+  emit UM_TIME_SETTINGS(display_.TimeMode(), display_.ManualOffset());
+}
+
+void CReportDlg::SaveText() { gui::SaveReportsAsText(this, *model_, port_.DeviceId()); }
+
+void CReportDlg::SaveDispatch() { gui::SaveReportsForDispatch(this, *model_, port_.DeviceId()); }
+
+// ----------------------------------------------------------- track and chart
+
+void CReportDlg::OnCurrentRowChanged() {
+  const QModelIndex current = list_->currentIndex();
+  std::optional<ReportTable::Id> id;
+  if (current.isValid() && size_t(current.row()) < model_->Table().Size())
+    id = model_->Table().RowId(size_t(current.row()));
+  track_->SetSelected(id);
+  chart_->SetSelected(id);
+}
+
+void CReportDlg::OnTrackClicked(ReportTable::Id id) {
+  const auto row = model_->Table().RowOf(id);
+  if (!row) return;
+  list_->selectRow(int(*row));
+  list_->scrollTo(model_->index(int(*row), 0), QAbstractItemView::PositionAtCenter);
+}
+
+void CReportDlg::ScheduleGraphics() {
+  if (!graphicsTimer_->isActive()) graphicsTimer_->start();
+}
+
+void CReportDlg::UpdateGraphics() {
+  track_->Refresh();
+  chart_->Update(model_->Table(), display_);
+  OnCurrentRowChanged();
+}

@@ -1,24 +1,15 @@
 #pragma once
 // A report-style list whose rows (and cells, and columns) carry their own
-// font style and colours, drawn so while the row is selected too.
-// (Skeleton: a plain working version; the full styles come with the report
-// window's change. The interface below stays.)
+// font style and colours, drawn so while the row is selected too: a bold row
+// stays bold in the highlight colours. The rows live in the list's own model;
+// its delegate (CStyledItemDelegate) draws any model, so other lists use it
+// for their own models.
 #include <QTableView>
 #include <cstdint>
 
-class QStandardItemModel;
+#include "widgets/styled_list_delegate.h"
 
-// Style flags of a row, a cell or a column.
-enum : uint32_t {
-  LIS_BOLD = 0x01,
-  LIS_ITALIC = 0x02,
-  LIS_UNDERLINE = 0x04,
-  LIS_STRIKEOUT = 0x08,
-  LIS_TEXTCOLOR = 0x10,     // own text colour
-  LIS_BGCOLOR = 0x20,       // own background colour
-  LIS_NOCOLSTYLE = 0x40,    // ignore the column's style
-  LIS_NOROWSTYLE = 0x80,    // ignore the row's style
-};
+class CStyledListModel;
 
 class CListCtrlStyled : public QTableView {
   Q_OBJECT
@@ -26,6 +17,7 @@ class CListCtrlStyled : public QTableView {
   explicit CListCtrlStyled(QWidget* parent = nullptr);
 
   // Inserts a column (width -1: a default width); returns its index or -1.
+  // Rows that exist get an empty style for the new cell.
   int InsertColumn(int index, const QString& heading, Qt::Alignment format = Qt::AlignLeft, int width = -1);
   // Inserts a row with the text of column 0; returns its index or -1.
   int InsertItem(int index, const QString& text);
@@ -39,6 +31,19 @@ class CListCtrlStyled : public QTableView {
   int ItemCount() const;
   int ColumnCount() const;
 
+  // Whole styles (flags and colours) of a row, a cell, a column, and the
+  // style a row shows while selected.
+  bool SetRowStyle(int row, const ListItemStyle& style);
+  bool SetCellStyle(int row, int column, const ListItemStyle& style);
+  bool SetColumnStyle(int column, const ListItemStyle& style);
+  bool SetRowSelectedStyle(int row, const ListItemStyle& style);
+  const ListItemStyle* RowStyle(int row) const;
+  const ListItemStyle* CellStyle(int row, int column) const;
+  const ListItemStyle* ColumnStyle(int column) const;
+
+  CStyledItemDelegate* Delegate() const { return delegate_; }
+
  private:
-  QStandardItemModel* model_;
+  CStyledListModel* model_;
+  CStyledItemDelegate* delegate_;
 };

@@ -83,14 +83,18 @@ TEST(CalibrationRead, FollowsTheLineRules) {
   EXPECT_NEAR(tables[0].values[30], 5.5, 1e-9) << "extrapolated, the unterminated line was not read";
 }
 
-TEST(CalibrationRead, LineWithoutEqualsStopsReadingAndCompletion) {
+TEST(CalibrationRead, LinesWithoutEqualsArePassedOver) {
   orvanta::CalibrationReadStatus status;
   const auto tables = orvanta::ParseCalibration(
-      "[KMRobj=0001-0]\r\n0010=5.0\r\n0020=15.0\r\nbroken\r\n[KMRobj=0002-0]\r\n", &status);
-  EXPECT_EQ(status.stoppedAtLine, 4);
-  ASSERT_EQ(tables.size(), 1u);
-  EXPECT_DOUBLE_EQ(tables[0].values[15], 0.0) << "not completed";
+      "[KMRobj=0001-0]\r\n0010=5.0\r\n\r\n0020=15.0\r\nbroken\r\n\r\n[KMRobj=0002-0]\r\n0100=50.0\r\n", &status);
+  EXPECT_TRUE(status.complete());
+  EXPECT_EQ(status.skippedLines, 3);
+  EXPECT_EQ(status.firstSkippedLine, 3);
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_DOUBLE_EQ(tables[0].values[15], 10.0) << "completed";
   EXPECT_DOUBLE_EQ(tables[0].values[20], 15.0);
+  EXPECT_EQ(tables[1].deviceId, 2);
+  EXPECT_DOUBLE_EQ(tables[1].values[100], 50.0);
 }
 
 TEST(CalibrationRead, ShortAndOddHeadersDoNotCrash) {
@@ -156,6 +160,16 @@ TEST_F(TraceListTest, EveryChangeRewritesTheFile) {
   CTraceList reread(file);
   EXPECT_TRUE(reread.LoadFile().status.complete());
   EXPECT_EQ(reread.Tables()[0].values, list.Tables()[0].values);
+}
+
+TEST_F(TraceListTest, BlankLineBetweenTablesLosesNoTableOnTheNextSave) {
+  testutil::WriteAll(file, "[KMRobj=0001-0]\r\n0010=5.0\r\n\r\n[KMRobj=0002-1]\r\n0020=7.5\r\n");
+  const CTraceLoadResult result = list.LoadFile();
+  EXPECT_TRUE(result.status.complete());
+  EXPECT_EQ(result.status.firstSkippedLine, 3);
+  ASSERT_EQ(list.Tables().size(), 2u);
+  EXPECT_TRUE(list.SetPoint(0, 30, 9.0));
+  EXPECT_EQ(testutil::ReadAll(file), "[KMRobj=0001-0]\r\n0010=5.0\r\n0030=9.0\r\n[KMRobj=0002-1]\r\n0020=7.5\r\n");
 }
 
 TEST_F(TraceListTest, ExistingTableIsRefusedAndTheFileUnchanged) {

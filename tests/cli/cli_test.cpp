@@ -181,12 +181,19 @@ TEST_F(CliTest, HelpTellsWhatIsSentOnceAndWherePasswordsAreSafe) {
     EXPECT_NE(help.out.find(text), std::string::npos) << text;
 }
 
+TEST_F(CliTest, CalibrationLineWithoutEqualsIsSkippedWithAWarning) {
+  testutil::WriteAll(dir / "blank.ini", "[KMRobj=0031-0]\r\n0010=5.0\r\ngarbage\r\n[KMRobj=0032-1]\r\n0020=7.0\r\n");
+  const CliResult result = RunCli({"calibration", "--file", (dir / "blank.ini").string()});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("Table 32 sensor 2"), std::string::npos) << result.out;
+  EXPECT_NE(result.err.find("first at line 3"), std::string::npos) << result.err;
+}
+
 TEST_F(CliTest, BadInputGivesStatus2AndOneLine) {
   testutil::WriteAll(dir / "long.ovp", std::string(165, 'x'));
   testutil::WriteAll(dir / "bad.ini", "[KMRobj=0031-0]\r\n0010=5.0\r\ngarbage\r\n");
   ExpectUsageError(RunCli({"show-config", (dir / "long.ovp").string()}));
   ExpectUsageError(RunCli({"show-config", (dir / "missing.ovp").string()}));
-  ExpectUsageError(RunCli({"calibration", "--file", (dir / "bad.ini").string()}));
   ExpectUsageError(RunCli({"calibration", "--file", (dir / "missing.ini").string()}));
   ExpectUsageError(RunCli({"profiles", "--dir", (dir / "missing").string()}));
   ExpectUsageError(RunCli({}));

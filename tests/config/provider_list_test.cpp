@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "common/temp_dir.h"
@@ -56,6 +58,12 @@ TEST(ProviderFileReading, MissingOrEmptyFileGivesTheBuiltInEntry) {
   EXPECT_EQ(LoadProviderFile(dir.path() / "provider.ini"), std::vector<ProviderInfo>{kBuiltIn});
   std::ofstream(dir.path() / "provider.ini", std::ios::binary) << "[PROVIDER=A]\r\nIP=10.0.0.1\r\nPORT=5000\r\n";
   EXPECT_EQ(LoadProviderFile(dir.path() / "provider.ini"), std::vector<ProviderInfo>{Entry("A", "10.0.0.1", 5000)});
+}
+
+TEST(ProviderFileReading, FifoIsNotWaitedOn) {
+  testutil::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() / "provider.ini").c_str(), 0600), 0);
+  EXPECT_EQ(LoadProviderFile(dir.path() / "provider.ini"), std::vector<ProviderInfo>{kBuiltIn});
 }
 
 TEST(ProviderFileReading, HostileLinesAreCut) {

@@ -122,7 +122,7 @@ TEST_F(Download, UnreadAcrossTheRingsEndAreAllFetched) {
 // A real-time turn asks for the new reports from the write pointer back,
 // around the ring as well.
 TEST_F(Download, RealTimeTurnStartsAroundTheRing) {
-  Play({29000, 50, 10000, 60});  // 174 unread
+  Play({29000, 50, 100, 60});  // 174 unread; the controller holds the 100 new ones
   CReportDownload download(*port, Sink());
   download.SetUnreadBaseline(74);
   ASSERT_TRUE(download.PollRealTime());

@@ -127,7 +127,10 @@ TEST_F(FirmwareImage, KindAndSuitability) {
     uint8_t controller;
     bool suits;
   } cases[] = {{10, 15, true}, {19, 15, true}, {9, 15, false}, {20, 15, false},
-               {0, 9, true},   {25, 21, true}, {15, 5, false}};
+               {0, 9, true},   {25, 21, true}, {15, 5, false},
+               // From 100 on the text's second character is the hundreds
+               // digit, and a controller's number of 100 or more names no digit.
+               {123, 15, true}, {200, 25, true}, {123, 123, false}, {15, 123, false}, {100, 9, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(OVDRV_FirmwareSuitsController(0, c.firmware, c.controller), c.suits)
         << int(c.firmware) << " on " << int(c.controller);

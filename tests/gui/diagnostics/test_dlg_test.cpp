@@ -313,8 +313,11 @@ class TestDlgTest : public QObject {
     Click("viewReports");
     QVERIFY(sawViewer);
     QVERIFY(pausedWhileOpen);
-    QCOMPARE(relayed.count(), 1);
-    QCOMPARE(relayed[0][0].toInt(), -3);
+    // The viewer tells its settings as it opens (the ones it was given),
+    // then the user's change.
+    QCOMPARE(relayed.count(), 2);
+    QCOMPARE(relayed[0][0].toInt(), 2);
+    QCOMPARE(relayed[1][0].toInt(), -3);
     QCOMPARE(dlg->TimeParam(), -3);
     QCOMPARE(dlg->TimeBias(), std::optional<orvanta::TimeOfDay>(orvanta::TimeOfDay{2, 30, 0}));
     QVERIFY(dlg->Polling());  // a new worker after the viewer

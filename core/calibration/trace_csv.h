@@ -1,0 +1,33 @@
+#pragma once
+// One calibration table as a CSV file a spreadsheet opens: a "reading;litres"
+// header, then one line per point in increasing reading order. Reading back
+// takes ";" as the separator and a point or a comma as the decimal separator.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "calibration/trace_data.h"
+
+namespace orvanta {
+
+// Bigger files cannot be a table of at most 256 points.
+inline constexpr size_t kMaxTraceCsvBytes = 64 * 1024;
+
+using TracePoints = std::vector<std::pair<int, double>>;  // reading, litres
+
+std::string FormatTraceCsv(const CTraceData& table);
+
+struct TraceCsvResult {
+  TracePoints points;  // in file order
+  int errorLine = 0;   // 1-based line of the first error; 0 with no error or for an empty file
+  std::string error;   // UTF-8, empty when the file was read
+  bool ok() const { return error.empty(); }
+};
+
+// Every line must be "reading;litres" with a whole reading 0..255 met once and
+// a finite number of litres; a first line that does not start with a digit is
+// the header; blank lines are passed over. Any error rejects the whole file.
+TraceCsvResult ParseTraceCsv(std::string_view text);
+
+}  // namespace orvanta

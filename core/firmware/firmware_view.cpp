@@ -1,0 +1,53 @@
+#include "firmware/firmware_view.h"
+
+#include "diagnostics/identity.h"
+#include "firmware/firmware_file.h"
+
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::string ShortFirmwarePath(const std::string& pathUtf8) {
+  constexpr size_t kLongerThan = 20;
+  constexpr size_t kTail = 30;
+  size_t characters = 0;
+  for (char c : pathUtf8) characters += !IsContinuationByte(c);
+  if (characters <= kLongerThan) return pathUtf8;
+  size_t start = pathUtf8.size();
+  for (size_t kept = 0; start > 0 && kept < kTail;) {
+    --start;
+    if (!IsContinuationByte(pathUtf8[start])) ++kept;
+  }
+  return ".." + pathUtf8.substr(start);
+}
+
+FirmwareFileView DescribeFirmwareFile(const std::string& pathUtf8, FirmwareFileLoad load, const uint8_t* image,
+                                      size_t size, uint8_t controllerFirst) {
+  FirmwareFileView view;
+  if (load == FirmwareFileLoad::Missing || load == FirmwareFileLoad::NotRegular) {
+    view.fileText = OVDRV_TEXT_FILE_NOT_FOUND;
+    return view;
+  }
+  view.fileText = ShortFirmwarePath(pathUtf8);
+  char version[OVDRV_FIRMWARE_VERSION_TEXT_SIZE] = {};
+  int kind = -1;
+  if (load != FirmwareFileLoad::Loaded || !OVDRV_CheckFirmware(image, size, version, &kind)) {
+    view.versionText = OVDRV_TEXT_VERSION_UNKNOWN;
+    view.matchText = OVDRV_TEXT_FILE_ERROR;
+    return view;
+  }
+  view.versionText = version;
+  OVDRV_FirmwareHeader_t header{};
+  OVDRV_ReadFirmwareHeader(image, size, &header);
+  uint8_t numbers[4];
+  OVDRV_FirmwareVersion(header.versionWord, numbers);
+  view.updatable = OVDRV_FirmwareSuitsController(kind, numbers[0], controllerFirst);
+  if (!view.updatable) view.matchText = OVDRV_TEXT_OTHER_DEVICE;
+  return view;
+}
+
+std::string ControllerVersionText(const uint8_t version[4]) {
+  return OVDRV_FormatVersion(version) + OVDRV_ReceiverKindText(version[0]);
+}

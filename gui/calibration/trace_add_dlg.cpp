@@ -1,0 +1,64 @@
+#include "calibration/trace_add_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "calibration/trace_entry.h"
+#include "fileio/number_text.h"
+#include "widgets/auto_edit.h"
+
+namespace {
+CAutoEdit* DigitEdit(QWidget* parent, const char* name, int maxLength) {
+  auto* edit = new CAutoEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->SetAllowedCharacters(QStringLiteral("0123456789"));
+  edit->setMaxLength(maxLength);
+  return edit;
+}
+}  // namespace
+
+CTraceAddDlg::CTraceAddDlg(int reading, double litres, QWidget* parent)
+    : QDialog(parent),
+      litresEdit_(new CAutoEdit(this)),
+      readingEdit_(DigitEdit(this, "readingEdit", 3)),
+      konEdit_(DigitEdit(this, "konEdit", 4)) {
+  setWindowTitle(QString::fromUtf8("Добавить значение"));
+  litresEdit_->setObjectName(QStringLiteral("litresEdit"));
+  litresEdit_->SetAllowedCharacters(QStringLiteral("0123456789.,-"));
+  litresEdit_->advanceKey = QChar();  // the point is the decimal separator here
+  litresEdit_->setMaxLength(5);
+  litresEdit_->setText(QString::fromStdString(orvanta::FixedDecimal(litres, 1)));
+  readingEdit_->setText(QString::number(reading));
+
+  // The count of the sensor gives the reading; a reading typed by hand
+  // makes the count meaningless.
+  connect(konEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    readingEdit_->setText(QString::number(KonToReading(orvanta::LeadingInt(text.toStdString()))));
+  });
+  connect(readingEdit_, &QLineEdit::textEdited, konEdit_, &QLineEdit::clear);
+
+  auto* form = new QFormLayout;
+  form->addRow(QString::fromUtf8("Значение, л:"), litresEdit_);
+  form->addRow(QString::fromUtf8("Показание:"), readingEdit_);
+  form->addRow(QString::fromUtf8("КОН:"), konEdit_);
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* add = buttons->addButton(QString::fromUtf8("Добавить"), QDialogButtonBox::AcceptRole);
+  add->setObjectName(QStringLiteral("addButton"));
+  add->setDefault(true);
+  buttons->addButton(QString::fromUtf8("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  litresEdit_->setFocus();
+  litresEdit_->selectAll();
+}
+
+int CTraceAddDlg::Reading() const { return orvanta::LeadingInt(readingEdit_->text().toStdString()); }
+
+double CTraceAddDlg::Litres() const {
+  return orvanta::LeadingDouble(litresEdit_->text().replace(QLatin1Char(','), QLatin1Char('.')).toStdString());
+}

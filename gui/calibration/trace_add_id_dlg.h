@@ -1,0 +1,21 @@
+#pragma once
+// "Новая таблица": the controller ID and the sensor of a new calibration table.
+#include <QDialog>
+
+class CAutoEdit;
+class QComboBox;
+
+class CTraceAddIDDlg : public QDialog {
+  Q_OBJECT
+ public:
+  // The ID shown "%04i" and the sensor 0..2 preselected.
+  CTraceAddIDDlg(int deviceId, int sensor, QWidget* parent = nullptr);
+
+  // After "Добавить": the ID's leading digits and the sensor 0..2.
+  int DeviceId() const;
+  int Sensor() const;
+
+ private:
+  CAutoEdit* idEdit_;
+  QComboBox* sensorList_;
+};

@@ -1,0 +1,96 @@
+#include "reports/report_list_model.h"
+
+#include "reports/report_columns.h"
+#include "reports/report_interval.h"
+
+using namespace orvanta;
+
+CReportListModel::CReportListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int CReportListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(table_.Size());
+}
+
+int CReportListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kReportColumnCount;
+}
+
+QVariant CReportListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || size_t(index.row()) >= table_.Size()) return {};
+  const OVDRV_Point_t& report = table_.Row(size_t(index.row()));
+  switch (role) {
+    case Qt::DisplayRole: {
+      const int offset = index.column() == 0 ? OffsetMinutes(report) : 0;
+      return QString::fromStdString(ReportCellText(report, index.column(), offset));
+    }
+    case Qt::ToolTipRole:
+      return QString::fromStdString(IntervalTipText(table_.RowInterval(size_t(index.row()))));
+    default:
+      return {};
+  }
+}
+
+QVariant CReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  return QString::fromUtf8(ReportColumnTitle(section).data(), qsizetype(ReportColumnTitle(section).size()));
+}
+
+void CReportListModel::Clear() {
+  beginResetModel();
+  table_.Clear();
+  endResetModel();
+  emit ReportsChanged();
+}
+
+void CReportListModel::AddBlock(std::span<const OVDRV_Point_t> block) {
+  const auto firstNew = ReportTable::Id(table_.Received().size());
+  std::vector<ReportTable::Id> rows = table_.Receive(block);
+  const std::vector<RowRun> runs = NewRowRuns(rows, firstNew);
+  if (runs.empty()) return;
+  if (runs.size() == 1) {
+    // The usual case (newest first, or a report of real-time following):
+    // one run of rows, inserted as such.
+    beginInsertRows({}, int(runs[0].first), int(runs[0].first + runs[0].count - 1));
+    table_.ShowRows(std::move(rows));
+    endInsertRows();
+  } else {
+    // Scattered rows: appended, then moved to their places in one relayout.
+    const size_t shown = table_.Size();
+    std::vector<ReportTable::Id> appended = table_.Rows();
+    for (ReportTable::Id id = firstNew; id < ReportTable::Id(table_.Received().size()); ++id) appended.push_back(id);
+    beginInsertRows({}, int(shown), int(appended.size() - 1));
+    table_.ShowRows(std::move(appended));
+    endInsertRows();
+    Relayout(std::move(rows));
+  }
+  emit ReportsChanged();
+}
+
+void CReportListModel::Sort(const ReportOrder& order) {
+  std::vector<ReportTable::Id> rows = table_.SortedRows(order);
+  table_.SetOrder(order);
+  Relayout(std::move(rows));
+}
+
+void CReportListModel::Relayout(std::vector<ReportTable::Id> rows) {
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList before = persistentIndexList();
+  std::vector<ReportTable::Id> ids;
+  ids.reserve(size_t(before.size()));
+  for (const QModelIndex& persistent : before) ids.push_back(table_.RowId(size_t(persistent.row())));
+  table_.ShowRows(std::move(rows));
+  if (!before.isEmpty()) {
+    std::vector<int> rowOfId(table_.Received().size(), -1);
+    for (size_t row = 0; row < table_.Size(); ++row) rowOfId[table_.RowId(row)] = int(row);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) after.push_back(index(rowOfId[ids[size_t(i)]], before[i].column()));
+    changePersistentIndexList(before, after);
+  }
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void CReportListModel::SetTimeDisplay(const ReportTimeDisplay& display) {
+  display_ = display;
+  if (table_.Size() > 0) emit dataChanged(index(0, 0), index(int(table_.Size()) - 1, 0), {Qt::DisplayRole});
+}

@@ -1,0 +1,72 @@
+#include "reports/report_progress_dlg.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+CReportProgressDlg::CReportProgressDlg(QWidget* viewer)
+    : QDialog(viewer, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      counter_(new QLabel(this)),
+      bar_(new QProgressBar(this)),
+      abortButton_(new QPushButton(QString::fromUtf8("Прервать"), this)),
+      watchdog_(new QTimer(this)) {
+  setWindowTitle(QString::fromUtf8("Информация об отчетах"));
+  setObjectName(QStringLiteral("reportProgress"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QString::fromUtf8("Обновление информации..."), this));
+  bar_->setTextVisible(false);
+  bar_->setRange(0, 100);
+  bar_->setValue(0);
+  bar_->setMinimumWidth(280);
+  layout->addWidget(bar_);
+  counter_->setAlignment(Qt::AlignCenter);
+  counter_->setObjectName(QStringLiteral("progressCounter"));
+  layout->addWidget(counter_);
+  abortButton_->setObjectName(QStringLiteral("abortButton"));
+  abortButton_->setDefault(true);
+  abortButton_->setAutoDefault(true);
+  layout->addWidget(abortButton_, 0, Qt::AlignCenter);
+  connect(abortButton_, &QPushButton::clicked, this, &CReportProgressDlg::Abort);
+
+  sinceProgress_.start();
+  watchdog_->setInterval(kWatchdogTickMs);
+  connect(watchdog_, &QTimer::timeout, this, &CReportProgressDlg::OnTick);
+  watchdog_->start();
+}
+
+void CReportProgressDlg::Step(int received, int total) {
+  sinceProgress_.restart();
+  if (total != total_) {
+    total_ = total;
+    bar_->setRange(0, std::max(total, 0));
+  }
+  bar_->setValue(std::clamp(received, bar_->minimum(), bar_->maximum()));
+  counter_->setText(QStringLiteral("%1 / %2").arg(received).arg(total));
+}
+
+void CReportProgressDlg::Finish() {
+  if (ended_) return;
+  ended_ = true;
+  watchdog_->stop();
+  done(QDialog::Accepted);
+}
+
+void CReportProgressDlg::Abort() {
+  if (ended_) return;
+  ended_ = true;
+  watchdog_->stop();
+  emit UM_PROGRESS_ABORT();
+  done(QDialog::Rejected);
+}
+
+void CReportProgressDlg::OnTick() {
+  if (sinceProgress_.elapsed() > kWatchdogMs) Abort();
+}
+
+QString CReportProgressDlg::CounterText() const { return counter_->text(); }
+int CReportProgressDlg::BarValue() const { return bar_->value(); }
+int CReportProgressDlg::BarMaximum() const { return bar_->maximum(); }

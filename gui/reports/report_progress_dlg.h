@@ -1,0 +1,51 @@
+#pragma once
+// The progress window of a report download, "Информация об отчетах": a bar
+// with "received / total" under it and the button "Прервать". It aborts the
+// download when the user presses the button (or Enter), and by itself when no
+// progress has come for 10 seconds (a controller that stopped answering).
+// Esc does nothing. Window-modal over the viewer.
+#include <QDialog>
+#include <QElapsedTimer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+class CReportProgressDlg : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr int kWatchdogMs = 10000;
+  static constexpr int kWatchdogTickMs = 1000;
+
+  explicit CReportProgressDlg(QWidget* viewer);
+
+  // Reports received so far out of the total expected (UM_PROGRESS_STEP).
+  void Step(int received, int total);
+  // The download has ended (UM_PROGRESS_CLOSE).
+  void Finish();
+
+  QString CounterText() const;
+  int BarValue() const;
+  int BarMaximum() const;
+
+ signals:
+  // The user or the watchdog aborts the download (UM_PROGRESS_NOTIFY with
+  // the abort flag); the window closes after sending it.
+  void UM_PROGRESS_ABORT();
+
+ public slots:
+  void reject() override {}  // Esc is ignored
+
+ private:
+  void Abort();
+  void OnTick();
+
+  QLabel* counter_;
+  QProgressBar* bar_;
+  QPushButton* abortButton_;
+  QTimer* watchdog_;
+  QElapsedTimer sinceProgress_;
+  int total_ = -1;
+  bool ended_ = false;
+};

@@ -1,0 +1,99 @@
+#include "reports/report_saving.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <ctime>
+
+#include "reports/export_file.h"
+#include "reports/export_names.h"
+#include "reports/report_export_dialog.h"
+#include "reports/report_list_model.h"
+#include "widgets/message_box.h"
+
+namespace orvanta::gui {
+namespace {
+
+// The text button's filters after the text table's: CSV, GPX, then the
+// table's "Все файлы".
+const char* const kCsvFilter = "Таблица CSV (*.csv)|*.csv|";
+const char* const kGpxFilter = "Трек GPX (*.gpx)|*.gpx|";
+enum TextFilter { kTextFilter = 0, kCsvFilterIndex = 1, kGpxFilterIndex = 2, kAllFilesIndex = 3 };
+
+OVDRV_Time_t LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return OVDRV_TimeFromTm(local);
+}
+
+QString PathText(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
+std::filesystem::path FsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
+// Writes and tells the user of a failure; true when written.
+bool Write(QWidget* parent, const QString& path, ViewerExportFormat format, const CReportListModel& model,
+           int controllerId) {
+  ViewerExportContext context;
+  context.controllerId = controllerId;
+  context.offset = [&model](const OVDRV_Point_t& report) { return model.OffsetMinutes(report); };
+  context.created = LocalNow();
+  context.clock = DispatchClockNow();
+  const std::string content = FormatViewerExport(format, model.Table().RowsInOrder(), context);
+  const auto tell = [parent](MessageIcon icon, const std::string& text) {
+    ShowMessage(parent, icon, QString::fromStdString(text));
+  };
+  switch (WriteExportFile(FsPath(path), content, tell)) {
+    case ExportResult::kWritten:
+      return true;
+    case ExportResult::kNotCreated:
+      // A file that cannot be created is a failure too, not a silent end.
+      tell(MessageIcon::kError, kExportWriteErrorText);
+      return false;
+    case ExportResult::kWriteFailed:
+      return false;  // told by the writer
+  }
+  return false;
+}
+
+}  // namespace
+
+ViewerExportFormat TextButtonFormat(int filterIndex, const QString& path) {
+  switch (filterIndex) {
+    case kCsvFilterIndex: return ViewerExportFormat::kCsv;
+    case kGpxFilterIndex: return ViewerExportFormat::kGpx;
+    case kAllFilesIndex: {
+      const QString suffix = QFileInfo(path).suffix().toLower();
+      if (suffix == QLatin1String("csv")) return ViewerExportFormat::kCsv;
+      if (suffix == QLatin1String("gpx")) return ViewerExportFormat::kGpx;
+      return ViewerExportFormat::kText;
+    }
+    default: return ViewerExportFormat::kText;
+  }
+}
+
+bool SaveReportsAsText(QWidget* parent, const CReportListModel& model, int controllerId) {
+  const std::string table = TextExportFilter();  // "Текстовые документы (*.txt)|*.txt|Все файлы|*.*||"
+  const size_t allFiles = table.find("|*.txt|") + 7;
+  const std::string filter = table.substr(0, allFiles) + kCsvFilter + kGpxFilter + table.substr(allFiles);
+  const QString defaultPath = PathText(TextExportFileName(FsPath(QDir::currentPath()), LocalNow(), controllerId));
+  const ChosenFile chosen = ChooseSaveFile(parent, defaultPath, NameFilters(filter),
+                                           {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("gpx"), {}});
+  if (chosen.path.isEmpty()) return false;
+  if (!Write(parent, chosen.path, TextButtonFormat(chosen.filterIndex, chosen.path), model, controllerId)) return false;
+  OpenWithDesktop(chosen.path);
+  return true;
+}
+
+bool SaveReportsForDispatch(QWidget* parent, const CReportListModel& model, int controllerId) {
+  const QString defaultPath =
+      PathText(DispatchExportFileName(FsPath(QDir::currentPath()), LocalNow(), controllerId));
+  const ChosenFile chosen = ChooseSaveFile(parent, defaultPath, NameFilters(DispatchExportFilter(controllerId)),
+                                           {QStringLiteral("%1").arg(controllerId, 3, 10, QLatin1Char('0')), {}});
+  if (chosen.path.isEmpty()) return false;
+  return Write(parent, chosen.path, ViewerExportFormat::kDispatch, model, controllerId);
+}
+
+}  // namespace orvanta::gui

@@ -1,0 +1,115 @@
+#include "reports/speed_chart.h"
+
+#include <QChart>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QTimeZone>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "reports/report_calendar.h"
+
+using namespace orvanta;
+
+namespace {
+constexpr int kIgnitionEvent = 7;
+constexpr int kFirstInputEvent = 10, kLastInputEvent = 14;
+
+// The chart's time axis shows local wall-clock times; a shown time goes in as
+// that wall-clock time, so the axis reads exactly what the list shows.
+std::optional<qreal> AxisTime(const OVDRV_Time_t& stored, int offsetMinutes) {
+  const auto shown = ShiftTime(stored, -int64_t(offsetMinutes));
+  if (!shown) return std::nullopt;
+  const QDateTime t(QDate(shown->year, shown->month, shown->day), QTime(shown->hour, shown->minute, shown->second));
+  return qreal(t.toMSecsSinceEpoch());
+}
+}  // namespace
+
+// The chart goes in with the view's construction: a chart set later would
+// leave the view's own first chart behind.
+CSpeedChart::CSpeedChart(QWidget* parent)
+    : QChartView(new QChart, parent),
+      speed_(new QLineSeries),
+      ignition_(new QScatterSeries),
+      inputs_(new QScatterSeries),
+      selected_(new QScatterSeries),
+      timeAxis_(new QDateTimeAxis),
+      speedAxis_(new QValueAxis) {
+  setObjectName(QStringLiteral("speedChart"));
+  QChart* chart = this->chart();
+  chart->setMargins(QMargins(4, 4, 4, 4));
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  speed_->setName(QString::fromUtf8("Скорость"));
+  speed_->setPen(QPen(QColor(30, 90, 200), 1.5));
+  ignition_->setName(QString::fromUtf8("Зажигание"));
+  ignition_->setMarkerSize(8);
+  ignition_->setColor(QColor(230, 120, 0));
+  inputs_->setName(QString::fromUtf8("Входы IN1...IN5"));
+  inputs_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+  inputs_->setMarkerSize(7);
+  inputs_->setColor(QColor(120, 60, 170));
+  selected_->setName(QString::fromUtf8("Выбранный отчет"));
+  selected_->setMarkerSize(12);
+  selected_->setColor(Qt::transparent);
+  selected_->setBorderColor(palette().color(QPalette::Active, QPalette::Highlight));
+  selected_->setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2.5));
+  for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(speed_), static_cast<QAbstractSeries*>(ignition_),
+                                  static_cast<QAbstractSeries*>(inputs_), static_cast<QAbstractSeries*>(selected_)})
+    chart->addSeries(series);
+  timeAxis_->setFormat(QStringLiteral("dd.MM HH:mm"));
+  timeAxis_->setTickCount(5);
+  speedAxis_->setTitleText(QString::fromUtf8("км/ч"));
+  speedAxis_->setLabelFormat(QStringLiteral("%i"));
+  speedAxis_->setRange(0, 100);
+  chart->addAxis(timeAxis_, Qt::AlignBottom);
+  chart->addAxis(speedAxis_, Qt::AlignLeft);
+  for (QAbstractSeries* series : chart->series()) {
+    series->attachAxis(timeAxis_);
+    series->attachAxis(speedAxis_);
+  }
+  setRenderHint(QPainter::Antialiasing);
+}
+
+void CSpeedChart::Update(const ReportTable& table, const ReportTimeDisplay& display) {
+  const auto received = table.Received();
+  QList<QPointF> speed, ignition, inputs;
+  speed.reserve(qsizetype(received.size()));
+  pointOfId_.assign(received.size(), std::nullopt);
+  qreal first = 0, last = 0;
+  int top = 0;
+  for (size_t i = 0; i < received.size(); ++i) {
+    const OVDRV_Point_t& r = received[i];
+    const auto x = AxisTime(r.time, display.OffsetMinutes(r.time));
+    if (!x) continue;
+    const QPointF point(*x, r.speed);
+    if (speed.isEmpty() || *x < first) first = *x;
+    if (speed.isEmpty() || *x > last) last = *x;
+    top = std::max<int>(top, r.speed);
+    speed.push_back(point);
+    pointOfId_[i] = point;
+    if (r.event == kIgnitionEvent) ignition.push_back(point);
+    if (r.event >= kFirstInputEvent && r.event <= kLastInputEvent) inputs.push_back(point);
+  }
+  speed_->replace(speed);
+  ignition_->replace(ignition);
+  inputs_->replace(inputs);
+  selected_->clear();
+  if (!speed.isEmpty()) {
+    if (last <= first) last = first + 60000;
+    timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first)), QDateTime::fromMSecsSinceEpoch(qint64(last)));
+  }
+  speedAxis_->setRange(0, std::max(20, (top / 20 + 1) * 20));
+}
+
+void CSpeedChart::SetSelected(std::optional<ReportTable::Id> id) {
+  if (id && *id < pointOfId_.size() && pointOfId_[*id])
+    selected_->replace(QList<QPointF>{*pointOfId_[*id]});
+  else
+    selected_->clear();
+}
+
+int CSpeedChart::SpeedPointCount() const { return int(speed_->count()); }
+int CSpeedChart::IgnitionMarkCount() const { return int(ignition_->count()); }
+int CSpeedChart::InputMarkCount() const { return int(inputs_->count()); }

@@ -1,0 +1,394 @@
+// The fuel-tank calibration dialog: tables, points and their values,
+// "Calibrate.ini" after every change, its questions and messages, files it
+// must not overwrite, CSV out and in, and the live reading from the
+// simulated controller.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <sys/stat.h>
+
+#include "calibration/level_bar.h"
+#include "calibration/tarirovka_dlg.h"
+#include "calibration/trace_add_dlg.h"
+#include "calibration/trace_add_id_dlg.h"
+#include "calibration/trace_chart.h"
+#include "common/gui_test_support.h"
+#include "common/temp_dir.h"
+#include "config/field_groups.h"
+#include "controller/operations.h"
+#include "widgets/styled_list.h"
+
+using namespace orvanta::gui;
+using testing::MessageBoxScript;
+using testing::SimulatedController;
+
+namespace {
+
+// The dialog with its small dialogs and file dialogs answered by the test.
+class ScriptedTarirovkaDlg : public CTarirovkaDlg {
+ public:
+  using CTarirovkaDlg::CTarirovkaDlg;
+
+  struct Table {
+    int id, sensor;
+  };
+  struct Point {
+    int reading;
+    double litres;
+  };
+  std::deque<Table> tables;
+  std::deque<Point> points;
+  QString csvPath;
+  // What the dialog offered.
+  int offeredId = -1, offeredSensor = -1, offeredReading = -1;
+
+ protected:
+  bool AskNewTable(int deviceId, int sensor, int* newId, int* newSensor) override {
+    offeredId = deviceId;
+    offeredSensor = sensor;
+    if (tables.empty()) return false;
+    *newId = tables.front().id;
+    *newSensor = tables.front().sensor;
+    tables.pop_front();
+    return true;
+  }
+  bool AskNewPoint(int reading, double, int* newReading, double* newLitres) override {
+    offeredReading = reading;
+    if (points.empty()) return false;
+    *newReading = points.front().reading;
+    *newLitres = points.front().litres;
+    points.pop_front();
+    return true;
+  }
+  QString AskCsvPath(bool, const QString&) override { return csvPath; }
+};
+
+template <class T>
+T* Child(const QWidget& parent, const char* name) {
+  return parent.findChild<T*>(QString::fromLatin1(name));
+}
+QPushButton* Button(const QWidget& dialog, const char* name) { return Child<QPushButton>(dialog, name); }
+
+QStringList Column(const QTableWidget* list, int column) {
+  QStringList texts;
+  for (int row = 0; row < list->rowCount(); ++row) texts << list->item(row, column)->text();
+  return texts;
+}
+
+void SelectRow(QTableWidget* list, int row) { list->selectRow(row); }
+
+}  // namespace
+
+class TarirovkaDlgTest : public QObject {
+  Q_OBJECT
+ private:
+  std::unique_ptr<testutil::TempDir> dir_;
+  std::filesystem::path file_;
+
+  std::unique_ptr<ScriptedTarirovkaDlg> Open(CSerialPort* port = nullptr) {
+    auto dialog = std::make_unique<ScriptedTarirovkaDlg>(dir_->path());
+    dialog->SetPort(port);
+    dialog->show();
+    return dialog;
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<testutil::TempDir>();
+    file_ = *dir_ / "Calibrate.ini";
+  }
+
+  void NewTablePointsValuesAndTheFile() {
+    MessageBoxScript boxes;
+    auto dialog = Open();
+    auto* tableList = Child<QTableWidget>(*dialog, "tableList");
+    auto* pointList = Child<QTableWidget>(*dialog, "pointList");
+    auto* full = Child<CListCtrlStyled>(*dialog, "fullTable");
+    QVERIFY(!Button(*dialog, "newPointButton")->isEnabled());
+    QVERIFY(!Button(*dialog, "deleteTableButton")->isEnabled());
+
+    dialog->tables.push_back({31, 0});
+    Button(*dialog, "newTableButton")->click();
+    QCOMPARE(Column(tableList, 0), QStringList{QStringLiteral("0031 (1)")});
+    QCOMPARE(testutil::ReadAll(file_), "[KMRobj=0031-0]\r\n");
+    QVERIFY(Button(*dialog, "newPointButton")->isEnabled());
+    QCOMPARE(full->ItemCount(), 256);
+    QCOMPARE(full->ItemText(200, 1), QStringLiteral("200.00"));  // a new table is the identity
+
+    dialog->points.push_back({20, 15.0});
+    Button(*dialog, "newPointButton")->click();
+    QCOMPARE(dialog->offeredReading, 0);  // no controller: the reading offered is 0
+    dialog->points.push_back({10, 5.0});
+    Button(*dialog, "newPointButton")->click();
+    QCOMPARE(Column(pointList, 0), (QStringList{QStringLiteral("10"), QStringLiteral("20")}));
+    QCOMPARE(Column(pointList, 1), (QStringList{QStringLiteral("5.00"), QStringLiteral("15.00")}));
+    QCOMPARE(pointList->selectedRanges().first().topRow(), 1);  // the last row is selected
+    QCOMPARE(full->ItemText(15, 1), QStringLiteral("10.00"));
+    QCOMPARE(full->ItemText(0, 1), QStringLiteral("-5.00"));
+    QCOMPARE(full->ItemText(255, 1), QStringLiteral("250.00"));
+    QCOMPARE(full->ItemStyle(10), uint32_t(LIS_BOLD));
+    QCOMPARE(full->ItemStyle(11), uint32_t(0));
+    QCOMPARE(testutil::ReadAll(file_), "[KMRobj=0031-0]\r\n0010=5.0\r\n0020=15.0\r\n");
+    auto* chart = Child<CTraceChart>(*dialog, "chart");
+    QCOMPARE(chart->LinePointCount(), 256);
+    QCOMPARE(chart->EnteredPointCount(), 2);
+
+    // A reading above 255 changes nothing and says nothing.
+    dialog->points.push_back({300, 1.0});
+    Button(*dialog, "newPointButton")->click();
+    QCOMPARE(pointList->rowCount(), 2);
+    QCOMPARE(boxes.Count(), 0);
+  }
+
+  void ExistingTableIsRefusedAndTheFileUnchanged() {
+    MessageBoxScript boxes;
+    testutil::WriteAll(file_, "[KMRobj=0031-0]\r\n0100=50.0\r\n");
+    auto dialog = Open();
+    dialog->tables.push_back({31, 0});
+    Button(*dialog, "newTableButton")->click();
+    QCOMPARE(boxes.Texts(), QStringList{QString::fromUtf8("Такая таблица уже есть в списке!")});
+    QCOMPARE(boxes.Boxes()[0].icon, orvanta::MessageIcon::kError);
+    QCOMPARE(Child<QTableWidget>(*dialog, "tableList")->rowCount(), 1);
+    QCOMPARE(testutil::ReadAll(file_), "[KMRobj=0031-0]\r\n0100=50.0\r\n");
+  }
+
+  // The file keeps its old content when it cannot be written, and the user
+  // is told so instead of believing the change saved.
+  void FailedSaveIsTold() {
+    MessageBoxScript boxes;
+    testutil::WriteAll(file_, "[KMRobj=0001-0]\r\n");
+    auto dialog = Open();
+    SelectRow(Child<QTableWidget>(*dialog, "tableList"), 0);
+    {
+      testutil::FileSizeLimit limit(20);
+      dialog->points.push_back({10, 5.0});
+      Button(*dialog, "newPointButton")->click();
+    }
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.Texts()[0].startsWith(QString::fromUtf8("Не удалось записать файл")), qPrintable(boxes.Texts()[0]));
+    QCOMPARE(testutil::ReadAll(file_), "[KMRobj=0001-0]\r\n");
+    QCOMPARE(Child<QTableWidget>(*dialog, "pointList")->rowCount(), 1);
+  }
+
+  void DeletingAsksFirst() {
+    MessageBoxScript boxes;
+    testutil::WriteAll(file_, "[KMRobj=0001-0]\r\n0010=5.0\r\n0020=15.0\r\n[KMRobj=0002-1]\r\n");
+    auto dialog = Open();
+    auto* tableList = Child<QTableWidget>(*dialog, "tableList");
+    auto* pointList = Child<QTableWidget>(*dialog, "pointList");
+    SelectRow(tableList, 0);
+    QCOMPARE(pointList->rowCount(), 2);
+    QVERIFY(!Button(*dialog, "deletePointButton")->isEnabled());
+    SelectRow(pointList, 0);
+    QVERIFY(Button(*dialog, "deletePointButton")->isEnabled());
+
+    boxes.Answer(MessageAnswer::No);
+    Button(*dialog, "deletePointButton")->click();
+    QCOMPARE(pointList->rowCount(), 2);
+    boxes.Answer(MessageAnswer::Yes);
+    Button(*dialog, "deletePointButton")->click();
+    QCOMPARE(Column(pointList, 0), QStringList{QStringLiteral("20")});
+    QCOMPARE(Child<CListCtrlStyled>(*dialog, "fullTable")->ItemText(200, 1), QStringLiteral("200.00"));  // one point left: the identity elsewhere
+    QCOMPARE(testutil::ReadAll(file_), "[KMRobj=0001-0]\r\n0020=15.0\r\n[KMRobj=0002-1]\r\n");
+
+    boxes.Answer(MessageAnswer::No);
+    Button(*dialog, "deleteTableButton")->click();
+    QCOMPARE(tableList->rowCount(), 2);
+    boxes.Answer(MessageAnswer::Yes);
+    Button(*dialog, "deleteTableButton")->click();
+    QCOMPARE(Column(tableList, 0), QStringList{QStringLiteral("0002 (2)")});
+    QCOMPARE(tableList->selectedRanges().first().topRow(), 0);  // the row at the same position
+    QCOMPARE(testutil::ReadAll(file_), "[KMRobj=0002-1]\r\n");
+    QCOMPARE(boxes.Texts(), (QStringList{QString::fromUtf8("Вы уверены, что хотите удалить выбранное значение?"),
+                                         QString::fromUtf8("Вы уверены, что хотите удалить выбранное значение?"),
+                                         QString::fromUtf8("Вы уверены, что хотите удалить выбранную таблицу?"),
+                                         QString::fromUtf8("Вы уверены, что хотите удалить выбранную таблицу?")}));
+  }
+
+  void BlankLineBetweenTablesKeepsEveryTableAfterASave() {
+    MessageBoxScript boxes;
+    testutil::WriteAll(file_, "[KMRobj=0001-0]\r\n0010=5.0\r\n\r\n[KMRobj=0002-1]\r\n0020=7.5\r\n");
+    auto dialog = Open();
+    auto* tableList = Child<QTableWidget>(*dialog, "tableList");
+    QCOMPARE(Column(tableList, 0), (QStringList{QStringLiteral("0001 (1)"), QStringLiteral("0002 (2)")}));
+    SelectRow(tableList, 0);
+    dialog->points.push_back({30, 9.0});
+    Button(*dialog, "newPointButton")->click();
+    QCOMPARE(testutil::ReadAll(file_),
+             "[KMRobj=0001-0]\r\n0010=5.0\r\n0030=9.0\r\n[KMRobj=0002-1]\r\n0020=7.5\r\n");
+    QCOMPARE(boxes.Count(), 0);
+  }
+
+  // A file the editor could not read completely is never rewritten.
+  void IncompleteFileOpensReadOnly() {
+    MessageBoxScript boxes;
+    std::string many;
+    for (size_t i = 0; i <= orvanta::kMaxCalibrationTables; ++i) many += "[KMRobj=0001-0]\r\n";
+    testutil::WriteAll(file_, many);
+    auto dialog = Open();
+    QVERIFY(dialog->ReadOnly());
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY(boxes.Texts()[0].contains(QString::fromUtf8("только для просмотра")));
+    SelectRow(Child<QTableWidget>(*dialog, "tableList"), 0);
+    for (const char* name : {"newTableButton", "deleteTableButton", "newPointButton", "importButton"})
+      QVERIFY2(!Button(*dialog, name)->isEnabled(), name);
+    QVERIFY(Button(*dialog, "exportButton")->isEnabled());
+  }
+
+  void FifoInPlaceOfTheFileDoesNotHang() {
+    MessageBoxScript boxes;
+    QCOMPARE(::mkfifo(file_.c_str(), 0600), 0);
+    auto dialog = Open();
+    QVERIFY(dialog->ReadOnly());
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY(!Button(*dialog, "newTableButton")->isEnabled());
+  }
+
+  void TableAsCsvOutAndIn() {
+    MessageBoxScript boxes;
+    testutil::WriteAll(file_, "[KMRobj=0001-0]\r\n0010=5.0\r\n0020=15.0\r\n[KMRobj=0002-0]\r\n0100=1.0\r\n");
+    auto dialog = Open();
+    auto* tableList = Child<QTableWidget>(*dialog, "tableList");
+    SelectRow(tableList, 0);
+    dialog->csvPath = QString::fromStdString((*dir_ / "table.csv").string());
+    Button(*dialog, "exportButton")->click();
+    QCOMPARE(testutil::ReadAll(*dir_ / "table.csv"), "reading;litres\r\n10;5\r\n20;15\r\n");
+
+    SelectRow(tableList, 1);
+    boxes.Answer(MessageAnswer::Yes);  // replace the points of table 2
+    Button(*dialog, "importButton")->click();
+    QCOMPARE(boxes.Texts(), QStringList{QString::fromUtf8("Заменить точки таблицы 0002 (1) точками из файла?")});
+    QCOMPARE(testutil::ReadAll(file_),
+             "[KMRobj=0001-0]\r\n0010=5.0\r\n0020=15.0\r\n[KMRobj=0002-0]\r\n0010=5.0\r\n0020=15.0\r\n");
+
+    // A bad file is refused whole, naming the line.
+    testutil::WriteAll(*dir_ / "table.csv", "reading;litres\n30;1\n300;2\n");
+    Button(*dialog, "importButton")->click();
+    QCOMPARE(boxes.Count(), 2);
+    QVERIFY2(boxes.Texts()[1].contains(QString::fromUtf8("строка 3")), qPrintable(boxes.Texts()[1]));
+    QCOMPARE(Child<QTableWidget>(*dialog, "pointList")->rowCount(), 2);
+  }
+
+  void AddDialogsTakeTheirFields() {
+    CTraceAddDlg point(77, 0.0);
+    auto* reading = Child<QLineEdit>(point, "readingEdit");
+    auto* kon = Child<QLineEdit>(point, "konEdit");
+    QCOMPARE(reading->text(), QStringLiteral("77"));
+    QCOMPARE(Child<QLineEdit>(point, "litresEdit")->text(), QStringLiteral("0.0"));
+    QCOMPARE(kon->text(), QString());
+    QTest::keyClicks(kon, QStringLiteral("1023"));
+    QCOMPARE(reading->text(), QStringLiteral("255"));
+    kon->clear();
+    QTest::keyClicks(kon, QStringLiteral("400"));
+    QCOMPARE(reading->text(), QStringLiteral("100"));
+    QTest::keyClick(reading, Qt::Key_Backspace);
+    QCOMPARE(kon->text(), QString());  // a reading typed by hand clears the count
+    QCOMPARE(point.Reading(), 10);
+    auto* litres = Child<QLineEdit>(point, "litresEdit");
+    litres->clear();
+    QTest::keyClicks(litres, QStringLiteral("12,5x"));
+    QCOMPARE(litres->text(), QStringLiteral("12,5"));
+    QCOMPARE(point.Litres(), 12.5);
+
+    CTraceAddIDDlg table(31, 2);
+    QCOMPARE(Child<QLineEdit>(table, "idEdit")->text(), QStringLiteral("0031"));
+    QCOMPARE(Child<QComboBox>(table, "sensorList")->currentText(), QString::fromUtf8("ДУЖ №3"));
+    QCOMPARE(table.DeviceId(), 31);
+    QCOMPARE(table.Sensor(), 2);
+  }
+
+  void LevelBarFollowsTheReading() {
+    QCOMPARE(CLevelBar::BarRect(0).height(), 0);
+    QCOMPARE(CLevelBar::BarRect(255), QRect(QPoint(2, 2), QPoint(31, 92)));
+    QCOMPARE(CLevelBar::BarRect(128).top(), 93 - 128 * 91 / 255);
+    CLevelBar bar;
+    bar.SetReading(300);
+    QCOMPARE(bar.Reading(), 255);
+  }
+
+  // The controller's sensors, its ID and the live reading; the controls go
+  // off when it stops answering.
+  void LiveReadingFromTheController() {
+    MessageBoxScript boxes;
+    SimulatedController sim;
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    CSerialPort& port = sim.Port();
+    OVDRV_DevCfg_t config{};
+    QVERIFY(ReadConfiguration(port, &config, false) > 0);
+    OVDRV_HwMode_t hw = GetHwMode(config);
+    hw.fuelSensor[0] = hw.fuelSensor[2] = true;
+    SetHwMode(&config, hw);
+    QVERIFY(WriteConfiguration(port, config) > 0);
+    testutil::WriteAll(file_, "[KMRobj=0004-2]\r\n0010=5.0\r\n0020=15.0\r\n[KMRobj=0004-0]\r\n");
+
+    auto dialog = Open(&port);
+    auto* id = Child<QLineEdit>(*dialog, "idEdit");
+    auto* sensors = Child<QComboBox>(*dialog, "sensorList");
+    auto* reading = Child<QLabel>(*dialog, "readingText");
+    QTRY_COMPARE(id->text(), QStringLiteral("4"));
+    QVERIFY(sensors->isEnabled());
+    QCOMPARE(sensors->count(), 2);
+    QCOMPARE(sensors->itemText(0), QString::fromUtf8("ДУЖ №1"));
+    QCOMPARE(sensors->itemText(1), QString::fromUtf8("ДУЖ №3"));
+    const auto an = [&](int sensor) {
+      return sim.Host().Inspect([sensor](const ovdrv::sim::Controller& c) {
+        const OVDRV_Status_t s = c.Status();
+        return sensor == 0 ? s.an1 : s.an3;
+      });
+    };
+    QTRY_COMPARE(reading->text(), QStringLiteral("N=%1").arg(an(0)));
+    QCOMPARE(Child<CLevelBar>(*dialog, "levelBar")->Reading(), reading->text().mid(2).toInt());
+
+    // Choosing "ДУЖ №3" selects the controller's table for it.
+    sensors->setCurrentIndex(1);
+    emit sensors->activated(1);
+    auto* tableList = Child<QTableWidget>(*dialog, "tableList");
+    QCOMPARE(tableList->selectedRanges().first().topRow(), 0);
+    QTRY_COMPARE(reading->text(), QStringLiteral("N=%1").arg(an(2)));
+    QVERIFY(Child<CTraceChart>(*dialog, "chart")->Marker().has_value());
+    // ... and selecting the controller's table for sensor 1 selects "ДУЖ №1".
+    SelectRow(tableList, 1);
+    QCOMPARE(sensors->currentIndex(), 0);
+
+    dialog->points.push_back({50, 20.0});
+    Button(*dialog, "newPointButton")->click();
+    QVERIFY2(dialog->offeredReading > 0, "the sensor's latest reading is offered");
+    dialog->tables.push_back({4, 1});
+    Button(*dialog, "newTableButton")->click();
+    QCOMPARE(dialog->offeredId, 4);
+    QCOMPARE(dialog->offeredSensor, 0);
+    QCOMPARE(boxes.Count(), 0);
+
+    // The controller falls silent.
+    sim.Host().Modify([](ovdrv::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });
+    QTRY_VERIFY_WITH_TIMEOUT(!sensors->isEnabled(), 10000);
+    QCOMPARE(id->text(), QString());
+    QCOMPARE(reading->text(), QStringLiteral("N=0"));
+  }
+
+  void ClosingEndsThePollAndNothingIsSentAfter() {
+    MessageBoxScript boxes;
+    SimulatedController sim;
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    auto dialog = Open(&sim.Port());
+    QTRY_COMPARE(Child<QLineEdit>(*dialog, "idEdit")->text(), QStringLiteral("4"));
+    QSignalSpy closed(dialog.get(), &QDialog::finished);
+    Button(*dialog, "closeButton")->click();
+    QTRY_COMPARE(closed.count(), 1);
+    const auto requests = [&] {
+      return sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+    };
+    const uint32_t sent = requests();
+    QTest::qWait(3 * CTarirovkaDlg::kPollMs);
+    QCOMPARE(requests(), sent);
+  }
+};
+
+QTEST_MAIN(TarirovkaDlgTest)
+#include "tarirovka_dlg_test.moc"

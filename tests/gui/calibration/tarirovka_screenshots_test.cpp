@@ -1,0 +1,73 @@
+// The calibration dialog with two tables and the live reading of the
+// simulated controller, and its two small dialogs. With
+// ORVANTA_SCREENSHOT_DIR set, the pictures are saved there
+// (calibration.png, calibration-new-table.png, calibration-new-point.png).
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include "calibration/tarirovka_dlg.h"
+#include "calibration/trace_add_dlg.h"
+#include "calibration/trace_add_id_dlg.h"
+#include "common/gui_test_support.h"
+#include "common/temp_dir.h"
+#include "config/field_groups.h"
+#include "controller/operations.h"
+
+using namespace orvanta::gui;
+
+class TarirovkaScreenshotsTest : public QObject {
+  Q_OBJECT
+ private:
+  static void Save(QWidget& window, const char* name) {
+    const QPixmap picture = window.grab();
+    QVERIFY(!picture.isNull());
+    const QString dir = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) QVERIFY(picture.save(QDir(dir).filePath(QString::fromLatin1(name))));
+  }
+
+ private slots:
+  void RenderTheDialogs() {
+    testing::SimulatedController sim;
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    testing::MessageBoxScript boxes;
+    CSerialPort& port = sim.Port();
+    OVDRV_DevCfg_t config{};
+    QVERIFY(ReadConfiguration(port, &config, false) > 0);
+    OVDRV_HwMode_t hw = GetHwMode(config);
+    hw.fuelSensor[0] = hw.fuelSensor[1] = true;
+    SetHwMode(&config, hw);
+    QVERIFY(WriteConfiguration(port, config) > 0);
+
+    testutil::TempDir dir;
+    testutil::WriteAll(dir / "Calibrate.ini",
+                       "[KMRobj=0004-0]\r\n0012=0.0\r\n0060=52.5\r\n0130=131.0\r\n0200=198.0\r\n0243=240.0\r\n"
+                       "[KMRobj=0004-1]\r\n0020=0.0\r\n0240=400.0\r\n[KMRobj=0117-0]\r\n0100=50.0\r\n");
+    CTarirovkaDlg dialog(dir.path());
+    dialog.SetPort(&port);
+    dialog.resize(1100, 560);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("idEdit"))->text(), QStringLiteral("4"));
+    auto* tables = dialog.findChild<QTableWidget*>(QStringLiteral("tableList"));
+    tables->selectRow(0);
+    dialog.findChild<QTableWidget*>(QStringLiteral("pointList"))->selectRow(2);
+    QTRY_VERIFY(dialog.findChild<QLabel*>(QStringLiteral("readingText"))->text() != QStringLiteral("N=0"));
+    Save(dialog, "calibration.png");
+
+    CTraceAddIDDlg newTable(4, 1);
+    newTable.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&newTable));
+    Save(newTable, "calibration-new-table.png");
+    CTraceAddDlg newPoint(187, 0.0);
+    newPoint.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&newPoint));
+    Save(newPoint, "calibration-new-point.png");
+  }
+};
+
+QTEST_MAIN(TarirovkaScreenshotsTest)
+#include "tarirovka_screenshots_test.moc"

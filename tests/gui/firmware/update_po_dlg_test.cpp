@@ -1,0 +1,288 @@
+// The firmware update dialog against the simulated controller: the file's
+// texts and checks, the update with its percentages, closing in the middle of
+// a transfer and resuming from the controller's count, and the restart wait.
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "common/gui_test_support.h"
+#include "firmware/firmware_image.h"
+#include "firmware/firmware_update.h"
+#include "firmware/update_po_dlg.h"
+
+using namespace orvanta::gui;
+using testing::MessageBoxScript;
+using testing::SimulatedController;
+
+namespace {
+
+// The simulated controller's version word: m07.12 p03.05, a GPS receiver.
+constexpr uint32_t kSuitableVersion = 0x07130400u;
+
+std::vector<uint8_t> Image(uint32_t versionWord, size_t blocks) {
+  std::vector<uint8_t> image(blocks * 128);
+  for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(i * 7 + i / 300);
+  return OVDRV_MakeFirmwareImage(versionWord, 760000000u, image);
+}
+
+QString Write(const QTemporaryDir& dir, const char* name, const std::vector<uint8_t>& bytes) {
+  const QString path = dir.filePath(QString::fromLatin1(name));
+  std::ofstream(path.toStdString(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                              std::streamsize(bytes.size()));
+  return path;
+}
+
+QString Text(const QDialog& dialog, const char* name) {
+  const auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
+  return label ? label->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+}
+
+QPushButton* Button(const QDialog& dialog, const char* name) {
+  return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+ovdrv::sim::Options QuickRestart() {
+  ovdrv::sim::Options options;
+  options.firmwareRestartDelayMs = 100;
+  return options;
+}
+
+}  // namespace
+
+class UpdatePODlgTest : public QObject {
+  Q_OBJECT
+ private:
+  QTemporaryDir dir_;
+  OVDRV_FirmwareBuffer_t buffer_;
+
+  // Opens the dialog on `path` and waits for the first transfer state.
+  std::unique_ptr<CUpdatePODlg> Open(CSerialPort& port, const QString& path) {
+    auto dialog = std::make_unique<CUpdatePODlg>(port, path);
+    dialog->SetFirmwareBuffer(&buffer_);
+    dialog->show();
+    return dialog;
+  }
+
+  static void WaitClosed(CUpdatePODlg& dialog) { QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 30000); }
+
+ private slots:
+  void init() { buffer_ = OVDRV_FirmwareBuffer_t(); }
+
+  void ShowsFileAndControllerVersions() {
+    SimulatedController sim;
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    MessageBoxScript boxes;
+    const QString path = Write(dir_, "ok.prg", Image(kSuitableVersion, 3));
+    auto dialog = Open(sim.Port(), path);
+    QTRY_COMPARE(Text(*dialog, "controllerVersion"), QString::fromUtf8("m07.12 p03.05 (GPS)"));
+    QVERIFY(Text(*dialog, "fileVersion").startsWith(QStringLiteral("m07.19 p04.00 (")));
+    QCOMPARE(Text(*dialog, "matchText"), QString());
+    QCOMPARE(Text(*dialog, "filePath"), QStringLiteral("..") + path.right(30));
+    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    QCOMPARE(buffer_.loaded, size_t(4 * 128));
+    QCOMPARE(dialog->UpdFilePath(), path);
+    QCOMPARE(boxes.Count(), 0);
+  }
+
+  // What the dialog says of files it must not send; "Обновить ПО" stays off.
+  void RefusesFilesItMustNotSend_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("match");
+    const auto asBytes = [](const std::vector<uint8_t>& v) {
+      return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));
+    };
+    QTest::newRow("kind 1") << asBytes(Image(0xFFFF1234u, 2)) << QStringLiteral("m01.02 p03.04")
+                            << QString::fromUtf8("Прошивка для другого устройства");
+    QTest::newRow("another receiver") << asBytes(Image(0x17000000u, 2)) << QStringLiteral("m23.00 p00.00")
+                                      << QString::fromUtf8("Прошивка для другого устройства");
+    std::vector<uint8_t> damaged = Image(kSuitableVersion, 2);
+    damaged[200] ^= 1;
+    QTest::newRow("damaged image") << asBytes(damaged) << QString::fromUtf8("Невозможно определить версию")
+                                   << QString::fromUtf8("Ошибка файла");
+    QTest::newRow("truncated") << asBytes(Image(kSuitableVersion, 2)).left(200)
+                               << QString::fromUtf8("Невозможно определить версию") << QString::fromUtf8("Ошибка файла");
+  }
+  void RefusesFilesItMustNotSend() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, version);
+    QFETCH(QString, match);
+    SimulatedController sim;
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    MessageBoxScript boxes;
+    const QString path = Write(dir_, "refused.prg", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    auto dialog = Open(sim.Port(), path);
+    QTRY_VERIFY(!Text(*dialog, "controllerVersion").isEmpty());
+    QVERIFY2(Text(*dialog, "fileVersion").startsWith(version), qPrintable(Text(*dialog, "fileVersion")));
+    QCOMPARE(Text(*dialog, "matchText"), match);
+    QVERIFY(!Button(*dialog, "updateButton")->isEnabled());
+    QCOMPARE(boxes.Count(), 0);
+  }
+
+  void MissingFileIsNotFound() {
+    SimulatedController sim;
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    MessageBoxScript boxes;
+    auto dialog = Open(sim.Port(), dir_.filePath(QStringLiteral("missing.prg")));
+    QTRY_VERIFY(!Text(*dialog, "controllerVersion").isEmpty());
+    QCOMPARE(Text(*dialog, "filePath"), QString::fromUtf8("Файл не найден"));
+    QCOMPARE(Text(*dialog, "fileVersion"), QString());
+    QCOMPARE(Text(*dialog, "matchText"), QString());
+    QVERIFY(!Button(*dialog, "updateButton")->isEnabled());
+    QCOMPARE(boxes.Count(), 0);
+  }
+
+  // A file longer than the buffer and a FIFO are refused with a message; the
+  // buffer keeps nothing of the image loaded before.
+  void OversizedFileAndFifoAreRefusedAndClearTheBuffer() {
+    SimulatedController sim;
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    MessageBoxScript boxes;
+    auto dialog = Open(sim.Port(), Write(dir_, "first.prg", Image(kSuitableVersion, 5)));
+    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+
+    dialog->LoadFile(Write(dir_, "big.prg", std::vector<uint8_t>(OVDRV_FIRMWARE_BUFFER_SIZE + 1, 0x55)));
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY(boxes.Texts()[0].contains(QStringLiteral("131072")));
+    QCOMPARE(boxes.Boxes()[0].icon, orvanta::MessageIcon::kWarning);
+    QCOMPARE(Text(*dialog, "matchText"), QString::fromUtf8("Ошибка файла"));
+    QCOMPARE(Text(*dialog, "fileVersion"), QString::fromUtf8("Невозможно определить версию"));
+    QVERIFY(!Button(*dialog, "updateButton")->isEnabled());
+    QCOMPARE(buffer_.loaded, size_t(0));
+    QVERIFY(std::all_of(buffer_.bytes.begin(), buffer_.bytes.end(), [](uint8_t b) { return b == 0; }));
+
+    const QString fifo = dir_.filePath(QStringLiteral("pipe.prg"));
+    QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    dialog->LoadFile(fifo);  // returns: a FIFO is never opened
+    QCOMPARE(boxes.Count(), 2);
+    QVERIFY(boxes.Texts()[1].contains(QString::fromUtf8("обычным файлом")));
+    QCOMPARE(Text(*dialog, "filePath"), QString::fromUtf8("Файл не найден"));
+    QVERIFY(!Button(*dialog, "updateButton")->isEnabled());
+    QCOMPARE(dialog->UpdFilePath(), fifo);
+  }
+
+  void ShorterFileLeavesNoOlderBytesBehind() {
+    SimulatedController sim;
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    MessageBoxScript boxes;
+    auto dialog = Open(sim.Port(), Write(dir_, "long.prg", Image(kSuitableVersion, 30)));
+    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    const std::vector<uint8_t> shorter = Image(kSuitableVersion, 2);
+    dialog->LoadFile(Write(dir_, "short.prg", shorter));
+    QCOMPARE(buffer_.loaded, shorter.size());
+    QVERIFY(std::equal(shorter.begin(), shorter.end(), buffer_.bytes.begin()));
+    QVERIFY(std::all_of(buffer_.bytes.begin() + qsizetype(shorter.size()), buffer_.bytes.end(),
+                        [](uint8_t b) { return b == 0; }));
+    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+  }
+
+  // 20 blocks (21 with the header) go in three frames of seven.
+  void UpdatesTwentyBlocksIn33_66_100Percent() {
+    SimulatedController sim(QuickRestart());
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    MessageBoxScript boxes;
+    const std::vector<uint8_t> file = Image(kSuitableVersion, 20);
+    auto dialog = Open(sim.Port(), Write(dir_, "twenty.prg", file));
+    dialog->SetStopGprsMode(true);
+    auto* progress = dialog->findChild<QProgressBar*>(QStringLiteral("progress"));
+    QSignalSpy percents(progress, &QProgressBar::valueChanged);
+    QSignalSpy finished(dialog.get(), &CUpdatePODlg::updateFinished);
+    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    Button(*dialog, "updateButton")->click();
+    QTRY_VERIFY(!Button(*dialog, "chooseButton")->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+
+    QList<int> seen;
+    for (const auto& args : percents) seen << args[0].toInt();
+    QCOMPARE(seen, (QList<int>{33, 66, 100, 0}));
+    QCOMPARE(boxes.Texts(), QStringList{QString::fromUtf8("Обновление ПО выполнено успешно.")});
+    const auto installed = sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.InstalledFirmware(); });
+    QCOMPARE(installed.size(), size_t(1));
+    QVERIFY(installed[0] == file);
+    // Idle again: the buttons come back and the dialog stays open.
+    QVERIFY(dialog->isVisible());
+    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    QVERIFY(Button(*dialog, "chooseButton")->isEnabled());
+    QVERIFY(dialog->findChild<QProgressBar*>(QStringLiteral("progress"))->isVisibleTo(dialog.get()));
+  }
+
+  // An update stopped by "Закрыть" between two frames, then resumed by a new
+  // dialog from the block count the controller reports.
+  void CloseStopsBetweenFramesAndTheNextUpdateResumes() {
+    SimulatedController sim(QuickRestart());
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    MessageBoxScript boxes;
+    const std::vector<uint8_t> file = Image(kSuitableVersion, OVDRV_FIRMWARE_MAX_BLOCKS);
+    const QString path = Write(dir_, "full.prg", file);
+    const auto held = [&] {
+      return sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.FirmwareTransfer().Held(); });
+    };
+    const auto requests = [&] {
+      return sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+    };
+    {
+      auto dialog = Open(sim.Port(), path);
+      auto* progress = dialog->findChild<QProgressBar*>(QStringLiteral("progress"));
+      QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+      connect(progress, &QProgressBar::valueChanged, dialog.get(), [&](int value) {
+        if (value > 0) Button(*dialog, "closeButton")->click();
+      });
+      Button(*dialog, "updateButton")->click();
+      WaitClosed(*dialog);
+      const uint32_t stoppedAt = held();
+      QVERIFY2(stoppedAt > 0 && stoppedAt < OVDRV_FIRMWARE_MAX_BLOCKS + 1, qPrintable(QString::number(stoppedAt)));
+      const uint32_t sent = requests();
+      QTest::qWait(400);
+      QCOMPARE(requests(), sent);  // nothing goes out once the dialog has ended
+    }
+    const uint32_t resumeAt = held();
+    auto dialog = Open(sim.Port(), path);
+    QSignalSpy finished(dialog.get(), &CUpdatePODlg::updateFinished);
+    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    Button(*dialog, "updateButton")->click();
+    const QString resumed = QString::fromUtf8("Передача продолжается с блока %1 из 1024").arg(resumeAt);
+    QTRY_VERIFY2(Text(*dialog, "transferInfo").startsWith(resumed), qPrintable(Text(*dialog, "transferInfo")));
+    QTRY_VERIFY(Text(*dialog, "transferInfo").contains(QString::fromUtf8("КБ/с, осталось")));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QCOMPARE(boxes.Texts(), QStringList{QString::fromUtf8("Обновление ПО выполнено успешно.")});
+    const auto installed = sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.InstalledFirmware(); });
+    QCOMPARE(installed.size(), size_t(1));
+    QVERIFY(installed[0] == file);
+  }
+
+  // No challenge within 15 s of the last block: the error, and the dialog closes.
+  void UnconfirmedRestartClosesTheDialog() {
+    ovdrv::sim::Options options;
+    options.firmwareRestartDelayMs = 60000;
+    SimulatedController sim(options);
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    MessageBoxScript boxes;
+    auto dialog = Open(sim.Port(), Write(dir_, "slow.prg", Image(kSuitableVersion, 3)));
+    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    Button(*dialog, "updateButton")->click();
+    QTRY_VERIFY(dialog->findChild<QLabel*>(QStringLiteral("restartText"))->isVisibleTo(dialog.get()));
+    WaitClosed(*dialog);
+    QCOMPARE(boxes.Texts(), QStringList{QString::fromUtf8(OVDRV_TEXT_UPDATE_UNCONFIRMED)});
+    QCOMPARE(boxes.Boxes()[0].icon, orvanta::MessageIcon::kError);
+  }
+
+  void EscapeWhileIdleEndsThePollAndTheDialog() {
+    SimulatedController sim;
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    MessageBoxScript boxes;
+    auto dialog = Open(sim.Port(), Write(dir_, "idle.prg", Image(kSuitableVersion, 3)));
+    QTRY_VERIFY(!Text(*dialog, "controllerVersion").isEmpty());
+    QSignalSpy closed(dialog.get(), &QDialog::finished);
+    dialog->reject();  // Escape: the poller leaves its 5-second wait at once
+    QTRY_COMPARE(closed.count(), 1);
+    QVERIFY(!dialog->isVisible());
+  }
+};
+
+QTEST_MAIN(UpdatePODlgTest)
+#include "update_po_dlg_test.moc"

@@ -1,0 +1,60 @@
+// Pictures of the report viewer with a loaded track and of its progress
+// window. They go to $ORVANTA_SCREENSHOT_DIR when it is set (the project
+// keeps them in docs/screenshots), else to a temporary directory.
+//
+//   ORVANTA_SCREENSHOT_DIR=$PWD/docs/screenshots QT_QPA_PLATFORM=offscreen
+//   build/dev/tests/gui/gui_reports_report_screenshots_test
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "reports/report_progress_dlg.h"
+#include "reports/report_viewer_fixture.h"
+#include "reports/speed_chart.h"
+
+using namespace orvanta::gui::testing;
+
+class ReportScreenshotsTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir temporary_;
+
+  QString Directory() const {
+    const QString dir = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
+    return dir.isEmpty() ? temporary_.path() : dir;
+  }
+  static bool Saved(QWidget* window, const QString& path) {
+    const QImage image = window->grab().toImage();
+    return !image.isNull() && image.save(path) && QImage(path).size() == image.size();
+  }
+
+ private slots:
+  void ViewerWithALoadedTrack() {
+    ovdrv::sim::Options o = Viewer::DefaultOptions();
+    o.reports = 2500;
+    Viewer v(o);
+    QVERIFY(v.Open(2));
+    v.Child<QLineEdit>("countEdit")->setText(QStringLiteral("1500"));
+    v.Click("lastReportsButton");
+    QTRY_COMPARE_WITH_TIMEOUT(v.dlg->windowTitle(), QString::fromUtf8("Просмотр последних 1500 отчетов"), kLoadMs);
+    v.dlg->List()->selectRow(40);
+    QTRY_COMPARE(v.dlg->Chart()->SpeedPointCount(), int(v.Received().size()));
+    QVERIFY(Saved(v.dlg.get(), QDir(Directory()).filePath(QStringLiteral("report_viewer.png"))));
+  }
+
+  void ProgressWindow() {
+    QWidget viewer;
+    auto* progress = new CReportProgressDlg(&viewer);
+    progress->Step(11600, 29124);
+    progress->show();
+    QVERIFY(QTest::qWaitForWindowExposed(progress));
+    QVERIFY(Saved(progress, QDir(Directory()).filePath(QStringLiteral("report_progress.png"))));
+    progress->Finish();
+  }
+};
+
+QTEST_MAIN(ReportScreenshotsTest)
+#include "report_screenshots_test.moc"

@@ -1,0 +1,91 @@
+#pragma once
+// The report viewer opened to a simulated controller, and what the
+// controller holds, for the viewer's window tests.
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "common/gui_test_support.h"
+#include "reports/report_dlg.h"
+#include "reports/report_list_model.h"
+#include "reports/report_text.h"
+
+namespace orvanta::gui::testing {
+
+class Viewer {
+ public:
+  explicit Viewer(const ovdrv::sim::Options& options = DefaultOptions()) : sim_(options) {}
+  ~Viewer() {
+    dlg.reset();  // stops the worker before the channel goes
+    sim_.Stop();
+  }
+
+  static ovdrv::sim::Options DefaultOptions() {
+    ovdrv::sim::Options o;
+    o.reports = 3000;
+    o.unread = 1000;
+    return o;
+  }
+
+  // Opens the window (UTC times unless told otherwise); false when the
+  // simulated controller could not start.
+  bool Open(int timeParam = 3, std::optional<TimeOfDay> timeBias = std::nullopt) {
+    if (!sim_.Start()) return false;
+    dlg = std::make_unique<CReportDlg>(sim_.Port());
+    dlg->SetTimeSettings(timeParam, timeBias);
+    dlg->show();
+    return QTest::qWaitForWindowExposed(dlg.get());
+  }
+
+  template <class T>
+  T* Child(const char* name) const {
+    return dlg->findChild<T*>(QString::fromLatin1(name));
+  }
+  void Click(const char* button) const { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
+
+  int Rows() const { return dlg->Model()->rowCount(); }
+  const ReportTable& Table() const { return dlg->Model()->Table(); }
+  std::vector<OVDRV_Point_t> Received() const {
+    const auto r = Table().Received();
+    return {r.begin(), r.end()};
+  }
+
+  ovdrv::sim::PtyHost& Host() { return sim_.Host(); }
+  CSerialPort& Port() { return sim_.Port(); }
+  ovdrv::sim::Counters Counters() {
+    return Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count(); });
+  }
+  // Reports of the controller's ring from `slot` on, as the viewer keeps them
+  // (event 30 dropped).
+  std::vector<OVDRV_Point_t> Slots(uint16_t slot, uint32_t count) {
+    return Host().Inspect([&](const ovdrv::sim::Controller& c) { return Points(c.Reports().Copy(slot, count)); });
+  }
+  std::vector<OVDRV_Point_t> Unread() {
+    return Host().Inspect([](const ovdrv::sim::Controller& c) {
+      return Points(c.Reports().Copy(c.Reports().ReadPointer(), c.Reports().UnreadCount()));
+    });
+  }
+  std::vector<OVDRV_Point_t> Newest(uint32_t count) {
+    return Host().Inspect([&](const ovdrv::sim::Controller& c) { return Points(c.Reports().Newest(count)); });
+  }
+
+  std::unique_ptr<CReportDlg> dlg;
+
+ private:
+  static std::vector<OVDRV_Point_t> Points(const std::vector<OVDRV_WireRecord_t>& records) {
+    std::vector<OVDRV_Point_t> points;
+    for (const auto& record : records) {
+      const OVDRV_Point_t p = record.ToPoint();
+      if (p.event != kDroppedEvent) points.push_back(p);
+    }
+    return points;
+  }
+
+  SimulatedController sim_;
+};
+
+// Generous limits: the tests run under the sanitizers on a loaded machine.
+inline constexpr int kLoadMs = 90000;
+
+}  // namespace orvanta::gui::testing
