@@ -14,6 +14,8 @@ packages=(
   libqt6opengl6-dev libxkbcommon-dev libgl-dev # what Qt's CMake files ask for with Charts
   qt6-translations-l10n                       # Qt's own Russian texts (Да/Нет/Отмена)
   libudev-dev                                 # serial ports plugged in and out
+  fonts-dejavu-core                           # Cyrillic text in offscreen windows and screenshots
+  xvfb xauth                                  # screenshots under a virtual X server (optional)
   gpsbabel                               # reads our GPX/CSV exports back in tests
 )
 

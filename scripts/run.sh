@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds, and runs the program against
-# the controller. Without a configured controller (ORVANTA_PORT unset) it
-# starts the simulated controller on a pseudo-terminal and runs a short
-# demonstration with the command-line tool: identify the controller, read its
-# configuration into a profile file, download the last 1000 reports and
-# export them.
+# The main job: installs what is missing, builds, and opens the desktop
+# program orvanta-setup on the controller. Without a configured controller
+# (ORVANTA_PORT unset) it starts the simulated controller orvanta-sim on a
+# pseudo-terminal and points the program at it for this run (--port). Without
+# a display it runs a short demonstration with the command-line tool instead
+# (identify the controller, read its configuration into a profile file,
+# download the last 1000 reports and export them) and says how to open the
+# window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +20,7 @@ cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DOR
 cmake --build "$build" -j "$(nproc)"
 
 cli="$build/cli/orvanta-cli"
+setup="$build/gui/orvanta-setup"
 out=${ORVANTA_DEMO_DIR:-$PWD/demo}
 mkdir -p "$out"
 
@@ -35,6 +38,14 @@ if [ -z "$port" ]; then
   [ -e "$port" ] || { echo "the simulated controller did not start; see $out/orvanta-sim.log" >&2; exit 1; }
 fi
 
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  # The program asks for the controller's password itself when it needs one.
+  echo "Opening orvanta-setup on $port"
+  "$setup" --port "$port"
+  exit 0
+fi
+
+echo "No display: running the command-line demonstration instead of the window."
 # orvanta-cli takes ORVANTA_PASSWORD from the environment itself, so the
 # password never stands on a command line, where every user could read it.
 password_args=()
@@ -47,3 +58,5 @@ set -x
 "$cli" --port "$port" "${password_args[@]}" reports --last 1000 --out "$out/reports.gpx" --format gpx
 set +x
 echo "Profile, text export and GPX track are in $out"
+echo "To open the desktop program, run scripts/run.sh in a desktop session (X11 or Wayland),"
+echo "or from here under a virtual display: xvfb-run -a $setup --port PORT"

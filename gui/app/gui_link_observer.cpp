@@ -14,7 +14,11 @@ void CGuiLinkObserver::OnPasswordChanged(const std::string& password) {
   emit UM_PASSWORD_CHANGED(QByteArray::fromStdString(password));
 }
 
-void CGuiLinkObserver::OnIdentity(int state) { emit UM_IDENTITY(state); }
+void CGuiLinkObserver::OnIdentity(int state) {
+  const QString line = state == 1 && identity_ ? QString::fromStdString(identity_()) : QString();
+  emit UM_IDENTITY(state);
+  emit UM_IDENTITY_LINE(state, line);
+}
 
 void CGuiLinkObserver::OnPortState(bool open) { emit UM_PORT_STATE(open); }
 

@@ -7,6 +7,7 @@
 // call; the GUI thread's waits for its workers keep delivering them).
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,12 @@ class CGuiLinkObserver : public QObject, public CLinkObserver {
   // time (Windows-1251), returns false when the user refuses.
   using PasswordPrompt = std::function<bool(std::string* password)>;
   void SetPasswordPrompt(PasswordPrompt prompt) { prompt_ = std::move(prompt); }
+  // Makes the identity line (UTF-8) that UM_IDENTITY_LINE carries. Called on
+  // the exchanging thread while it holds the engine, so the GUI thread never
+  // needs the engine's lock to show the identity. Set it before the observer
+  // is given to the channel.
+  using IdentitySource = std::function<std::string()>;
+  void SetIdentitySource(IdentitySource source) { identity_ = std::move(source); }
   void SetParentWindow(QWidget* window) { parentWindow_ = window; }
 
   // CLinkObserver, called on the exchanging thread.
@@ -40,6 +47,9 @@ class CGuiLinkObserver : public QObject, public CLinkObserver {
   // The signals carry the names of the window messages they stand for.
   void UM_PASSWORD_CHANGED(QByteArray passwordCp1251);
   void UM_IDENTITY(int state);
+  // The same notice with the identity line taken at that moment (state 1
+  // only; empty without an identity source or for state 2).
+  void UM_IDENTITY_LINE(int state, QString identityLine);
   void UM_PORT_STATE(bool open);
   void UM_EXCHANGE_STATE(int state);
 
@@ -49,6 +59,7 @@ class CGuiLinkObserver : public QObject, public CLinkObserver {
 
   QWidget* parentWindow_;
   PasswordPrompt prompt_;
+  IdentitySource identity_;
 };
 
 }  // namespace orvanta::gui

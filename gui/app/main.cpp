@@ -1,11 +1,49 @@
 // orvanta-setup: the desktop program.
+//   orvanta-setup [--port PATH] [--data-dir DIR]
+// Both options hold for this run only; the settings file is not changed by them.
 #include <QApplication>
+#include <cstdio>
+#include <filesystem>
 
 #include "app/main_window.h"
+#include "app/start_options.h"
+#include "app/translation.h"
+#include "paths/data_directory.h"
+#include "widgets/message_box.h"
+
+namespace {
+constexpr const char* kUsage =
+    "usage: orvanta-setup [--port PATH] [--data-dir DIR]\n"
+    "  --port PATH     serial port for this run (/dev/ttyUSB0, a /dev/serial/by-id link, COMn)\n"
+    "  --data-dir DIR  directory of profiles and settings for this run\n";
+}
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  COrvantaRSetupDlg window;
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Orvanta-Setup"));
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  QString error;
+  std::optional<CStartOptions> options = ParseStartOptions(arguments, &error);
+  if (!options) {
+    std::fprintf(stderr, "orvanta-setup: %s\n%s", qPrintable(error), kUsage);
+    return 2;
+  }
+  orvanta::gui::InstallRussianTranslation(application);
+
+  if (options->dataDirectory.empty()) options->dataDirectory = orvanta::DataDirectory();
+  std::error_code ec;
+  if (options->dataDirectory.empty() || (!std::filesystem::create_directories(options->dataDirectory, ec) && ec)) {
+    orvanta::gui::ShowMessage(nullptr, orvanta::MessageIcon::kError,
+                              QString::fromUtf8("Не удалось открыть каталог данных программы: %1")
+                                  .arg(QString::fromStdString(options->dataDirectory.string())));
+    return 1;
+  }
+
+  COrvantaRSetupDlg window(*options);
   window.show();
-  return app.exec();
+  return QApplication::exec();
 }

@@ -47,11 +47,18 @@ MessageAnswer Answer(int button, MessageButtons buttons) {
 
 }  // namespace
 
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, MessageIcon icon, const QString& text,
+                                            MessageButtons buttons) {
+  auto box = std::make_unique<QMessageBox>(BoxIcon(icon), QString::fromUtf8(kMessageBoxTitle), text,
+                                           BoxButtons(buttons), parent);
+  if (buttons == MessageButtons::YesNoCancel) box->setEscapeButton(QMessageBox::Cancel);
+  return box;
+}
+
 MessageAnswer ShowMessage(QWidget* parent, MessageIcon icon, const QString& text, MessageButtons buttons) {
   if (Handler()) return Handler()(icon, text, buttons);
-  QMessageBox box(BoxIcon(icon), QString::fromUtf8(kMessageBoxTitle), text, BoxButtons(buttons), parent);
-  if (buttons == MessageButtons::YesNoCancel) box.setEscapeButton(QMessageBox::Cancel);
-  return Answer(box.exec(), buttons);
+  const std::unique_ptr<QMessageBox> box = MakeMessageBox(parent, icon, text, buttons);
+  return Answer(box->exec(), buttons);
 }
 
 void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(handler); }

@@ -4,9 +4,11 @@
 // one place where tests answer the boxes instead of a user.
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "fileio/user_message.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace orvanta::gui {
@@ -22,6 +24,10 @@ inline constexpr const char* kMessageBoxTitle = "Orvanta-Setup";
 // Call it on the GUI thread only.
 MessageAnswer ShowMessage(QWidget* parent, MessageIcon icon, const QString& text,
                           MessageButtons buttons = MessageButtons::Ok);
+
+// The box ShowMessage shows (for pictures of it; ShowMessage runs it).
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, MessageIcon icon, const QString& text,
+                                            MessageButtons buttons = MessageButtons::Ok);
 
 // Tests: every later ShowMessage goes to `handler` instead of a window.
 // An empty handler restores the real boxes.

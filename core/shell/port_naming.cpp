@@ -1,0 +1,73 @@
+#include "shell/port_naming.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "link/serial/serial_device.h"
+
+namespace orvanta {
+namespace {
+
+constexpr std::string_view kDevPrefix = "/dev/";
+
+std::string WithoutDevPrefix(const std::string& path) {
+  if (path.rfind(kDevPrefix, 0) == 0) return path.substr(kDevPrefix.size());
+  return path;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::string PortDisplayName(const std::string& portName) {
+  if (ComPortNumber(portName) > 0) return portName;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(portName, ec)) {
+    const std::filesystem::path target = std::filesystem::canonical(portName, ec);
+    if (ec) return std::filesystem::path(portName).filename().string();
+    const std::string device = target.string();
+    return device.rfind(kDevPrefix, 0) == 0 ? WithoutDevPrefix(device) : target.filename().string();
+  }
+  return WithoutDevPrefix(portName);
+}
+
+std::string StablePortName(const std::string& path, const std::vector<SerialPortInfo>& ports) {
+  const auto port = std::find_if(ports.begin(), ports.end(),
+                                 [&](const SerialPortInfo& p) { return p.path == path || p.stablePath == path; });
+  if (port == ports.end() || port->stablePath.empty()) return path;
+  const auto sharing = std::count_if(ports.begin(), ports.end(),
+                                     [&](const SerialPortInfo& p) { return p.stablePath == port->stablePath; });
+  return sharing == 1 ? port->stablePath : port->path;
+}
+
+std::string PortNameFromEntry(std::string_view typed) {
+  const std::string_view entry = Trimmed(typed);
+  if (entry.empty()) return {};
+  std::string text(entry);
+  if (const int number = ComPortNumber(text); number > 0) return "COM" + std::to_string(number);
+  if (text.find('/') == std::string::npos) return std::string(kDevPrefix) + text;
+  return text;
+}
+
+bool SamePort(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  const std::filesystem::path deviceA = std::filesystem::weakly_canonical(SerialDevicePath(a), ec);
+  if (ec) return false;
+  const std::filesystem::path deviceB = std::filesystem::weakly_canonical(SerialDevicePath(b), ec);
+  return !ec && deviceA == deviceB;
+}
+
+std::string PortEntryText(const SerialPortInfo& port) {
+  const std::string name = WithoutDevPrefix(port.path);
+  return port.description.empty() ? name : name + " - " + port.description;
+}
+
+}  // namespace orvanta

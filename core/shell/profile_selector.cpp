@@ -1,0 +1,96 @@
+#include "shell/profile_selector.h"
+
+#include "profiles/profile_name.h"
+
+namespace orvanta {
+
+void CProfileSelector::Fill(const std::vector<std::string>& names) {
+  entries_ = names;
+  controllerEntry_ = false;
+  selected_ = -1;
+}
+
+void CProfileSelector::SelectEntry(int entry) {
+  if (entry < -1 || entry >= EntryCount()) return;
+  selected_ = entry;
+}
+
+int CProfileSelector::EntryOfProfile(int profile) const {
+  if (profile < 0) return -1;
+  const int entry = controllerEntry_ ? profile + 1 : profile;
+  return entry < EntryCount() ? entry : -1;
+}
+
+int CProfileSelector::ProfileOfEntry(int entry) const {
+  if (entry < 0 || entry >= EntryCount()) return -1;
+  if (!controllerEntry_) return entry;
+  return entry == 0 ? -1 : entry - 1;
+}
+
+std::string CProfileSelector::StateText() const {
+  std::string text = state_ == ProfileState::kFile ? kFileStateText : kControllerStateText;
+  if (modified_) text += " *";
+  return text;
+}
+
+void CProfileSelector::SetFileState() {
+  state_ = ProfileState::kFile;
+  modified_ = false;
+  deleteEnabled_ = true;
+}
+
+void CProfileSelector::SetControllerState() {
+  state_ = ProfileState::kController;
+  modified_ = false;
+  if (!controllerEntry_) {
+    entries_.insert(entries_.begin(), std::string(kControllerEntry));
+    controllerEntry_ = true;
+  }
+  selected_ = 0;
+  deleteEnabled_ = false;
+}
+
+void CProfileSelector::MarkModified() {
+  deleteEnabled_ = false;
+  if (entries_.empty()) return;
+  modified_ = true;
+}
+
+PendingQuestion CProfileSelector::PendingChanges() const {
+  if (entries_.empty() || !modified_) return PendingQuestion::kNone;
+  return controllerEntry_ ? PendingQuestion::kWriteController : PendingQuestion::kSaveProfile;
+}
+
+std::string CProfileSelector::CurrentProfileName() const {
+  const int entry = EntryOfProfile(currentProfile_);
+  return entry < 0 ? std::string() : entries_[size_t(entry)];
+}
+
+std::optional<std::string> CProfileSelector::SelectedProfileName() const {
+  if (ProfileOfEntry(selected_) < 0) return std::nullopt;
+  return entries_[size_t(selected_)];
+}
+
+std::string CProfileSelector::SaveDialogName() const { return SelectedProfileName().value_or(std::string()); }
+
+int CProfileSelector::TakeUserSelection(int entry) {
+  if (entry < 0 || entry >= EntryCount()) return -1;
+  selected_ = entry;
+  if (!controllerEntry_) return entry;
+  if (entry == 0) return -1;
+  entries_.erase(entries_.begin());
+  controllerEntry_ = false;
+  selected_ = entry - 1;
+  return selected_;
+}
+
+std::string SaveProfileQuestion(const std::string& profileName) {
+  const std::string name = ProfileNameToUtf8(profileName);
+  return "Изменения в профиле \"" + name + "\" не сохранены.\r\nСохранить изменения в профиль \"" + name + "\"?";
+}
+
+std::string DeleteProfileQuestion(const std::string& profileName) {
+  return "Вы уверены, что хотите удалить профиль \"" + ProfileNameToUtf8(profileName) + "\"";
+}
+
+}  // namespace orvanta

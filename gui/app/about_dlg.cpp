@@ -1,0 +1,28 @@
+#include "app/about_dlg.h"
+
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/shell_texts.h"
+
+using namespace orvanta::gui::texts;
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(Q(kMenuAbout));
+  auto* icon = new QLabel(this);
+  icon->setPixmap(QIcon(QStringLiteral(":/resources/app/orvanta.svg")).pixmap(48, 48));
+  auto* name = new QLabel(QStringLiteral("<b>Orvanta-Setup</b>, версия %1").arg(QStringLiteral(ORVANTA_VERSION)), this);
+  auto* purpose = new QLabel(QString::fromUtf8("Программа настройки и обслуживания контроллера \"Орванта\"."), this);
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+  grid->addWidget(name, 0, 1);
+  grid->addWidget(purpose, 1, 1);
+  grid->addWidget(ok, 2, 0, 1, 2, Qt::AlignRight);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+}

@@ -1,0 +1,52 @@
+#include "app/com_dlg.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/port_combo.h"
+#include "app/shell_texts.h"
+
+using namespace orvanta::gui::texts;
+
+CCom::CCom(bool extendedMode, CSerialPortMonitor* monitor, QWidget* parent)
+    : QDialog(parent),
+      extendedMode_(extendedMode),
+      combo_(new CPortComboBox(monitor, this)),
+      stopGprs_(new QCheckBox(Q(kSettingsStopGprs), this)) {
+  (void)extendedMode_;
+  setWindowTitle(Q(kSettingsCaption));
+  combo_->setObjectName(QStringLiteral("port"));
+  stopGprs_->setObjectName(QStringLiteral("stopGprs"));
+
+  auto* label = new QLabel(Q(kSettingsPortLabel), this);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  auto* apply = new QPushButton(Q(kSettingsApply), this);
+  apply->setObjectName(QStringLiteral("apply"));
+  apply->setDefault(true);
+  auto* cancel = new QPushButton(Q(kCancel), this);
+  cancel->setObjectName(QStringLiteral("cancel"));
+  connect(apply, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(label, 0, 0);
+  grid->addWidget(combo_, 0, 1);
+  grid->addWidget(stopGprs_, 1, 0, 1, 2);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(apply);
+  buttons->addWidget(cancel);
+  grid->addLayout(buttons, 2, 0, 1, 2);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CCom::SetPort(const std::string& portName) { combo_->SetPort(portName); }
+
+std::string CCom::Port() const { return combo_->Port(); }
+
+void CCom::SetStopGprs(bool on) { stopGprs_->setChecked(on); }
+
+bool CCom::StopGprs() const { return stopGprs_->isChecked(); }

@@ -1,0 +1,31 @@
+#pragma once
+// "Установки": the serial port and whether the controller's GPRS connection
+// is suspended while it is being configured.
+#include <QDialog>
+#include <string>
+
+class CPortComboBox;
+class CSerialPortMonitor;
+class QCheckBox;
+
+class CCom : public QDialog {
+  Q_OBJECT
+ public:
+  // `extendedMode` is kept and changes nothing; `monitor` may be null.
+  CCom(bool extendedMode, CSerialPortMonitor* monitor, QWidget* parent = nullptr);
+
+  void SetPort(const std::string& portName);
+  // The chosen port (its stable name), or the typed path or "COMn".
+  std::string Port() const;
+  void SetStopGprs(bool on);
+  bool StopGprs() const;
+
+ public slots:
+  // The dialog takes no notice of extended mode.
+  void UM_EXTENDED_MODE(bool on) { (void)on; }
+
+ private:
+  bool extendedMode_;
+  CPortComboBox* combo_;
+  QCheckBox* stopGprs_;
+};

@@ -1,0 +1,99 @@
+#include "app/pass_change_dlg.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/password_field.h"
+#include "app/shell_texts.h"
+#include "widgets/message_box.h"
+
+using namespace orvanta::gui::texts;
+using orvanta::gui::MakePasswordField;
+
+namespace {
+QLabel* RightAligned(const char* text, QWidget* parent) {
+  auto* label = new QLabel(Q(text), parent);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+}  // namespace
+
+CPassChangeDlg::CPassChangeDlg(const QString& currentPassword, QWidget* parent)
+    : QDialog(parent),
+      currentPassword_(currentPassword),
+      current_(MakePasswordField(this)),
+      newPassword_(MakePasswordField(this)),
+      confirmation_(MakePasswordField(this)),
+      remove_(new QRadioButton(Q(kPassRemove), this)),
+      change_(new QRadioButton(Q(kPassChange), this)) {
+  setWindowTitle(Q(kPassChangeCaption));
+  current_->setObjectName(QStringLiteral("currentPassword"));
+  newPassword_->setObjectName(QStringLiteral("newPassword"));
+  confirmation_->setObjectName(QStringLiteral("confirmPassword"));
+  remove_->setObjectName(QStringLiteral("removePassword"));
+  change_->setObjectName(QStringLiteral("changePassword"));
+
+  auto* modes = new QButtonGroup(this);
+  modes->addButton(remove_, kRemove);
+  modes->addButton(change_, kChange);
+  change_->setChecked(true);
+  connect(modes, &QButtonGroup::idToggled, this, [this](int, bool) { UpdateFields(); });
+
+  // With no password known there is nothing to give or to remove.
+  if (currentPassword_.isEmpty()) {
+    current_->setEnabled(false);
+    remove_->setEnabled(false);
+  }
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("cancel"));
+  connect(ok, &QPushButton::clicked, this, &CPassChangeDlg::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(RightAligned(kPassCurrent, this), 0, 0);
+  grid->addWidget(current_, 0, 1);
+  grid->addWidget(remove_, 1, 1);
+  grid->addWidget(change_, 2, 1);
+  grid->addWidget(RightAligned(kPassNew, this), 3, 0);
+  grid->addWidget(newPassword_, 3, 1);
+  grid->addWidget(RightAligned(kPassConfirm, this), 4, 0);
+  grid->addWidget(confirmation_, 4, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  grid->addLayout(buttons, 5, 0, 1, 2);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  UpdateFields();
+}
+
+int CPassChangeDlg::Mode() const { return remove_->isChecked() ? kRemove : kChange; }
+
+QString CPassChangeDlg::NewPassword() const { return newPassword_->text(); }
+
+void CPassChangeDlg::UpdateFields() {
+  const bool changing = Mode() == kChange;
+  newPassword_->setEnabled(changing);
+  confirmation_->setEnabled(changing);
+}
+
+void CPassChangeDlg::accept() {
+  using orvanta::MessageIcon;
+  if (current_->text() != currentPassword_) {
+    orvanta::gui::ShowMessage(this, MessageIcon::kWarning, Q(kPassWrongCurrent));
+    return;
+  }
+  if (Mode() == kChange && newPassword_->text() != confirmation_->text()) {
+    orvanta::gui::ShowMessage(this, MessageIcon::kWarning, Q(kPassMismatch));
+    return;
+  }
+  QDialog::accept();
+}

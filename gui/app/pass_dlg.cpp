@@ -1,0 +1,43 @@
+#include "app/pass_dlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/password_field.h"
+#include "app/shell_texts.h"
+
+using namespace orvanta::gui::texts;
+
+CPassDlg::CPassDlg(QWidget* parent) : QDialog(parent), edit_(orvanta::gui::MakePasswordField(this)) {
+  setWindowTitle(Q(kPassCaption));
+  edit_->setObjectName(QStringLiteral("password"));
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("cancel"));
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(Q(kPassProtected), this));
+  layout->addWidget(new QLabel(Q(kPassEnter), this));
+  layout->addWidget(edit_);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  edit_->setFocus();
+}
+
+void CPassDlg::SetPassword(const QString& password) {
+  edit_->setText(password);
+  edit_->selectAll();
+}
+
+QString CPassDlg::Password() const { return edit_->text(); }

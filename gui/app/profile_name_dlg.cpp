@@ -1,0 +1,52 @@
+#include "app/profile_name_dlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/shell_texts.h"
+#include "profiles/profile_name.h"
+#include "widgets/message_box.h"
+
+using namespace orvanta::gui::texts;
+
+CProfileNameDlg::CProfileNameDlg(const QString& name, QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this)) {
+  setWindowTitle(Q(kProfileNameCaption));
+  edit_->setObjectName(QStringLiteral("name"));
+  edit_->setText(name);
+  edit_->selectAll();
+
+  auto* prompt = new QLabel(Q(kProfileNamePrompt), this);
+  prompt->setAlignment(Qt::AlignCenter);
+  auto* save = new QPushButton(Q(kIdSave), this);
+  save->setDefault(true);
+  auto* cancel = new QPushButton(Q(kCancel), this);
+  cancel->setObjectName(QStringLiteral("cancel"));
+  connect(save, &QPushButton::clicked, this, &CProfileNameDlg::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(save);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(prompt);
+  layout->addWidget(edit_);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  edit_->setFocus();
+}
+
+void CProfileNameDlg::accept() {
+  const std::optional<std::string> name = orvanta::ProfileNameFromUtf8(edit_->text().toStdString());
+  const orvanta::ProfileNameProblem problem =
+      name ? orvanta::CheckProfileName(*name) : orvanta::ProfileNameProblem::kNoFileName;
+  if (problem != orvanta::ProfileNameProblem::kNone) {
+    orvanta::gui::ShowMessage(this, orvanta::MessageIcon::kWarning,
+                              QString::fromStdString(orvanta::ProfileNameProblemText(problem)));
+    return;
+  }
+  name_ = *name;
+  QDialog::accept();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// "Сохранение профиля": asks for the name to save the pages under. Names
+// that cannot be a profile ("---", empty, path separators, characters
+// without a Windows-1251 form...) are refused and the dialog stays open.
+#include <QDialog>
+#include <QString>
+#include <string>
+
+class QLineEdit;
+
+class CProfileNameDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CProfileNameDlg(const QString& name, QWidget* parent = nullptr);
+
+  // After OK: the accepted name, Windows-1251.
+  const std::string& Name() const { return name_; }
+
+ public slots:
+  void accept() override;
+
+ private:
+  QLineEdit* edit_;
+  std::string name_;
+};

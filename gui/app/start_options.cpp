@@ -1,0 +1,34 @@
+#include "app/start_options.h"
+
+#include <QCommandLineParser>
+
+std::optional<CStartOptions> ParseStartOptions(const QStringList& arguments, QString* error) {
+  QCommandLineParser parser;
+  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Serial port for this run (device path or COMn)."),
+                                QStringLiteral("PATH"));
+  const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                   QStringLiteral("Directory of profiles and settings for this run."),
+                                   QStringLiteral("DIR"));
+  parser.addOption(port);
+  parser.addOption(dataDir);
+  if (!parser.parse(arguments)) {
+    if (error) *error = parser.errorText();
+    return std::nullopt;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    if (error) *error = QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first());
+    return std::nullopt;
+  }
+  CStartOptions options;
+  options.port = parser.value(port).toStdString();
+  options.dataDirectory = parser.value(dataDir).toStdString();
+  if (parser.isSet(port) && options.port.empty()) {
+    if (error) *error = QStringLiteral("--port needs a port");
+    return std::nullopt;
+  }
+  if (parser.isSet(dataDir) && options.dataDirectory.empty()) {
+    if (error) *error = QStringLiteral("--data-dir needs a directory");
+    return std::nullopt;
+  }
+  return options;
+}

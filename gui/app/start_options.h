@@ -1,0 +1,23 @@
+#pragma once
+// What one run of the program may be told on its command line. Neither value
+// is saved: the settings file keeps its own port.
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct CStartOptions {
+  // --data-dir DIR: where profiles and settings live (empty: the core's choice).
+  std::filesystem::path dataDirectory;
+  // --port PATH: the port to use (empty: the settings' port).
+  std::string port;
+  // The start-up read and its start dialog; tests that look at the window
+  // alone switch them off.
+  bool connectAtStart = true;
+};
+
+// Parses the program's arguments (the program name first). Empty with the
+// reason in `error` for an unknown option or a missing value; `--help` and
+// `--version` print and end the program as usual.
+std::optional<CStartOptions> ParseStartOptions(const QStringList& arguments, QString* error);

@@ -1,0 +1,37 @@
+#pragma once
+// The main window's status bar: three parts, each an icon and a text. Part 0
+// holds the controller's identity (or why there is none) with the padlock,
+// part 1 the port state with the exchange indicator, part 2 the port state
+// again, shown in extended mode only. Widths: 80 % and 20 % normally; 60 %,
+// 20 % and 20 % in extended mode.
+#include <QStatusBar>
+#include <QString>
+#include <array>
+
+class QLabel;
+
+enum class StatusIcon { kNone, kPadlock, kExchangeGrey, kExchangeGreen, kExchangeRed };
+
+class CMainStatusBar : public QStatusBar {
+  Q_OBJECT
+ public:
+  static constexpr int kParts = 3;
+
+  explicit CMainStatusBar(QWidget* parent = nullptr);
+
+  void SetText(int part, const QString& text);
+  QString Text(int part) const;
+  void SetIcon(int part, StatusIcon icon);
+  StatusIcon Icon(int part) const;
+  void SetToolTip(int part, const QString& tip);
+  void SetExtendedLayout(bool extended);
+
+ private:
+  struct Part {
+    QWidget* box = nullptr;
+    QLabel* icon = nullptr;
+    QLabel* text = nullptr;
+    StatusIcon shown = StatusIcon::kNone;
+  };
+  std::array<Part, kParts> parts_;
+};

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Renders the program's windows into docs/screenshots/*.png: the main window
+# on each tab and every dialog, drawn by the window tests whose names end in
+# "screenshots_test" with ORVANTA_SCREENSHOT_DIR set. Installs what is missing
+# (Cyrillic fonts included), builds those tests and runs them on Qt's offscreen
+# platform, or under Xvfb with ORVANTA_SCREENSHOT_XVFB=1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+build=${ORVANTA_SCREENSHOT_BUILD:-build/screenshots}
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DORVANTA_TESTS=ON -DORVANTA_GUI=ON >/dev/null
+
+mapfile -t programs < <(cmake --build "$build" --target help | sed -n 's/^\(gui_[A-Za-z0-9_]*screenshots_test\):.*/\1/p')
+if ((${#programs[@]} == 0)); then
+  echo "no screenshot programs found" >&2
+  exit 1
+fi
+cmake --build "$build" -j "$(nproc)" --target "${programs[@]}"
+
+out="$PWD/docs/screenshots"
+mkdir -p "$out"
+export ORVANTA_SCREENSHOT_DIR="$out"
+run=()
+if [ "${ORVANTA_SCREENSHOT_XVFB:-0}" = 1 ]; then
+  run=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  export QT_QPA_PLATFORM=xcb
+else
+  export QT_QPA_PLATFORM=offscreen
+fi
+for program in "${programs[@]}"; do
+  echo "== $program"
+  "${run[@]}" "$build/tests/gui/$program"
+done
+echo "Screenshots are in $out"

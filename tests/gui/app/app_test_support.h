@@ -1,0 +1,104 @@
+#pragma once
+// What the main-window tests share: answering the program's own modal
+// dialogs from inside their event loops, a data directory with profiles, and
+// the window built on it.
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/main_window.h"
+#include "common/temp_dir.h"
+#include "config/devcfg.h"
+#include "profiles/profile_file.h"
+#include "profiles/profile_list.h"
+
+namespace orvanta::gui::testing {
+
+// Answers modal dialogs of type T as they open, one queued action each (the
+// action fills fields and accepts or rejects). A dialog is answered once.
+template <class T>
+class ModalAnswers {
+ public:
+  ModalAnswers() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+    timer_.start();
+  }
+  void Then(std::function<void(T*)> action) { actions_.push_back(std::move(action)); }
+  int Answered() const { return answered_; }
+  int Pending() const { return int(actions_.size()); }
+
+ private:
+  void Look() {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!dialog || dialog == last_ || actions_.empty()) return;
+    last_ = dialog;
+    auto action = std::move(actions_.front());
+    actions_.pop_front();
+    ++answered_;
+    action(dialog);
+  }
+
+  QTimer timer_;
+  std::deque<std::function<void(T*)>> actions_;
+  QPointer<T> last_;
+  int answered_ = 0;
+};
+
+// A record that differs from the defaults in a few fields the pages show.
+inline OVDRV_DevCfg_t DistinctRecord(uint16_t port, const char* apn) {
+  OVDRV_DevCfg_t record = CProfileList::DefaultConfiguration();
+  record.serverIp = 0xC0A80A14;  // 192.168.10.20
+  record.serverPort = port;
+  std::memset(record.apn, 0, sizeof record.apn);
+  std::memcpy(record.apn, apn, std::strlen(apn));
+  return record;
+}
+
+inline bool SameRecord(const OVDRV_DevCfg_t& a, const OVDRV_DevCfg_t& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A data directory for one test, with profile files written into it.
+class DataDirectory {
+ public:
+  const std::filesystem::path& Path() const { return dir_.path(); }
+  std::filesystem::path ProfilePath(const std::string& name) const { return Path() / (name + ".ovp"); }
+  void AddProfile(const std::string& name, const OVDRV_DevCfg_t& record) const {
+    WriteProfileFile(ProfilePath(name), record);
+  }
+  OVDRV_DevCfg_t ReadProfile(const std::string& name) const {
+    OVDRV_DevCfg_t record{};
+    ReadProfileFile(ProfilePath(name), &record);
+    return record;
+  }
+  void WriteSettings(const std::string& text) const {
+    std::ofstream(Path() / "orvanta.ini", std::ios::binary) << text;
+  }
+  std::string ReadSettings() const {
+    std::ifstream in(Path() / "orvanta.ini", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  testutil::TempDir dir_;
+};
+
+// The window on `data` and `port`, shown.
+inline std::unique_ptr<COrvantaRSetupDlg> ShowMainWindow(const DataDirectory& data, const std::string& port,
+                                                         bool connectAtStart) {
+  CStartOptions options;
+  options.dataDirectory = data.Path();
+  options.port = port;
+  options.connectAtStart = connectAtStart;
+  auto window = std::make_unique<COrvantaRSetupDlg>(options);
+  window->show();
+  return window;
+}
+
+}  // namespace orvanta::gui::testing

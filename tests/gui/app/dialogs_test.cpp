@@ -1,0 +1,221 @@
+// The small dialogs of the main window: the password prompt, the password
+// change, the new controller ID, and the program's command line.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QKeyEvent>
+#include <QTest>
+
+#include "app/change_id_dlg.h"
+#include "app/pass_change_dlg.h"
+#include "app/pass_dlg.h"
+#include "app/password_field.h"
+#include "app/port_failure.h"
+#include "app/start_options.h"
+#include "common/gui_test_support.h"
+#include "common/temp_dir.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace orvanta::gui;
+using orvanta::gui::testing::MessageBoxScript;
+
+namespace {
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+// Types `text` as key presses into whichever widget has the focus (`widget`
+// when none has), non-ASCII characters too (QTest::keyClicks knows ASCII only).
+void Type(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
+    const int key = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &release);
+  }
+}
+
+template <class T>
+T* Child(QWidget* parent, const char* name) {
+  T* child = parent->findChild<T*>(QString::fromLatin1(name));
+  if (!child) qFatal("no child %s", name);
+  return child;
+}
+}  // namespace
+
+class DialogsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void PasswordFieldsTakeSixteenSingleByteCharacters() {
+    CPassDlg prompt;
+    CPassChangeDlg change(QStringLiteral("old"));
+    const QList<QLineEdit*> fields = {Child<QLineEdit>(&prompt, "password"),
+                                      Child<QLineEdit>(&change, "currentPassword"),
+                                      Child<QLineEdit>(&change, "newPassword"),
+                                      Child<QLineEdit>(&change, "confirmPassword")};
+    for (QLineEdit* field : fields) {
+      Type(field, QStringLiteral("0123456789abcdefXYZ"));
+      QCOMPARE(field->text(), QStringLiteral("0123456789abcdef"));
+      field->clear();
+      Type(field, U("пароль€中"));  // no Windows-1251 form for the last one
+      QCOMPARE(field->text(), U("пароль€"));
+      QCOMPARE(field->echoMode(), QLineEdit::Password);
+    }
+  }
+
+  void PromptShowsTheTextTypedBefore() {
+    CPassDlg prompt;
+    prompt.SetPassword(QStringLiteral("0000"));
+    QCOMPARE(prompt.Password(), QStringLiteral("0000"));
+    QCOMPARE(prompt.windowTitle(), U("Доступ к контроллеру"));
+  }
+
+  void ChangeDialogWithoutAKnownPassword() {
+    CPassChangeDlg dialog{QString()};
+    QVERIFY(!Child<QLineEdit>(&dialog, "currentPassword")->isEnabled());
+    QVERIFY(!Child<QRadioButton>(&dialog, "removePassword")->isEnabled());
+    QVERIFY(Child<QRadioButton>(&dialog, "changePassword")->isChecked());
+    QCOMPARE(dialog.Mode(), int(CPassChangeDlg::kChange));
+  }
+
+  void ChangeDialogChecks_data() {
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QString>("warning");  // empty: accepted
+    QTest::newRow("wrong current") << "olx" << false << "new" << "new" << U("Текущий пароль введен неверно.");
+    QTest::newRow("case counts") << "OLD" << false << "new" << "new" << U("Текущий пароль введен неверно.");
+    QTest::newRow("mismatch") << "old" << false << "new1" << "new2" << U("Введеные пароли не совпадают.");
+    QTest::newRow("changed") << "old" << false << "new" << "new" << QString();
+    QTest::newRow("empty new removes") << "old" << false << "" << "" << QString();
+    QTest::newRow("remove ignores the new fields") << "old" << true << "a" << "b" << QString();
+  }
+  void ChangeDialogChecks() {
+    QFETCH(QString, current);
+    QFETCH(bool, remove);
+    QFETCH(QString, newPassword);
+    QFETCH(QString, confirmation);
+    QFETCH(QString, warning);
+    MessageBoxScript boxes;
+    CPassChangeDlg dialog(QStringLiteral("old"));
+    dialog.show();
+    Child<QLineEdit>(&dialog, "currentPassword")->setText(current);
+    Child<QLineEdit>(&dialog, "newPassword")->setText(newPassword);
+    Child<QLineEdit>(&dialog, "confirmPassword")->setText(confirmation);
+    if (remove) Child<QRadioButton>(&dialog, "removePassword")->click();
+    // The new fields follow the mode and keep what was typed.
+    QCOMPARE(Child<QLineEdit>(&dialog, "newPassword")->isEnabled(), !remove);
+    QCOMPARE(Child<QLineEdit>(&dialog, "newPassword")->text(), newPassword);
+    dialog.accept();
+    if (warning.isEmpty()) {
+      QCOMPARE(boxes.Count(), 0);
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+      QCOMPARE(dialog.Mode(), remove ? int(CPassChangeDlg::kRemove) : int(CPassChangeDlg::kChange));
+      if (!remove) QCOMPARE(dialog.NewPassword(), newPassword);
+    } else {
+      QCOMPARE(boxes.Texts(), QStringList{warning});
+      QCOMPARE(boxes.Boxes()[0].icon, orvanta::MessageIcon::kWarning);
+      QVERIFY(dialog.isVisible());
+    }
+  }
+
+  void PasswordShownWithoutItsPadding() {
+    QCOMPARE(PasswordShownForKey(QStringLiteral("1234  ")), QStringLiteral("1234"));
+    QCOMPARE(PasswordShownForKey(QStringLiteral("    ")), QString());
+    QCOMPARE(PasswordShownForKey(QStringLiteral("0123456789abcdefgh")), QStringLiteral("0123456789abcdef"));
+  }
+
+  void IdDialogRange_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("0") << "0" << true;
+    QTest::newRow("65535") << "65535" << true;
+    QTest::newRow("empty reads as 0") << "" << true;
+    QTest::newRow("65536") << "65536" << false;
+    QTest::newRow("99999") << "99999" << false;
+  }
+  void IdDialogRange() {
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    MessageBoxScript boxes;
+    CChangeIDDlg dialog(QStringLiteral("4"));
+    dialog.show();
+    auto* field = Child<QLineEdit>(&dialog, "id");
+    field->clear();
+    Type(field, typed);
+    Child<QPushButton>(&dialog, "save")->click();
+    if (accepted) {
+      QCOMPARE(boxes.Count(), 0);
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+      QCOMPARE(dialog.IdText(), typed);
+    } else {
+      QCOMPARE(boxes.Texts(), QStringList{U("Введено некорректное значение ID. ID может быть от 0 до 65535")});
+      QCOMPARE(boxes.Boxes()[0].icon, orvanta::MessageIcon::kError);
+      QVERIFY(dialog.isVisible());
+    }
+  }
+
+  void IdFieldTakesFiveDigitsAndDotMovesOn() {
+    CChangeIDDlg dialog(QStringLiteral("4"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* field = Child<QLineEdit>(&dialog, "id");
+    QVERIFY(field->hasFocus());
+    field->clear();
+    Type(field, QStringLiteral("12a34567"));
+    QCOMPARE(field->text(), QStringLiteral("12345"));
+    field->clear();
+    Type(field, QStringLiteral("7."));
+    QCOMPARE(field->text(), QStringLiteral("7"));
+    QVERIFY(Child<QPushButton>(&dialog, "save")->hasFocus());
+  }
+
+  void PortFailureSaysWhy() {
+    QVERIFY(PortFailureText("/dev/ttyUSB9-absent").startsWith(U("Устройство /dev/ttyUSB9-absent не найдено")));
+    // A port another program holds locked.
+    testutil::TempDir dir;
+    const std::string held = (dir.path() / "ttyHeld").string();
+    const int fd = ::open(held.c_str(), O_RDWR | O_CREAT, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    QVERIFY(PortFailureText(held).contains(U("занят")));
+    ::close(fd);
+  }
+
+  void CommandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("dataDir");
+    QTest::newRow("none") << QStringList{} << true << "" << "";
+    QTest::newRow("both") << QStringList{"--port", "/dev/ttyUSB0", "--data-dir", "/tmp/o"} << true << "/dev/ttyUSB0"
+                          << "/tmp/o";
+    QTest::newRow("equals form") << QStringList{"--port=COM3"} << true << "COM3" << "";
+    QTest::newRow("missing value") << QStringList{"--port"} << false << "" << "";
+    QTest::newRow("empty value") << QStringList{"--data-dir="} << false << "" << "";
+    QTest::newRow("unknown option") << QStringList{"--baud", "9600"} << false << "" << "";
+    QTest::newRow("stray argument") << QStringList{"profile.ovp"} << false << "" << "";
+  }
+  void CommandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, valid);
+    QFETCH(QString, port);
+    QFETCH(QString, dataDir);
+    QString error;
+    const auto options = ParseStartOptions(QStringList{"orvanta-setup"} + arguments, &error);
+    QCOMPARE(options.has_value(), valid);
+    if (!valid) {
+      QVERIFY(!error.isEmpty());
+      return;
+    }
+    QCOMPARE(QString::fromStdString(options->port), port);
+    QCOMPARE(QString::fromStdString(options->dataDirectory.string()), dataDir);
+  }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"

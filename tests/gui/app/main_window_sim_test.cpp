@@ -1,0 +1,311 @@
+// The main window against the simulated controller on a pseudo-terminal: the
+// start-up read, the poll, a controller that goes away, the password prompt,
+// the start dialog, a write round trip, password and ID changes, and the
+// extended-mode key.
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <array>
+#include <cstring>
+
+#include "app/app_test_support.h"
+#include "app/pass_dlg.h"
+#include "app/start_dialog.h"
+#include "common/gui_test_support.h"
+#include "config/tab1_main.h"
+#include "config/wire_blocks.h"
+#include "diagnostics/test_dlg.h"
+#include "sim/controller.h"
+#include "sim/pty_host.h"
+
+using namespace orvanta::gui;
+using namespace orvanta::gui::testing;
+using ovdrv::sim::Controller;
+
+namespace {
+constexpr int kLimitMs = 30000;  // sanitizer builds on a loaded machine are slow
+const QString kIdentity = QString::fromUtf8("Контроллер \"Орванта\", ID=4. Версия ПО: m07.12 p03.05 (GPS)");
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+// Without the suspend-GPRS requests the poll shows no message of its own, so
+// a test's queued answers go to the questions it asks about.
+const std::string kQuietSettings = "StopGPRSmode=0\r\n";
+
+// The controller holds exactly this configuration (compared as it travels).
+bool ControllerHolds(ovdrv::sim::PtyHost& host, const OVDRV_DevCfg_t& config) {
+  std::array<uint8_t, OVDRV_NETWORK_BLOCK_SIZE> network{};
+  std::array<uint8_t, OVDRV_EVENTS_BLOCK_SIZE> events{};
+  EncodeNetworkBlock(config, network.data(), network.size());
+  EncodeEventsBlock(config, events.data(), events.size());
+  return host.Inspect([&](const Controller& c) { return c.NetworkBlock() == network && c.EventsBlock() == events; });
+}
+}  // namespace
+
+class MainWindowSimTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ovdrv::sim::PtyHost> host_;
+  std::unique_ptr<DataDirectory> data_;
+  std::unique_ptr<COrvantaRSetupDlg> window_;
+  // Lives longer than the window, whose workers may still show a message
+  // while it closes.
+  std::unique_ptr<MessageBoxScript> boxes_;
+
+  void StartController(const ovdrv::sim::Options& options = {}) {
+    host_ = std::make_unique<ovdrv::sim::PtyHost>(options);
+    std::string error;
+    QVERIFY2(host_->Start(&error), error.c_str());
+  }
+  // The window on the controller's port; returns once the start-up read has ended.
+  void StartWindow(const std::string& port, const std::string& settings = "") {
+    data_ = std::make_unique<DataDirectory>();
+    data_->AddProfile("alpha", DistinctRecord(1001, "alpha.apn"));
+    if (!settings.empty()) data_->WriteSettings(settings);
+    window_ = ShowMainWindow(*data_, port, true);
+    QSignalSpy finished(window_.get(), &COrvantaRSetupDlg::StartupFinished);
+    QVERIFY(finished.wait(kLimitMs));
+  }
+  QPushButton* Button(const char* name) const { return window_->findChild<QPushButton*>(QString::fromLatin1(name)); }
+  QString Status(int part) const { return window_->StatusBar()->Text(part); }
+  uint32_t ControllerRequests() { return host_->Inspect([](const Controller& c) { return c.Count().requests; }); }
+
+ private slots:
+  void init() { boxes_ = std::make_unique<MessageBoxScript>(); }
+  void cleanup() {
+    window_.reset();
+    boxes_.reset();
+    if (host_) host_->Stop();
+    host_.reset();
+    data_.reset();
+  }
+
+  void StartupReadFillsThePagesAndTheIdentityLine() {
+    StartController();
+    StartWindow(host_->DevicePath());
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
+    QVERIFY(ControllerHolds(*host_, window_->CurrentConfiguration()));
+    QCOMPARE(window_->findChild<QComboBox*>(QStringLiteral("profileCombo"))->currentText(), QStringLiteral("---"));
+    QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("profileState"))->text(), U("Профиль считан из контроллера"));
+    QVERIFY(Status(1).endsWith(U(": ОК")));
+    QVERIFY(Button("readButton")->isEnabled());
+    QVERIFY(Button("writeButton")->isEnabled());
+  }
+
+  void PollKeepsTheButtonsEnabled() {
+    StartController();
+    StartWindow(host_->DevicePath());
+    QVERIFY(window_->PollRunning());
+    const uint32_t before = ControllerRequests();
+    QTRY_VERIFY_WITH_TIMEOUT(ControllerRequests() >= before + 3, kLimitMs);
+    QVERIFY(window_->LinkUp());
+    QVERIFY(Button("readButton")->isEnabled());
+    QVERIFY(Button("writeButton")->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(window_->StatusBar()->Icon(1), StatusIcon::kExchangeGreen, kLimitMs);  // between polls
+  }
+
+  void ControllerGoneDisablesTheButtonsAtTheNextPoll() {
+    StartController();
+    StartWindow(host_->DevicePath());
+    QVERIFY(Button("readButton")->isEnabled());
+    host_->Stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!Button("readButton")->isEnabled(), kLimitMs);
+    QVERIFY(!Button("writeButton")->isEnabled());
+    QVERIFY(!window_->LinkUp());
+    QTRY_VERIFY_WITH_TIMEOUT(Status(1).endsWith(U(": Ошибка")), kLimitMs);
+    QCOMPARE(Status(0), U("Нет связи с контроллером"));
+    QVERIFY(boxes_->Count() <= 1);  // the failed write says so once
+    // The poll goes on, and the window still answers.
+    QVERIFY(window_->PollRunning());
+  }
+
+  void ControllerWithAPasswordPromptsUntilRight() {
+    ovdrv::sim::Options options;
+    options.password = "1234";
+    StartController(options);
+    ModalAnswers<CPassDlg> prompt;
+    prompt.Then([](CPassDlg* dialog) {
+      dialog->SetPassword(QStringLiteral("0000"));
+      dialog->accept();
+    });
+    prompt.Then([](CPassDlg* dialog) {
+      QCOMPARE(dialog->Password(), QStringLiteral("0000"));  // the text typed before
+      dialog->SetPassword(QStringLiteral("1234"));
+      dialog->accept();
+    });
+    StartWindow(host_->DevicePath());
+    QCOMPARE(prompt.Answered(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
+    QCOMPARE(window_->PasswordText(), QStringLiteral("1234"));
+    QCOMPARE(window_->StatusBar()->Icon(0), StatusIcon::kPadlock);
+    QVERIFY(ControllerHolds(*host_, window_->CurrentConfiguration()));
+  }
+
+  void RefusedPromptShowsTheAuthorizationErrorWithoutTheStartDialog() {
+    ovdrv::sim::Options options;
+    options.password = "1234";
+    StartController(options);
+    ModalAnswers<CPassDlg> prompt;
+    prompt.Then([](CPassDlg* dialog) { dialog->reject(); });
+    // The poll then finds the port usable and asks the controller to suspend
+    // its GPRS connection (the default), which prompts once more.
+    prompt.Then([](CPassDlg* dialog) { dialog->reject(); });
+    ModalAnswers<CStartDialog> startDialog;
+    startDialog.Then([](CStartDialog* dialog) { dialog->reject(); });
+    StartWindow(host_->DevicePath());
+    QTRY_COMPARE_WITH_TIMEOUT(prompt.Answered(), 2, kLimitMs);
+    QCOMPARE(startDialog.Answered(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), U("Ошибка авторизации"), kLimitMs);
+    QCOMPARE(window_->StatusBar()->Icon(0), StatusIcon::kPadlock);
+    QVERIFY(window_->PollRunning());
+  }
+
+  void StartDialogClosesByItselfWhenTheControllerIsPluggedIn() {
+    testutil::TempDir links;
+    const std::filesystem::path port = links.path() / "controller.tty";
+    ModalAnswers<CStartDialog> startDialog;
+    int boxesBeforeTheDialog = -1;
+    startDialog.Then([&](CStartDialog*) {
+      boxesBeforeTheDialog = boxes_->Count();
+      // Plugged in while the dialog waits: the port appears and answers.
+      StartController();
+      std::filesystem::create_symlink(host_->DevicePath(), port);
+    });
+    StartWindow(port.string());
+    QCOMPARE(startDialog.Answered(), 1);
+    QCOMPARE(boxesBeforeTheDialog, 0);  // a missing port: the start dialog without a message
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
+    QVERIFY(ControllerHolds(*host_, window_->CurrentConfiguration()));
+    QVERIFY(window_->PollRunning());
+  }
+
+  void WriteRoundTrip() {
+    StartController();
+    StartWindow(host_->DevicePath(), kQuietSettings);
+    auto* combo = window_->findChild<QComboBox*>(QStringLiteral("profileCombo"));
+    combo->setCurrentIndex(1);  // "alpha" under "---"
+    emit combo->activated(1);
+    QVERIFY(SameRecord(window_->CurrentConfiguration(), DistinctRecord(1001, "alpha.apn")));
+    QVERIFY(!ControllerHolds(*host_, window_->CurrentConfiguration()));
+    Button("writeButton")->click();
+    QVERIFY(boxes_->Texts().contains(U("Профиль был успешно записан в контроллер.")));
+    QVERIFY(ControllerHolds(*host_, window_->CurrentConfiguration()));
+    QCOMPARE(combo->currentText(), QStringLiteral("---"));
+    QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("profileState"))->text(), U("Профиль считан из контроллера"));
+    QVERIFY(window_->PollRunning());
+  }
+
+  void SwitchingAfterChangesToTheControllersConfiguration_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("switched");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Yes writes, then switches") << int(MessageAnswer::Yes) << true << true;
+    QTest::newRow("No switches") << int(MessageAnswer::No) << true << false;
+    QTest::newRow("Cancel keeps ---") << int(MessageAnswer::Cancel) << false << false;
+  }
+  void SwitchingAfterChangesToTheControllersConfiguration() {
+    QFETCH(int, answer);
+    QFETCH(bool, switched);
+    QFETCH(bool, written);
+    StartController();
+    StartWindow(host_->DevicePath(), kQuietSettings);
+    const OVDRV_DevCfg_t read = window_->CurrentConfiguration();
+    emit window_->GeneralPage()->UM_PROFILE_CHANGED();
+    auto* combo = window_->findChild<QComboBox*>(QStringLiteral("profileCombo"));
+    boxes_->Answer(MessageAnswer(answer));
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    QVERIFY(boxes_->Texts().contains(U("Вы не сохранили изменения в профиле? Записать изменения в контроллер?")));
+    QCOMPARE(boxes_->Texts().contains(U("Профиль был успешно записан в контроллер.")), written);
+    QCOMPARE(combo->currentText(), switched ? QStringLiteral("alpha") : QStringLiteral("---"));
+    QCOMPARE(combo->findText(QStringLiteral("---")) >= 0, !switched);
+    QVERIFY(SameRecord(window_->CurrentConfiguration(), switched ? DistinctRecord(1001, "alpha.apn") : read));
+    if (!written) QVERIFY(ControllerHolds(*host_, read));
+  }
+
+  void ExitAfterChangesToTheControllersConfiguration() {
+    StartController();
+    StartWindow(host_->DevicePath(), kQuietSettings);
+    emit window_->GeneralPage()->UM_PROFILE_CHANGED();
+    boxes_->Answer(MessageAnswer::Cancel);
+    QVERIFY(!window_->close());
+    QVERIFY(boxes_->Texts().contains(
+        U("Изменения в профиле не были записаны в контроллер.\r\nзаписать изменения в контроллер?")));
+    QVERIFY(window_->PollRunning());  // Cancel: polling goes on
+    boxes_->Answer(MessageAnswer::Yes);
+    QVERIFY(window_->close());
+    QVERIFY(boxes_->Texts().contains(U("Профиль был успешно записан в контроллер.")));
+    QVERIFY(!window_->PollRunning());
+  }
+
+  void FailedWriteKeepsTheProfileAndTheMark() {
+    StartController();
+    StartWindow(host_->DevicePath(), kQuietSettings);
+    auto* combo = window_->findChild<QComboBox*>(QStringLiteral("profileCombo"));
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    emit window_->GeneralPage()->UM_PROFILE_CHANGED();
+    host_->Modify([](Controller& c) {
+      c.SetFaults(0, 1, 0, false);  // silent from now on
+      return 0;
+    });
+    Button("writeButton")->click();
+    QVERIFY(boxes_->Texts().contains(U("Нет связи с контроллером.")));
+    QCOMPARE(combo->currentText(), QStringLiteral("alpha"));
+    QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("profileState"))->text(), U("Профиль считан из файла *"));
+    QVERIFY(window_->PollRunning());
+  }
+
+  void PasswordAndIdChangesTakeEffectOnlyWhenAccepted() {
+    StartController();
+    StartWindow(host_->DevicePath());
+    emit window_->GeneralPage()->UM_SET_ID(4321);
+    QCOMPARE(host_->Inspect([](const Controller& c) { return int(c.Id()); }), 4321);
+    QTRY_VERIFY_WITH_TIMEOUT(Status(0).contains(QStringLiteral("ID=4321.")), kLimitMs);
+    emit window_->GeneralPage()->UM_PASSWORD_CHANGED(1, QByteArray("secret"));
+    QCOMPARE(window_->PasswordText(), QStringLiteral("secret"));
+    QCOMPARE(window_->StatusBar()->Icon(0), StatusIcon::kPadlock);
+
+    host_->Modify([](Controller& c) {
+      c.SetFaults(0, 1, 0, false);
+      return 0;
+    });
+    boxes_->Clear();
+    emit window_->GeneralPage()->UM_PASSWORD_CHANGED(1, QByteArray());
+    emit window_->GeneralPage()->UM_SET_ID(77);
+    QCOMPARE(window_->PasswordText(), QStringLiteral("secret"));
+    QCOMPARE(window_->Port().DeviceId(), 4321);
+    QVERIFY(boxes_->Texts().contains(U("Контроллер не отвечает.")));
+  }
+
+  void ExtendedModeKeyWorksAlsoInAToolWindow() {
+    StartController();
+    StartWindow(host_->DevicePath());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window_->windowTitle(), U("Orvanta-Setup (расширенный режим)"));
+    QVERIFY(window_->findChild<QWidget*>(QStringLiteral("statusPart2"))->isVisible());
+    QCOMPARE(Status(2), Status(1));
+
+    QSignalSpy toDiagnostics(window_.get(), &COrvantaRSetupDlg::UM_EXTENDED_MODE);
+    ModalAnswers<CTestDlg> diagnostics;
+    diagnostics.Then([&](CTestDlg* dialog) {
+      QVERIFY(!window_->PollRunning());  // paused while a tool window is open
+      QTest::keyClick(dialog, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+      QCOMPARE(window_->windowTitle(), U("Orvanta-Setup"));
+      dialog->reject();
+    });
+    window_->OpenDiagnostics();
+    QCOMPARE(diagnostics.Answered(), 1);
+    QCOMPARE(toDiagnostics.count(), 1);
+    QCOMPARE(toDiagnostics[0][0].toBool(), false);
+    QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("statusPart2"))->isVisible());
+    QVERIFY(window_->PollRunning());
+  }
+};
+
+QTEST_MAIN(MainWindowSimTest)
+#include "main_window_sim_test.moc"

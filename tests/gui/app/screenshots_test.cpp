@@ -1,0 +1,134 @@
+// Pictures of the main window on each tab and of every dialog it owns, for
+// the documentation. With ORVANTA_SCREENSHOT_DIR set they are saved there
+// (scripts/screenshots.sh does so); otherwise they are only rendered and
+// checked, so a window that cannot be drawn fails the test run.
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/about_dlg.h"
+#include "app/app_test_support.h"
+#include "app/change_id_dlg.h"
+#include "app/com_dlg.h"
+#include "app/pass_change_dlg.h"
+#include "app/pass_dlg.h"
+#include "app/profile_name_dlg.h"
+#include "app/start_dialog.h"
+#include "app/translation.h"
+#include "common/gui_test_support.h"
+#include "shell/profile_selector.h"
+#include "sim/pty_host.h"
+#include "widgets/help_dlg.h"
+
+using namespace orvanta::gui;
+using namespace orvanta::gui::testing;
+
+class ScreenshotsTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir scratch_;
+  QDir out_;
+
+  void Save(QWidget* window, const QString& name) {
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QPixmap picture = window->grab();
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.width() > 50 && picture.height() > 30);
+    QVERIFY(picture.save(out_.filePath(name + QStringLiteral(".png"))));
+  }
+
+ private slots:
+  void initTestCase() {
+    InstallRussianTranslation(*qApp);  // Qt's own button texts, as the program shows them
+    const QByteArray dir = qgetenv("ORVANTA_SCREENSHOT_DIR");
+    out_ = QDir(dir.isEmpty() ? scratch_.path() : QString::fromLocal8Bit(dir));
+    QVERIFY(out_.mkpath(QStringLiteral(".")));
+  }
+
+  void MainWindowOnEachTab() {
+    MessageBoxScript boxes;
+    ovdrv::sim::PtyHost host{ovdrv::sim::Options{}};
+    QVERIFY(host.Start());
+    DataDirectory data;
+    data.AddProfile("Грузовик 12", DistinctRecord(5000, "internet"));
+    data.AddProfile("Автобус 7", DistinctRecord(5001, "internet"));
+    auto window = ShowMainWindow(data, host.DevicePath(), true);
+    QSignalSpy started(window.get(), &COrvantaRSetupDlg::StartupFinished);
+    QVERIFY(started.wait(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(window->StatusBar()->Icon(1) == StatusIcon::kExchangeGreen, 30000);
+    const char* names[] = {"1-general", "2-inputs", "3-logging", "4-gprs", "5-sms", "6-voice"};
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabs"));
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      Save(window.get(), QStringLiteral("main-window-%1").arg(QString::fromLatin1(names[i])));
+    }
+    tabs->setCurrentIndex(0);
+    window->ToggleExtendedMode();
+    Save(window.get(), QStringLiteral("main-window-extended-mode"));
+    window->ToggleExtendedMode();
+    window.reset();
+  }
+
+  void Dialogs() {
+    MessageBoxScript boxes;
+    OVDRV_Link_t link{};
+    OVDRV_KeyTable_t keys{};
+    OVDRV_Init(&link, &keys);
+    CSerialPort absent(&link, keys);
+    absent.Open("/dev/ttyUSB0-absent");
+    {
+      CStartDialog dialog(absent, "/dev/ttyUSB0-absent", nullptr, nullptr);
+      Save(&dialog, QStringLiteral("start-dialog"));
+      dialog.reject();
+    }
+    {
+      CCom dialog(false, nullptr);
+      dialog.SetPort("COM1");
+      dialog.SetStopGprs(true);
+      Save(&dialog, QStringLiteral("settings-dialog"));
+    }
+    {
+      CPassDlg dialog;
+      dialog.SetPassword(QStringLiteral("1234"));
+      Save(&dialog, QStringLiteral("password-prompt"));
+    }
+    {
+      CPassChangeDlg dialog(QStringLiteral("1234"));
+      Save(&dialog, QStringLiteral("password-change"));
+    }
+    {
+      CChangeIDDlg dialog(QStringLiteral("4"));
+      Save(&dialog, QStringLiteral("change-id"));
+    }
+    {
+      CProfileNameDlg dialog(QString::fromUtf8("Грузовик 12"));
+      Save(&dialog, QStringLiteral("profile-name"));
+    }
+    {
+      auto* help = new CHelpDlg(QStringLiteral("Orvanta-N-Setup"), QString::fromUtf8("Введите 4 символа с ID..."));
+      Save(help, QStringLiteral("help"));
+      help->close();
+    }
+    {
+      CAboutDlg dialog;
+      Save(&dialog, QStringLiteral("about"));
+    }
+    {
+      const auto box = MakeMessageBox(nullptr, orvanta::MessageIcon::kQuestion,
+                                      QString::fromStdString(orvanta::SaveProfileQuestion("\xc0\xe2\xf2\xee\xe1\xf3\xf1 7")),
+                                      MessageButtons::YesNoCancel);
+      Save(box.get(), QStringLiteral("question-unsaved-profile"));
+    }
+  }
+};
+
+QTEST_MAIN(ScreenshotsTest)
+#include "screenshots_test.moc"

@@ -1,0 +1,40 @@
+// The keep-alive poll acts only when the link state changes: a request that
+// could not be written means no link, anything else (a silent controller
+// too) means the port works.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "link/serial/serial_port.h"
+#include "shell/poll_link_state.h"
+
+using orvanta::CPollLinkTracker;
+using orvanta::PollTransition;
+using T = PollTransition;
+
+struct PollCase {
+  const char* name;
+  std::vector<int> results;
+  std::vector<PollTransition> expected;
+};
+
+class PollLinkStateTest : public ::testing::TestWithParam<PollCase> {};
+
+TEST_P(PollLinkStateTest, ActsOnlyOnChanges) {
+  CPollLinkTracker tracker;
+  std::vector<PollTransition> seen;
+  for (int r : GetParam().results) seen.push_back(tracker.Apply(r));
+  EXPECT_EQ(seen, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, PollLinkStateTest,
+    ::testing::Values(
+        PollCase{"ReplyBringsTheLinkUpOnce", {1, 1, 1}, {T::kLinkUp, T::kNone, T::kNone}},
+        PollCase{"SilentControllerStillCountsAsLink", {OVDRV_NO_REPLY, OVDRV_NO_REPLY}, {T::kLinkUp, T::kNone}},
+        PollCase{"AuthorizationFailureCountsAsLink", {OVDRV_AUTH_FAILED}, {T::kLinkUp}},
+        PollCase{"UnwritablePortAtStartIsLost", {OVDRV_WRITE_FAILED, OVDRV_WRITE_FAILED}, {T::kLinkLost, T::kNone}},
+        PollCase{"UnpluggedAndPluggedAgain",
+                 {1, OVDRV_WRITE_FAILED, OVDRV_WRITE_FAILED, OVDRV_NO_REPLY, 1},
+                 {T::kLinkUp, T::kLinkLost, T::kNone, T::kLinkUp, T::kNone}}),
+    [](const auto& info) { return std::string(info.param.name); });
