@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "link/serial/serial_device.h"
+#include "platform/utf8_path.h"
 
 namespace orvanta {
 namespace {
@@ -27,12 +28,13 @@ std::string_view Trimmed(std::string_view text) {
 
 std::string PortDisplayName(const std::string& portName) {
   if (ComPortNumber(portName) > 0) return portName;
+  const std::filesystem::path port = PathFromUtf8(portName);
   std::error_code ec;
-  if (std::filesystem::is_symlink(portName, ec)) {
-    const std::filesystem::path target = std::filesystem::canonical(portName, ec);
-    if (ec) return std::filesystem::path(portName).filename().string();
-    const std::string device = target.string();
-    return device.rfind(kDevPrefix, 0) == 0 ? WithoutDevPrefix(device) : target.filename().string();
+  if (std::filesystem::is_symlink(port, ec)) {
+    const std::filesystem::path target = std::filesystem::canonical(port, ec);
+    if (ec) return PathToUtf8(port.filename());
+    const std::string device = PathToUtf8(target);
+    return device.rfind(kDevPrefix, 0) == 0 ? WithoutDevPrefix(device) : PathToUtf8(target.filename());
   }
   return WithoutDevPrefix(portName);
 }
@@ -51,18 +53,13 @@ std::string PortNameFromEntry(std::string_view typed) {
   if (entry.empty()) return {};
   std::string text(entry);
   if (const int number = ComPortNumber(text); number > 0) return "COM" + std::to_string(number);
-  if (text.find('/') == std::string::npos) return std::string(kDevPrefix) + text;
-  return text;
+  return SerialDevicePathOfName(text);
 }
 
 bool SamePort(const std::string& a, const std::string& b) {
   if (a == b) return true;
   if (a.empty() || b.empty()) return false;
-  std::error_code ec;
-  const std::filesystem::path deviceA = std::filesystem::weakly_canonical(SerialDevicePath(a), ec);
-  if (ec) return false;
-  const std::filesystem::path deviceB = std::filesystem::weakly_canonical(SerialDevicePath(b), ec);
-  return !ec && deviceA == deviceB;
+  return SameSerialDevice(a, b);
 }
 
 std::string PortEntryText(const SerialPortInfo& port) {

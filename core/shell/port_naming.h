@@ -21,12 +21,14 @@ std::string PortDisplayName(const std::string& portName);
 std::string StablePortName(const std::string& path, const std::vector<SerialPortInfo>& ports);
 
 // The port a typed entry means: "com3" -> "COM3", a bare device name
-// ("ttyUSB0") -> "/dev/ttyUSB0", a path as typed; surrounding blanks dropped.
-// Empty for an empty entry.
+// ("ttyUSB0") -> the system's device path ("/dev/ttyUSB0"; "\\.\CNCA0" on
+// Windows), a path as typed; surrounding blanks dropped. Empty for an empty
+// entry.
 std::string PortNameFromEntry(std::string_view typed);
 
 // Whether two port names lead to the same device ("/dev/ttyUSB0" and its
-// /dev/serial/by-id link; "COM1" and "/dev/ttyS0").
+// /dev/serial/by-id link; "COM1" and "/dev/ttyS0"; on Windows "COM3" and
+// "\\.\COM3").
 bool SamePort(const std::string& a, const std::string& b);
 
 // The text of a port list entry: the short device name and, when known, the

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   if (options->dataDirectory.empty() || (!std::filesystem::create_directories(options->dataDirectory, ec) && ec)) {
     orvanta::gui::ShowMessage(nullptr, orvanta::MessageIcon::kError,
                               QString::fromUtf8("Не удалось открыть каталог данных программы: %1")
-                                  .arg(QString::fromStdString(options->dataDirectory.string())));
+                                  .arg(QString::fromStdU16String(options->dataDirectory.u16string())));
     return 1;
   }
 

@@ -24,6 +24,7 @@
 #include "config/tab6_inconfig.h"
 #include "controller/operations.h"
 #include "paths/data_directory.h"
+#include "platform/utf8_path.h"
 #include "profiles/profile_list.h"
 #include "widgets/message_box.h"
 
@@ -99,16 +100,17 @@ void COrvantaRSetupDlg::CreatePages() {
 void COrvantaRSetupDlg::CreateLinkObjects() {
   link_ = std::make_unique<OVDRV_Link_t>();
   OVDRV_MakeKey(std::string(), keys_.passwordKey);  // no password at start
-  LoadFirmwareFile((dataDirectory_ / kDefaultFirmwareFile).string());
+  LoadFirmwareFile(orvanta::PathToUtf8(dataDirectory_ / kDefaultFirmwareFile));
   OVDRV_Init(link_.get(), &keys_, firmware_.bytes.data(), firmware_.loaded);
   link_->currentId = kControllerId;
 }
 
 void COrvantaRSetupDlg::LoadFirmwareFile(const std::string& path) {
   // A missing, unreadable or oversized file leaves the buffer as it was.
+  const std::filesystem::path file = orvanta::PathFromUtf8(path);
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  OVDRV_LoadFirmwareFile(path, firmware_.bytes.data(), firmware_.bytes.size(), &firmware_.loaded);
+  if (!std::filesystem::exists(file, ec)) return;
+  OVDRV_LoadFirmwareFile(file, firmware_.bytes.data(), firmware_.bytes.size(), &firmware_.loaded);
 }
 
 void COrvantaRSetupDlg::BuildWindow() {

@@ -1,14 +1,18 @@
 #pragma once
-// Serial ports plugged in and out while the program runs: the kernel's
-// device events come through udev's monitor on a socket notifier (no polling
-// loop). Every port that appears is recorded for its settling time; windows
-// that list ports refresh on PortsChanged. Without udev (another platform,
-// a container without device events) nothing is reported and lists are
-// simply taken when a window opens.
+// Serial ports plugged in and out while the program runs: the system's
+// device notices (udev's monitor on Linux, the registry's SERIALCOMM list on
+// Windows) come through the event loop (no polling loop). Every port that
+// appears is recorded for its settling time; windows that list ports refresh
+// on PortsChanged. Where ports cannot be watched (a container without device
+// events) nothing is reported and lists are simply taken when a window opens.
 #include <QObject>
 #include <memory>
 
 #include "shell/port_settle.h"
+
+namespace orvanta::platform {
+class PortWatcher;
+}
 
 class CSerialPortMonitor : public QObject {
   Q_OBJECT
@@ -26,7 +30,7 @@ class CSerialPortMonitor : public QObject {
  private:
   void OnDeviceEvent();
 
-  struct Udev;
-  std::unique_ptr<Udev> udev_;
+  std::unique_ptr<orvanta::platform::PortWatcher> watcher_;
+  QObject* notifier_ = nullptr;
   orvanta::CPortSettle* settle_;
 };

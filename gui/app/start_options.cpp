@@ -21,7 +21,8 @@ std::optional<CStartOptions> ParseStartOptions(const QStringList& arguments, QSt
   }
   CStartOptions options;
   options.port = parser.value(port).toStdString();
-  options.dataDirectory = parser.value(dataDir).toStdString();
+  // As UTF-16: a narrow path would be read in the ANSI code page on Windows.
+  options.dataDirectory = std::filesystem::path(parser.value(dataDir).toStdU16String());
   if (parser.isSet(port) && options.port.empty()) {
     if (error) *error = QStringLiteral("--port needs a port");
     return std::nullopt;

@@ -175,8 +175,9 @@ class WindowsCli : public testing::Test {
     if (host) host->Stop();
   }
 
-  CliResult Windows(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
-    args.insert(args.begin(), {"--port", "COM7"});
+  CliResult Windows(std::vector<std::string> args, const std::vector<std::string>& environment = {},
+                    const std::string& port = "COM7") {
+    args.insert(args.begin(), {"--port", port});
     return WineEnvironment::instance->RunWindowsCli(args, environment);
   }
   CliResult Linux(std::vector<std::string> args) {
@@ -186,13 +187,17 @@ class WindowsCli : public testing::Test {
   fs::path File(const std::string& name) const { return files / name; }
 };
 
+// The port as a technician may write it: any case, or in the device namespace.
 TEST_F(WindowsCli, IdentifiesTheControllerAsTheLinuxProgramDoes) {
   Start(Controller());
-  const CliResult onWindows = Windows({"identify"});
-  ASSERT_EQ(onWindows.status, 0) << onWindows.err;
   const CliResult onLinux = Linux({"identify"});
   ASSERT_EQ(onLinux.status, 0) << onLinux.err;
-  EXPECT_EQ(WithLf(onWindows.out), onLinux.out);
+  for (const std::string port : {"COM7", "com7", "\\\\.\\COM7"}) {
+    SCOPED_TRACE(port);
+    const CliResult onWindows = Windows({"identify"}, {}, port);
+    ASSERT_EQ(onWindows.status, 0) << onWindows.err;
+    EXPECT_EQ(WithLf(onWindows.out), onLinux.out);
+  }
 }
 
 // The configuration read by the Windows program is the Linux program's, byte

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SerialLineSettings {
   int baud = 57600;
@@ -49,3 +50,14 @@ std::string SerialDevicePath(const std::string& portName);
 
 // The number n of a "COMn" name (case-insensitive), or 0 for a device path.
 int ComPortNumber(const std::string& portName);
+
+// The device a bare device name means, as a user types it: on Linux
+// "ttyUSB0" -> "/dev/ttyUSB0", on Windows "CNCA0" -> "\\.\CNCA0" (the
+// device namespace; a bare name would be a file in the current folder). A
+// name that is a path already stays as given.
+std::string SerialDevicePathOfName(std::string_view name);
+
+// Whether two port names lead to the same device: on Linux through links
+// ("/dev/ttyUSB0" and its /dev/serial/by-id link; "COM1" and "/dev/ttyS0"),
+// on Windows "COM3", "com3" and "\\.\COM3".
+bool SameSerialDevice(const std::string& a, const std::string& b);

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include "link/serial/serial_device.h"
 
@@ -151,4 +153,17 @@ std::string SerialDevicePath(const std::string& portName) {
   const int n = ComPortNumber(portName);
   if (n > 0) return "/dev/ttyS" + std::to_string(n - 1);
   return portName;
+}
+
+std::string SerialDevicePathOfName(std::string_view name) {
+  if (name.find('/') != std::string_view::npos) return std::string(name);
+  return "/dev/" + std::string(name);
+}
+
+bool SameSerialDevice(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  const std::filesystem::path deviceA = std::filesystem::weakly_canonical(SerialDevicePath(a), ec);
+  if (ec) return false;
+  const std::filesystem::path deviceB = std::filesystem::weakly_canonical(SerialDevicePath(b), ec);
+  return !ec && deviceA == deviceB;
 }

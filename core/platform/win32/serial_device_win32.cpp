@@ -12,7 +12,9 @@
 // pseudo-terminal ports, some virtual ports); a read works on every port.
 #include <windows.h>
 
+#include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "link/serial/serial_device.h"
 #include "platform/win32/wide_text.h"
@@ -182,3 +184,26 @@ std::string SerialDevicePath(const std::string& portName) {
   if (n > 0) return "COM" + std::to_string(n);
   return portName;
 }
+
+namespace {
+
+constexpr std::string_view kDeviceNamespace = "\\\\.\\";
+
+// The device's name without the namespace prefix, in upper case: the names
+// of Windows devices do not tell case apart.
+std::string DeviceKey(const std::string& portName) {
+  std::string path = SerialDevicePath(portName);
+  if (path.rfind(kDeviceNamespace, 0) == 0) path.erase(0, kDeviceNamespace.size());
+  if (const int n = ComPortNumber(path); n > 0) return "COM" + std::to_string(n);
+  for (char& c : path) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return path;
+}
+
+}  // namespace
+
+std::string SerialDevicePathOfName(std::string_view name) {
+  if (name.find_first_of("\\/:") != std::string_view::npos) return std::string(name);
+  return std::string(kDeviceNamespace) + std::string(name);
+}
+
+bool SameSerialDevice(const std::string& a, const std::string& b) { return DeviceKey(a) == DeviceKey(b); }

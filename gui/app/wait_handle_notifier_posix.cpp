@@ -1,0 +1,11 @@
+// A descriptor that becomes readable, through Qt's socket notifier.
+#include <QSocketNotifier>
+
+#include "app/wait_handle_notifier.h"
+
+QObject* NotifyWhenReady(intptr_t handle, QObject* parent, std::function<void()> ready) {
+  if (handle < 0) return nullptr;
+  auto* notifier = new QSocketNotifier(qintptr(handle), QSocketNotifier::Read, parent);
+  QObject::connect(notifier, &QSocketNotifier::activated, parent, [ready = std::move(ready)] { ready(); });
+  return notifier;
+}
