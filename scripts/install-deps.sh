@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   clang llvm libclang-rt-14-dev          # sanitizers and libFuzzer
-  libssl-dev                             # AES-128, MD5, secure random
+  libssl-dev                             # AES-128 and secure random; the tests check our MD5 against it
   libboost-dev                           # Boost.CRC
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
@@ -18,6 +18,9 @@ packages=(
   xvfb xauth                                  # screenshots under a virtual X server (optional)
   gpsbabel                               # reads our GPX/CSV exports back in tests
 )
+# The Windows leg (g++-mingw-w64-x86-64-posix, wine64, libgnutls30) is
+# installed by scripts/build-windows.sh, which leaves that leg out when they
+# cannot be installed rather than failing the whole run.
 
 missing=()
 for p in "${packages[@]}"; do
