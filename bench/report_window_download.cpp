@@ -27,7 +27,9 @@
 
 namespace {
 constexpr uint32_t kBaud = 57600;
-constexpr int kMemory = 29124;
+// The most reports a download asks for: a full memory but the write pointer's
+// own slot, which a start index cannot name without doubt.
+constexpr int kMemory = 29123;
 using Clock = std::chrono::steady_clock;
 
 QApplication& App() {
