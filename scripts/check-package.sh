@@ -95,7 +95,7 @@ for program in orvanta-setup orvanta-cli orvanta-sim; do
   text=$(MANWIDTH=80 man -l "$page" 2>/dev/null | col -b) || fail "man -l $program.1.gz failed"
   grep -q "^NAME" <<<"$text" && grep -q "$program" <<<"$text" || fail "manual page of $program renders empty"
 done
-zcat "$root/usr/share/man/man1/orvanta-cli.1.gz" | grep -q 'show-config' ||
+MANWIDTH=80 man -l "$root/usr/share/man/man1/orvanta-cli.1.gz" 2>/dev/null | col -b | grep -q 'show-config' ||
   fail "the manual page of orvanta-cli does not list its commands"
 
 # ------------------------------------------------------- the programs run
