@@ -31,6 +31,7 @@ struct LocationCase {
   Entry shipped;
   bool shippedChosen;
 };
+void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.what; }
 
 // An installed layout: <prefix>/bin holds the program, <prefix>/share the
 // shipped list, and the data directory is elsewhere.
