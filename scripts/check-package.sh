@@ -51,7 +51,10 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends names no libqt6 package (dpkg-shlibdeps did not run?)"
-dpkg-deb -I "$deb" | grep -q '^ Depends: .*libqt6' || fail "dpkg-deb -I shows no Depends line with libqt6"
+# Outputs are captured before grep -q reads them: with pipefail, grep leaving
+# early would fail the writer with a broken pipe.
+info=$(dpkg-deb -I "$deb")
+grep -q '^ Depends: .*libqt6' <<<"$info" || fail "dpkg-deb -I shows no Depends line with libqt6"
 
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
@@ -72,7 +75,8 @@ for size in 16 22 24 32 48 64 128 256; do
   if [ ! -s "$icon" ]; then
     fail "icon ${size}x${size} missing"
   else
-    file "$icon" | grep -q "PNG image data, $size x $size" || fail "icon ${size}x${size} is not a ${size}x${size} PNG"
+    kind=$(file "$icon")
+    grep -q "PNG image data, $size x $size" <<<"$kind" || fail "icon ${size}x${size} is not a ${size}x${size} PNG"
   fi
 done
 
@@ -95,16 +99,18 @@ for program in orvanta-setup orvanta-cli orvanta-sim; do
   text=$(MANWIDTH=80 man -l "$page" 2>/dev/null | col -b) || fail "man -l $program.1.gz failed"
   grep -q "^NAME" <<<"$text" && grep -q "$program" <<<"$text" || fail "manual page of $program renders empty"
 done
-MANWIDTH=80 man -l "$root/usr/share/man/man1/orvanta-cli.1.gz" 2>/dev/null | col -b | grep -q 'show-config' ||
-  fail "the manual page of orvanta-cli does not list its commands"
+text=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/orvanta-cli.1.gz" 2>/dev/null | col -b)
+grep -q 'show-config' <<<"$text" || fail "the manual page of orvanta-cli does not list its commands"
 
 # ------------------------------------------------------- the programs run
 export HOME=$tmp/home
 unset XDG_DATA_HOME ORVANTA_HOME
 mkdir -p "$HOME"
 bin=$root/usr/bin
-"$bin/orvanta-cli" --help | grep -q 'show-config' || fail "orvanta-cli --help"
-QT_QPA_PLATFORM=offscreen "$bin/orvanta-setup" --help | grep -q -- '--port' || fail "orvanta-setup --help"
+help=$("$bin/orvanta-cli" --help) || fail "orvanta-cli --help failed"
+grep -q 'show-config' <<<"$help" || fail "orvanta-cli --help lists no commands"
+help=$(QT_QPA_PLATFORM=offscreen "$bin/orvanta-setup" --help) || fail "orvanta-setup --help failed"
+grep -q -- '--port' <<<"$help" || fail "orvanta-setup --help shows no options"
 
 port=$tmp/port
 "$bin/orvanta-sim" --link "$port" >"$tmp/sim.out" 2>&1 &
