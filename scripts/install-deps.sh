@@ -17,6 +17,9 @@ packages=(
   fonts-dejavu-core                           # Cyrillic text in offscreen windows and screenshots
   xvfb xauth                                  # screenshots under a virtual X server (optional)
   gpsbabel                               # reads our GPX/CSV exports back in tests
+  help2man librsvg2-bin                  # manual pages from --help, PNG icons from the SVG
+  dpkg-dev fakeroot file                 # the Debian package (cpack, dpkg-shlibdeps)
+  desktop-file-utils appstream man-db    # scripts/check-package.sh validates and renders
 )
 # The Windows leg (g++-mingw-w64-x86-64-posix, wine64, libgnutls30) is
 # installed by scripts/build-windows.sh, which leaves that leg out when they

@@ -4,11 +4,14 @@
 # targets, cross-builds the command-line tool for Windows (when mingw-w64 and
 # Wine are present or installable), then runs the unit tests, the end-to-end
 # tests, the Windows tool under Wine and a short run of every fuzz target
-# through ctest.
+# through ctest. First it builds the Debian package and checks it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+
+# The Debian package, from its own Release build (build/package).
+scripts/check-package.sh
 
 build=${ORVANTA_TEST_BUILD:-build/test}
 

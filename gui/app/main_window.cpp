@@ -18,6 +18,7 @@
 #include "app/shell_texts.h"
 #include "config/tab1_main.h"
 #include "config/tab2_registrator.h"
+#include "config/provider_file_location.h"
 #include "config/tab3_gsmgprs.h"
 #include "config/tab4_gsmsms.h"
 #include "config/tab5_sound.h"
@@ -33,7 +34,6 @@ using orvanta::MessageIcon;
 
 namespace {
 constexpr const char* kDefaultFirmwareFile = "ov.prg";
-constexpr const char* kProviderFile = "provider.ini";
 constexpr int kControllerId = 4;  // the link's ID until a controller names its own
 constexpr int kProfileIconSize = 16;
 constexpr int kTabAreaWidth = 705;
@@ -51,7 +51,7 @@ COrvantaRSetupDlg::COrvantaRSetupDlg(const CStartOptions& options, QWidget* pare
   CreatePages();
   profiles_ = std::make_unique<CProfileList>(dataDirectory_, Messages());
   CreateLinkObjects();
-  gprs_->LoadProviders(dataDirectory_ / kProviderFile);
+  gprs_->LoadProviders(orvanta::ProviderFileToRead(dataDirectory_));
   portMonitor_ = new CSerialPortMonitor(&settle_, this);
 
   BuildWindow();
