@@ -11,8 +11,12 @@ std::string FormatUserText(std::string_view russianPattern, std::initializer_lis
   size_t from = 0;
   for (size_t at = pattern.find("{}"); at != std::string_view::npos; at = pattern.find("{}", from)) {
     text.append(pattern.substr(from, at - from));
-    // A value is put in as it is: a "{}" inside it is not a slot.
-    if (value != values.end()) text.append(*value++);
+    // A "{}" inside a value is not a slot. Values come from devices and
+    // processes (a USB product name, a process name): control characters in
+    // them could steer the terminal, so they are shown as "?".
+    if (value != values.end()) {
+      for (const char c : *value++) text.push_back((unsigned char)c < 0x20 || c == 0x7f ? '?' : c);
+    }
     from = at + 2;
   }
   text.append(pattern.substr(from));

@@ -1,7 +1,7 @@
 #pragma once
 // A user text with values put in: the Russian pattern is translated first
 // (the table knows the pattern, not the filled-in text), then each "{}" takes
-// the next value in turn.
+// the next value in turn, its control characters shown as "?".
 #include <initializer_list>
 #include <string>
 #include <string_view>

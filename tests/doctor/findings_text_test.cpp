@@ -30,6 +30,9 @@ TEST(FormatUserTextTest, PutsValuesIntoThePatternOfTheUsersLanguage) {
   // A value with braces in it is not a slot; slots without values stay empty.
   EXPECT_EQ(FormatUserText("Найден порт {}: {}.", {"{}"}), "Найден порт {}: .");
   EXPECT_EQ(FormatUserText("Найден порт {}.", {"a", "b"}), "Найден порт a.");
+  // A device naming itself with terminal controls does not reach the terminal with them.
+  EXPECT_EQ(FormatUserText("Найден порт {}: {}.", {"/dev/ttyUSB0", "Evil\x1b[2J\nline\x7f"}),
+            "Найден порт /dev/ttyUSB0: Evil?[2J?line?.");
   EnglishForOneTest english;
   EXPECT_EQ(FormatUserText("Порт {} занят программой {} (процесс {}).", {"/dev/ttyUSB0", "minicom", "555"}),
             "The port /dev/ttyUSB0 is held by the program minicom (process 555).");
