@@ -7,6 +7,7 @@
 
 #include "command_error.h"
 #include "command_failure.h"
+#include "doctor_command.h"
 #include "offline_commands.h"
 #include "online_commands.h"
 #include "platform/console.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   orvanta::cli::AddProfilesCommand(app);
   orvanta::cli::AddCalibrationCommand(app);
   orvanta::cli::AddOnlineCommands(app);
+  orvanta::cli::AddDoctorCommand(app);
   orvanta::platform::UseUtf8Console();
   // UTF-8 arguments on every platform (passwords and file names may be Cyrillic).
   std::vector<std::string> arguments = orvanta::platform::ProgramArguments(argc, argv);

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/doctor_dlg.h"
 #include "app/gui_link_observer.h"
 #include "app/serial_port_monitor.h"
 #include "app/shell_texts.h"
@@ -208,6 +209,7 @@ void COrvantaRSetupDlg::BuildMenus() {
   file->addAction(Q(kMenuExit), this, &QWidget::close);
   QMenu* settings = menuBar()->addMenu(Q(kMenuSettings));
   settings->addAction(Q(kMenuSettingsDialog), this, &COrvantaRSetupDlg::OpenSettingsDialog);
+  settings->addAction(tr("Проверить подключение..."), this, [this] { CDoctorDlg(portName_, this).exec(); });
   QMenu* service = menuBar()->addMenu(Q(kMenuService));
   // The "\t..." part of a text is shown as the item's key; the keys
   // themselves are the window's hot keys with their own conditions.

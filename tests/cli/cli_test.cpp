@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "common/run_cli.h"
@@ -202,3 +203,32 @@ TEST_F(CliTest, BadInputGivesStatus2AndOneLine) {
   EXPECT_EQ(RunCli({"--help"}).status, 0);
 }
 }  // namespace
+
+// The port check on this machine, whatever it has: every line marked or
+// indented under a mark, the exit status telling whether a problem was found.
+TEST_F(CliTest, DoctorChecksThisMachinesPorts) {
+  const CliResult text = RunCli({"doctor"});
+  ASSERT_TRUE(text.status == 0 || text.status == 1) << text.status << text.err;
+  ASSERT_FALSE(text.out.empty());
+  EXPECT_EQ(text.status == 1, text.out.find("[!!] ") != std::string::npos) << text.out;
+  std::istringstream lines(text.out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_TRUE(line.rfind("[OK] ", 0) == 0 || line.rfind("[!!] ", 0) == 0 || line.rfind("     ", 0) == 0) << line;
+
+  const CliResult json = RunCli({"doctor", "--json"});
+  ASSERT_TRUE(json.status == 0 || json.status == 1) << json.err;
+  const auto parsed = nlohmann::json::parse(json.out);
+  EXPECT_EQ(parsed["ok"], json.status == 0);
+  EXPECT_FALSE(parsed["findings"].empty());
+}
+
+TEST_F(CliTest, DoctorOnAPortThatIsNotThereFindsAProblem) {
+  const std::string absent = (dir / "ttyUSB-absent").string();
+  for (const auto& arguments : {std::vector<std::string>{"doctor", "--port", absent},
+                                std::vector<std::string>{"--port", absent, "doctor"}}) {
+    const CliResult result = RunCli(arguments);
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.out.find("[!!] "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(absent), std::string::npos) << result.out;
+  }
+}

@@ -1,0 +1,41 @@
+// The picture of "Проверка подключения" for the documentation: a machine with
+// one adapter that ModemManager may probe, drawn into port-check.png when
+// ORVANTA_SCREENSHOT_DIR is set (scripts/screenshots.sh), only drawn otherwise.
+#include <QDir>
+#include <QPixmap>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/doctor_dlg.h"
+#include "doctor/fake_machine.h"
+#include "platform/posix/linux_port_checks.h"
+
+class PortCheckScreenshotsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void PortCheckDialog() {
+    QTemporaryDir scratch;
+    const QByteArray dir = qgetenv("ORVANTA_SCREENSHOT_DIR");
+    const QDir out(dir.isEmpty() ? scratch.path() : QString::fromLocal8Bit(dir));
+    QVERIFY(out.mkpath(QStringLiteral(".")));
+
+    testutil::FakeMachine machine;
+    machine.AddUsbAdapter("1-2", "1a86", "7523", "USB Serial", "ttyUSB0");
+    machine.AddProcess(812, "ModemManager");
+    const auto view = machine.ViewInDialout();
+    CDoctorDlg dialog([view] { return orvanta::doctor::RunLinuxPortChecks(view, "/dev/ttyUSB0"); });
+    QSignalSpy finished(&dialog, &CDoctorDlg::ChecksFinished);
+    QVERIFY(finished.wait(10000));
+    dialog.resize(760, 400);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QPixmap picture = dialog.grab();
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.save(out.filePath(QStringLiteral("port-check.png"))));
+  }
+};
+
+QTEST_MAIN(PortCheckScreenshotsTest)
+#include "port_check_screenshots_test.moc"
