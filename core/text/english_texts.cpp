@@ -1,7 +1,7 @@
 #include "text/english_texts.h"
 
-#include <algorithm>
-#include <array>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace orvanta::text {
@@ -9,16 +9,25 @@ namespace {
 using namespace std::string_view_literals;
 
 // Russian text, English text. Kept in one table so that a translator sees
-// every text of the core in one place.
+// every text of the core in one place. A printf template keeps its
+// conversions in the same order (the build checks it).
 constexpr std::pair<std::string_view, std::string_view> kEnglishTexts[] = {
     {"Выбранный COM-порт не найден или занят."sv, "The selected COM port was not found or is busy."sv},
 };
+
+// Built once, on the first look-up (a function-local static is initialised
+// once even when threads race to it), and only read afterwards.
+const std::unordered_map<std::string_view, std::string_view>& EnglishByRussian() {
+  static const std::unordered_map<std::string_view, std::string_view> table(std::begin(kEnglishTexts),
+                                                                            std::end(kEnglishTexts));
+  return table;
+}
 }  // namespace
 
 const std::string_view* FindEnglishText(std::string_view russian) {
-  const auto* found = std::find_if(std::begin(kEnglishTexts), std::end(kEnglishTexts),
-                                   [&](const auto& entry) { return entry.first == russian; });
-  return found == std::end(kEnglishTexts) ? nullptr : &found->second;
+  const auto& table = EnglishByRussian();
+  const auto found = table.find(russian);
+  return found == table.end() ? nullptr : &found->second;
 }
 
 }  // namespace orvanta::text
