@@ -133,7 +133,9 @@ class WineEnvironment : public testing::Environment {
     return RunToFiles(program, args, environment, dir_.path());
   }
   CliResult RunWindowsCli(const std::vector<std::string>& args, const std::vector<std::string>& environment) const {
-    std::vector<std::string> all{ORVANTA_WINDOWS_CLI};
+    // Russian messages, as the Linux program's (tests/common/run_cli.h),
+    // whatever language the Wine prefix reports.
+    std::vector<std::string> all{ORVANTA_WINDOWS_CLI, "--lang", "ru"};
     all.insert(all.end(), args.begin(), args.end());
     return Run(wine_, all, environment);
   }
