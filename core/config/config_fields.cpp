@@ -156,7 +156,8 @@ std::vector<OVDRV_ConfigField_t> OVDRV_DescribeConfig(const OVDRV_DevCfg_t& cfg,
   out.push_back({"smsNumber2", Phone(cfg.smsNumber2)});
 
   const OVDRV_Voice_t voice = GetVoice(cfg);
-  out.push_back({"voice.autoAnswer", voice.autoAnswer ? UserFormat(OV_TEXT("после %u-го гудка"), unsigned(voice.autoAnswer)) : No()});
+  out.push_back({"voice.autoAnswer",
+                 voice.autoAnswer ? UserFormat(OV_TEXT("после %u-го гудка"), unsigned(voice.autoAnswer)) : No()});
   out.push_back({"voice.volumeCopy", Number(voice.volumeCopy)});
   out.push_back({"voice.melody", voice.melody ? Number(voice.melody) : No()});
   out.push_back({"voice.micSensitivity", Number(voice.micSensitivity)});

@@ -72,7 +72,8 @@ std::string Coordinate(double degrees, const char* positive, const char* negativ
 void FillNavigation(const OVDRV_Status_t& s, StatusView* view) {
   // 0 red (old data), 1 green (fresh 3D), 2 amber (fresh 2D).
   int navColour = s.navFresh ? 1 : 0;
-  view->freshness.text = s.navFresh ? UserText(OV_TEXT("свежие")) : UserText(OV_TEXT("cтарые"));  // the first letter is a Latin c
+  // The first letter of "cтарые" is a Latin c.
+  view->freshness.text = UserText(s.navFresh ? OV_TEXT("свежие") : OV_TEXT("cтарые"));
   view->mode.text = s.nav3D ? "3D" : "2D";
   if (!s.nav3D && navColour == 1) navColour = 2;
   const TextColour colour = navColour == 1 ? TextColour::kGreen : navColour == 2 ? TextColour::kAmber : TextColour::kRed;
@@ -91,7 +92,7 @@ void FillNavigation(const OVDRV_Status_t& s, StatusView* view) {
   const TextColour timeColour = s.timeFromGps ? TextColour::kGreen : TextColour::kRed;
   view->time = {Format("%02i:%02i:%02i", t.hour, t.minute, t.second), timeColour};
   view->date = {Format("%02i.%02i.%04i", t.day, t.month, t.year), timeColour};
-  view->timeSource = {s.timeFromGps ? UserText(OV_TEXT("время GPS")) : UserText(OV_TEXT("внутренний таймер")), timeColour};
+  view->timeSource = {UserText(s.timeFromGps ? OV_TEXT("время GPS") : OV_TEXT("внутренний таймер")), timeColour};
   view->counter1 = Format("%i", int(s.counter1));
 }
 
@@ -106,7 +107,7 @@ InputConfig InputConfigFrom(const OVDRV_DevCfg_t& config) {
 }
 
 std::string AnalogueLabel(const InputConfig& config, int k) {
-  return config.fuelSensor[k - 1] ? Format(UserText(OV_TEXT("ДУЖ №%i")), k) : Format(UserText(OV_TEXT("AN%i (0-2.5В)")), k);
+  return Format(UserText(config.fuelSensor[k - 1] ? OV_TEXT("ДУЖ №%i") : OV_TEXT("AN%i (0-2.5В)")), k);
 }
 
 LevelBar LevelBarFor(int k, uint8_t raw) {
@@ -148,11 +149,12 @@ StatusView ViewOfStatus(const OVDRV_Status_t& s, const InputConfig& config) {
   const uint8_t raw[3] = {s.an1, s.an2, s.an3};
   const bool ok[3] = {s.an1Ok, s.an2Ok, s.an3Ok};
   for (int k = 0; k < 3; ++k) {
-    view.analogue[k] = config.fuelSensor[k] ? Format("%i (%s)", raw[k], ok[k] ? UserText(OV_TEXT("Ок")) : UserText(OV_TEXT("Ошибка")))
+    view.analogue[k] = config.fuelSensor[k] ? Format("%i (%s)", raw[k], UserText(ok[k] ? OV_TEXT("Ок") : OV_TEXT("Ошибка")))
                                             : Format(UserText(OV_TEXT("%i (%0.2f В)")), raw[k], AnalogueVolts(raw[k]));
     view.levels[k] = LevelBarFor(k + 1, raw[k]);
   }
-  view.charging = s.notCharging ? ColouredText{UserText(OV_TEXT("нет")), TextColour::kGreen} : ColouredText{UserText(OV_TEXT("да")), TextColour::kAmber};
+  view.charging = s.notCharging ? ColouredText{UserText(OV_TEXT("нет")), TextColour::kGreen}
+                                 : ColouredText{UserText(OV_TEXT("да")), TextColour::kAmber};
   for (int k = 0; k < 5; ++k) view.inputs[k] = InputIconFor((s.inputs >> k) & 1, config.inputModes[k] != 0);
   view.ignition = s.ignitionBreak ? Indicator::kBroken : s.ignitionOn ? Indicator::kGreen : Indicator::kGrey;
   view.motion = s.motionSensor ? Indicator::kGreen : Indicator::kGrey;
@@ -175,17 +177,20 @@ StatusView ViewOfStatus(const OVDRV_Status_t& s, const InputConfig& config) {
   view.battery.colour = BatteryTextColour(view.battery.text);
   view.gauge = BatteryGauge(OVDRV_BatteryVolts(s.batteryRaw));
 
-  view.gpsPower = GoodOrRed(s.gpsPower ? UserText(OV_TEXT("включено")) : UserText(OV_TEXT("выключено")), s.gpsPower);
+  view.gpsPower = GoodOrRed(UserText(s.gpsPower ? OV_TEXT("включено") : OV_TEXT("выключено")), s.gpsPower);
   view.antenna = AntennaText(s.antennaState);
   view.gpsConfig = s.gpsConfigError == 0 ? ColouredText{UserText(OV_TEXT("ОК")), TextColour::kGreen}
-                                         : ColouredText{Format(UserText(OV_TEXT("Ошибка (%X)")), unsigned(s.gpsConfigError)), TextColour::kRed};
+                                         : ColouredText{Format(UserText(OV_TEXT("Ошибка (%X)")), unsigned(s.gpsConfigError)),
+                                                        TextColour::kRed};
   view.gpsCounters.text = Format("%i/%i/%i", s.nmeaCount, s.ubxCount, s.gpsErrors);
 
   view.model = ModuleText(s.modelText);
   view.imei = ModuleText(s.imei);
-  view.signal = s.signalDbm == OVDRV_SIGNAL_UNKNOWN ? UserText(OV_TEXT("не определено")) : Format("-%d dBm", int(s.signalDbm));
-  view.ber = s.berPercent == OVDRV_BER_UNKNOWN ? UserText(OV_TEXT("не определено")) : Format("%.02f %%", double(s.berPercent));
-  view.registration = GoodOrRed((s.gsmFlags & 0x10) ? UserText(OV_TEXT("Зарегистрирован")) : UserText(OV_TEXT("Не зарегистрирован")), s.gsmFlags & 0x10);
+  const std::string unknown = UserText(OV_TEXT("не определено"));
+  view.signal = s.signalDbm == OVDRV_SIGNAL_UNKNOWN ? unknown : Format("-%d dBm", int(s.signalDbm));
+  view.ber = s.berPercent == OVDRV_BER_UNKNOWN ? unknown : Format("%.02f %%", double(s.berPercent));
+  view.registration = GoodOrRed(
+      UserText((s.gsmFlags & 0x10) ? OV_TEXT("Зарегистрирован") : OV_TEXT("Не зарегистрирован")), s.gsmFlags & 0x10);
   view.sim = SimText(s.gsmFlags);
   if (view.sim.colour == TextColour::kGreen) {
     view.sim.text = ModuleText(s.simNumber);
@@ -221,7 +226,8 @@ StatsView ViewOfStats(const OVDRV_Stats_t& s) {
 }
 
 std::string DiagnosticsTitle(int controllerId, bool extendedMode) {
-  return Format(UserText(OV_TEXT("Контроллер \"Орванта\", ID=%i. Диагностика.%s")), controllerId, extendedMode ? UserText(OV_TEXT(" Расширенный режим.")) : "");
+  return Format(UserText(OV_TEXT("Контроллер \"Орванта\", ID=%i. Диагностика.%s")), controllerId,
+                extendedMode ? UserText(OV_TEXT(" Расширенный режим.")) : "");
 }
 
 }  // namespace orvanta::diagnostics

@@ -15,7 +15,8 @@ std::string PortAccessReasonText(const PortAccessDiagnosis& d) {
                         d.path.c_str());
     case PortProblem::kPermission:
       if (d.group.empty()) return UserFormat(OV_TEXT("Нет прав на открытие %s."), d.path.c_str());
-      return UserFormat(OV_TEXT("Нет прав на открытие %s: устройство принадлежит группе %s. Добавьте себя в эту группу командой \"sudo usermod -aG %s $USER\" и войдите в систему заново."),
+      return UserFormat(OV_TEXT("Нет прав на открытие %s: устройство принадлежит группе %s. Добавьте себя в эту "
+                                "группу командой \"sudo usermod -aG %s $USER\" и войдите в систему заново."),
                         d.path.c_str(), d.group.c_str(), d.group.c_str());
     case PortProblem::kBusy:
       if (d.pid == 0) return UserFormat(OV_TEXT("Порт %s занят другой программой."), d.path.c_str());
