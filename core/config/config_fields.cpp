@@ -79,7 +79,7 @@ long KnotsAsKmh(unsigned knots) { return long(knots * 1.853 + 0.5); }
 
 std::string HalfMinutes(unsigned halfMinutes) {
   return UserFormat(halfMinutes % 2 ? OV_TEXT("%s минут 30 секунд") : OV_TEXT("%s минут"),
-                                   Number(halfMinutes / 2).c_str());
+                    Number(halfMinutes / 2).c_str());
 }
 
 std::string AnalogFilter(unsigned code) {

@@ -102,7 +102,8 @@ bool StoreSmsPage(const SmsPageForm& form, OVDRV_DevCfg_t* cfg) {
 }
 
 std::string MinIntervalSecondsText(std::string_view minIntervalText) {
-  return text::UserFormat(OV_TEXT("x5 = %s секунд"), std::to_string(int64_t(PageNumber(minIntervalText)) * 5).c_str());
+  const std::string seconds = std::to_string(int64_t(PageNumber(minIntervalText)) * 5);
+  return text::UserFormat(OV_TEXT("x5 = %s секунд"), seconds.c_str());
 }
 
 std::string StreamTitle(std::string_view numberText) {

@@ -29,7 +29,7 @@ int CProfileSelector::ProfileOfEntry(int entry) const {
 }
 
 std::string CProfileSelector::StateText() const {
-  std::string text = text::UserText(state_ == ProfileState::kFile ? kFileStateText : kControllerStateText);
+  std::string text = orvanta::text::UserText(state_ == ProfileState::kFile ? kFileStateText : kControllerStateText);
   if (modified_) text += " *";
   return text;
 }
