@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <iostream>
 
 #include "calibration/trace_list.h"
@@ -6,14 +7,19 @@
 #include "paths/data_directory.h"
 #include "platform/utf8_path.h"
 #include <nlohmann/json.hpp>
+#include "text/user_language.h"
 
 namespace orvanta::cli {
 namespace {
 
+using orvanta::text::UserText;
+
 void PrintText(const std::vector<CTraceData>& tables, bool all) {
   for (const CTraceData& table : tables) {
-    std::cout << "Table " << table.deviceId << " sensor " << table.sensor + 1 << " (ДУЖ №" << table.sensor + 1
-              << "): " << table.PointCount() << " points\n";
+    char sensorName[64];
+    std::snprintf(sensorName, sizeof sensorName, UserText(OV_TEXT("ДУЖ №%i")), table.sensor + 1);
+    std::cout << "Table " << table.deviceId << " sensor " << table.sensor + 1 << " (" << sensorName << "): "
+              << table.PointCount() << " points\n";
     for (int reading = 0; reading < kTraceReadings; ++reading) {
       if (!all && !table.defined[size_t(reading)]) continue;
       std::cout << "  " << reading << " = " << FormatLitres(table.values[size_t(reading)]) << " l"

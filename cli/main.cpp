@@ -1,7 +1,8 @@
 // orvanta-cli: the scriptable front end. Exit status 0 on success, 1 when the
 // controller did not answer or the operation failed, 2 for a usage error or a
 // file that cannot be read or is malformed, 3 when authorization failed; a
-// one-line message on stderr.
+// one-line message on stderr. Messages are Russian when the user's locale is
+// Russian and English otherwise; `--lang ru|en` chooses for one run.
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -12,6 +13,37 @@
 #include "online_commands.h"
 #include "platform/console.h"
 #include "platform/program_arguments.h"
+#include "platform/user_locale.h"
+#include "text/user_language.h"
+
+namespace {
+
+// Lets the options a subcommand does not know fall through to its parent.
+void FallThrough(CLI::App& app) {
+  for (CLI::App* sub : app.get_subcommands({})) {
+    sub->fallthrough();
+    FallThrough(*sub);
+  }
+}
+
+// `--lang ru|en`, before or after the subcommand (added once every
+// subcommand is, so that each lets it fall through to here). It takes effect
+// as it is parsed, so that every command's messages are in that language.
+void AddLanguageOption(CLI::App& app) {
+  orvanta::text::SetUserLanguage(orvanta::platform::UserLocaleLanguage());
+  FallThrough(app);
+  app.add_option_function<std::string>(
+         "--lang",
+         [](const std::string& name) {
+           const auto language = orvanta::text::ParseLanguage(name);
+           if (!language) throw CLI::ValidationError("--lang", "expected ru or en: " + name);
+           orvanta::text::SetUserLanguage(*language);
+         },
+         "Language of the messages: ru or en (default: Russian for a Russian locale, else English)")
+      ->trigger_on_parse();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Orvanta-Setup command line: profiles, calibration tables and the controller."};
@@ -27,6 +59,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments = orvanta::platform::ProgramArguments(argc, argv);
   std::vector<char*> pointers;
   for (std::string& argument : arguments) pointers.push_back(argument.data());
+  AddLanguageOption(app);
   try {
     app.parse(int(pointers.size()), pointers.data());
   } catch (const CLI::Success& success) {

@@ -17,6 +17,7 @@
 #include "platform/calendar.h"
 #include "firmware/firmware_file.h"
 #include "firmware/firmware_update.h"
+#include "firmware/firmware_view.h"
 #include "profiles/profile_file.h"
 #include "reports/dispatch_export.h"
 #include "reports/report_download.h"
@@ -27,9 +28,12 @@
 #include "session.h"
 #include "status_json.h"
 #include "platform/utf8_path.h"
+#include "text/user_language.h"
 
 namespace orvanta::cli {
 namespace {
+
+using orvanta::text::UserText;
 
 // A subcommand whose action runs on an open session. Commands whose request
 // may reach the controller twice without harm run it through
@@ -168,7 +172,7 @@ void AddReportsCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
   CLI::App* sub = Online(app, link, "reports", "Download stored reports and export them", [a](Session& s) {
     if (!a->utcOffset.empty()) a->offset = DisplayOffsetForUtcOffset(*ParseUtcOffset(a->utcOffset));
     std::vector<OVDRV_Point_t> points;
-    ProgressBar bar("Отчеты");
+    ProgressBar bar(UserText(OV_TEXT("Отчеты")));
     ReportDownloadSink sink;
     sink.onBlock = [&](const OVDRV_Point_t* p, size_t n) { points.insert(points.end(), p, p + n); };
     sink.onClear = [&] { points.clear(); };
@@ -225,7 +229,7 @@ LoadedFirmware LoadFirmware(const std::string& path, Session& s) {
     throw CommandError(path + ": " + DescribeFileReadError(why));
   LoadedFirmware firmware;
   if (!OVDRV_CheckFirmware(buffer.data(), loaded, firmware.versionText, &firmware.kind))
-    throw CommandError(path + ": Ошибка файла");
+    throw CommandError(path + ": " + UserText(OVDRV_TEXT_FILE_ERROR));
   OVDRV_FirmwareHeader_t header{};
   OVDRV_ReadFirmwareHeader(buffer.data(), loaded, &header);
   OVDRV_FirmwareVersion(header.versionWord, firmware.version);
@@ -246,10 +250,11 @@ void AddFirmwareCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link)
            s.Check(s.Repeatable([&] { return ReadStatus(s.Port(), &status, 500, true, true); }));
            const std::string version = firmware.versionText;
            if (!OVDRV_FirmwareSuitsController(firmware.kind, firmware.version[0], s.Port().Link()->rx.version[0]))
-             throw CommandFailure(kExitFailed, version + ": Прошивка для другого устройства");
-           std::cerr << "Версия ПО в контроллере: " << OVDRV_FormatVersion(s.Port().Link()->rx.version) << "\n"
-                     << "Версия ПО в файле: " << version << "\n";
-           ProgressBar bar("Обновление ПО");
+             throw CommandFailure(kExitFailed, version + ": " + UserText(OVDRV_TEXT_OTHER_DEVICE));
+           std::cerr << UserText(OV_TEXT("Версия ПО в контроллере: ")) << OVDRV_FormatVersion(s.Port().Link()->rx.version)
+                     << "\n"
+                     << UserText(OV_TEXT("Версия ПО в файле: ")) << version << "\n";
+           ProgressBar bar(UserText(OV_TEXT("Обновление ПО")));
            CFirmwareUpdate update(s.Port());
            CFirmwareUpdate::Options options;
            options.suspendGprs = *suspendGprs;
@@ -257,14 +262,14 @@ void AddFirmwareCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link)
            options.failuresWithoutProgress = kFirmwareFailuresWithoutProgress;
            options.progress = [&](int percent) { bar.Update(percent, 100); };
            options.restarting = [] {
-             std::cerr << "\nИдет обновление ПО. Не выключайте питание контроллера.\n";
+             std::cerr << "\n" << UserText(OV_TEXT("Идет обновление ПО. Не выключайте питание контроллера.")) << "\n";
            };
            s.HoldMessages();
            const FirmwareUpdateOutcome outcome = update.Run(options);
            s.ReleaseMessages(outcome != FirmwareUpdateOutcome::Done);
            switch (outcome) {
-             case FirmwareUpdateOutcome::Done: std::cerr << OVDRV_TEXT_UPDATE_DONE << "\n"; return;
-             case FirmwareUpdateOutcome::Unconfirmed: throw CommandFailure(kExitFailed, OVDRV_TEXT_UPDATE_UNCONFIRMED);
+             case FirmwareUpdateOutcome::Done: std::cerr << UserText(OVDRV_TEXT_UPDATE_DONE) << "\n"; return;
+             case FirmwareUpdateOutcome::Unconfirmed: throw CommandFailure(kExitFailed, UserText(OVDRV_TEXT_UPDATE_UNCONFIRMED));
              default: s.Check(OVDRV_NO_REPLY);
            }
          });

@@ -6,8 +6,11 @@
 #include "link/serial/port_access.h"
 #include "password_source.h"
 #include "text/cp1251.h"
+#include "text/user_language.h"
 
 namespace orvanta::cli {
+
+using orvanta::text::UserText;
 
 std::string PasswordBytes(const std::string& utf8) {
   const auto bytes = Utf8ToCp1251(utf8);
@@ -36,7 +39,7 @@ Session::Session(const LinkOptions& options, const std::optional<std::string>& p
   port_->SetObserver(&observer_);
   if (port_->Open(options.port) != 1) {
     const std::string reason = PortOpenFailureReason(options.port);
-    throw CommandFailure(kExitFailed, std::string(OVDRV_TEXT_PORT_BUSY) + (reason.empty() ? "" : "\n" + reason));
+    throw CommandFailure(kExitFailed, std::string(UserText(OVDRV_TEXT_PORT_BUSY)) + (reason.empty() ? "" : "\n" + reason));
   }
 }
 
@@ -61,9 +64,9 @@ void Session::Check(int result) {
   if (result > 0) return;
   // The engine may have told the user already; say it once.
   const bool told = observer_.TakeShown();
-  if (result == OVDRV_AUTH_FAILED) throw CommandFailure(kExitAuthorization, told ? "" : OVDRV_TEXT_AUTH_ERROR);
-  if (result == OVDRV_WRITE_FAILED) throw CommandFailure(kExitFailed, told ? "" : OVDRV_TEXT_PORT_BUSY);
-  throw CommandFailure(kExitFailed, told ? "" : OVDRV_TEXT_NO_ANSWER);
+  if (result == OVDRV_AUTH_FAILED) throw CommandFailure(kExitAuthorization, told ? "" : UserText(OVDRV_TEXT_AUTH_ERROR));
+  if (result == OVDRV_WRITE_FAILED) throw CommandFailure(kExitFailed, told ? "" : UserText(OVDRV_TEXT_PORT_BUSY));
+  throw CommandFailure(kExitFailed, told ? "" : UserText(OVDRV_TEXT_NO_ANSWER));
 }
 
 }  // namespace orvanta::cli

@@ -6,6 +6,7 @@
 #include "link/security.h"
 #include "platform/console.h"
 #include "text/cp1251.h"
+#include "text/user_language.h"
 
 namespace orvanta::cli {
 
@@ -41,8 +42,8 @@ bool TerminalObserver::TakeShown() {
 
 bool TerminalObserver::PromptPassword(std::string* password) {
   if (!mayPrompt_) return false;
-  const std::string prompt =
-      "Доступ к контроллеру защищен паролем.\nДля работы с контроллером введите пароль: ";
+  const std::string prompt = orvanta::text::UserText(
+      OV_TEXT("Доступ к контроллеру защищен паролем.\nДля работы с контроллером введите пароль: "));
   std::string typed;
   if (!orvanta::platform::ReadSecretLine(prompt, &typed)) return false;  // no terminal, or input ended
   // The controller's key is made from the Windows-1251 bytes of the password.

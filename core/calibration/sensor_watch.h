@@ -4,6 +4,7 @@
 // sensor does not answer: once when it stops answering after giving
 // readings, and once when a sensor that does not answer has just been chosen.
 #include "diagnostics/status.h"
+#include "text/user_language.h"
 
 class CSensorWatch {
  public:
@@ -26,4 +27,4 @@ class CSensorWatch {
   bool reportSilence_ = true;  // the next silent reading is told
 };
 
-inline constexpr const char* kSensorSilentText = "Выбранный датчик уровня жидкости не подключен к контроллеру.";
+inline constexpr const char* kSensorSilentText = OV_TEXT("Выбранный датчик уровня жидкости не подключен к контроллеру.");

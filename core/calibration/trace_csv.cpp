@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include "text/user_language.h"
 
 namespace orvanta {
 namespace {
@@ -30,7 +31,7 @@ bool Litres(std::string_view text, double* litres) {
 }
 
 std::string LineError(int line, const char* what) {
-  return "строка " + std::to_string(line) + ": " + what;
+  return orvanta::text::UserFormat(OV_TEXT("строка %i: %s"), line, orvanta::text::UserText(what));
 }
 
 }  // namespace
@@ -66,13 +67,13 @@ TraceCsvResult ParseTraceCsv(std::string_view text) {
     double litres = 0;
     const char* problem = nullptr;
     if (separator == std::string_view::npos || line.find(';', separator + 1) != std::string_view::npos)
-      problem = "ожидается «показание;литры»";
+      problem = OV_TEXT("ожидается «показание;литры»");
     else if (!WholeReading(Trim(line.substr(0, separator)), &reading))
-      problem = "показание должно быть целым числом от 0 до 255";
+      problem = OV_TEXT("показание должно быть целым числом от 0 до 255");
     else if (!Litres(Trim(line.substr(separator + 1)), &litres))
-      problem = "литры должны быть числом";
+      problem = OV_TEXT("литры должны быть числом");
     else if (seen[reading])
-      problem = "это показание уже встречалось";
+      problem = OV_TEXT("это показание уже встречалось");
     if (problem) {
       result.points.clear();
       result.errorLine = lineNumber;
@@ -82,7 +83,7 @@ TraceCsvResult ParseTraceCsv(std::string_view text) {
     seen[reading] = true;
     result.points.emplace_back(reading, litres);
   }
-  if (result.points.empty()) result.error = "в файле нет ни одной точки";
+  if (result.points.empty()) result.error = orvanta::text::UserText(OV_TEXT("в файле нет ни одной точки"));
   return result;
 }
 

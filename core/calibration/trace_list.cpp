@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fileio/atomic_file.h"
+#include "text/user_language.h"
 
 CTraceLoadResult CTraceList::LoadFile() {
   CTraceLoadResult result;
@@ -43,7 +44,7 @@ int CTraceList::AddTable(int deviceId, int sensor) {
 
 int CTraceList::DeleteTable(int index, const orvanta::QuestionAsker& ask) {
   if (index < 0 || size_t(index) >= tables_.size()) return 0;
-  if (ask && !ask(kDeleteTableQuestion)) return 0;
+  if (ask && !ask(orvanta::text::UserText(kDeleteTableQuestion))) return 0;
   tables_.erase(tables_.begin() + index);
   SaveFile();
   return 1;
@@ -66,7 +67,7 @@ bool CTraceList::DeletePoint(int index, int position, const orvanta::QuestionAsk
   CTraceData& table = tables_[size_t(index)];
   const int reading = table.PointReading(position);
   if (reading < 0) return false;
-  if (ask && !ask(kDeletePointQuestion)) return false;
+  if (ask && !ask(orvanta::text::UserText(kDeletePointQuestion))) return false;
   table.values[size_t(reading)] = 0;
   table.defined[size_t(reading)] = 0;
   table.Complete();

@@ -11,6 +11,7 @@
 #include "calibration/trace_data.h"
 #include "fileio/bounded_file.h"
 #include "fileio/user_message.h"
+#include "text/user_language.h"
 
 // What LoadFile found.
 struct CTraceLoadResult {
@@ -58,9 +59,9 @@ class CTraceList {
   const std::filesystem::path& Path() const { return path_; }
   std::error_code LastSaveError() const { return saveError_; }
 
-  static constexpr const char* kDeleteTableQuestion = "Вы уверены, что хотите удалить выбранную таблицу?";
-  static constexpr const char* kDeletePointQuestion = "Вы уверены, что хотите удалить выбранное значение?";
-  static constexpr const char* kTableExistsText = "Такая таблица уже есть в списке!";
+  static constexpr const char* kDeleteTableQuestion = OV_TEXT("Вы уверены, что хотите удалить выбранную таблицу?");
+  static constexpr const char* kDeletePointQuestion = OV_TEXT("Вы уверены, что хотите удалить выбранное значение?");
+  static constexpr const char* kTableExistsText = OV_TEXT("Такая таблица уже есть в списке!");
 
  private:
   std::filesystem::path path_;

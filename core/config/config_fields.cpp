@@ -7,9 +7,12 @@
 #include "config/field_groups.h"
 #include "config/text_fields.h"
 #include "text/cp1251.h"
+#include "text/user_language.h"
 
 namespace {
 
+using orvanta::text::UserFormat;
+using orvanta::text::UserText;
 using Fields = std::vector<OVDRV_ConfigField_t>;
 
 constexpr const char* kSet = "set";
@@ -17,7 +20,10 @@ constexpr const char* kNotSet = "not set";
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
 std::string Number(long value) { return std::to_string(value); }
-std::string WithUnit(long value, const char* unit) { return Number(value) + " " + unit; }
+// `unit` is a Russian unit marked with OV_TEXT, shown in the user's language.
+std::string WithUnit(long value, const char* unit) { return Number(value) + " " + UserText(unit); }
+
+std::string No() { return UserText(OV_TEXT("нет")); }
 
 std::string HexBytes(const void* data, size_t size) {
   std::string text;
@@ -72,32 +78,37 @@ std::string Secret(const std::string& shown, bool empty, bool showSecrets) {
 long KnotsAsKmh(unsigned knots) { return long(knots * 1.853 + 0.5); }
 
 std::string HalfMinutes(unsigned halfMinutes) {
-  return Number(halfMinutes / 2) + (halfMinutes % 2 ? " минут 30 секунд" : " минут");
+  return UserFormat(halfMinutes % 2 ? OV_TEXT("%s минут 30 секунд") : OV_TEXT("%s минут"),
+                    Number(halfMinutes / 2).c_str());
 }
 
 std::string AnalogFilter(unsigned code) {
-  static const char* const kPeriods[] = {"90 секунд", "30 секунд", "10 секунд", "3 секунды"};
-  return kPeriods[code & 3];
+  static const char* const kPeriods[] = {OV_TEXT("90 секунд"), OV_TEXT("30 секунд"), OV_TEXT("10 секунд"),
+                                        OV_TEXT("3 секунды")};
+  return UserText(kPeriods[code & 3]);
 }
 
 std::string InputMode(unsigned mode) {
-  if (mode == 0) return "Дискретный вход";
-  if (mode == 1) return "Детектор импульсов";
+  if (mode == 0) return UserText(OV_TEXT("Дискретный вход"));
+  if (mode == 1) return UserText(OV_TEXT("Детектор импульсов"));
   return Number(mode);
 }
 
 std::string NavSystem(unsigned value) {
-  static const char* const kNames[] = {"ГЛОНАСС + GPS", "GPS", "ГЛОНАСС"};
-  return value < 3 ? kNames[value] : Number(value);
+  static const char* const kNames[] = {OV_TEXT("ГЛОНАСС + GPS"), "GPS", OV_TEXT("ГЛОНАСС")};
+  return value < 3 ? UserText(kNames[value]) : Number(value);
 }
 
 // Bits 12-13: 0 and 2 both read "always" on the page, so the code is shown too.
 std::string BatteryCharging(unsigned code) {
-  static const char* const kNames[] = {"Всегда", "зажигание больше 2 В", "Всегда", "зажигание меньше 0,5 В"};
-  return std::string(kNames[code & 3]) + " (" + Number(code) + ")";
+  static const char* const kNames[] = {OV_TEXT("Всегда"), OV_TEXT("зажигание больше 2 В"), OV_TEXT("Всегда"),
+                                       OV_TEXT("зажигание меньше 0,5 В")};
+  return std::string(UserText(kNames[code & 3])) + " (" + Number(code) + ")";
 }
 
-std::string EchoMode(unsigned mode) { return mode == 0 ? "Запрещен" : "Алгоритм " + Number(mode); }
+std::string EchoMode(unsigned mode) {
+  return mode == 0 ? UserText(OV_TEXT("Запрещен")) : UserFormat(OV_TEXT("Алгоритм %u"), mode);
+}
 
 void AddEdges(Fields& out, const std::string& prefix, const OVDRV_InputEdges_t& edges) {
   for (int i = 0; i < 5; ++i) {
@@ -110,8 +121,8 @@ void AddEdges(Fields& out, const std::string& prefix, const OVDRV_InputEdges_t& 
 void AddSmsStream(Fields& out, const char* name, uint16_t distance, uint16_t period, uint16_t eventsWord,
                   const OVDRV_SmsEvents_t& events) {
   const std::string prefix = name;
-  out.push_back({prefix + ".distance", WithUnit(distance, "метров")});
-  out.push_back({prefix + ".period", WithUnit(period, "секунд")});
+  out.push_back({prefix + ".distance", WithUnit(distance, OV_TEXT("метров"))});
+  out.push_back({prefix + ".period", WithUnit(period, OV_TEXT("секунд"))});
   AddEdges(out, prefix + ".events.edges", events.edges);
   out.push_back({prefix + ".events.periodEnabled", Bool(events.periodEnabled)});
   out.push_back({prefix + ".events.distanceEnabled", Bool(events.distanceEnabled)});
@@ -145,9 +156,10 @@ std::vector<OVDRV_ConfigField_t> OVDRV_DescribeConfig(const OVDRV_DevCfg_t& cfg,
   out.push_back({"smsNumber2", Phone(cfg.smsNumber2)});
 
   const OVDRV_Voice_t voice = GetVoice(cfg);
-  out.push_back({"voice.autoAnswer", voice.autoAnswer ? "после " + Number(voice.autoAnswer) + "-го гудка" : "нет"});
+  out.push_back({"voice.autoAnswer",
+                 voice.autoAnswer ? UserFormat(OV_TEXT("после %u-го гудка"), unsigned(voice.autoAnswer)) : No()});
   out.push_back({"voice.volumeCopy", Number(voice.volumeCopy)});
-  out.push_back({"voice.melody", voice.melody ? Number(voice.melody) : "нет"});
+  out.push_back({"voice.melody", voice.melody ? Number(voice.melody) : No()});
   out.push_back({"voice.micSensitivity", Number(voice.micSensitivity)});
   out.push_back({"voice.volume", Number(voice.volume)});
   out.push_back({"voice.attenuation", Number(voice.attenuation)});
@@ -164,8 +176,8 @@ std::vector<OVDRV_ConfigField_t> OVDRV_DescribeConfig(const OVDRV_DevCfg_t& cfg,
   out.push_back({"sms.replyMode", Number(sms.replyMode)});
   out.push_back({"sms.stream1Text", Bool(sms.stream1Text)});
   out.push_back({"sms.stream2Text", Bool(sms.stream2Text)});
-  out.push_back({"sms.stream1MinInterval", WithUnit(5 * sms.stream1MinInterval, "секунд")});
-  out.push_back({"sms.stream2MinInterval", WithUnit(5 * sms.stream2MinInterval, "секунд")});
+  out.push_back({"sms.stream1MinInterval", WithUnit(5 * sms.stream1MinInterval, OV_TEXT("секунд"))});
+  out.push_back({"sms.stream2MinInterval", WithUnit(5 * sms.stream2MinInterval, OV_TEXT("секунд"))});
   out.push_back({"sms.reserved", OVDRV_RawBits(cfg.sms & OVDRV_SMS_UNOWNED_BITS, 8)});
 
   const OVDRV_Log_t log = GetLog(cfg);
@@ -178,18 +190,18 @@ std::vector<OVDRV_ConfigField_t> OVDRV_DescribeConfig(const OVDRV_DevCfg_t& cfg,
   for (int i = 0; i < 3; ++i) {
     const std::string prefix = "log.analog." + std::to_string(i);
     out.push_back({prefix + ".enabled", Bool(log.anEnabled[i])});
-    out.push_back({prefix + ".change", log.anChange[i] ? "изменение" : "порог"});
+    out.push_back({prefix + ".change", UserText(log.anChange[i] ? OV_TEXT("изменение") : OV_TEXT("порог"))});
     out.push_back({prefix + ".filter", AnalogFilter(log.anFilter[i])});
     out.push_back({prefix + ".value", Number(cfg.anValue[i])});
   }
   out.push_back({"log.reserved", OVDRV_RawBits(cfg.log & OVDRV_LOG_UNOWNED_BITS, 8)});
-  out.push_back({"logDistance", WithUnit(cfg.logDistance, "метров")});
-  out.push_back({"logMaxPeriod", WithUnit(cfg.logMaxPeriod, "секунд")});
-  out.push_back({"logMinPeriod", cfg.logMinPeriod ? WithUnit(cfg.logMinPeriod, "секунд") : "нет"});
+  out.push_back({"logDistance", WithUnit(cfg.logDistance, OV_TEXT("метров"))});
+  out.push_back({"logMaxPeriod", WithUnit(cfg.logMaxPeriod, OV_TEXT("секунд"))});
+  out.push_back({"logMinPeriod", cfg.logMinPeriod ? WithUnit(cfg.logMinPeriod, OV_TEXT("секунд")) : No()});
   out.push_back({"logCounter1", Number(cfg.logCounter1)});
-  out.push_back({"zeroSpeed", WithUnit(KnotsAsKmh(cfg.zeroSpeed), "км/час")});
-  out.push_back({"logCourse", WithUnit(cfg.logCourse, "градусов")});
-  out.push_back({"logSpeed", WithUnit(KnotsAsKmh(cfg.logSpeed), "км/час")});
+  out.push_back({"zeroSpeed", WithUnit(KnotsAsKmh(cfg.zeroSpeed), OV_TEXT("км/час"))});
+  out.push_back({"logCourse", WithUnit(cfg.logCourse, OV_TEXT("градусов"))});
+  out.push_back({"logSpeed", WithUnit(KnotsAsKmh(cfg.logSpeed), OV_TEXT("км/час"))});
 
   const OVDRV_GprsOmit_t omit = GetGprsOmit(cfg);
   out.push_back({"gprsOmit.altitude", Bool(omit.altitude)});

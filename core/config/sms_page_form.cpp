@@ -3,6 +3,7 @@
 #include "config/inputs_page_form.h"
 #include "config/page_text.h"
 #include "config/text_fields.h"
+#include "text/user_language.h"
 
 namespace orvanta {
 
@@ -101,23 +102,27 @@ bool StoreSmsPage(const SmsPageForm& form, OVDRV_DevCfg_t* cfg) {
 }
 
 std::string MinIntervalSecondsText(std::string_view minIntervalText) {
-  return "x5 = " + std::to_string(int64_t(PageNumber(minIntervalText)) * 5) + " секунд";
+  const std::string seconds = std::to_string(int64_t(PageNumber(minIntervalText)) * 5);
+  return text::UserFormat(OV_TEXT("x5 = %s секунд"), seconds.c_str());
 }
 
 std::string StreamTitle(std::string_view numberText) {
-  return Present(numberText, "SMS сообщения для номера ", "");
+  return Present(numberText, text::UserText(OV_TEXT("SMS сообщения для номера ")), "");
 }
 
 std::string IncomingOnlyNumber1Label(std::string_view number1Text) {
-  return Present(number1Text, "Разрешить обработку SMS только с номера ", "Разрешить обработку SMS");
+  return Present(number1Text, text::UserText(OV_TEXT("Разрешить обработку SMS только с номера ")),
+                 text::UserText(OV_TEXT("Разрешить обработку SMS")));
 }
 
 std::string ReplyOnlyNumber1Label(std::string_view number1Text) {
-  return Present(number1Text, "Отвечать на SMS только с номера ", "Отвечать на SMS");
+  return Present(number1Text, text::UserText(OV_TEXT("Отвечать на SMS только с номера ")),
+                 text::UserText(OV_TEXT("Отвечать на SMS")));
 }
 
 std::string ReplyToNumber1Label(std::string_view number1Text) {
-  return Present(number1Text, "Направлять ответы на номер ", "Направлять ответы на номер");
+  return Present(number1Text, text::UserText(OV_TEXT("Направлять ответы на номер ")),
+                 text::UserText(OV_TEXT("Направлять ответы на номер")));
 }
 
 }  // namespace orvanta

@@ -5,6 +5,7 @@
 
 #include "diagnostics/identity.h"
 #include "link/commands.h"
+#include "text/user_language.h"
 
 namespace {
 constexpr int kShortTimeout = 200;
@@ -116,10 +117,8 @@ int DeleteReports(CSerialPort& port, const OVDRV_Status_t& status) {
 }
 
 std::string IdentityLine(int controllerId, const uint8_t version[4]) {
-  char text[160];
-  std::snprintf(text, sizeof text, "Контроллер \"Орванта\", ID=%i. Версия ПО: %s%s", controllerId,
-                OVDRV_FormatVersion(version).c_str(), OVDRV_ReceiverKindText(version[0]));
-  return text;
+  return orvanta::text::UserFormat(OV_TEXT("Контроллер \"Орванта\", ID=%i. Версия ПО: %s%s"), controllerId,
+                                   OVDRV_FormatVersion(version).c_str(), OVDRV_ReceiverKindText(version[0]));
 }
 
 std::string IdentityLine(CSerialPort& port) {

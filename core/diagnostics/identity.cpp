@@ -1,6 +1,7 @@
 #include "diagnostics/identity.h"
 
 #include <cstdio>
+#include "text/user_language.h"
 
 int OVDRV_VersionFromWord(uint32_t word, uint8_t version[4]) {
   const uint32_t upper = word >> 16;
@@ -24,8 +25,8 @@ std::string OVDRV_FormatVersion(const uint8_t version[4]) {
 const char* OVDRV_ReceiverKindText(uint8_t firstVersionNumber) {
   switch (firstVersionNumber / 10) {
     case 0: return " (GPS)";
-    case 1: return " (ГЛОНАСС+GPS Navior24)";
-    case 2: return " (ГЛОНАСС+GPS CH4706)";
+    case 1: return orvanta::text::UserText(OV_TEXT(" (ГЛОНАСС+GPS Navior24)"));
+    case 2: return orvanta::text::UserText(OV_TEXT(" (ГЛОНАСС+GPS CH4706)"));
     default: return "";
   }
 }

@@ -3,15 +3,18 @@
 #include <algorithm>
 
 #include "link/commands.h"
+#include "text/user_language.h"
 
 namespace orvanta::diagnostics {
 
 const char* BatteryOffQuestion(double externalVolts) {
   if (externalVolts < 6)
-    return "Отключение резервного аккумулятора приведет к выключению контроллера. Включить контроллер можно "
-           "будет только подав на него внешнее питание. Продолжить?";
-  return "Присутствует внешнее питание контроллера. Контроллер выключится только после отключения внешнего "
-         "питания. Включить контроллер можно будет только подав на него внешнее питание. Продолжить?";
+    return text::UserText(OV_TEXT("Отключение резервного аккумулятора приведет к выключению контроллера. "
+                                  "Включить контроллер можно будет только подав на него внешнее питание. "
+                                  "Продолжить?"));
+  return text::UserText(OV_TEXT("Присутствует внешнее питание контроллера. Контроллер выключится только после "
+                                "отключения внешнего питания. Включить контроллер можно будет только подав на "
+                                "него внешнее питание. Продолжить?"));
 }
 
 std::string NormalizeCallNumber(const std::string& text) {
@@ -24,13 +27,18 @@ std::string NormalizeCallNumber(const std::string& text) {
 
 std::optional<std::string> CallNumberProblem(const std::string& number) {
   const std::string digits = number.starts_with("+") ? number.substr(1) : number;
-  if (digits.empty()) return "Введите номер телефона для тестового звонка.";
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return "Номер телефона может содержать только цифры и \"+\" в начале.";
-  if (digits.size() < 7) return "Номер телефона слишком короткий: нужно не меньше 7 цифр.";
-  if (digits.size() > 16) return "Номер телефона слишком длинный: можно не больше 16 цифр.";
-  if (!OVDRV_IsCallableNumber(digits.c_str()))
-    return "В номере телефона слишком много нулей в начале: после них должно оставаться не меньше 7 цифр.";
+  const char* problem = nullptr;
+  if (digits.empty())
+    problem = OV_TEXT("Введите номер телефона для тестового звонка.");
+  else if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    problem = OV_TEXT("Номер телефона может содержать только цифры и \"+\" в начале.");
+  else if (digits.size() < 7)
+    problem = OV_TEXT("Номер телефона слишком короткий: нужно не меньше 7 цифр.");
+  else if (digits.size() > 16)
+    problem = OV_TEXT("Номер телефона слишком длинный: можно не больше 16 цифр.");
+  else if (!OVDRV_IsCallableNumber(digits.c_str()))
+    problem = OV_TEXT("В номере телефона слишком много нулей в начале: после них должно оставаться не меньше 7 цифр.");
+  if (problem) return std::string(text::UserText(problem));
   return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include "text/user_language.h"
 
 namespace orvanta::diagnostics {
 
@@ -36,17 +37,17 @@ struct StatsResetButton {
   bool extendedOnly;     // shown in extended mode only
 };
 inline constexpr StatsResetButton kStatsResetButtons[] = {
-    {"Вы уверены, что хотите сбросить время работы контроллера?", 0x80, true},
-    {"Вы уверены, что хотите сбросить количество включений и сбросов?", 0x18, true},
-    {"Вы уверены, что хотите сбросить количество установок и удалений SIM-карты?", 0x100, true},
-    {"Вы уверены, что хотите сбросить количество входящих SMS?", 0x05, false},
-    {"Вы уверены, что хотите сбросить количество исходящих SMS?", 0x02, false},
-    {"Вы уверены, что хотите сбросить информацию о траффике GPRS?", 0x60, false},
-    {"Вы уверены, что хотите сбросить информацию о количестве ошибок авторизации?", 0x200, false},
+    {OV_TEXT("Вы уверены, что хотите сбросить время работы контроллера?"), 0x80, true},
+    {OV_TEXT("Вы уверены, что хотите сбросить количество включений и сбросов?"), 0x18, true},
+    {OV_TEXT("Вы уверены, что хотите сбросить количество установок и удалений SIM-карты?"), 0x100, true},
+    {OV_TEXT("Вы уверены, что хотите сбросить количество входящих SMS?"), 0x05, false},
+    {OV_TEXT("Вы уверены, что хотите сбросить количество исходящих SMS?"), 0x02, false},
+    {OV_TEXT("Вы уверены, что хотите сбросить информацию о траффике GPRS?"), 0x60, false},
+    {OV_TEXT("Вы уверены, что хотите сбросить информацию о количестве ошибок авторизации?"), 0x200, false},
 };
 
-inline constexpr const char* kResetCounterQuestion = "Вы уверены, что хотите сбросить счетчик?";
-inline constexpr const char* kDeleteReportsQuestion = "Вы уверены, что хотите удалить отчеты?";
+inline constexpr const char* kResetCounterQuestion = OV_TEXT("Вы уверены, что хотите сбросить счетчик?");
+inline constexpr const char* kDeleteReportsQuestion = OV_TEXT("Вы уверены, что хотите удалить отчеты?");
 // The battery question, by the external supply (below 6 V: none).
 const char* BatteryOffQuestion(double externalVolts);
 

@@ -7,9 +7,12 @@
 
 #include "config/field_groups.h"
 #include "text/cp1251.h"
+#include "text/user_language.h"
 
 namespace orvanta::diagnostics {
 namespace {
+
+using orvanta::text::UserText;
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
@@ -33,26 +36,26 @@ ColouredText GoodOrRed(std::string text, bool good) {
 }
 
 ColouredText SimText(uint8_t flags) {
-  if (!(flags & 0x01)) return {"Не установлена", TextColour::kAmber};
-  if (flags & 0x02) return {"Невозможно ввести PIN код", TextColour::kRed};
-  if (flags & 0x08) return {"Требуется PUK код", TextColour::kRed};
-  if (flags & 0x04) return {"Неверный PIN код", TextColour::kRed};
+  if (!(flags & 0x01)) return {UserText(OV_TEXT("Не установлена")), TextColour::kAmber};
+  if (flags & 0x02) return {UserText(OV_TEXT("Невозможно ввести PIN код")), TextColour::kRed};
+  if (flags & 0x08) return {UserText(OV_TEXT("Требуется PUK код")), TextColour::kRed};
+  if (flags & 0x04) return {UserText(OV_TEXT("Неверный PIN код")), TextColour::kRed};
   return {"", TextColour::kGreen};  // the SIM number, filled in by the caller
 }
 
 ColouredText TcpIpText(uint8_t flags) {
-  if (flags & 0x20) return {"Ошибка GPRS соединения", TextColour::kRed};
-  if (flags & 0x40) return {"Ошибка TCP соединения", TextColour::kRed};
-  if (flags & 0x80) return {"Установлено", TextColour::kGreen};
-  return {"Не установлено", TextColour::kAmber};
+  if (flags & 0x20) return {UserText(OV_TEXT("Ошибка GPRS соединения")), TextColour::kRed};
+  if (flags & 0x40) return {UserText(OV_TEXT("Ошибка TCP соединения")), TextColour::kRed};
+  if (flags & 0x80) return {UserText(OV_TEXT("Установлено")), TextColour::kGreen};
+  return {UserText(OV_TEXT("Не установлено")), TextColour::kAmber};
 }
 
 ColouredText AntennaText(uint8_t state) {
   switch (state & 3) {
-    case 0: return {"ОК", TextColour::kGreen};
-    case 1: return {"инициализируется", TextColour::kRed};
-    case 2: return {"КЗ", TextColour::kAmber};
-    default: return {"отсутствует", TextColour::kRed};
+    case 0: return {UserText(OV_TEXT("ОК")), TextColour::kGreen};
+    case 1: return {UserText(OV_TEXT("инициализируется")), TextColour::kRed};
+    case 2: return {UserText(OV_TEXT("КЗ")), TextColour::kAmber};
+    default: return {UserText(OV_TEXT("отсутствует")), TextColour::kRed};
   }
 }
 
@@ -69,16 +72,17 @@ std::string Coordinate(double degrees, const char* positive, const char* negativ
 void FillNavigation(const OVDRV_Status_t& s, StatusView* view) {
   // 0 red (old data), 1 green (fresh 3D), 2 amber (fresh 2D).
   int navColour = s.navFresh ? 1 : 0;
-  view->freshness.text = s.navFresh ? "свежие" : "cтарые";  // the first letter is a Latin c
+  // The first letter of "cтарые" is a Latin c.
+  view->freshness.text = UserText(s.navFresh ? OV_TEXT("свежие") : OV_TEXT("cтарые"));
   view->mode.text = s.nav3D ? "3D" : "2D";
   if (!s.nav3D && navColour == 1) navColour = 2;
   const TextColour colour = navColour == 1 ? TextColour::kGreen : navColour == 2 ? TextColour::kAmber : TextColour::kRed;
 
-  view->latitude.text = Coordinate(s.latitude, "СШ", "ЮШ");
-  view->longitude.text = Coordinate(s.longitude, "ВД", "ЗД");
-  view->speed.text = Format("%0.02f км/ч", (s.speed + s.speedTenths / 10.0) / 1.853);
-  view->course.text = Format("%i градусов", int(s.course));
-  view->altitude.text = Format("%i метров", int(s.altitude));
+  view->latitude.text = Coordinate(s.latitude, UserText(OV_TEXT("СШ")), UserText(OV_TEXT("ЮШ")));
+  view->longitude.text = Coordinate(s.longitude, UserText(OV_TEXT("ВД")), UserText(OV_TEXT("ЗД")));
+  view->speed.text = Format(UserText(OV_TEXT("%0.02f км/ч")), (s.speed + s.speedTenths / 10.0) / 1.853);
+  view->course.text = Format(UserText(OV_TEXT("%i градусов")), int(s.course));
+  view->altitude.text = Format(UserText(OV_TEXT("%i метров")), int(s.altitude));
   for (ColouredText* t : {&view->mode, &view->freshness, &view->latitude, &view->longitude, &view->altitude,
                           &view->speed, &view->course}) {
     t->colour = colour;
@@ -88,7 +92,7 @@ void FillNavigation(const OVDRV_Status_t& s, StatusView* view) {
   const TextColour timeColour = s.timeFromGps ? TextColour::kGreen : TextColour::kRed;
   view->time = {Format("%02i:%02i:%02i", t.hour, t.minute, t.second), timeColour};
   view->date = {Format("%02i.%02i.%04i", t.day, t.month, t.year), timeColour};
-  view->timeSource = {s.timeFromGps ? "время GPS" : "внутренний таймер", timeColour};
+  view->timeSource = {UserText(s.timeFromGps ? OV_TEXT("время GPS") : OV_TEXT("внутренний таймер")), timeColour};
   view->counter1 = Format("%i", int(s.counter1));
 }
 
@@ -103,7 +107,7 @@ InputConfig InputConfigFrom(const OVDRV_DevCfg_t& config) {
 }
 
 std::string AnalogueLabel(const InputConfig& config, int k) {
-  return config.fuelSensor[k - 1] ? Format("ДУЖ №%i", k) : Format("AN%i (0-2.5В)", k);
+  return Format(UserText(config.fuelSensor[k - 1] ? OV_TEXT("ДУЖ №%i") : OV_TEXT("AN%i (0-2.5В)")), k);
 }
 
 LevelBar LevelBarFor(int k, uint8_t raw) {
@@ -135,7 +139,7 @@ TextColour ExternalTextColour(const std::string& text) {
   return volts < 8.9 ? TextColour::kRed : volts < 10.5 ? TextColour::kAmber : TextColour::kGreen;
 }
 
-std::string VoltsText(double volts) { return Format("%0.02f В", volts); }
+std::string VoltsText(double volts) { return Format(UserText(OV_TEXT("%0.02f В")), volts); }
 
 StatusView ViewOfStatus(const OVDRV_Status_t& s, const InputConfig& config) {
   StatusView view = NoLinkView();
@@ -145,11 +149,12 @@ StatusView ViewOfStatus(const OVDRV_Status_t& s, const InputConfig& config) {
   const uint8_t raw[3] = {s.an1, s.an2, s.an3};
   const bool ok[3] = {s.an1Ok, s.an2Ok, s.an3Ok};
   for (int k = 0; k < 3; ++k) {
-    view.analogue[k] = config.fuelSensor[k] ? Format("%i (%s)", raw[k], ok[k] ? "Ок" : "Ошибка")
-                                            : Format("%i (%0.2f В)", raw[k], AnalogueVolts(raw[k]));
+    view.analogue[k] = config.fuelSensor[k] ? Format("%i (%s)", raw[k], UserText(ok[k] ? OV_TEXT("Ок") : OV_TEXT("Ошибка")))
+                                            : Format(UserText(OV_TEXT("%i (%0.2f В)")), raw[k], AnalogueVolts(raw[k]));
     view.levels[k] = LevelBarFor(k + 1, raw[k]);
   }
-  view.charging = s.notCharging ? ColouredText{"нет", TextColour::kGreen} : ColouredText{"да", TextColour::kAmber};
+  view.charging = s.notCharging ? ColouredText{UserText(OV_TEXT("нет")), TextColour::kGreen}
+                                 : ColouredText{UserText(OV_TEXT("да")), TextColour::kAmber};
   for (int k = 0; k < 5; ++k) view.inputs[k] = InputIconFor((s.inputs >> k) & 1, config.inputModes[k] != 0);
   view.ignition = s.ignitionBreak ? Indicator::kBroken : s.ignitionOn ? Indicator::kGreen : Indicator::kGrey;
   view.motion = s.motionSensor ? Indicator::kGreen : Indicator::kGrey;
@@ -172,21 +177,24 @@ StatusView ViewOfStatus(const OVDRV_Status_t& s, const InputConfig& config) {
   view.battery.colour = BatteryTextColour(view.battery.text);
   view.gauge = BatteryGauge(OVDRV_BatteryVolts(s.batteryRaw));
 
-  view.gpsPower = GoodOrRed(s.gpsPower ? "включено" : "выключено", s.gpsPower);
+  view.gpsPower = GoodOrRed(UserText(s.gpsPower ? OV_TEXT("включено") : OV_TEXT("выключено")), s.gpsPower);
   view.antenna = AntennaText(s.antennaState);
-  view.gpsConfig = s.gpsConfigError == 0 ? ColouredText{"ОК", TextColour::kGreen}
-                                         : ColouredText{Format("Ошибка (%X)", unsigned(s.gpsConfigError)), TextColour::kRed};
+  view.gpsConfig = s.gpsConfigError == 0 ? ColouredText{UserText(OV_TEXT("ОК")), TextColour::kGreen}
+                                         : ColouredText{Format(UserText(OV_TEXT("Ошибка (%X)")), unsigned(s.gpsConfigError)),
+                                                        TextColour::kRed};
   view.gpsCounters.text = Format("%i/%i/%i", s.nmeaCount, s.ubxCount, s.gpsErrors);
 
   view.model = ModuleText(s.modelText);
   view.imei = ModuleText(s.imei);
-  view.signal = s.signalDbm == OVDRV_SIGNAL_UNKNOWN ? "не определено" : Format("-%d dBm", int(s.signalDbm));
-  view.ber = s.berPercent == OVDRV_BER_UNKNOWN ? "не определено" : Format("%.02f %%", double(s.berPercent));
-  view.registration = GoodOrRed((s.gsmFlags & 0x10) ? "Зарегистрирован" : "Не зарегистрирован", s.gsmFlags & 0x10);
+  const std::string unknown = UserText(OV_TEXT("не определено"));
+  view.signal = s.signalDbm == OVDRV_SIGNAL_UNKNOWN ? unknown : Format("-%d dBm", int(s.signalDbm));
+  view.ber = s.berPercent == OVDRV_BER_UNKNOWN ? unknown : Format("%.02f %%", double(s.berPercent));
+  view.registration = GoodOrRed(
+      UserText((s.gsmFlags & 0x10) ? OV_TEXT("Зарегистрирован") : OV_TEXT("Не зарегистрирован")), s.gsmFlags & 0x10);
   view.sim = SimText(s.gsmFlags);
   if (view.sim.colour == TextColour::kGreen) {
     view.sim.text = ModuleText(s.simNumber);
-    if (view.sim.text.empty()) view.sim.text = "Установлена";
+    if (view.sim.text.empty()) view.sim.text = UserText(OV_TEXT("Установлена"));
   }
   view.tcpip = TcpIpText(s.gsmFlags);
 
@@ -207,7 +215,7 @@ StatusView NoLinkView() {
 StatsView ViewOfStats(const OVDRV_Stats_t& s) {
   StatsView view;
   const uint32_t minutes = s.operatingTime / 2;
-  view.operatingTime = Format("%iч.%iм.", int(minutes / 60), int(minutes % 60));
+  view.operatingTime = Format(UserText(OV_TEXT("%iч.%iм.")), int(minutes / 60), int(minutes % 60));
   view.powerUps = Format("%i/%i", s.powerUps, s.resets);
   view.simChanges = Format("%i", s.simChanges);
   view.smsIn = Format("%i/%i", s.smsIn, s.smsDecoded);
@@ -218,7 +226,8 @@ StatsView ViewOfStats(const OVDRV_Stats_t& s) {
 }
 
 std::string DiagnosticsTitle(int controllerId, bool extendedMode) {
-  return Format("Контроллер \"Орванта\", ID=%i. Диагностика.%s", controllerId, extendedMode ? " Расширенный режим." : "");
+  return Format(UserText(OV_TEXT("Контроллер \"Орванта\", ID=%i. Диагностика.%s")), controllerId,
+                extendedMode ? UserText(OV_TEXT(" Расширенный режим.")) : "");
 }
 
 }  // namespace orvanta::diagnostics

@@ -10,6 +10,7 @@
 
 #include "config/devcfg.h"
 #include "diagnostics/status.h"
+#include "text/user_language.h"
 
 namespace orvanta::diagnostics {
 
@@ -122,6 +123,6 @@ StatsView ViewOfStats(const OVDRV_Stats_t& stats);
 // The window's title: "Контроллер "Орванта", ID=%i. Диагностика." with
 // " Расширенный режим." in extended mode; the no-link title.
 std::string DiagnosticsTitle(int controllerId, bool extendedMode);
-inline constexpr const char* kNoLinkTitle = "Нет связи с контроллером.";
+inline constexpr const char* kNoLinkTitle = OV_TEXT("Нет связи с контроллером.");
 
 }  // namespace orvanta::diagnostics

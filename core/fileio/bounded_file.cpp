@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/native_file.h"
+#include "text/user_language.h"
 
 namespace orvanta {
 namespace {
@@ -62,16 +63,19 @@ FileReadStatus ReadBoundedFile(const std::filesystem::path& path, uint64_t maxBy
 }
 
 std::string DescribeFileReadError(const FileReadStatus& status) {
+  using orvanta::text::UserFormat;
+  using orvanta::text::UserText;
   switch (status.error) {
     case FileReadError::kNone: return {};
-    case FileReadError::kMissing: return "файл не найден";
-    case FileReadError::kAccessDenied: return "нет прав на чтение файла";
-    case FileReadError::kNotRegular: return "это не обычный файл (папка, канал или устройство)";
+    case FileReadError::kMissing: return UserText(OV_TEXT("файл не найден"));
+    case FileReadError::kAccessDenied: return UserText(OV_TEXT("нет прав на чтение файла"));
+    case FileReadError::kNotRegular: return UserText(OV_TEXT("это не обычный файл (папка, канал или устройство)"));
     case FileReadError::kTooLarge:
-      return "файл больше " + std::to_string(status.limit) + " байт: слишком велик для файла этого вида";
+      return UserFormat(OV_TEXT("файл больше %s байт: слишком велик для файла этого вида"),
+                        std::to_string(status.limit).c_str());
     case FileReadError::kReadFailed:
-      return std::string("ошибка чтения файла") +
-             (status.systemError ? std::string(": ") + std::strerror(status.systemError) : std::string());
+      if (status.systemError) return UserFormat(OV_TEXT("ошибка чтения файла: %s"), std::strerror(status.systemError));
+      return UserText(OV_TEXT("ошибка чтения файла"));
   }
   return {};
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "link/serial/serial_port.h"
+#include "text/user_language.h"
 
 enum class FirmwareUpdateOutcome {
   Done,         // "Обновление ПО выполнено успешно."
@@ -16,9 +17,9 @@ enum class FirmwareUpdateOutcome {
   Aborted,      // stopped between two frames
 };
 
-inline constexpr const char* OVDRV_TEXT_UPDATE_DONE = "Обновление ПО выполнено успешно.";
+inline constexpr const char* OVDRV_TEXT_UPDATE_DONE = OV_TEXT("Обновление ПО выполнено успешно.");
 inline constexpr const char* OVDRV_TEXT_UPDATE_UNCONFIRMED =
-    "Подтверждение обновления ПО не получено, дождитесь перезагрузки контроллера.";
+    OV_TEXT("Подтверждение обновления ПО не получено, дождитесь перезагрузки контроллера.");
 
 class CFirmwareUpdate {
  public:

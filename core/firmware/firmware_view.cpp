@@ -2,6 +2,7 @@
 
 #include "diagnostics/identity.h"
 #include "firmware/firmware_file.h"
+#include "text/user_language.h"
 
 namespace {
 
@@ -27,15 +28,15 @@ FirmwareFileView DescribeFirmwareFile(const std::string& pathUtf8, FirmwareFileL
                                       size_t size, uint8_t controllerFirst) {
   FirmwareFileView view;
   if (load == FirmwareFileLoad::Missing || load == FirmwareFileLoad::NotRegular) {
-    view.fileText = OVDRV_TEXT_FILE_NOT_FOUND;
+    view.fileText = orvanta::text::UserText(OVDRV_TEXT_FILE_NOT_FOUND);
     return view;
   }
   view.fileText = ShortFirmwarePath(pathUtf8);
   char version[OVDRV_FIRMWARE_VERSION_TEXT_SIZE] = {};
   int kind = -1;
   if (load != FirmwareFileLoad::Loaded || !OVDRV_CheckFirmware(image, size, version, &kind)) {
-    view.versionText = OVDRV_TEXT_VERSION_UNKNOWN;
-    view.matchText = OVDRV_TEXT_FILE_ERROR;
+    view.versionText = orvanta::text::UserText(OVDRV_TEXT_VERSION_UNKNOWN);
+    view.matchText = orvanta::text::UserText(OVDRV_TEXT_FILE_ERROR);
     return view;
   }
   view.versionText = version;
@@ -44,7 +45,7 @@ FirmwareFileView DescribeFirmwareFile(const std::string& pathUtf8, FirmwareFileL
   uint8_t numbers[4];
   OVDRV_FirmwareVersion(header.versionWord, numbers);
   view.updatable = OVDRV_FirmwareSuitsController(kind, numbers[0], controllerFirst);
-  if (!view.updatable) view.matchText = OVDRV_TEXT_OTHER_DEVICE;
+  if (!view.updatable) view.matchText = orvanta::text::UserText(OVDRV_TEXT_OTHER_DEVICE);
   return view;
 }
 

@@ -6,6 +6,7 @@
 
 #include "fileio/number_text.h"
 #include "firmware/firmware_file.h"
+#include "text/user_language.h"
 
 FirmwareTransferSnapshot TakeTransferSnapshot(CSerialPort& port) {
   auto hold = port.Lock();
@@ -24,10 +25,8 @@ FirmwareTransferSnapshot TakeTransferSnapshot(CSerialPort& port) {
 
 std::optional<std::string> ResumeText(const FirmwareTransferSnapshot& start) {
   if (start.nextBlock == 0 || start.totalBlocks == 0 || (start.flags & OVDRV_FW_MISMATCH)) return std::nullopt;
-  char text[96];
-  std::snprintf(text, sizeof text, "Передача продолжается с блока %u из %u", unsigned(start.nextBlock),
-                unsigned(start.totalBlocks));
-  return std::string(text);
+  return orvanta::text::UserFormat(OV_TEXT("Передача продолжается с блока %u из %u"), unsigned(start.nextBlock),
+                                   unsigned(start.totalBlocks));
 }
 
 void CTransferRate::Start(uint32_t nextBlock, uint32_t totalBlocks, double seconds) {
@@ -61,5 +60,6 @@ std::string TransferRateText(const CTransferRate& rate) {
   const long seconds = std::lround(*remaining);
   char time[32];
   std::snprintf(time, sizeof time, "%ld:%02ld", seconds / 60, seconds % 60);
-  return orvanta::FixedDecimal(*bytes / 1024.0, 1) + " КБ/с, осталось " + time;
+  return orvanta::text::UserFormat(OV_TEXT("%s КБ/с, осталось %s"), orvanta::FixedDecimal(*bytes / 1024.0, 1).c_str(),
+                                   time);
 }

@@ -4,6 +4,7 @@
 
 #include "fileio/bounded_file.h"
 #include "profiles/profile_name.h"
+#include "text/user_language.h"
 
 namespace orvanta {
 
@@ -16,8 +17,9 @@ bool ReadProfileFile(const std::filesystem::path& path, OVDRV_DevCfg_t* record, 
   }
   if (bytes.size() != sizeof(OVDRV_DevCfg_t)) {
     if (reason)
-      *reason = "не файл профиля: в нём " + std::to_string(bytes.size()) + " байт, а не " +
-                std::to_string(sizeof(OVDRV_DevCfg_t));
+      *reason = orvanta::text::UserFormat(OV_TEXT("не файл профиля: в нём %s байт, а не %s"),
+                                          std::to_string(bytes.size()).c_str(),
+                                          std::to_string(sizeof(OVDRV_DevCfg_t)).c_str());
     return false;
   }
   std::memcpy(record, bytes.data(), bytes.size());

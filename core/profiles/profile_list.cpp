@@ -9,6 +9,7 @@
 #include "platform/native_file.h"
 #include "platform/utf8_path.h"
 #include "profiles/profile_name.h"
+#include "text/user_language.h"
 
 namespace {
 
@@ -46,11 +47,11 @@ bool CProfileList::SaveAll() {
     const orvanta::WriteOutcome outcome =
         path ? orvanta::WriteProfileFile(*path, records_[i]) : orvanta::WriteOutcome::kNotCreated;
     if (outcome == orvanta::WriteOutcome::kNotCreated) {
-      orvanta::Tell(messages_, orvanta::MessageIcon::kError, kOpenFailedText);
+      orvanta::Tell(messages_, orvanta::MessageIcon::kError, orvanta::text::UserText(kOpenFailedText));
       return false;
     }
     if (outcome == orvanta::WriteOutcome::kWriteFailed) {
-      orvanta::Tell(messages_, orvanta::MessageIcon::kError, kWriteFailedText);
+      orvanta::Tell(messages_, orvanta::MessageIcon::kError, orvanta::text::UserText(kWriteFailedText));
       return false;
     }
   }
@@ -106,7 +107,8 @@ int CProfileList::Delete(int index) {
   int error = 0;
   if (path && !orvanta::platform::RemoveFile(*path, &error) && error != ENOENT) {
     orvanta::Tell(messages_, orvanta::MessageIcon::kNone,
-                  "Не удалось удалить профиль.\r\nФайл: " + orvanta::PathToUtf8(*path) + "\r\nОшибка: " + std::to_string(error));
+                  orvanta::text::UserFormat(OV_TEXT("Не удалось удалить профиль.\r\nФайл: %s\r\nОшибка: %i"),
+                                            orvanta::PathToUtf8(*path).c_str(), error));
     return index;
   }
   names_.erase(names_.begin() + index);

@@ -11,6 +11,7 @@
 #include "config/defaults.h"
 #include "config/devcfg.h"
 #include "fileio/user_message.h"
+#include "text/user_language.h"
 
 class CProfileList {
  public:
@@ -53,8 +54,8 @@ class CProfileList {
   // whose other fields are zero and whose phone numbers are absent.
   static OVDRV_DevCfg_t DefaultConfiguration(const OVDRV_ConfigDefaults_t& defaults = {});
 
-  static constexpr const char* kOpenFailedText = "Ну удалось открыть файл для записи профиля!";
-  static constexpr const char* kWriteFailedText = "Не удалось записать информациюю о профиле в файл!";
+  static constexpr const char* kOpenFailedText = OV_TEXT("Ну удалось открыть файл для записи профиля!");
+  static constexpr const char* kWriteFailedText = OV_TEXT("Не удалось записать информациюю о профиле в файл!");
 
  private:
   std::filesystem::path directory_;

@@ -4,6 +4,7 @@
 
 #include "platform/utf8_path.h"
 #include "text/cp1251.h"
+#include "text/user_language.h"
 
 namespace orvanta {
 namespace {
@@ -55,26 +56,27 @@ ProfileNameProblem CheckProfileName(std::string_view name) {
 }
 
 std::string ProfileNameProblemText(ProfileNameProblem problem) {
-  const std::string refused = "Введено неверное имя!";
+  using orvanta::text::UserText;
+  const std::string refused = UserText(OV_TEXT("Введено неверное имя!"));
   switch (problem) {
     case ProfileNameProblem::kNone:
       return {};
     case ProfileNameProblem::kReserved:
       return refused;
     case ProfileNameProblem::kEmpty:
-      return refused + "\r\nИмя профиля не может быть пустым.";
+      return refused + "\r\n" + UserText(OV_TEXT("Имя профиля не может быть пустым."));
     case ProfileNameProblem::kDotName:
-      return refused + "\r\nИмена \".\" и \"..\" заняты файловой системой.";
+      return refused + "\r\n" + UserText(OV_TEXT("Имена \".\" и \"..\" заняты файловой системой."));
     case ProfileNameProblem::kSeparator:
-      return refused + "\r\nИмя профиля не может содержать символы \"/\" и \"\\\".";
+      return refused + "\r\n" + UserText(OV_TEXT("Имя профиля не может содержать символы \"/\" и \"\\\"."));
     case ProfileNameProblem::kControl:
-      return refused + "\r\nИмя профиля не может содержать управляющие символы.";
+      return refused + "\r\n" + UserText(OV_TEXT("Имя профиля не может содержать управляющие символы."));
     case ProfileNameProblem::kEquals:
-      return refused + "\r\nИмя профиля не может содержать символ \"=\".";
+      return refused + "\r\n" + UserText(OV_TEXT("Имя профиля не может содержать символ \"=\"."));
     case ProfileNameProblem::kNoFileName:
-      return refused + "\r\nИмя профиля содержит символ, недопустимый в имени файла.";
+      return refused + "\r\n" + UserText(OV_TEXT("Имя профиля содержит символ, недопустимый в имени файла."));
     case ProfileNameProblem::kTooLong:
-      return refused + "\r\nИмя профиля слишком длинное.";
+      return refused + "\r\n" + UserText(OV_TEXT("Имя профиля слишком длинное."));
   }
   return refused;
 }

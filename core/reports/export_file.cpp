@@ -1,6 +1,7 @@
 #include "reports/export_file.h"
 
 #include "fileio/atomic_file.h"
+#include "text/user_language.h"
 
 namespace orvanta {
 
@@ -14,7 +15,7 @@ ExportResult WriteExportFile(const std::filesystem::path& path, std::string_view
     case WriteOutcome::kWriteFailed:
       break;
   }
-  Tell(messages, MessageIcon::kError, kExportWriteErrorText);
+  Tell(messages, MessageIcon::kError, text::UserText(kExportWriteErrorText));
   return ExportResult::kWriteFailed;
 }
 

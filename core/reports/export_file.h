@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "fileio/user_message.h"
+#include "text/user_language.h"
 
 namespace orvanta {
 
 enum class ExportResult { kWritten, kNotCreated, kWriteFailed };
 
-inline constexpr const char* kExportWriteErrorText = "Ошибка записи файла на диск.";
+inline constexpr const char* kExportWriteErrorText = OV_TEXT("Ошибка записи файла на диск.");
 
 // A file that cannot be created ends the export silently; a write error
 // shows "Ошибка записи файла на диск." (error icon) and leaves any earlier

@@ -1,6 +1,7 @@
 #include "reports/export_names.h"
 
 #include <cstdio>
+#include "text/user_language.h"
 
 namespace orvanta {
 
@@ -20,13 +21,10 @@ std::filesystem::path DispatchExportFileName(const std::filesystem::path& direct
   return directory / name;
 }
 
-std::string TextExportFilter() { return "Текстовые документы (*.txt)|*.txt|Все файлы|*.*||"; }
+std::string TextExportFilter() { return text::UserText(OV_TEXT("Текстовые документы (*.txt)|*.txt|Все файлы|*.*||")); }
 
 std::string DispatchExportFilter(int controllerId) {
-  char filter[128];
-  std::snprintf(filter, sizeof filter, "Формат кельмарк (*.%03i)|*.%03i|Все файлы|*.*||", controllerId,
-                controllerId);
-  return filter;
+  return text::UserFormat(OV_TEXT("Формат кельмарк (*.%03i)|*.%03i|Все файлы|*.*||"), controllerId, controllerId);
 }
 
 }  // namespace orvanta

@@ -6,15 +6,18 @@
 #include <tuple>
 
 #include "reports/report_text.h"
+#include "text/user_language.h"
 
 namespace orvanta {
 namespace {
 
+// Russian: the text export writes them into its file as they are.
 constexpr std::string_view kTitles[kReportColumnCount] = {
-    "Время",       "Событие",     "Широта",      "Долгота",    "Курс",
-    "Высота",      "Скорость",    "IN1...IN5",   "AN1",        "AN2",
-    "AN3",         "Счетчик IN1", "OUT1...OUT5", "SIM",        "GPS антенна",
-    "Внешнее питание", "Зажигание", "Регистрация GSM", "Аккумулятор", "Движение",
+    OV_TEXT("Время"),           OV_TEXT("Событие"),     OV_TEXT("Широта"),          OV_TEXT("Долгота"),
+    OV_TEXT("Курс"),            OV_TEXT("Высота"),      OV_TEXT("Скорость"),        "IN1...IN5",
+    "AN1",                      "AN2",                  "AN3",                      OV_TEXT("Счетчик IN1"),
+    "OUT1...OUT5",              "SIM",                  OV_TEXT("GPS антенна"),     OV_TEXT("Внешнее питание"),
+    OV_TEXT("Зажигание"),       OV_TEXT("Регистрация GSM"), OV_TEXT("Аккумулятор"), OV_TEXT("Движение"),
 };
 
 template <class T>
@@ -45,9 +48,11 @@ uint32_t DigitTextKey(uint32_t fiveBits) {
 
 }  // namespace
 
-std::string_view ReportColumnTitle(int column) {
+std::string_view ReportColumnFileTitle(int column) {
   return column >= 0 && column < kReportColumnCount ? kTitles[column] : std::string_view();
 }
+
+std::string_view ReportColumnTitle(int column) { return text::UserText(ReportColumnFileTitle(column)); }
 
 std::string ReportCellText(const OVDRV_Point_t& r, int column, int offsetMinutes) {
   const uint32_t s = r.status;
@@ -66,9 +71,9 @@ std::string ReportCellText(const OVDRV_Point_t& r, int column, int offsetMinutes
     case 11: return std::to_string(r.counter1);
     case 12: return OutputsText(s);
     case 13: return std::to_string(StatusBit(s, OVDRV_STATUS_SIM_FAULT));
-    case 14: return std::string(AntennaText(s));
+    case 14: return std::string(text::UserText(AntennaText(s)));
     case 15: return std::to_string(StatusBit(s, OVDRV_STATUS_EXT_POWER));
-    case 16: return std::string(IgnitionText(s));
+    case 16: return std::string(text::UserText(IgnitionText(s)));
     case 17: return std::to_string(StatusBit(s, OVDRV_STATUS_GSM_REGISTERED));
     case 18: return std::string(BatteryText(s));
     case 19: return std::to_string(StatusBit(s, OVDRV_STATUS_MOVING));

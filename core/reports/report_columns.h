@@ -15,10 +15,14 @@ inline constexpr int kReportColumnCount = 20;
 // Column 19 ("Движение") has no sort key: sorting by it keeps the order.
 inline constexpr int kUnsortedColumn = 19;
 
-// Titles in UTF-8 ("Время", "Событие", ...); empty outside 0..19.
+// Titles in UTF-8 as the list shows them, in the user's language ("Время",
+// "Событие", ... in Russian); empty outside 0..19.
 std::string_view ReportColumnTitle(int column);
+// The same titles always in Russian, as files hold them (the text export).
+std::string_view ReportColumnFileTitle(int column);
 
-// The cell text (UTF-8) of a report in a column; the time column subtracts
+// The cell text (UTF-8) of a report in a column as the list shows it ("КЗ"
+// and "Разрыв" in the user's language); the time column subtracts
 // `offsetMinutes` from the stored time.
 std::string ReportCellText(const OVDRV_Point_t& report, int column, int offsetMinutes);
 

@@ -4,6 +4,7 @@
 
 #include "fileio/number_text.h"
 #include "reports/report_calendar.h"
+#include "text/user_language.h"
 
 namespace orvanta {
 namespace {
@@ -49,13 +50,13 @@ std::string InputsText(uint32_t status) { return FiveBits(status); }
 std::string OutputsText(uint32_t status) { return FiveBits(status >> 5); }
 
 std::string_view AntennaText(uint32_t status, TextEncoding encoding) {
-  if (status & OVDRV_STATUS_GPS_ANT_SHORT) return encoding == TextEncoding::kUtf8 ? "КЗ" : "\xCA\xC7";
+  if (status & OVDRV_STATUS_GPS_ANT_SHORT) return encoding == TextEncoding::kUtf8 ? OV_TEXT("КЗ") : "\xCA\xC7";
   return (status & OVDRV_STATUS_GPS_ANT_OPEN) ? "0" : "1";
 }
 
 std::string_view IgnitionText(uint32_t status, TextEncoding encoding) {
   if (status & OVDRV_STATUS_IGNITION_BREAK)
-    return encoding == TextEncoding::kUtf8 ? "Разрыв" : "\xD0\xE0\xE7\xF0\xFB\xE2";
+    return encoding == TextEncoding::kUtf8 ? OV_TEXT("Разрыв") : "\xD0\xE0\xE7\xF0\xFB\xE2";
   return (status & OVDRV_STATUS_IGNITION) ? "1" : "0";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "diagnostics/status.h"
+#include "text/user_language.h"
 
 namespace orvanta {
 
@@ -94,14 +95,14 @@ void CReportWorker::Turn(const std::function<bool()>& closing) {
     case kRequestNew:
       download_.SetStartsFollowing(false);
       if (Download(-1)) {
-        Title("Просмотр новых отчетов");
+        Title(orvanta::text::UserText(OV_TEXT("Просмотр новых отчетов")));
         Finish(taken, kRequestNone);
       }
       break;
     case kRequestLast:
       download_.SetStartsFollowing(false);
       if (Download(LastReportCount(taken.countText))) {
-        Title("Просмотр последних " + taken.countText + " отчетов");
+        Title(orvanta::text::UserFormat(OV_TEXT("Просмотр последних %s отчетов"), taken.countText.c_str()));
         Finish(taken, kRequestNone);
       }
       break;
@@ -111,7 +112,7 @@ void CReportWorker::Turn(const std::function<bool()>& closing) {
       if (Download(-1)) Finish(taken, kRequestFollow);
       break;
     case kRequestFollow:
-      Title("Просмотр отчетов в режиме реального времени");
+      Title(orvanta::text::UserText(OV_TEXT("Просмотр отчетов в режиме реального времени")));
       Follow();
       break;
     default:

@@ -34,7 +34,7 @@ std::string TextExportHeader() {
     const HeaderCell& cell = kHeaderCells[column];
     if (!header.empty()) header += '|';
     header.append(size_t(cell.blanksBefore), ' ')
-        .append(ReportColumnTitle(column))
+        .append(ReportColumnFileTitle(column))
         .append(size_t(cell.blanksAfter), ' ');
   }
   return header;

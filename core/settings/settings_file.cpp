@@ -6,14 +6,15 @@
 #include "fileio/number_text.h"
 #include "platform/utf8_path.h"
 #include "profiles/profile_file.h"
+#include "text/user_language.h"
 
 namespace orvanta {
 namespace {
 
 constexpr const char* kReadErrorText =
-    "Произошла ошибка при чтении файла конфигурации c жесткого диска.";
+    OV_TEXT("Произошла ошибка при чтении файла конфигурации c жесткого диска.");
 constexpr const char* kWriteErrorText =
-    "Произошла ошибка при записи файла конфигурации на жесткий диск, возможно недостаточно свободного места.";
+    OV_TEXT("Произошла ошибка при записи файла конфигурации на жесткий диск, возможно недостаточно свободного места.");
 
 // The keys in the order they are tested. "Port=" comes last so that a value
 // of an older key that happens to contain it cannot be mistaken for it.
@@ -135,7 +136,7 @@ bool ReadSettingsFile(const std::filesystem::path& dataDirectory, ProgramSetting
       });
   if (status.error == FileReadError::kMissing || status.error == FileReadError::kAccessDenied) return false;
   if (!status.ok()) {
-    Tell(messages, MessageIcon::kError, std::string(kReadErrorText) + "\n" + DescribeFileReadError(status));
+    Tell(messages, MessageIcon::kError, std::string(text::UserText(kReadErrorText)) + "\n" + DescribeFileReadError(status));
     return false;
   }
   return true;
@@ -164,7 +165,7 @@ bool WriteSettingsFile(const std::filesystem::path& dataDirectory, const Program
   const WriteOutcome outcome = WriteFileAtomically(
       dataDirectory / kSettingsFileName,
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  if (outcome == WriteOutcome::kWriteFailed) Tell(messages, MessageIcon::kError, kWriteErrorText);
+  if (outcome == WriteOutcome::kWriteFailed) Tell(messages, MessageIcon::kError, text::UserText(kWriteErrorText));
   return outcome == WriteOutcome::kWritten;
 }
 

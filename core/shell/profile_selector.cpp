@@ -1,6 +1,7 @@
 #include "shell/profile_selector.h"
 
 #include "profiles/profile_name.h"
+#include "text/user_language.h"
 
 namespace orvanta {
 
@@ -28,7 +29,7 @@ int CProfileSelector::ProfileOfEntry(int entry) const {
 }
 
 std::string CProfileSelector::StateText() const {
-  std::string text = state_ == ProfileState::kFile ? kFileStateText : kControllerStateText;
+  std::string text = orvanta::text::UserText(state_ == ProfileState::kFile ? kFileStateText : kControllerStateText);
   if (modified_) text += " *";
   return text;
 }
@@ -86,11 +87,13 @@ int CProfileSelector::TakeUserSelection(int entry) {
 
 std::string SaveProfileQuestion(const std::string& profileName) {
   const std::string name = ProfileNameToUtf8(profileName);
-  return "Изменения в профиле \"" + name + "\" не сохранены.\r\nСохранить изменения в профиль \"" + name + "\"?";
+  return text::UserFormat(OV_TEXT("Изменения в профиле \"%s\" не сохранены.\r\nСохранить изменения в профиль \"%s\"?"),
+                          name.c_str(), name.c_str());
 }
 
 std::string DeleteProfileQuestion(const std::string& profileName) {
-  return "Вы уверены, что хотите удалить профиль \"" + ProfileNameToUtf8(profileName) + "\"";
+  return text::UserFormat(OV_TEXT("Вы уверены, что хотите удалить профиль \"%s\""),
+                          ProfileNameToUtf8(profileName).c_str());
 }
 
 }  // namespace orvanta

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "text/user_language.h"
 
 namespace orvanta {
 
@@ -84,11 +85,11 @@ class CProfileSelector {
 // shown with ProfileNameToUtf8).
 std::string SaveProfileQuestion(const std::string& profileName);
 inline constexpr const char* kWriteBeforeSwitchQuestion =
-    "Вы не сохранили изменения в профиле? Записать изменения в контроллер?";
+    OV_TEXT("Вы не сохранили изменения в профиле? Записать изменения в контроллер?");
 inline constexpr const char* kWriteBeforeExitQuestion =
-    "Изменения в профиле не были записаны в контроллер.\r\nзаписать изменения в контроллер?";
+    OV_TEXT("Изменения в профиле не были записаны в контроллер.\r\nзаписать изменения в контроллер?");
 std::string DeleteProfileQuestion(const std::string& profileName);
-inline constexpr const char* kFileStateText = "Профиль считан из файла";
-inline constexpr const char* kControllerStateText = "Профиль считан из контроллера";
+inline constexpr const char* kFileStateText = OV_TEXT("Профиль считан из файла");
+inline constexpr const char* kControllerStateText = OV_TEXT("Профиль считан из контроллера");
 
 }  // namespace orvanta

@@ -1,7 +1,7 @@
 #include "text/english_texts.h"
 
-#include <algorithm>
-#include <array>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace orvanta::text {
@@ -9,7 +9,8 @@ namespace {
 using namespace std::string_view_literals;
 
 // Russian text, English text. Kept in one table so that a translator sees
-// every text of the core in one place.
+// every text of the core in one place. A printf template keeps its
+// conversions in the same order (the build checks it).
 constexpr std::pair<std::string_view, std::string_view> kEnglishTexts[] = {
     {"Выбранный COM-порт не найден или занят."sv, "The selected COM port was not found or is busy."sv},
     // Port check
@@ -85,13 +86,203 @@ constexpr std::pair<std::string_view, std::string_view> kEnglishTexts[] = {
      "You may open {}."sv},
     {"Проверьте права командой \"ls -l {}\": обычно порт принадлежит группе dialout с правами crw-rw----."sv,
      "Check the mode with \"ls -l {}\": a port usually belongs to the group dialout with crw-rw----."sv},
+    // The link and the serial port
+    {"Контроллер не отвечает."sv, "The controller does not answer."sv},
+    {"Произошла ошибка в процессе авторизации."sv, "Authorization failed."sv},
+    {"Нет связи с контроллером."sv, "No link to the controller."sv},
+    {"Устройство %s не найдено: контроллер не подключен или порт назван неверно."sv, "Device %s not found: the controller is not connected or the port name is wrong."sv},
+    {"Нет прав на открытие %s."sv, "No permission to open %s."sv},
+    {"Нет прав на открытие %s: устройство принадлежит группе %s. Добавьте себя в эту группу командой \"sudo usermod -aG %s $USER\" и войдите в систему заново."sv, "No permission to open %s: the device belongs to the group %s. Add yourself to that group with \"sudo usermod -aG %s $USER\" and log in again."sv},
+    {"Порт %s занят другой программой."sv, "Port %s is in use by another program."sv},
+    {"Порт %s занят программой %s (процесс %s)."sv, "Port %s is in use by %s (process %s)."sv},
+    {"Не удалось открыть %s: %s."sv, "Cannot open %s: %s."sv},
+    {"Не удалось открыть %s."sv, "Cannot open %s."sv},
+    {"Контроллер \"Орванта\", ID=%i. Версия ПО: %s%s"sv, "Controller \"Orvanta\", ID=%i. Firmware: %s%s"sv},
+    {" (ГЛОНАСС+GPS Navior24)"sv, " (GLONASS+GPS Navior24)"sv},
+    {" (ГЛОНАСС+GPS CH4706)"sv, " (GLONASS+GPS CH4706)"sv},
+    // Command line
+    {"Отчеты"sv, "Reports"sv},
+    {"Версия ПО в контроллере: "sv, "Firmware in the controller: "sv},
+    {"Версия ПО в файле: "sv, "Firmware in the file: "sv},
+    {"Обновление ПО"sv, "Firmware update"sv},
+    {"Идет обновление ПО. Не выключайте питание контроллера."sv, "Firmware update in progress. Do not switch off the controller."sv},
+    {"Доступ к контроллеру защищен паролем.\nДля работы с контроллером введите пароль: "sv, "The controller is protected by a password.\nEnter the password: "sv},
+    // Files
+    {"файл не найден"sv, "file not found"sv},
+    {"нет прав на чтение файла"sv, "no permission to read the file"sv},
+    {"это не обычный файл (папка, канал или устройство)"sv, "not a regular file (a folder, pipe or device)"sv},
+    {"файл больше %s байт: слишком велик для файла этого вида"sv, "the file is larger than %s bytes: too large for a file of this kind"sv},
+    {"ошибка чтения файла: %s"sv, "read error: %s"sv},
+    {"ошибка чтения файла"sv, "read error"sv},
+    {"Произошла ошибка при чтении файла конфигурации c жесткого диска."sv, "Error reading the settings file from disk."sv},
+    {"Произошла ошибка при записи файла конфигурации на жесткий диск, возможно недостаточно свободного места."sv, "Error writing the settings file to disk; the disk may be full."sv},
+    // Calibration
+    {"ДУЖ №%i"sv, "Fuel sensor %i"sv},
+    {"Выбранный датчик уровня жидкости не подключен к контроллеру."sv, "The selected fuel level sensor is not connected to the controller."sv},
+    {"строка %i: %s"sv, "line %i: %s"sv},
+    {"ожидается «показание;литры»"sv, "expected \"reading;litres\""sv},
+    {"показание должно быть целым числом от 0 до 255"sv, "the reading must be a whole number from 0 to 255"sv},
+    {"литры должны быть числом"sv, "litres must be a number"sv},
+    {"это показание уже встречалось"sv, "this reading was given before"sv},
+    {"в файле нет ни одной точки"sv, "the file holds no points"sv},
+    {"Вы уверены, что хотите удалить выбранную таблицу?"sv, "Are you sure you want to delete the selected table?"sv},
+    {"Вы уверены, что хотите удалить выбранное значение?"sv, "Are you sure you want to delete the selected value?"sv},
+    {"Такая таблица уже есть в списке!"sv, "This table is already in the list!"sv},
+    // Configuration values
+    {"нет"sv, "no"sv},
+    {"%s минут 30 секунд"sv, "%s minutes 30 seconds"sv},
+    {"%s минут"sv, "%s minutes"sv},
+    {"90 секунд"sv, "90 seconds"sv},
+    {"30 секунд"sv, "30 seconds"sv},
+    {"10 секунд"sv, "10 seconds"sv},
+    {"3 секунды"sv, "3 seconds"sv},
+    {"Дискретный вход"sv, "Digital input"sv},
+    {"Детектор импульсов"sv, "Pulse detector"sv},
+    {"ГЛОНАСС + GPS"sv, "GLONASS + GPS"sv},
+    {"ГЛОНАСС"sv, "GLONASS"sv},
+    {"Всегда"sv, "Always"sv},
+    {"зажигание больше 2 В"sv, "ignition above 2 V"sv},
+    {"зажигание меньше 0,5 В"sv, "ignition below 0.5 V"sv},
+    {"Запрещен"sv, "Off"sv},
+    {"Алгоритм %u"sv, "Algorithm %u"sv},
+    {"метров"sv, "metres"sv},
+    {"секунд"sv, "seconds"sv},
+    {"после %u-го гудка"sv, "after ring %u"sv},
+    {"изменение"sv, "change"sv},
+    {"порог"sv, "threshold"sv},
+    {"км/час"sv, "km/h"sv},
+    {"градусов"sv, "degrees"sv},
+    {"x5 = %s секунд"sv, "x5 = %s seconds"sv},
+    {"SMS сообщения для номера "sv, "SMS messages for number "sv},
+    {"Разрешить обработку SMS только с номера "sv, "Accept SMS commands only from number "sv},
+    {"Разрешить обработку SMS"sv, "Accept SMS commands"sv},
+    {"Отвечать на SMS только с номера "sv, "Reply to SMS only from number "sv},
+    {"Отвечать на SMS"sv, "Reply to SMS"sv},
+    {"Направлять ответы на номер "sv, "Send replies to number "sv},
+    {"Направлять ответы на номер"sv, "Send replies to number"sv},
+    // Diagnostics
+    {"Отключение резервного аккумулятора приведет к выключению контроллера. Включить контроллер можно будет только подав на него внешнее питание. Продолжить?"sv, "Disconnecting the backup battery switches the controller off. Only external power can switch it on again. Continue?"sv},
+    {"Присутствует внешнее питание контроллера. Контроллер выключится только после отключения внешнего питания. Включить контроллер можно будет только подав на него внешнее питание. Продолжить?"sv, "The controller has external power. It switches off only once the external power is removed, and only external power can switch it on again. Continue?"sv},
+    {"Введите номер телефона для тестового звонка."sv, "Enter a phone number for the test call."sv},
+    {"Номер телефона может содержать только цифры и \"+\" в начале."sv, "A phone number may hold only digits, with \"+\" in front."sv},
+    {"Номер телефона слишком короткий: нужно не меньше 7 цифр."sv, "The phone number is too short: at least 7 digits are needed."sv},
+    {"Номер телефона слишком длинный: можно не больше 16 цифр."sv, "The phone number is too long: at most 16 digits."sv},
+    {"В номере телефона слишком много нулей в начале: после них должно оставаться не меньше 7 цифр."sv, "The phone number has too many leading zeros: at least 7 digits must follow them."sv},
+    {"Вы уверены, что хотите сбросить время работы контроллера?"sv, "Are you sure you want to reset the controller's operating time?"sv},
+    {"Вы уверены, что хотите сбросить количество включений и сбросов?"sv, "Are you sure you want to reset the count of power-ups and resets?"sv},
+    {"Вы уверены, что хотите сбросить количество установок и удалений SIM-карты?"sv, "Are you sure you want to reset the count of SIM card insertions and removals?"sv},
+    {"Вы уверены, что хотите сбросить количество входящих SMS?"sv, "Are you sure you want to reset the count of incoming SMS?"sv},
+    {"Вы уверены, что хотите сбросить количество исходящих SMS?"sv, "Are you sure you want to reset the count of outgoing SMS?"sv},
+    {"Вы уверены, что хотите сбросить информацию о траффике GPRS?"sv, "Are you sure you want to reset the GPRS traffic figures?"sv},
+    {"Вы уверены, что хотите сбросить информацию о количестве ошибок авторизации?"sv, "Are you sure you want to reset the count of authorization errors?"sv},
+    {"Вы уверены, что хотите сбросить счетчик?"sv, "Are you sure you want to reset the counter?"sv},
+    {"Вы уверены, что хотите удалить отчеты?"sv, "Are you sure you want to delete the reports?"sv},
+    {"Не установлена"sv, "Not inserted"sv},
+    {"Невозможно ввести PIN код"sv, "Cannot enter the PIN"sv},
+    {"Требуется PUK код"sv, "PUK required"sv},
+    {"Неверный PIN код"sv, "Wrong PIN"sv},
+    {"Ошибка GPRS соединения"sv, "GPRS connection error"sv},
+    {"Ошибка TCP соединения"sv, "TCP connection error"sv},
+    {"Установлено"sv, "Connected"sv},
+    {"Не установлено"sv, "Not connected"sv},
+    {"ОК"sv, "OK"sv},
+    {"инициализируется"sv, "initialising"sv},
+    {"КЗ"sv, "Short circuit"sv},
+    {"отсутствует"sv, "missing"sv},
+    {"свежие"sv, "fresh"sv},
+    {"cтарые"sv, "stale"sv},
+    {"СШ"sv, "N"sv},
+    {"ЮШ"sv, "S"sv},
+    {"ВД"sv, "E"sv},
+    {"ЗД"sv, "W"sv},
+    {"%0.02f км/ч"sv, "%0.02f km/h"sv},
+    {"%i градусов"sv, "%i degrees"sv},
+    {"%i метров"sv, "%i metres"sv},
+    {"время GPS"sv, "GPS time"sv},
+    {"внутренний таймер"sv, "internal timer"sv},
+    {"AN%i (0-2.5В)"sv, "AN%i (0-2.5V)"sv},
+    {"%0.02f В"sv, "%0.02f V"sv},
+    {"Ок"sv, "OK"sv},
+    {"Ошибка"sv, "Error"sv},
+    {"%i (%0.2f В)"sv, "%i (%0.2f V)"sv},
+    {"да"sv, "yes"sv},
+    {"включено"sv, "on"sv},
+    {"выключено"sv, "off"sv},
+    {"Ошибка (%X)"sv, "Error (%X)"sv},
+    {"не определено"sv, "unknown"sv},
+    {"Зарегистрирован"sv, "Registered"sv},
+    {"Не зарегистрирован"sv, "Not registered"sv},
+    {"Установлена"sv, "Inserted"sv},
+    {"%iч.%iм."sv, "%ih %im"sv},
+    {"Контроллер \"Орванта\", ID=%i. Диагностика.%s"sv, "Controller \"Orvanta\", ID=%i. Diagnostics.%s"sv},
+    {" Расширенный режим."sv, " Extended mode."sv},
+    // Firmware
+    {"Обновление ПО выполнено успешно."sv, "Firmware updated successfully."sv},
+    {"Подтверждение обновления ПО не получено, дождитесь перезагрузки контроллера."sv, "The firmware update was not confirmed; wait for the controller to restart."sv},
+    {"Файл не найден"sv, "File not found"sv},
+    {"Ошибка файла"sv, "File error"sv},
+    {"Невозможно определить версию"sv, "Cannot determine the version"sv},
+    {"Прошивка для другого устройства"sv, "Firmware for another device"sv},
+    {"Передача продолжается с блока %u из %u"sv, "Transfer resumes at block %u of %u"sv},
+    {"%s КБ/с, осталось %s"sv, "%s KB/s, %s left"sv},
+    // Profiles
+    {"не файл профиля: в нём %s байт, а не %s"sv, "not a profile file: it holds %s bytes, not %s"sv},
+    {"Не удалось удалить профиль.\r\nФайл: %s\r\nОшибка: %i"sv, "Cannot delete the profile.\r\nFile: %s\r\nError: %i"sv},
+    {"Ну удалось открыть файл для записи профиля!"sv, "Cannot open the file to write the profile!"sv},
+    {"Не удалось записать информациюю о профиле в файл!"sv, "Cannot write the profile to the file!"sv},
+    {"Введено неверное имя!"sv, "Invalid name!"sv},
+    {"Имя профиля не может быть пустым."sv, "A profile name cannot be empty."sv},
+    {"Имена \".\" и \"..\" заняты файловой системой."sv, "The names \".\" and \"..\" are taken by the file system."sv},
+    {"Имя профиля не может содержать символы \"/\" и \"\\\"."sv, "A profile name cannot contain \"/\" or \"\\\"."sv},
+    {"Имя профиля не может содержать управляющие символы."sv, "A profile name cannot contain control characters."sv},
+    {"Имя профиля не может содержать символ \"=\"."sv, "A profile name cannot contain \"=\"."sv},
+    {"Имя профиля содержит символ, недопустимый в имени файла."sv, "The profile name holds a character a file name cannot have."sv},
+    {"Имя профиля слишком длинное."sv, "The profile name is too long."sv},
+    {"Изменения в профиле \"%s\" не сохранены.\r\nСохранить изменения в профиль \"%s\"?"sv, "The changes to profile \"%s\" are not saved.\r\nSave the changes to profile \"%s\"?"sv},
+    {"Вы уверены, что хотите удалить профиль \"%s\""sv, "Are you sure you want to delete the profile \"%s\"?"sv},
+    {"Вы не сохранили изменения в профиле? Записать изменения в контроллер?"sv, "The profile has changes that are not saved. Write the changes to the controller?"sv},
+    {"Изменения в профиле не были записаны в контроллер.\r\nзаписать изменения в контроллер?"sv, "The changes to the profile were not written to the controller.\r\nWrite the changes to the controller?"sv},
+    {"Профиль считан из файла"sv, "Profile read from a file"sv},
+    {"Профиль считан из контроллера"sv, "Profile read from the controller"sv},
+    // Reports
+    {"Ошибка записи файла на диск."sv, "Error writing the file to disk."sv},
+    {"Текстовые документы (*.txt)|*.txt|Все файлы|*.*||"sv, "Text documents (*.txt)|*.txt|All files|*.*||"sv},
+    {"Формат кельмарк (*.%03i)|*.%03i|Все файлы|*.*||"sv, "Kelmarc format (*.%03i)|*.%03i|All files|*.*||"sv},
+    {"Время"sv, "Time"sv},
+    {"Событие"sv, "Event"sv},
+    {"Широта"sv, "Latitude"sv},
+    {"Долгота"sv, "Longitude"sv},
+    {"Курс"sv, "Course"sv},
+    {"Высота"sv, "Altitude"sv},
+    {"Скорость"sv, "Speed"sv},
+    {"Счетчик IN1"sv, "IN1 counter"sv},
+    {"GPS антенна"sv, "GPS antenna"sv},
+    {"Внешнее питание"sv, "External power"sv},
+    {"Зажигание"sv, "Ignition"sv},
+    {"Регистрация GSM"sv, "GSM registration"sv},
+    {"Аккумулятор"sv, "Battery"sv},
+    {"Движение"sv, "Motion"sv},
+    {"Разрыв"sv, "Broken"sv},
+    {"Время от предыдущего отчета: >%s час."sv, "Time since the previous report: >%s h"sv},
+    {"Время от предыдущего отчета: %02d:%02d:%02d"sv, "Time since the previous report: %02d:%02d:%02d"sv},
+    {"Просмотр новых отчетов"sv, "New reports"sv},
+    {"Просмотр последних %s отчетов"sv, "The last %s reports"sv},
+    {"Просмотр отчетов в режиме реального времени"sv, "Reports in real time"sv},
 };
+
+// Built once, on the first look-up (a function-local static is initialised
+// once even when threads race to it), and only read afterwards.
+const std::unordered_map<std::string_view, std::string_view>& EnglishByRussian() {
+  static const std::unordered_map<std::string_view, std::string_view> table(std::begin(kEnglishTexts),
+                                                                            std::end(kEnglishTexts));
+  return table;
+}
 }  // namespace
 
 const std::string_view* FindEnglishText(std::string_view russian) {
-  const auto* found = std::find_if(std::begin(kEnglishTexts), std::end(kEnglishTexts),
-                                   [&](const auto& entry) { return entry.first == russian; });
-  return found == std::end(kEnglishTexts) ? nullptr : &found->second;
+  const auto& table = EnglishByRussian();
+  const auto found = table.find(russian);
+  return found == table.end() ? nullptr : &found->second;
 }
 
 }  // namespace orvanta::text

@@ -232,3 +232,45 @@ TEST_F(CliTest, DoctorOnAPortThatIsNotThereFindsAProblem) {
     EXPECT_NE(result.out.find(absent), std::string::npos) << result.out;
   }
 }
+
+// The language of the messages: `--lang` before or after the subcommand,
+// else LC_ALL, LC_MESSAGES and LANG in that order; English for any locale
+// that is not Russian.
+TEST_F(CliTest, MessagesFollowLangThenTheLocale) {
+  const std::string missing = (dir / "none.ovp").string();
+  const std::string russian = "orvanta-cli: " + missing + ": файл не найден\n";
+  const std::string english = "orvanta-cli: " + missing + ": file not found\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> environment;
+    const std::string& expected;
+  };
+  const Case cases[] = {
+      {{"--lang", "en", "show-config", missing}, {}, english},
+      {{"show-config", missing, "--lang", "en"}, {}, english},
+      {{"show-config", missing}, {"LANG=en_US.UTF-8"}, english},
+      {{"show-config", missing}, {"LANG=C"}, english},
+      {{"show-config", missing}, {"LANG=ru_RU.UTF-8"}, russian},
+      {{"--lang", "ru", "show-config", missing}, {"LANG=en_US.UTF-8"}, russian},
+      {{"show-config", missing}, {"LANG=en_US.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"}, russian},
+      {{"show-config", missing}, {"LANG=ru_RU.UTF-8", "LC_ALL=en_US.UTF-8"}, english},
+  };
+  for (const Case& c : cases) {
+    const CliResult result = RunCli(c.args, c.environment);
+    SCOPED_TRACE(testing::PrintToString(c.args) + " " + testing::PrintToString(c.environment));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, c.expected);
+  }
+}
+
+TEST_F(CliTest, EnglishPortFailureKeepsTheReasonAfterTheMessage) {
+  const CliResult result = RunCli({"--lang", "en", "--port", "/dev/no-such-port", "status"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "orvanta-cli: The selected COM port was not found or is busy.\nDevice /dev/no-such-port not found: the "
+            "controller is not connected or the port name is wrong.\n");
+}
+
+TEST_F(CliTest, UnknownLanguageIsAUsageError) {
+  ExpectUsageError(RunCli({"--lang", "de", "show-config", (dir / "none.ovp").string()}));
+}

@@ -50,9 +50,26 @@ inline void ReadBoth(int outFd, std::string& out, int errFd, std::string& err) {
     if (p.fd >= 0) ::close(p.fd);
 }
 
+// The messages the tests compare are Russian, whatever this machine's
+// locale: the program runs in a Russian locale unless `environment` names
+// another (an empty LC_ALL or LC_MESSAGES counts as unset).
+inline std::vector<std::string> RussianLocaleUnless(const std::vector<std::string>& environment) {
+  std::vector<std::string> entries;
+  for (const char* fallback : {"LC_ALL=", "LC_MESSAGES=", "LANG=ru_RU.UTF-8"}) {
+    const size_t nameEnd = std::strchr(fallback, '=') - fallback + 1;
+    bool named = false;
+    for (const auto& entry : environment) named = named || entry.compare(0, nameEnd, fallback, nameEnd) == 0;
+    if (!named) entries.emplace_back(fallback);
+  }
+  entries.insert(entries.end(), environment.begin(), environment.end());
+  return entries;
+}
+
 // Runs the command line with `args`, in this process's environment with the
-// "NAME=value" entries of `environment` added or replacing their namesakes.
-inline CliResult RunCli(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
+// "NAME=value" entries of `environment` added or replacing their namesakes
+// (and a Russian locale, see above).
+inline CliResult RunCli(const std::vector<std::string>& args, const std::vector<std::string>& givenEnvironment = {}) {
+  const std::vector<std::string> environment = RussianLocaleUnless(givenEnvironment);
   const std::string cli = std::string(ORVANTA_BINARY_DIR) + "/cli/orvanta-cli";
   std::vector<char*> argv{const_cast<char*>(cli.c_str())};
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -133,7 +133,9 @@ class WineEnvironment : public testing::Environment {
     return RunToFiles(program, args, environment, dir_.path());
   }
   CliResult RunWindowsCli(const std::vector<std::string>& args, const std::vector<std::string>& environment) const {
-    std::vector<std::string> all{ORVANTA_WINDOWS_CLI};
+    // Russian messages, as the Linux program's (tests/common/run_cli.h),
+    // whatever language the Wine prefix reports.
+    std::vector<std::string> all{ORVANTA_WINDOWS_CLI, "--lang", "ru"};
     all.insert(all.end(), args.begin(), args.end());
     return Run(wine_, all, environment);
   }
@@ -299,3 +301,18 @@ TEST_F(WindowsCli, UpdatesTheFirmwareWithAHundredBlocks) {
 }
 
 }  // namespace
+
+// The language of the messages on Windows: Russian as the tests run it, and
+// English with --lang en (the last --lang given counts).
+TEST_F(WindowsCli, SpeaksEnglishWithLangEn) {
+  Start(Controller());
+  const CliResult russian = Windows({"--lang", "ru", "identify"});
+  ASSERT_EQ(russian.status, 0) << russian.err;
+  EXPECT_EQ(WithLf(russian.out).rfind("Контроллер \"Орванта\", ID=", 0), 0u) << russian.out;
+  const CliResult english = Windows({"--lang", "en", "identify"});
+  ASSERT_EQ(english.status, 0) << english.err;
+  EXPECT_EQ(WithLf(english.out).rfind("Controller \"Orvanta\", ID=", 0), 0u) << english.out;
+  const CliResult missing = Windows({"--lang", "en", "write-config", "C:\\no-such-profile.ovp"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(WithLf(missing.err), "orvanta-cli: C:\\no-such-profile.ovp: file not found\n");
+}

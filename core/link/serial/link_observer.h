@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fileio/user_message.h"
+#include "text/user_language.h"
 
 class CLinkObserver {
  public:
@@ -34,7 +35,7 @@ class CLinkObserver {
 };
 
 // Texts the channel and the engine show.
-inline constexpr const char* OVDRV_TEXT_PORT_BUSY = "Выбранный COM-порт не найден или занят.";
-inline constexpr const char* OVDRV_TEXT_NO_ANSWER = "Контроллер не отвечает.";
-inline constexpr const char* OVDRV_TEXT_AUTH_ERROR = "Произошла ошибка в процессе авторизации.";
-inline constexpr const char* OVDRV_TEXT_NO_LINK = "Нет связи с контроллером.";
+inline constexpr const char* OVDRV_TEXT_PORT_BUSY = OV_TEXT("Выбранный COM-порт не найден или занят.");
+inline constexpr const char* OVDRV_TEXT_NO_ANSWER = OV_TEXT("Контроллер не отвечает.");
+inline constexpr const char* OVDRV_TEXT_AUTH_ERROR = OV_TEXT("Произошла ошибка в процессе авторизации.");
+inline constexpr const char* OVDRV_TEXT_NO_LINK = OV_TEXT("Нет связи с контроллером.");

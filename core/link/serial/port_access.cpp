@@ -3,23 +3,29 @@
 #include <cstring>
 
 #include "link/serial/serial_device.h"
+#include "text/user_language.h"
+
+using orvanta::text::UserFormat;
 
 std::string PortAccessReasonText(const PortAccessDiagnosis& d) {
   switch (d.problem) {
     case PortProblem::kNone: return {};
-    case PortProblem::kMissing: return "Устройство " + d.path + " не найдено: контроллер не подключен или порт назван неверно.";
+    case PortProblem::kMissing:
+      return UserFormat(OV_TEXT("Устройство %s не найдено: контроллер не подключен или порт назван неверно."),
+                        d.path.c_str());
     case PortProblem::kPermission:
-      if (d.group.empty()) return "Нет прав на открытие " + d.path + ".";
-      return "Нет прав на открытие " + d.path + ": устройство принадлежит группе " + d.group +
-             ". Добавьте себя в эту группу командой \"sudo usermod -aG " + d.group +
-             " $USER\" и войдите в систему заново.";
+      if (d.group.empty()) return UserFormat(OV_TEXT("Нет прав на открытие %s."), d.path.c_str());
+      return UserFormat(OV_TEXT("Нет прав на открытие %s: устройство принадлежит группе %s. Добавьте себя в эту "
+                                "группу командой \"sudo usermod -aG %s $USER\" и войдите в систему заново."),
+                        d.path.c_str(), d.group.c_str(), d.group.c_str());
     case PortProblem::kBusy:
-      if (d.pid == 0) return "Порт " + d.path + " занят другой программой.";
-      return "Порт " + d.path + " занят программой " + (d.process.empty() ? std::string("?") : d.process) +
-             " (процесс " + std::to_string(d.pid) + ").";
+      if (d.pid == 0) return UserFormat(OV_TEXT("Порт %s занят другой программой."), d.path.c_str());
+      return UserFormat(OV_TEXT("Порт %s занят программой %s (процесс %s)."), d.path.c_str(),
+                        d.process.empty() ? "?" : d.process.c_str(), std::to_string(d.pid).c_str());
     case PortProblem::kOther:
-      return "Не удалось открыть " + d.path +
-             (d.systemError ? std::string(": ") + std::strerror(d.systemError) : std::string()) + ".";
+      if (d.systemError)
+        return UserFormat(OV_TEXT("Не удалось открыть %s: %s."), d.path.c_str(), std::strerror(d.systemError));
+      return UserFormat(OV_TEXT("Не удалось открыть %s."), d.path.c_str());
   }
   return {};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include "text/user_language.h"
 
 CSerialPort::CSerialPort(OVDRV_Link_t* link, const OVDRV_KeyTable_t& keys, const uint8_t* firmware,
                          size_t firmwareSize, std::unique_ptr<SerialDevice> device)
@@ -31,8 +32,10 @@ void CSerialPort::Notify(void (CLinkObserver::*method)(int), int value) {
   if (CLinkObserver* o = observer_.load()) (o->*method)(value);
 }
 
+// The texts are the OVDRV_TEXT_ constants; the observer gets them in the
+// user's language.
 void CSerialPort::Show(orvanta::MessageIcon icon, const char* text) {
-  if (CLinkObserver* o = observer_.load()) o->ShowMessage(icon, text);
+  if (CLinkObserver* o = observer_.load()) o->ShowMessage(icon, orvanta::text::UserText(text));
 }
 
 // ---------------------------------------------------------------- channel
