@@ -10,6 +10,8 @@ using namespace orvanta::gui::testing;
 class PageScreenshotsTest : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase() { QVERIFY(InstallScreenshotLanguage()); }
+
   void RenderEveryPage() {
     ConfigPages set;
     OVDRV_DevCfg_t record = TypicalRecord();
@@ -36,4 +38,5 @@ class PageScreenshotsTest : public QObject {
 };
 
 QTEST_MAIN(PageScreenshotsTest)
+#include "common/screenshot_language.h"
 #include "page_screenshots_test.moc"
