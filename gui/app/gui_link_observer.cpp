@@ -16,7 +16,7 @@ void CGuiLinkObserver::OnPasswordChanged(const std::string& password) {
 }
 
 void CGuiLinkObserver::OnIdentity(int state) {
-  const QString line = state == 1 && identity_ ? QString::fromStdString(identity_()) : QString();
+  const QString line = state == 1 && identity_ ? CoreText(identity_()) : QString();
   emit UM_IDENTITY(state);
   emit UM_IDENTITY_LINE(state, line);
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "common/screenshot_language.h"
 #include "config_pages_fixture.h"
 
 using namespace orvanta::gui::testing;
@@ -38,5 +39,4 @@ class PageScreenshotsTest : public QObject {
 };
 
 QTEST_MAIN(PageScreenshotsTest)
-#include "common/screenshot_language.h"
 #include "page_screenshots_test.moc"

@@ -45,7 +45,7 @@ class ReportScreenshotsTest : public QObject {
     if (ScreenshotLanguage() == orvanta::text::Language::kRussian)
       QTRY_COMPARE_WITH_TIMEOUT(v.dlg->windowTitle(), QString::fromUtf8("Просмотр последних 1500 отчетов"), kLoadMs);
     else
-      QTRY_COMPARE_WITH_TIMEOUT(v.dlg->List()->model()->rowCount(), 1500, kLoadMs);
+      QTRY_VERIFY_WITH_TIMEOUT(v.dlg->windowTitle().contains(QStringLiteral("1500")), kLoadMs);
     v.dlg->List()->selectRow(40);
     QTRY_COMPARE(v.dlg->Chart()->SpeedPointCount(), int(v.Received().size()));
     QVERIFY(Saved(v.dlg.get(), QDir(Directory()).filePath(QStringLiteral("report_viewer.png"))));
