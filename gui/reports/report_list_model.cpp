@@ -23,7 +23,8 @@ QVariant CReportListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: {
       const int offset = index.column() == 0 ? OffsetMinutes(report) : 0;
-      return QString::fromStdString(ReportCellText(report, index.column(), offset));
+      // Values are numbers mostly; the few words among them (antenna states) are the core's texts.
+      return CoreText(ReportCellText(report, index.column(), offset));
     }
     case Qt::ToolTipRole:
       return CoreText(IntervalTipText(table_.RowInterval(size_t(index.row()))));
