@@ -4,19 +4,22 @@
 // group boxes, tabs, menus and their items, combo box items, table headings,
 // chart titles and tool tips. A text added to the code without a translation,
 // or a core text shown without the core's table, turns up here by name.
+#include <QAbstractAxis>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSeries>
+#include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QValueAxis>
+#include <algorithm>
 
 #include "app/about_dlg.h"
 #include "app/app_test_support.h"
@@ -218,6 +221,11 @@ class EnglishInterfaceTest : public QObject {
     dialog.show();
     QTRY_VERIFY_WITH_TIMEOUT(dialog.LastStatus().has_value() && dialog.LastStats().has_value(), 20000);
     ExpectEnglish(&dialog);
+    // The charts: titles, axes and series names.
+    dialog.findChild<QPushButton*>(QStringLiteral("chartsButton"))->click();
+    QVERIFY(!dialog.findChildren<QChartView*>().isEmpty());
+    ExpectEnglish(&dialog);
+    dialog.reject();
   }
 };
 
