@@ -13,6 +13,33 @@
     </message>
 </context>
 <context>
+    <name>CDoctorDlg</name>
+    <message>
+        <source>Проверка подключения</source>
+        <translation>Connection check</translation>
+    </message>
+    <message>
+        <source>Проверить снова</source>
+        <translation>Check again</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Идёт проверка...</source>
+        <translation>Checking...</translation>
+    </message>
+    <message>
+        <source>Проблем не найдено.</source>
+        <translation>No problems found.</translation>
+    </message>
+    <message>
+        <source>Найдено проблем: %1.</source>
+        <translation>Problems found: %1.</translation>
+    </message>
+</context>
+<context>
     <name>CEdgeIcons</name>
     <message>
         <source>Возрастающий</source>
@@ -28,6 +55,13 @@
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>COrvantaRSetupDlg</name>
+    <message>
+        <source>Проверить подключение...</source>
+        <translation>Check connection...</translation>
     </message>
 </context>
 <context>
