@@ -13,6 +13,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev     # the desktop program
   libqt6opengl6-dev libxkbcommon-dev libgl-dev # what Qt's CMake files ask for with Charts
   qt6-translations-l10n                       # Qt's own Russian texts (Да/Нет/Отмена)
+  qt6-l10n-tools                              # lupdate, lrelease: the English translation
   libudev-dev                                 # serial ports plugged in and out
   fonts-dejavu-core                           # Cyrillic text in offscreen windows and screenshots
   xvfb xauth                                  # screenshots under a virtual X server (optional)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Renders the program's windows into docs/screenshots/*.png: the main window
-# on each tab and every dialog, drawn by the window tests whose names end in
-# "screenshots_test" with ORVANTA_SCREENSHOT_DIR set. Installs what is missing
+# Renders the program's windows into docs/screenshots/*.png (Russian) and
+# docs/screenshots/en/*.png (English, same names): the main window on each tab
+# and every dialog, drawn by the window tests whose names end in
+# "screenshots_test" with ORVANTA_SCREENSHOT_DIR and ORVANTA_SCREENSHOT_LANG set. Installs what is missing
 # (Cyrillic fonts included), builds those tests and runs them on Qt's offscreen
 # platform, or under Xvfb with ORVANTA_SCREENSHOT_XVFB=1.
 set -euo pipefail
@@ -21,9 +22,6 @@ if ((${#programs[@]} == 0)); then
 fi
 cmake --build "$build" -j "$(nproc)" --target "${programs[@]}"
 
-out="$PWD/docs/screenshots"
-mkdir -p "$out"
-export ORVANTA_SCREENSHOT_DIR="$out"
 run=()
 if [ "${ORVANTA_SCREENSHOT_XVFB:-0}" = 1 ]; then
   run=(xvfb-run -a -s "-screen 0 1280x1024x24")
@@ -31,8 +29,14 @@ if [ "${ORVANTA_SCREENSHOT_XVFB:-0}" = 1 ]; then
 else
   export QT_QPA_PLATFORM=offscreen
 fi
-for program in "${programs[@]}"; do
-  echo "== $program"
-  "${run[@]}" "$build/tests/gui/$program"
+for lang in ru en; do
+  out="$PWD/docs/screenshots"
+  [ "$lang" = ru ] || out="$out/$lang"
+  mkdir -p "$out"
+  export ORVANTA_SCREENSHOT_DIR="$out" ORVANTA_SCREENSHOT_LANG="$lang"
+  for program in "${programs[@]}"; do
+    echo "== $program ($lang)"
+    "${run[@]}" "$build/tests/gui/$program"
+  done
+  echo "Screenshots ($lang) are in $out"
 done
-echo "Screenshots are in $out"

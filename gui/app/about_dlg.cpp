@@ -13,8 +13,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Q(kMenuAbout));
   auto* icon = new QLabel(this);
   icon->setPixmap(QIcon(QStringLiteral(":/resources/app/orvanta.svg")).pixmap(48, 48));
-  auto* name = new QLabel(QStringLiteral("<b>Orvanta-Setup</b>, версия %1").arg(QStringLiteral(ORVANTA_VERSION)), this);
-  auto* purpose = new QLabel(QString::fromUtf8("Программа настройки и обслуживания контроллера \"Орванта\"."), this);
+  auto* name = new QLabel(tr("<b>Orvanta-Setup</b>, версия %1").arg(QStringLiteral(ORVANTA_VERSION)), this);
+  auto* purpose = new QLabel(tr("Программа настройки и обслуживания контроллера \"Орванта\"."), this);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -3,6 +3,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
 namespace orvanta::gui {
@@ -15,7 +16,7 @@ void CGuiLinkObserver::OnPasswordChanged(const std::string& password) {
 }
 
 void CGuiLinkObserver::OnIdentity(int state) {
-  const QString line = state == 1 && identity_ ? QString::fromStdString(identity_()) : QString();
+  const QString line = state == 1 && identity_ ? CoreText(identity_()) : QString();
   emit UM_IDENTITY(state);
   emit UM_IDENTITY_LINE(state, line);
 }
@@ -25,7 +26,7 @@ void CGuiLinkObserver::OnPortState(bool open) { emit UM_PORT_STATE(open); }
 void CGuiLinkObserver::OnExchangeState(int state) { emit UM_EXCHANGE_STATE(state); }
 
 void CGuiLinkObserver::ShowMessage(MessageIcon icon, const std::string& text) {
-  const QString message = QString::fromStdString(text);
+  const QString message = CoreText(text);
   OnGuiThread([this, icon, &message] { orvanta::gui::ShowMessage(parentWindow_, icon, message); });
 }
 

@@ -1,6 +1,6 @@
 // orvanta-setup: the desktop program.
-//   orvanta-setup [--port PATH] [--data-dir DIR]
-// Both options hold for this run only; the settings file is not changed by them.
+//   orvanta-setup [--port PATH] [--data-dir DIR] [--lang ru|en]
+// The options hold for this run only; the settings file is not changed by them.
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
@@ -13,9 +13,11 @@
 
 namespace {
 constexpr const char* kUsage =
-    "usage: orvanta-setup [--port PATH] [--data-dir DIR]\n"
+    "usage: orvanta-setup [--port PATH] [--data-dir DIR] [--lang ru|en]\n"
     "  --port PATH     serial port for this run (/dev/ttyUSB0, a /dev/serial/by-id link, COMn)\n"
-    "  --data-dir DIR  directory of profiles and settings for this run\n";
+    "  --data-dir DIR  directory of profiles and settings for this run\n"
+    "  --lang ru|en    interface language for this run (default: Russian for a\n"
+    "                  Russian locale, English otherwise)\n";
 }
 
 int main(int argc, char** argv) {
@@ -32,13 +34,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvanta-setup: %s\n%s", qPrintable(error), kUsage);
     return 2;
   }
-  orvanta::gui::InstallRussianTranslation(application);
+  orvanta::gui::InstallTranslation(application,
+                                   orvanta::gui::ChooseLanguage(options->language, orvanta::gui::UserLocaleName()));
 
   if (options->dataDirectory.empty()) options->dataDirectory = orvanta::DataDirectory();
   std::error_code ec;
   if (options->dataDirectory.empty() || (!std::filesystem::create_directories(options->dataDirectory, ec) && ec)) {
     orvanta::gui::ShowMessage(nullptr, orvanta::MessageIcon::kError,
-                              QString::fromUtf8("Не удалось открыть каталог данных программы: %1")
+                              QCoreApplication::translate("main", "Не удалось открыть каталог данных программы: %1")
                                   .arg(QString::fromStdU16String(options->dataDirectory.u16string())));
     return 1;
   }

@@ -28,6 +28,7 @@
 #include "paths/data_directory.h"
 #include "platform/utf8_path.h"
 #include "profiles/profile_list.h"
+#include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
 using namespace orvanta::gui::texts;
@@ -82,7 +83,7 @@ COrvantaRSetupDlg::~COrvantaRSetupDlg() {
 
 orvanta::MessageSink COrvantaRSetupDlg::Messages() {
   return [this](MessageIcon icon, const std::string& text) {
-    orvanta::gui::ShowMessage(this, icon, QString::fromStdString(text));
+    orvanta::gui::ShowMessage(this, icon, orvanta::gui::CoreText(text));
   };
 }
 
@@ -123,7 +124,7 @@ void COrvantaRSetupDlg::BuildWindow() {
   stateText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // Wide enough for the longer of the two state texts with its mark.
   stateText_->setMinimumWidth(stateText_->fontMetrics().horizontalAdvance(
-                                  QString::fromUtf8(orvanta::kControllerStateText) + QStringLiteral(" *")) +
+                                  orvanta::gui::CoreText(orvanta::kControllerStateText) + QStringLiteral(" *")) +
                               8);
   profileCombo_ = new QComboBox(central);
   profileCombo_->setObjectName(QStringLiteral("profileCombo"));

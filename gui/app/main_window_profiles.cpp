@@ -11,6 +11,7 @@
 #include "app/shell_texts.h"
 #include "profiles/profile_list.h"
 #include "profiles/profile_name.h"
+#include "widgets/core_text.h"
 #include "widgets/cp1251_text.h"
 #include "widgets/message_box.h"
 
@@ -55,7 +56,7 @@ void COrvantaRSetupDlg::SyncSelector() {
   profileCombo_->clear();
   for (const std::string& entry : selector_.Entries()) profileCombo_->addItem(orvanta::gui::FromCp1251(entry));
   profileCombo_->setCurrentIndex(selector_.SelectedEntry());
-  stateText_->setText(QString::fromStdString(selector_.StateText()));
+  stateText_->setText(orvanta::gui::CoreText(selector_.StateText()));
   deleteButton_->setEnabled(selector_.DeleteEnabled());
 }
 
@@ -99,7 +100,7 @@ bool COrvantaRSetupDlg::SaveProfileUnder(const std::string& name) {
     profiles_->SetRecord(index, config);
   } else if (!profiles_->Add(name, config)) {
     orvanta::gui::ShowMessage(this, MessageIcon::kWarning,
-                              QString::fromStdString(orvanta::ProfileNameProblemText(orvanta::CheckProfileName(name))));
+                              orvanta::gui::CoreText(orvanta::ProfileNameProblemText(orvanta::CheckProfileName(name))));
     return false;
   }
   // A failed write has been reported; the list in memory keeps the profile
@@ -126,7 +127,7 @@ void COrvantaRSetupDlg::DeleteProfile() {
   const int current = selector_.CurrentProfile();
   const std::string name = profiles_->NameAt(current);
   if (orvanta::gui::ShowMessage(this, MessageIcon::kQuestion,
-                                QString::fromStdString(orvanta::DeleteProfileQuestion(name)),
+                                orvanta::gui::CoreText(orvanta::DeleteProfileQuestion(name)),
                                 MessageButtons::YesNo) != MessageAnswer::Yes)
     return;
   const int before = profiles_->Count();
@@ -157,12 +158,13 @@ bool COrvantaRSetupDlg::ConfirmLeavingChanges(const char* writeQuestion) {
     case PendingQuestion::kSaveProfile: {
       const std::string name = selector_.CurrentProfileName();
       answer = orvanta::gui::ShowMessage(this, MessageIcon::kQuestion,
-                                         QString::fromStdString(orvanta::SaveProfileQuestion(name)),
+                                         orvanta::gui::CoreText(orvanta::SaveProfileQuestion(name)),
                                          MessageButtons::YesNoCancel);
       return answer == MessageAnswer::No || (answer == MessageAnswer::Yes && SaveProfileUnder(name));
     }
     case PendingQuestion::kWriteController:
-      answer = orvanta::gui::ShowMessage(this, MessageIcon::kQuestion, Q(writeQuestion), MessageButtons::YesNoCancel);
+      answer = orvanta::gui::ShowMessage(this, MessageIcon::kQuestion, orvanta::gui::CoreText(writeQuestion),
+                                         MessageButtons::YesNoCancel);
       return answer == MessageAnswer::No || (answer == MessageAnswer::Yes && WriteOperation());
   }
   return false;

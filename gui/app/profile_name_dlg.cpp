@@ -8,6 +8,7 @@
 
 #include "app/shell_texts.h"
 #include "profiles/profile_name.h"
+#include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
 using namespace orvanta::gui::texts;
@@ -44,7 +45,7 @@ void CProfileNameDlg::accept() {
       name ? orvanta::CheckProfileName(*name) : orvanta::ProfileNameProblem::kNoFileName;
   if (problem != orvanta::ProfileNameProblem::kNone) {
     orvanta::gui::ShowMessage(this, orvanta::MessageIcon::kWarning,
-                              QString::fromStdString(orvanta::ProfileNameProblemText(problem)));
+                              orvanta::gui::CoreText(orvanta::ProfileNameProblemText(problem)));
     return;
   }
   name_ = *name;

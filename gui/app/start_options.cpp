@@ -9,8 +9,11 @@ std::optional<CStartOptions> ParseStartOptions(const QStringList& arguments, QSt
   const QCommandLineOption dataDir(QStringLiteral("data-dir"),
                                    QStringLiteral("Directory of profiles and settings for this run."),
                                    QStringLiteral("DIR"));
+  const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("Interface language for this run: ru or en."),
+                                QStringLiteral("ru|en"));
   parser.addOption(port);
   parser.addOption(dataDir);
+  parser.addOption(lang);
   if (!parser.parse(arguments)) {
     if (error) *error = parser.errorText();
     return std::nullopt;
@@ -30,6 +33,13 @@ std::optional<CStartOptions> ParseStartOptions(const QStringList& arguments, QSt
   if (parser.isSet(dataDir) && options.dataDirectory.empty()) {
     if (error) *error = QStringLiteral("--data-dir needs a directory");
     return std::nullopt;
+  }
+  if (parser.isSet(lang)) {
+    options.language = orvanta::text::ParseLanguage(parser.value(lang).toStdString());
+    if (!options.language) {
+      if (error) *error = QStringLiteral("--lang takes ru or en, not \"%1\"").arg(parser.value(lang));
+      return std::nullopt;
+    }
   }
   return options;
 }

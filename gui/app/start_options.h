@@ -1,17 +1,21 @@
 #pragma once
-// What one run of the program may be told on its command line. Neither value
-// is saved: the settings file keeps its own port.
+// What one run of the program may be told on its command line. No value is
+// saved: the settings file keeps its own port.
 #include <QString>
 #include <QStringList>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "text/user_language.h"
+
 struct CStartOptions {
   // --data-dir DIR: where profiles and settings live (empty: the core's choice).
   std::filesystem::path dataDirectory;
   // --port PATH: the port to use (empty: the settings' port).
   std::string port;
+  // --lang ru|en: the interface language (empty: the user's locale decides).
+  std::optional<orvanta::text::Language> language;
   // The start-up read and its start dialog; tests that look at the window
   // alone switch them off.
   bool connectAtStart = true;

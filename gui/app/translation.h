@@ -1,12 +1,35 @@
 #pragma once
-// The program speaks Russian: Qt's own texts (the Да/Нет/Отмена of message
-// boxes, the context menus of edit fields) come from Qt's Russian
-// translation, whatever the desktop's language.
+// The interface language. The texts are written in Russian in the code; the
+// English interface is the program's compiled translation (embedded as a
+// resource) on top. Russian also takes Qt's own Russian texts (the Да/Нет/
+// Отмена of message boxes, the context menus of edit fields), whatever the
+// desktop's language; English keeps Qt's own English ones.
+#include <QString>
+
+#include "text/user_language.h"
+
 class QApplication;
 
 namespace orvanta::gui {
 
-// False when the translation file is not installed (the texts stay English).
+// The resource that holds the compiled English translation.
+inline constexpr const char* kEnglishTranslationResource = ":/i18n/orvanta-setup_en.qm";
+
+// The name of the user's locale for messages: LC_ALL, LC_MESSAGES or LANG,
+// the first one set, else the system's locale (Windows has no such
+// variables).
+QString UserLocaleName();
+
+// `--lang` when given, else Russian for a Russian locale, English otherwise.
+text::Language ChooseLanguage(const std::optional<text::Language>& chosen, const QString& localeName);
+
+// Installs the translators of `language` and makes the core's texts follow
+// it. False when a translation could not be loaded (its texts stay as they
+// are written: Russian for the program, English for Qt).
+bool InstallTranslation(QApplication& application, text::Language language);
+
+// Qt's own Russian texts only (no program translator: the sources are
+// Russian). False when the translation file is not installed.
 bool InstallRussianTranslation(QApplication& application);
 
 }  // namespace orvanta::gui

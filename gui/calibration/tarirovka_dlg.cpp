@@ -25,10 +25,12 @@
 #include "controller/operations.h"
 #include "fileio/atomic_file.h"
 #include "fileio/number_text.h"
+#include "widgets/core_text.h"
 #include "widgets/message_box.h"
 #include "widgets/styled_list.h"
 
 using orvanta::MessageIcon;
+using orvanta::gui::CoreText;
 using orvanta::gui::CWorkerThread;
 using orvanta::gui::MessageAnswer;
 using orvanta::gui::MessageButtons;
@@ -36,21 +38,20 @@ using orvanta::gui::ShowMessage;
 
 namespace {
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 QString FromPath(const std::filesystem::path& path) {
   return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
 }
 std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
-QString SensorName(int sensor) { return Utf8("ДУЖ №%1").arg(sensor + 1); }
+QString SensorName(int sensor) { return CTarirovkaDlg::tr("ДУЖ №%1").arg(sensor + 1); }
 QString TableRowText(const CTraceData& table) {
   return QStringLiteral("%1 (%2)").arg(table.deviceId, 4, 10, QLatin1Char('0')).arg(table.sensor + 1);
 }
 QString Litres2(double litres) { return Utf8(orvanta::FixedDecimal(litres, 2)); }
 
-QPushButton* Button(const char* text, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(Utf8(text), parent);
+QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(false);
   return button;
@@ -94,7 +95,7 @@ CTarirovkaDlg::CTarirovkaDlg(std::filesystem::path dataDirectory, QWidget* paren
     : QDialog(parent),
       dataDirectory_(std::move(dataDirectory)),
       list_(dataDirectory_ / orvanta::kCalibrationFileName) {
-  setWindowTitle(Utf8("Тарировка топливного бака"));
+  setWindowTitle(tr("Тарировка топливного бака"));
   BuildLayout();
   connect(&worker_, &CWorkerThread::finished, this, &CTarirovkaDlg::OnWorkerFinished);
 }
@@ -108,8 +109,8 @@ void CTarirovkaDlg::SetPort(CSerialPort* port) { port_ = port; }
 
 void CTarirovkaDlg::BuildLayout() {
   // The connected controller.
-  controllerGroup_ = new QGroupBox(Utf8("Подключенный контроллер"), this);
-  idLabel_ = new QLabel(Utf8("ID:"), controllerGroup_);
+  controllerGroup_ = new QGroupBox(tr("Подключенный контроллер"), this);
+  idLabel_ = new QLabel(QStringLiteral("ID:"), controllerGroup_);
   idEdit_ = new QLineEdit(controllerGroup_);
   idEdit_->setObjectName(QStringLiteral("idEdit"));
   idEdit_->setReadOnly(true);
@@ -118,7 +119,7 @@ void CTarirovkaDlg::BuildLayout() {
   controllerRow->addWidget(idEdit_, 1);
 
   // The sensor with its level bar.
-  auto* sensorGroup = new QGroupBox(Utf8("Тарируемый датчик"), this);
+  auto* sensorGroup = new QGroupBox(tr("Тарируемый датчик"), this);
   sensorList_ = new QComboBox(sensorGroup);
   sensorList_->setObjectName(QStringLiteral("sensorList"));
   levelBar_ = new CLevelBar(sensorGroup);
@@ -136,10 +137,10 @@ void CTarirovkaDlg::BuildLayout() {
   sensorGrid->setColumnStretch(2, 1);
 
   // The tables.
-  auto* tablesGroup = new QGroupBox(Utf8("Тарировочные таблицы"), this);
-  tableList_ = ReportList(tablesGroup, "tableList", {Utf8("ID (датчик)")});
-  newTableButton_ = Button("Новая", "newTableButton", tablesGroup);
-  deleteTableButton_ = Button("Удалить", "deleteTableButton", tablesGroup);
+  auto* tablesGroup = new QGroupBox(tr("Тарировочные таблицы"), this);
+  tableList_ = ReportList(tablesGroup, "tableList", {tr("ID (датчик)")});
+  newTableButton_ = Button(tr("Новая"), "newTableButton", tablesGroup);
+  deleteTableButton_ = Button(tr("Удалить"), "deleteTableButton", tablesGroup);
   auto* tablesLayout = new QVBoxLayout(tablesGroup);
   tablesLayout->addWidget(tableList_);
   auto* tableButtons = new QHBoxLayout;
@@ -153,11 +154,11 @@ void CTarirovkaDlg::BuildLayout() {
   left->addWidget(tablesGroup, 1);
 
   // The points of the selected table and all its values.
-  auto* editorGroup = new QGroupBox(Utf8("Редактор значений"), this);
-  const QStringList columns{Utf8("Показание"), Utf8("Значение, л")};
+  auto* editorGroup = new QGroupBox(tr("Редактор значений"), this);
+  const QStringList columns{tr("Показание"), tr("Значение, л")};
   pointList_ = ReportList(editorGroup, "pointList", columns);
-  newPointButton_ = Button("Новое", "newPointButton", editorGroup);
-  deletePointButton_ = Button("Удалить", "deletePointButton", editorGroup);
+  newPointButton_ = Button(tr("Новое"), "newPointButton", editorGroup);
+  deletePointButton_ = Button(tr("Удалить"), "deletePointButton", editorGroup);
   fullTable_ = new CListCtrlStyled(editorGroup);
   fullTable_->setObjectName(QStringLiteral("fullTable"));
   fullTable_->InsertColumn(0, columns[0], Qt::AlignLeft, 80);
@@ -175,8 +176,8 @@ void CTarirovkaDlg::BuildLayout() {
   // The chart of the selected table and its CSV exchange.
   chart_ = new CTraceChart(this);
   chart_->setObjectName(QStringLiteral("chart"));
-  exportButton_ = Button("Экспорт в CSV...", "exportButton", this);
-  importButton_ = Button("Импорт из CSV...", "importButton", this);
+  exportButton_ = Button(tr("Экспорт в CSV..."), "exportButton", this);
+  importButton_ = Button(tr("Импорт из CSV..."), "importButton", this);
   auto* csvRow = new QHBoxLayout;
   csvRow->addWidget(exportButton_);
   csvRow->addWidget(importButton_);
@@ -190,7 +191,7 @@ void CTarirovkaDlg::BuildLayout() {
   columnsRow->addWidget(editorGroup, 1);
   columnsRow->addLayout(right, 1);
 
-  closeButton_ = Button("Закрыть", "closeButton", this);
+  closeButton_ = Button(tr("Закрыть"), "closeButton", this);
   auto* closeRow = new QHBoxLayout;
   closeRow->addStretch(1);
   closeRow->addWidget(closeButton_);
@@ -235,18 +236,18 @@ void CTarirovkaDlg::LoadTables() {
   const std::filesystem::file_status status = std::filesystem::status(file, ec);
   QString problem;
   if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    problem = Utf8("это не обычный файл");
+    problem = tr("это не обычный файл");
   } else {
     const CTraceLoadResult result = list_.LoadFile();
-    if (result.readError) problem = Utf8("ошибка чтения");
+    if (result.readError) problem = tr("ошибка чтения");
     else if (result.status.tooManyTables)
-      problem = Utf8("в нём больше %1 таблиц").arg(qulonglong(orvanta::kMaxCalibrationTables));
+      problem = tr("в нём больше %1 таблиц").arg(qulonglong(orvanta::kMaxCalibrationTables));
   }
   if (problem.isEmpty()) return;
   // Saving a list that lacks tables of the file would drop them from it.
   readOnly_ = true;
   ShowMessage(this, MessageIcon::kWarning,
-              Utf8("Файл «%1» прочитан не полностью (%2). Таблицы открыты только для просмотра, "
+              tr("Файл «%1» прочитан не полностью (%2). Таблицы открыты только для просмотра, "
                    "чтобы не потерять в файле то, что не удалось прочитать.")
                   .arg(FromPath(file), problem));
 }
@@ -308,7 +309,7 @@ void CTarirovkaDlg::OnPass(const Pass& pass) {
   lastStatus_ = pass.status;
   const CSensorWatch::Reading reading = watch_.Take(pass.status);
   ShowReading(reading.n);
-  if (reading.tellSilent) ShowMessage(this, MessageIcon::kWarning, Utf8(kSensorSilentText));
+  if (reading.tellSilent) ShowMessage(this, MessageIcon::kWarning, CoreText(kSensorSilentText));
 }
 
 void CTarirovkaDlg::ShowReading(int n) {
@@ -453,7 +454,7 @@ namespace {
 void TellIfNotSaved(QWidget* parent, const CTraceList& list) {
   if (!list.LastSaveError()) return;
   ShowMessage(parent, MessageIcon::kWarning,
-              Utf8("Не удалось записать файл «%1»: %2. Изменение есть только в этом окне, файл остался прежним.")
+              CTarirovkaDlg::tr("Не удалось записать файл «%1»: %2. Изменение есть только в этом окне, файл остался прежним.")
                   .arg(FromPath(list.Path()), Utf8(list.LastSaveError().message())));
 }
 }  // namespace
@@ -480,7 +481,7 @@ void CTarirovkaDlg::NewTable() {
   if (!AskNewTable(linkId_, std::max(SensorOfCombo(), 0), &id, &sensor)) return;
   const int result = list_.AddTable(id, sensor);
   if (result == 1) {
-    ShowMessage(this, MessageIcon::kError, Utf8(CTraceList::kTableExistsText));
+    ShowMessage(this, MessageIcon::kError, CoreText(CTraceList::kTableExistsText));
     return;
   }
   if (result != 0) return;  // an ID the file cannot hold: the entry field allows none
@@ -492,7 +493,7 @@ void CTarirovkaDlg::DeleteTable() {
   const int row = SelectedTable();
   if (readOnly_ || row < 0) return;
   const auto ask = [this](const std::string& question) {
-    return ShowMessage(this, MessageIcon::kQuestion, Utf8(question), MessageButtons::YesNo) == MessageAnswer::Yes;
+    return ShowMessage(this, MessageIcon::kQuestion, CoreText(question), MessageButtons::YesNo) == MessageAnswer::Yes;
   };
   if (list_.DeleteTable(row, ask)) TellIfNotSaved(this, list_);
   FillTableList(std::min(row, int(list_.Tables().size()) - 1));
@@ -516,7 +517,7 @@ void CTarirovkaDlg::DeletePoint() {
   const int point = SelectedPoint();
   if (readOnly_ || row < 0 || point < 0) return;
   const auto ask = [this](const std::string& question) {
-    return ShowMessage(this, MessageIcon::kQuestion, Utf8(question), MessageButtons::YesNo) == MessageAnswer::Yes;
+    return ShowMessage(this, MessageIcon::kQuestion, CoreText(question), MessageButtons::YesNo) == MessageAnswer::Yes;
   };
   if (list_.DeletePoint(row, point, ask)) TellIfNotSaved(this, list_);
   FillPoints(std::min(point, list_.Tables()[size_t(row)].PointCount() - 1));
@@ -525,7 +526,7 @@ void CTarirovkaDlg::DeletePoint() {
 // ------------------------------------------------------------ CSV
 
 QString CTarirovkaDlg::AskCsvPath(bool forSaving, const QString& suggestedName) {
-  const QString filter = Utf8("Таблица CSV (*.csv);;All Files (*)");
+  const QString filter = tr("Таблица CSV (*.csv);;All Files (*)");
   const QString start = QDir(FromPath(dataDirectory_)).filePath(suggestedName);
   return forSaving ? QFileDialog::getSaveFileName(this, QString(), start, filter)
                    : QFileDialog::getOpenFileName(this, QString(), FromPath(dataDirectory_), filter);
@@ -545,7 +546,7 @@ void CTarirovkaDlg::ExportCsv() {
       ToPath(path), std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error);
   if (outcome != orvanta::WriteOutcome::kWritten)
     ShowMessage(this, MessageIcon::kError,
-                Utf8("Не удалось записать файл «%1»: %2.").arg(QDir::toNativeSeparators(path), Utf8(error.message())));
+                tr("Не удалось записать файл «%1»: %2.").arg(QDir::toNativeSeparators(path), Utf8(error.message())));
 }
 
 void CTarirovkaDlg::ImportCsv() {
@@ -555,31 +556,31 @@ void CTarirovkaDlg::ImportCsv() {
   if (path.isEmpty()) return;
   const auto refuse = [&](const QString& why) {
     ShowMessage(this, MessageIcon::kError,
-                Utf8("Не удалось импортировать «%1»: %2. Таблица не изменена.").arg(QDir::toNativeSeparators(path), why));
+                tr("Не удалось импортировать «%1»: %2. Таблица не изменена.").arg(QDir::toNativeSeparators(path), why));
   };
   // Only a regular file of a table's size is read: a FIFO would hang the
   // window, a huge file cannot be a table.
   const std::filesystem::path file = ToPath(path);
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::is_regular_file(status)) return refuse(Utf8("это не обычный файл или его нет"));
+  if (ec || !std::filesystem::is_regular_file(status)) return refuse(tr("это не обычный файл или его нет"));
   const uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec || size > orvanta::kMaxTraceCsvBytes)
-    return refuse(Utf8("файл больше %1 байт").arg(qulonglong(orvanta::kMaxTraceCsvBytes)));
+    return refuse(tr("файл больше %1 байт").arg(qulonglong(orvanta::kMaxTraceCsvBytes)));
   std::ifstream in(file, std::ios::binary);
   std::string text(orvanta::kMaxTraceCsvBytes + 1, '\0');
   in.read(text.data(), std::streamsize(text.size()));
-  if (in.bad()) return refuse(Utf8("ошибка чтения"));
+  if (in.bad()) return refuse(tr("ошибка чтения"));
   text.resize(size_t(in.gcount()));
   if (text.size() > orvanta::kMaxTraceCsvBytes)
-    return refuse(Utf8("файл больше %1 байт").arg(qulonglong(orvanta::kMaxTraceCsvBytes)));
+    return refuse(tr("файл больше %1 байт").arg(qulonglong(orvanta::kMaxTraceCsvBytes)));
 
   const orvanta::TraceCsvResult parsed = orvanta::ParseTraceCsv(text);
-  if (!parsed.ok()) return refuse(Utf8(parsed.error));
+  if (!parsed.ok()) return refuse(CoreText(parsed.error));
   const CTraceData& table = list_.Tables()[size_t(row)];
   if (table.PointCount() > 0 &&
       ShowMessage(this, MessageIcon::kQuestion,
-                  Utf8("Заменить точки таблицы %1 точками из файла?").arg(TableRowText(table)),
+                  tr("Заменить точки таблицы %1 точками из файла?").arg(TableRowText(table)),
                   MessageButtons::YesNo) != MessageAnswer::Yes)
     return;
   if (!list_.ReplacePoints(row, parsed.points)) return;

@@ -24,7 +24,7 @@ CTraceAddDlg::CTraceAddDlg(int reading, double litres, QWidget* parent)
       litresEdit_(new CAutoEdit(this)),
       readingEdit_(DigitEdit(this, "readingEdit", 3)),
       konEdit_(DigitEdit(this, "konEdit", 4)) {
-  setWindowTitle(QString::fromUtf8("Добавить значение"));
+  setWindowTitle(tr("Добавить значение"));
   litresEdit_->setObjectName(QStringLiteral("litresEdit"));
   litresEdit_->SetAllowedCharacters(QStringLiteral("0123456789.,-"));
   litresEdit_->advanceKey = QChar();  // the point is the decimal separator here
@@ -40,14 +40,14 @@ CTraceAddDlg::CTraceAddDlg(int reading, double litres, QWidget* parent)
   connect(readingEdit_, &QLineEdit::textEdited, konEdit_, &QLineEdit::clear);
 
   auto* form = new QFormLayout;
-  form->addRow(QString::fromUtf8("Значение, л:"), litresEdit_);
-  form->addRow(QString::fromUtf8("Показание:"), readingEdit_);
-  form->addRow(QString::fromUtf8("КОН:"), konEdit_);
+  form->addRow(tr("Значение, л:"), litresEdit_);
+  form->addRow(tr("Показание:"), readingEdit_);
+  form->addRow(tr("КОН:"), konEdit_);
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* add = buttons->addButton(QString::fromUtf8("Добавить"), QDialogButtonBox::AcceptRole);
+  QPushButton* add = buttons->addButton(tr("Добавить"), QDialogButtonBox::AcceptRole);
   add->setObjectName(QStringLiteral("addButton"));
   add->setDefault(true);
-  buttons->addButton(QString::fromUtf8("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
+  buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

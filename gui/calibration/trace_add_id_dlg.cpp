@@ -11,23 +11,23 @@
 
 CTraceAddIDDlg::CTraceAddIDDlg(int deviceId, int sensor, QWidget* parent)
     : QDialog(parent), idEdit_(new CAutoEdit(this)), sensorList_(new QComboBox(this)) {
-  setWindowTitle(QString::fromUtf8("Новая таблица"));
+  setWindowTitle(tr("Новая таблица"));
   idEdit_->setObjectName(QStringLiteral("idEdit"));
   idEdit_->SetAllowedCharacters(QStringLiteral("0123456789"));
   idEdit_->setMaxLength(4);
   idEdit_->setText(QStringLiteral("%1").arg(deviceId, 4, 10, QLatin1Char('0')).right(4));
   sensorList_->setObjectName(QStringLiteral("sensorList"));
-  for (int k = 1; k <= 3; ++k) sensorList_->addItem(QString::fromUtf8("ДУЖ №%1").arg(k));
+  for (int k = 1; k <= 3; ++k) sensorList_->addItem(tr("ДУЖ №%1").arg(k));
   sensorList_->setCurrentIndex(sensor >= 0 && sensor <= 2 ? sensor : 0);
 
   auto* form = new QFormLayout;
-  form->addRow(QString::fromUtf8("ID контроллера:"), idEdit_);
-  form->addRow(QString::fromUtf8("Номер датчика:"), sensorList_);
+  form->addRow(tr("ID контроллера:"), idEdit_);
+  form->addRow(tr("Номер датчика:"), sensorList_);
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* add = buttons->addButton(QString::fromUtf8("Добавить"), QDialogButtonBox::AcceptRole);
+  QPushButton* add = buttons->addButton(tr("Добавить"), QDialogButtonBox::AcceptRole);
   add->setObjectName(QStringLiteral("addButton"));
   add->setDefault(true);
-  buttons->addButton(QString::fromUtf8("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
+  buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

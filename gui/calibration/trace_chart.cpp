@@ -30,10 +30,10 @@ CTraceChart::CTraceChart(QWidget* parent)
   QChart* chart = this->chart();
   chart->legend()->hide();
   chart->setMargins(QMargins(2, 2, 2, 2));
-  line_->setName(QString::fromUtf8("Значение, л"));
-  points_->setName(QString::fromUtf8("Точки"));
+  line_->setName(tr("Значение, л"));
+  points_->setName(tr("Точки"));
   points_->setMarkerSize(8);
-  marker_->setName(QString::fromUtf8("Показание датчика"));
+  marker_->setName(tr("Показание датчика"));
   marker_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
   marker_->setMarkerSize(11);
   marker_->setColor(QColor(255, 127, 127));
@@ -45,8 +45,8 @@ CTraceChart::CTraceChart(QWidget* parent)
   xAxis_->setTickAnchor(0);
   xAxis_->setTickInterval(50);
   xAxis_->setLabelFormat(QStringLiteral("%d"));
-  xAxis_->setTitleText(QString::fromUtf8("Показание"));
-  yAxis_->setTitleText(QString::fromUtf8("Значение, л"));
+  xAxis_->setTitleText(tr("Показание"));
+  yAxis_->setTitleText(tr("Значение, л"));
   yAxis_->setLabelFormat(QStringLiteral("%g"));
   yAxis_->setTickType(QValueAxis::TicksDynamic);
   chart->addAxis(xAxis_, Qt::AlignBottom);

@@ -56,7 +56,7 @@ CEdgeIcons::CEdgeIcons(QWidget* parent) : QWidget(parent) {
     for (bool rising : {false, true}) {
       auto* button = new QToolButton(this);
       button->setObjectName(QStringLiteral("%1%2").arg(rising ? "rising" : "falling").arg(k + 1));
-      button->setToolTip(rising ? QStringLiteral("Возрастающий") : QStringLiteral("Падающий"));
+      button->setToolTip(rising ? tr("Возрастающий") : tr("Падающий"));
       button->setIconSize(QSize(kIconSize, kIconSize));
       button->setAutoRaise(true);
       connect(button, &QToolButton::clicked, this, [this, k, rising] { Toggle(k, rising); });

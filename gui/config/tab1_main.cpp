@@ -19,12 +19,12 @@ using namespace orvanta::gui;
 
 namespace {
 
-QButtonGroup* RadioGroup(QGroupBox* box, std::initializer_list<std::pair<const char*, int>> items,
+QButtonGroup* RadioGroup(QGroupBox* box, std::initializer_list<std::pair<QString, int>> items,
                          const char* namePrefix) {
   auto* group = new QButtonGroup(box);
   auto* layout = new QVBoxLayout(box);
   for (auto [text, id] : items) {
-    auto* radio = new QRadioButton(QString::fromUtf8(text), box);
+    auto* radio = new QRadioButton(text, box);
     radio->setObjectName(QStringLiteral("%1%2").arg(namePrefix).arg(id));
     group->addButton(radio, id);
     layout->addWidget(radio);
@@ -37,23 +37,23 @@ QButtonGroup* RadioGroup(QGroupBox* box, std::initializer_list<std::pair<const c
 CTab1_Main::CTab1_Main(QWidget* parent) : CConfigPage(parent) {
   auto* page = new QVBoxLayout(this);
 
-  auto* idBox = new QGroupBox(QStringLiteral("Идентификационный номер контроллера"), this);
+  auto* idBox = new QGroupBox(tr("Идентификационный номер контроллера"), this);
   auto* idRow = new QHBoxLayout(idBox);
-  idRow->addWidget(new QLabel(QStringLiteral("Текущий ID: "), idBox));
+  idRow->addWidget(new QLabel(tr("Текущий ID: "), idBox));
   idEdit_ = new QLineEdit(idBox);
   idEdit_->setObjectName(QStringLiteral("idEdit"));
   idEdit_->setReadOnly(true);
   idEdit_->setMaximumWidth(120);
-  idEdit_->setToolTip(QStringLiteral("Введите 4 символа с ID..."));
+  idEdit_->setToolTip(tr("Введите 4 символа с ID..."));
   idRow->addWidget(idEdit_);
-  changeIdButton_ = new QPushButton(QStringLiteral("Изменить"), idBox);
+  changeIdButton_ = new QPushButton(tr("Изменить"), idBox);
   changeIdButton_->setObjectName(QStringLiteral("changeIdButton"));
   changeIdButton_->hide();  // extended mode only
   idRow->addWidget(changeIdButton_);
   idRow->addStretch();
   page->addWidget(idBox);
 
-  auto* accessBox = new QGroupBox(QStringLiteral("Доступ к контроллеру"), this);
+  auto* accessBox = new QGroupBox(tr("Доступ к контроллеру"), this);
   auto* accessRow = new QHBoxLayout(accessBox);
   passwordState_ = new QLabel(accessBox);
   passwordState_->setObjectName(QStringLiteral("passwordState"));
@@ -63,9 +63,9 @@ CTab1_Main::CTab1_Main(QWidget* parent) : CConfigPage(parent) {
   accessRow->addWidget(passwordButton_);
   page->addWidget(accessBox);
 
-  auto* gsmBox = new QGroupBox(QStringLiteral("Общие параметры GSM"), this);
+  auto* gsmBox = new QGroupBox(tr("Общие параметры GSM"), this);
   auto* gsmRow = new QHBoxLayout(gsmBox);
-  gsmRow->addWidget(new QLabel(QStringLiteral("PIN код установленной SIM карты: "), gsmBox));
+  gsmRow->addWidget(new QLabel(tr("PIN код установленной SIM карты: "), gsmBox));
   pinEdit_ = NewDigitEdit(gsmBox, 8);
   pinEdit_->setObjectName(QStringLiteral("pinEdit"));
   pinEdit_->setMaximumWidth(120);
@@ -73,26 +73,26 @@ CTab1_Main::CTab1_Main(QWidget* parent) : CConfigPage(parent) {
   gsmRow->addStretch();
   page->addWidget(gsmBox);
 
-  auto* motionBox = new QGroupBox(QStringLiteral("Датчик движения"), this);
+  auto* motionBox = new QGroupBox(tr("Датчик движения"), this);
   auto* motionLayout = new QVBoxLayout(motionBox);
-  freeze_ = new QCheckBox(QStringLiteral("\"Замораживать\" координаты при отсутствии движения"), motionBox);
+  freeze_ = new QCheckBox(tr("\"Замораживать\" координаты при отсутствии движения"), motionBox);
   freeze_->setObjectName(QStringLiteral("freezeCheck"));
   motionLayout->addWidget(freeze_);
   page->addWidget(motionBox);
 
   auto* lower = new QHBoxLayout;
-  auto* batteryBox = new QGroupBox(QStringLiteral("Заряд встроенного аккумулятора"), this);
+  auto* batteryBox = new QGroupBox(tr("Заряд встроенного аккумулятора"), this);
   battery_ = RadioGroup(batteryBox,
-                        {{"Всегда", int(BatteryChoice::Always)},
-                         {"Только если напряжение сигнала зажигания больше 2 В", int(BatteryChoice::IgnitionAbove2V)},
-                         {"Только если напряжение сигнала зажигания меньше 0,5 В", int(BatteryChoice::IgnitionBelow05V)}},
+                        {{tr("Всегда"), int(BatteryChoice::Always)},
+                         {tr("Только если напряжение сигнала зажигания больше 2 В"), int(BatteryChoice::IgnitionAbove2V)},
+                         {tr("Только если напряжение сигнала зажигания меньше 0,5 В"), int(BatteryChoice::IgnitionBelow05V)}},
                         "battery");
   lower->addWidget(batteryBox, 3);
-  auto* navBox = new QGroupBox(QStringLiteral("Рабочая навигационная система"), this);
+  auto* navBox = new QGroupBox(tr("Рабочая навигационная система"), this);
   nav_ = RadioGroup(navBox,
-                    {{"ГЛОНАСС + GPS", int(NavChoice::GlonassGps)},
-                     {"ГЛОНАСС", int(NavChoice::Glonass)},
-                     {"GPS", int(NavChoice::Gps)}},
+                    {{tr("ГЛОНАСС + GPS"), int(NavChoice::GlonassGps)},
+                     {tr("ГЛОНАСС"), int(NavChoice::Glonass)},
+                     {QStringLiteral("GPS"), int(NavChoice::Gps)}},
                     "nav");
   lower->addWidget(navBox, 2);
   page->addLayout(lower);
@@ -143,9 +143,9 @@ bool CTab1_Main::StoreConfig(OVDRV_DevCfg_t& config, int* controllerId) {
 void CTab1_Main::SetPasswordState(const QString& password) {
   password_ = password;
   const bool set = !password.isEmpty();
-  passwordState_->setText(set ? QStringLiteral("Доступ к контроллеру защищен паролем")
-                              : QStringLiteral("Доступ к контроллеру не защищен паролем"));
-  passwordButton_->setText(set ? QStringLiteral("Изменить (удалить) пароль") : QStringLiteral("Установить пароль"));
+  passwordState_->setText(set ? tr("Доступ к контроллеру защищен паролем")
+                              : tr("Доступ к контроллеру не защищен паролем"));
+  passwordButton_->setText(set ? tr("Изменить (удалить) пароль") : tr("Установить пароль"));
 }
 
 void CTab1_Main::SetPasswordButtonEnabled(bool enabled) { passwordButton_->setEnabled(enabled); }

@@ -35,7 +35,7 @@ QLineEdit* NewEdit(QWidget* parent, const char* name) {
 
 CTab2_Registrator::CTab2_Registrator(QWidget* parent) : CConfigPage(parent) {
   auto* page = new QVBoxLayout(this);
-  auto* box = new QGroupBox(QStringLiteral("Запись отчетов в память контроллера"), this);
+  auto* box = new QGroupBox(tr("Запись отчетов в память контроллера"), this);
   page->addWidget(box);
   page->addStretch();
   auto* layout = new QVBoxLayout(box);
@@ -48,21 +48,21 @@ CTab2_Registrator::CTab2_Registrator(QWidget* parent) : CConfigPage(parent) {
     grid->addWidget(new QLabel(unit, box), row, 2);
     ++row;
   };
-  speedOn_ = NewCheck(box, QStringLiteral("при изменении скорости на: "), "speedOn");
+  speedOn_ = NewCheck(box, tr("при изменении скорости на: "), "speedOn");
   speed_ = NewEdit(box, "speed");
-  addRow(speedOn_, speed_, QStringLiteral("км/час"));
-  courseOn_ = NewCheck(box, QStringLiteral("при изменении курса на: "), "courseOn");
+  addRow(speedOn_, speed_, tr("км/час"));
+  courseOn_ = NewCheck(box, tr("при изменении курса на: "), "courseOn");
   course_ = NewEdit(box, "course");
-  addRow(courseOn_, course_, QStringLiteral("градуcов"));
-  distanceOn_ = NewCheck(box, QStringLiteral("не реже, чем: "), "distanceOn");
+  addRow(courseOn_, course_, tr("градуcов"));
+  distanceOn_ = NewCheck(box, tr("не реже, чем: "), "distanceOn");
   distance_ = NewEdit(box, "distance");
-  addRow(distanceOn_, distance_, QStringLiteral("метров"));
-  maxPeriodOn_ = NewCheck(box, QStringLiteral("не реже, чем: "), "maxPeriodOn");
+  addRow(distanceOn_, distance_, tr("метров"));
+  maxPeriodOn_ = NewCheck(box, tr("не реже, чем: "), "maxPeriodOn");
   maxPeriod_ = NewEdit(box, "maxPeriod");
-  addRow(maxPeriodOn_, maxPeriod_, QStringLiteral("секунд"));
-  minPeriodOn_ = NewCheck(box, QStringLiteral("и не чаще, чем: "), "minPeriodOn");
+  addRow(maxPeriodOn_, maxPeriod_, tr("секунд"));
+  minPeriodOn_ = NewCheck(box, tr("и не чаще, чем: "), "minPeriodOn");
   minPeriod_ = NewEdit(box, "minPeriod");
-  addRow(minPeriodOn_, minPeriod_, QStringLiteral("секунд"));
+  addRow(minPeriodOn_, minPeriod_, tr("секунд"));
   // The zero-speed threshold is kept on the page but never shown.
   zeroSpeed_ = NewEdit(box, "zeroSpeed");
   zeroSpeed_->hide();
@@ -77,14 +77,14 @@ CTab2_Registrator::CTab2_Registrator(QWidget* parent) : CConfigPage(parent) {
     anOn_[size_t(i)]->setObjectName(QStringLiteral("an%1On").arg(i + 1));
     anKind_[size_t(i)] = new QComboBox(box);
     anKind_[size_t(i)]->setObjectName(QStringLiteral("an%1Kind").arg(i + 1));
-    anKind_[size_t(i)]->addItems({QStringLiteral("порог"), QStringLiteral("изменение")});
+    anKind_[size_t(i)]->addItems({tr("порог"), tr("изменение")});
     anValue_[size_t(i)] = NewEdit(box, "");
     anValue_[size_t(i)]->setObjectName(QStringLiteral("an%1Value").arg(i + 1));
     anGrid->addWidget(anOn_[size_t(i)], i, 0);
     anGrid->addWidget(anKind_[size_t(i)], i, 1);
     anGrid->addWidget(anValue_[size_t(i)], i, 2);
   }
-  counterOn_ = NewCheck(box, QStringLiteral("При изменении счетчика IN1 на "), "counterOn");
+  counterOn_ = NewCheck(box, tr("При изменении счетчика IN1 на "), "counterOn");
   counter_ = NewEdit(box, "counter");
   auto* right = new QVBoxLayout;
   right->addLayout(anGrid);
@@ -98,7 +98,7 @@ CTab2_Registrator::CTab2_Registrator(QWidget* parent) : CConfigPage(parent) {
   top->addStretch();
   layout->addLayout(top);
 
-  layout->addWidget(new QLabel(QStringLiteral("При изменении состояния входов:"), box));
+  layout->addWidget(new QLabel(tr("При изменении состояния входов:"), box));
   edges_ = new CEdgeIcons(box);
   layout->addWidget(edges_, 0, Qt::AlignLeft);
 

@@ -13,6 +13,7 @@
 
 #include "config/ip_address_edit.h"
 #include "config/page_controls.h"
+#include "widgets/core_text.h"
 
 using namespace orvanta;
 using namespace orvanta::gui;
@@ -33,7 +34,7 @@ class CAnReportBox : public QCheckBox {
 };
 
 QString AnText(int n, bool sensor) {
-  return sensor ? QStringLiteral("ДУЖ №%1").arg(n + 1) : QStringLiteral("Состояние AN%1").arg(n + 1);
+  return sensor ? CTab3_GSMGPRS::tr("ДУЖ №%1").arg(n + 1) : CTab3_GSMGPRS::tr("Состояние AN%1").arg(n + 1);
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
   auto* columns = new QHBoxLayout;
   auto* left = new QVBoxLayout;
 
-  auto* internet = new QGroupBox(QStringLiteral("Доступ в Интернет"), this);
+  auto* internet = new QGroupBox(tr("Доступ в Интернет"), this);
   auto* internetForm = new QFormLayout(internet);
   apn_ = new QLineEdit(internet);
   apn_->setObjectName(QStringLiteral("apn"));
@@ -53,16 +54,16 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
   password_->setObjectName(QStringLiteral("password"));
   // A password is not shown to whoever looks at the screen, except while typed.
   password_->setEchoMode(QLineEdit::PasswordEchoOnEdit);
-  internetForm->addRow(QStringLiteral("Точка доступа (APN): "), apn_);
-  internetForm->addRow(QStringLiteral("Логин для доступа в Интернет: "), login_);
-  internetForm->addRow(QStringLiteral("Пароль для доступа в Интернет: "), password_);
+  internetForm->addRow(tr("Точка доступа (APN): "), apn_);
+  internetForm->addRow(tr("Логин для доступа в Интернет: "), login_);
+  internetForm->addRow(tr("Пароль для доступа в Интернет: "), password_);
   left->addWidget(internet);
 
-  auto* server = new QGroupBox(QStringLiteral("Адрес диспетчерского компьютера"), this);
+  auto* server = new QGroupBox(tr("Адрес диспетчерского компьютера"), this);
   auto* serverForm = new QFormLayout(server);
   protocol_ = new QComboBox(server);
   protocol_->setObjectName(QStringLiteral("protocol"));
-  serverForm->addRow(QStringLiteral("Протокол передачи по GPRS: "), protocol_);
+  serverForm->addRow(tr("Протокол передачи по GPRS: "), protocol_);
   auto* addressRow = new QHBoxLayout;
   ip_ = new CIpAddressEdit(server);
   ip_->setObjectName(QStringLiteral("ip"));
@@ -76,34 +77,34 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
   serverForm->addRow(QStringLiteral("IP : port: "), addressRow);
   left->addWidget(server);
 
-  auto* sessionBox = new QGroupBox(QStringLiteral("Время GPRS соединения"), this);
+  auto* sessionBox = new QGroupBox(tr("Время GPRS соединения"), this);
   auto* sessionRow = new QHBoxLayout(sessionBox);
-  sessionRow->addWidget(new QLabel(QStringLiteral("Длительность GPRS сессии: "), sessionBox));
+  sessionRow->addWidget(new QLabel(tr("Длительность GPRS сессии: "), sessionBox));
   session_ = NewDigitEdit(sessionBox);
   session_->setObjectName(QStringLiteral("session"));
   session_->setMaximumWidth(70);
   sessionRow->addWidget(session_);
-  sessionRow->addWidget(new QLabel(QStringLiteral("минут"), sessionBox));
+  sessionRow->addWidget(new QLabel(tr("минут"), sessionBox));
   sessionRow->addStretch();
   left->addWidget(sessionBox);
   columns->addLayout(left, 3);
 
-  auto* report = new QGroupBox(QStringLiteral("Состав отчетов по TCP/IP GPRS"), this);
+  auto* report = new QGroupBox(tr("Состав отчетов по TCP/IP GPRS"), this);
   auto* reportLayout = new QVBoxLayout(report);
-  for (const char* always : {"Время и дата", "Координаты", "Скорость", "Дискретные входы и выходы",
-                             "Технологические параметры"}) {
-    auto* box = new QCheckBox(QString::fromUtf8(always), report);
+  for (const QString& always : {tr("Время и дата"), tr("Координаты"), tr("Скорость"), tr("Дискретные входы и выходы"),
+                                tr("Технологические параметры")}) {
+    auto* box = new QCheckBox(always, report);
     box->setTristate(true);
     box->setCheckState(Qt::PartiallyChecked);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->setFocusPolicy(Qt::NoFocus);
     reportLayout->addWidget(box);
   }
-  altitude_ = new QCheckBox(QStringLiteral("Высота"), report);
+  altitude_ = new QCheckBox(tr("Высота"), report);
   altitude_->setObjectName(QStringLiteral("altitude"));
-  course_ = new QCheckBox(QStringLiteral("Курс"), report);
+  course_ = new QCheckBox(tr("Курс"), report);
   course_->setObjectName(QStringLiteral("course"));
-  counter_ = new QCheckBox(QStringLiteral("Счетчик IN1"), report);
+  counter_ = new QCheckBox(tr("Счетчик IN1"), report);
   counter_->setObjectName(QStringLiteral("counter"));
   for (QCheckBox* box : {altitude_, course_, counter_}) reportLayout->addWidget(box);
   for (int n = 0; n < 3; ++n) {
@@ -115,7 +116,7 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
     reportLayout->addWidget(box);
   }
   auto* sizeRow = new QHBoxLayout;
-  sizeRow->addWidget(new QLabel(QStringLiteral("Объем отчета:"), report));
+  sizeRow->addWidget(new QLabel(tr("Объем отчета:"), report));
   size_ = new QLabel(report);
   size_->setObjectName(QStringLiteral("reportSize"));
   QFont bold = size_->font();
@@ -129,7 +130,7 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
   columns->addWidget(report, 2);
   page->addLayout(columns);
 
-  warning_ = new QLabel(QStringLiteral("Внимание! В настройках программы установлен флаг \"Запрещать GPRS "
+  warning_ = new QLabel(tr("Внимание! В настройках программы установлен флаг \"Запрещать GPRS "
                                        "соединение при конфигурации\", поэтому контроллер не будет пытаться "
                                        "установить GPRS соединение до окончания работы с программой."),
                         this);
@@ -161,9 +162,10 @@ void CTab3_GSMGPRS::LoadProviders(const std::filesystem::path& providerFile) {
   if (!providerFile.empty()) providers_ = LoadProviderFile(providerFile);
   const QSignalBlocker block(protocol_);
   protocol_->clear();
-  protocol_->addItem(QStringLiteral("Система \"Верента\""));
-  protocol_->addItem(QStringLiteral("Произвольный провайдер"));
-  for (const ProviderInfo& provider : providers_) protocol_->addItem(Qs(provider.name));
+  protocol_->addItem(tr("Система \"Верента\""));
+  protocol_->addItem(tr("Произвольный провайдер"));
+  // Built-in provider names are the core's texts; names from provider.ini pass as they are.
+  for (const ProviderInfo& provider : providers_) protocol_->addItem(CoreText(provider.name));
 }
 
 void CTab3_GSMGPRS::ShowGprsWarning(bool show) { warning_->setVisible(show); }
@@ -197,7 +199,7 @@ void CTab3_GSMGPRS::ApplyProtocolSelection() {
   }
 }
 
-void CTab3_GSMGPRS::UpdateReportSize() { size_->setText(QStringLiteral("%1 байт").arg(ReportSize(ReadForm()))); }
+void CTab3_GSMGPRS::UpdateReportSize() { size_->setText(tr("%1 байт").arg(ReportSize(ReadForm()))); }
 
 bool CTab3_GSMGPRS::LoadConfig(const OVDRV_DevCfg_t& config) {
   const GprsPageForm form = LoadGprsPage(config, providers_);

@@ -16,6 +16,7 @@
 #include "config/inputs_page_form.h"
 #include "config/page_controls.h"
 #include "config/page_text.h"
+#include "widgets/core_text.h"
 
 using namespace orvanta;
 using namespace orvanta::gui;
@@ -40,7 +41,7 @@ CTab4_GSMSMS::CTab4_GSMSMS(QWidget* parent) : CConfigPage(parent) {
   page->setSpacing(4);
 
   auto* centerRow = new QHBoxLayout;
-  centerRow->addWidget(new QLabel(QStringLiteral("Номер SMS центра оператора связи: +"), this));
+  centerRow->addWidget(new QLabel(tr("Номер SMS центра оператора связи: +"), this));
   center_ = NewDigitEdit(this, kNumberLength);
   center_->setObjectName(QStringLiteral("center"));
   center_->setMaximumWidth(140);
@@ -48,39 +49,39 @@ CTab4_GSMSMS::CTab4_GSMSMS(QWidget* parent) : CConfigPage(parent) {
   centerRow->addStretch();
   page->addLayout(centerRow);
 
-  auto* outgoing = new QGroupBox(QStringLiteral("Исходящие SMS"), this);
+  auto* outgoing = new QGroupBox(tr("Исходящие SMS"), this);
   auto* streamsRow = new QHBoxLayout(outgoing);
   streamsRow->setContentsMargins(4, 2, 4, 2);
   for (int s = 0; s < 2; ++s) streamsRow->addWidget(BuildStream(s));
   page->addWidget(outgoing);
 
   auto* lower = new QHBoxLayout;
-  auto* incomingBox = new QGroupBox(QStringLiteral("Обработка входящих SMS"), this);
+  auto* incomingBox = new QGroupBox(tr("Обработка входящих SMS"), this);
   auto* incomingLayout = new QVBoxLayout(incomingBox);
   incomingLayout->setSpacing(0);
   incomingLayout->setContentsMargins(6, 2, 6, 2);
   incoming_ = new QButtonGroup(this);
-  AddRadio(incoming_, incomingLayout, QStringLiteral("Запретить обработку входящих SMS"), int(IncomingChoice::Refuse),
+  AddRadio(incoming_, incomingLayout, tr("Запретить обработку входящих SMS"), int(IncomingChoice::Refuse),
            QStringLiteral("incomingRefuse"));
-  incomingOnlyNumber1_ = AddRadio(incoming_, incomingLayout, QStringLiteral("Разрешить обработку SMS только с номера..."),
+  incomingOnlyNumber1_ = AddRadio(incoming_, incomingLayout, tr("Разрешить обработку SMS только с номера..."),
                                   int(IncomingChoice::OnlyNumber1), QStringLiteral("incomingOnlyNumber1"));
-  AddRadio(incoming_, incomingLayout, QStringLiteral("Разрешить обработку всех SMS"), int(IncomingChoice::All),
+  AddRadio(incoming_, incomingLayout, tr("Разрешить обработку всех SMS"), int(IncomingChoice::All),
            QStringLiteral("incomingAll"));
   incomingLayout->addStretch();
   lower->addWidget(incomingBox);
 
-  auto* replyBox = new QGroupBox(QStringLiteral("Ответы на входящие SMS"), this);
+  auto* replyBox = new QGroupBox(tr("Ответы на входящие SMS"), this);
   auto* replyLayout = new QVBoxLayout(replyBox);
   replyLayout->setSpacing(0);
   replyLayout->setContentsMargins(6, 2, 6, 2);
   reply_ = new QButtonGroup(this);
-  AddRadio(reply_, replyLayout, QStringLiteral("Запретить"), int(ReplyChoice::Forbid), QStringLiteral("replyForbid"));
-  replyOnlyNumber1_ = AddRadio(reply_, replyLayout, QStringLiteral("Отвечать на SMS, отправленные только с номера 1"),
+  AddRadio(reply_, replyLayout, tr("Запретить"), int(ReplyChoice::Forbid), QStringLiteral("replyForbid"));
+  replyOnlyNumber1_ = AddRadio(reply_, replyLayout, tr("Отвечать на SMS, отправленные только с номера 1"),
                                int(ReplyChoice::OnlyNumber1), QStringLiteral("replyOnlyNumber1"));
-  AddRadio(reply_, replyLayout, QStringLiteral("Отвечать на все SMS"), int(ReplyChoice::All), QStringLiteral("replyAll"));
-  replyToSender_ = new QCheckBox(QStringLiteral("Направлять ответы на номер отправителя"), replyBox);
+  AddRadio(reply_, replyLayout, tr("Отвечать на все SMS"), int(ReplyChoice::All), QStringLiteral("replyAll"));
+  replyToSender_ = new QCheckBox(tr("Направлять ответы на номер отправителя"), replyBox);
   replyToSender_->setObjectName(QStringLiteral("replyToSender"));
-  replyToNumber1_ = new QCheckBox(QStringLiteral("Направлять ответы на номер 1"), replyBox);
+  replyToNumber1_ = new QCheckBox(tr("Направлять ответы на номер 1"), replyBox);
   replyToNumber1_->setObjectName(QStringLiteral("replyToNumber1"));
   for (QCheckBox* box : {replyToSender_, replyToNumber1_}) {
     auto* indented = new QHBoxLayout;
@@ -125,48 +126,48 @@ QGroupBox* CTab4_GSMSMS::BuildStream(int s) {
   layout->setContentsMargins(6, 2, 6, 2);
 
   // "Send SMS messages to number +[...] in [binary] format".
-  layout->addWidget(new QLabel(QStringLiteral("Отправлять SMS сообщения на номер +"), st.group));
+  layout->addWidget(new QLabel(tr("Отправлять SMS сообщения на номер +"), st.group));
   auto* numberRow = new QHBoxLayout;
   st.number = NewDigitEdit(st.group, kNumberLength);
   st.number->setObjectName(QStringLiteral("number") + suffix);
   st.number->setFixedWidth(st.number->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")) + 10);
   numberRow->addWidget(st.number);
-  numberRow->addWidget(new QLabel(QStringLiteral("в"), st.group));
+  numberRow->addWidget(new QLabel(tr("в"), st.group));
   st.format = new QComboBox(st.group);
   st.format->setObjectName(QStringLiteral("format") + suffix);
-  st.format->addItems({QStringLiteral("бинарном"), QStringLiteral("текстовом")});
+  st.format->addItems({tr("бинарном"), tr("текстовом")});
   numberRow->addWidget(st.format);
-  numberRow->addWidget(new QLabel(QStringLiteral("формате"), st.group));
+  numberRow->addWidget(new QLabel(tr("формате"), st.group));
   numberRow->addStretch();
   layout->addLayout(numberRow);
 
   auto* triggers = new QGridLayout;
-  st.distanceOn = new QCheckBox(QStringLiteral("не реже, чем каждые "), st.group);
+  st.distanceOn = new QCheckBox(tr("не реже, чем каждые "), st.group);
   st.distanceOn->setObjectName(QStringLiteral("distanceOn") + suffix);
   st.distance = NewDigitEdit(st.group);
   st.distance->setObjectName(QStringLiteral("distance") + suffix);
   st.distance->setMaximumWidth(70);
-  st.periodOn = new QCheckBox(QStringLiteral("не реже, чем каждые "), st.group);
+  st.periodOn = new QCheckBox(tr("не реже, чем каждые "), st.group);
   st.periodOn->setObjectName(QStringLiteral("periodOn") + suffix);
   st.period = NewDigitEdit(st.group);
   st.period->setObjectName(QStringLiteral("period") + suffix);
   st.period->setMaximumWidth(70);
   triggers->addWidget(st.distanceOn, 0, 0);
   triggers->addWidget(st.distance, 0, 1);
-  triggers->addWidget(new QLabel(QStringLiteral("метров"), st.group), 0, 2);
+  triggers->addWidget(new QLabel(tr("метров"), st.group), 0, 2);
   triggers->addWidget(st.periodOn, 1, 0);
   triggers->addWidget(st.period, 1, 1);
-  triggers->addWidget(new QLabel(QStringLiteral("секунд"), st.group), 1, 2);
+  triggers->addWidget(new QLabel(tr("секунд"), st.group), 1, 2);
   triggers->setColumnStretch(3, 1);
   triggers->setVerticalSpacing(2);
   layout->addLayout(triggers);
 
-  layout->addWidget(new QLabel(QStringLiteral("При изменении состояния входов:"), st.group));
+  layout->addWidget(new QLabel(tr("При изменении состояния входов:"), st.group));
   st.edges = new CEdgeIcons(st.group);
   layout->addWidget(st.edges);
 
   auto* intervalRow = new QHBoxLayout;
-  intervalRow->addWidget(new QLabel(QStringLiteral("и не чаще, чем 1 раз в"), st.group));
+  intervalRow->addWidget(new QLabel(tr("и не чаще, чем 1 раз в"), st.group));
   st.minInterval = NewDigitEdit(st.group);
   st.minInterval->setObjectName(QStringLiteral("minInterval") + suffix);
   st.minInterval->setMaximumWidth(50);
@@ -194,7 +195,7 @@ QGroupBox* CTab4_GSMSMS::BuildStream(int s) {
     ApplyStreamRule(s);
   });
   connect(st.minInterval, &QLineEdit::textChanged, this, [this, s](const QString& text) {
-    streams_[size_t(s)].seconds->setText(Qs(MinIntervalSecondsText(Utf8(text))));
+    streams_[size_t(s)].seconds->setText(CoreText(MinIntervalSecondsText(Utf8(text))));
   });
   return st.group;
 }
@@ -238,10 +239,10 @@ void CTab4_GSMSMS::ApplyReplyEnabling() {
 
 void CTab4_GSMSMS::UpdateNumberTexts() {
   const std::string number1 = Utf8(streams_[0].number->text());
-  for (Stream& st : streams_) st.group->setTitle(Qs(StreamTitle(Utf8(st.number->text()))));
-  incomingOnlyNumber1_->setText(Qs(IncomingOnlyNumber1Label(number1)));
-  replyOnlyNumber1_->setText(Qs(ReplyOnlyNumber1Label(number1)));
-  replyToNumber1_->setText(Qs(ReplyToNumber1Label(number1)));
+  for (Stream& st : streams_) st.group->setTitle(CoreText(StreamTitle(Utf8(st.number->text()))));
+  incomingOnlyNumber1_->setText(CoreText(IncomingOnlyNumber1Label(number1)));
+  replyOnlyNumber1_->setText(CoreText(ReplyOnlyNumber1Label(number1)));
+  replyToNumber1_->setText(CoreText(ReplyToNumber1Label(number1)));
 }
 
 bool CTab4_GSMSMS::LoadConfig(const OVDRV_DevCfg_t& config) {

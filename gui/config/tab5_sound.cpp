@@ -44,33 +44,33 @@ QSlider* NewLevelSlider(QWidget* parent, const char* name) {
 CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
   auto* page = new QVBoxLayout(this);
 
-  auto* general = new QGroupBox(QStringLiteral("Общие параметры"), this);
+  auto* general = new QGroupBox(tr("Общие параметры"), this);
   auto* generalGrid = new QGridLayout(general);
   volume_ = NewLevelSlider(general, "volume");
   microphone_ = NewLevelSlider(general, "microphone");
-  generalGrid->addWidget(new QLabel(QStringLiteral("Громкость:"), general), 0, 0);
+  generalGrid->addWidget(new QLabel(tr("Громкость:"), general), 0, 0);
   generalGrid->addWidget(volume_, 0, 1);
-  generalGrid->addWidget(new QLabel(QStringLiteral("Чувствительность микрофона:"), general), 1, 0);
+  generalGrid->addWidget(new QLabel(tr("Чувствительность микрофона:"), general), 1, 0);
   generalGrid->addWidget(microphone_, 1, 1);
   page->addWidget(general);
 
-  auto* echoBox = new QGroupBox(QStringLiteral("Подавление эхо"), this);
+  auto* echoBox = new QGroupBox(tr("Подавление эхо"), this);
   auto* echoGrid = new QGridLayout(echoBox);
   attenuation_ = NewLevelSlider(echoBox, "attenuation");
   echo_ = new QComboBox(echoBox);
   echo_->setObjectName(QStringLiteral("echo"));
-  echo_->addItems({QStringLiteral("Запрещен"), QStringLiteral("Алгоритм 1"), QStringLiteral("Алгоритм 2"),
-                   QStringLiteral("Алгоритм 3")});
+  echo_->addItems({tr("Запрещен"), tr("Алгоритм 1"), tr("Алгоритм 2"),
+                   tr("Алгоритм 3")});
   echo_->setEnabled(false);  // extended mode only
-  echoGrid->addWidget(new QLabel(QStringLiteral("Ослабление обратного аудио канала:"), echoBox), 0, 0);
+  echoGrid->addWidget(new QLabel(tr("Ослабление обратного аудио канала:"), echoBox), 0, 0);
   echoGrid->addWidget(attenuation_, 0, 1);
-  echoGrid->addWidget(new QLabel(QStringLiteral("Режим эхо компенсации в звуковом тракте контроллера:"), echoBox), 1, 0);
+  echoGrid->addWidget(new QLabel(tr("Режим эхо компенсации в звуковом тракте контроллера:"), echoBox), 1, 0);
   echoGrid->addWidget(echo_, 1, 1);
   page->addWidget(echoBox);
 
-  auto* outgoing = new QGroupBox(QStringLiteral("Исходящие вызовы"), this);
+  auto* outgoing = new QGroupBox(tr("Исходящие вызовы"), this);
   auto* outgoingLayout = new QVBoxLayout(outgoing);
-  hangUpOn_ = new QCheckBox(QStringLiteral("Разрешить исходящий вызов по кнопке \"HANG UP\" на номер:"), outgoing);
+  hangUpOn_ = new QCheckBox(tr("Разрешить исходящий вызов по кнопке \"HANG UP\" на номер:"), outgoing);
   hangUpOn_->setObjectName(QStringLiteral("hangUpOn"));
   outgoingLayout->addWidget(hangUpOn_);
   auto* numberRow = new QHBoxLayout;
@@ -80,7 +80,7 @@ CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
   numberCheck_ = std::make_unique<CHangUpNumberCheck>();
   number_->check = numberCheck_.get();
   number_->setMaximumWidth(180);
-  call_ = new QPushButton(QStringLiteral("Позвонить"), outgoing);
+  call_ = new QPushButton(tr("Позвонить"), outgoing);
   call_->setObjectName(QStringLiteral("callButton"));
   numberRow->addSpacing(20);
   numberRow->addWidget(number_);
@@ -89,9 +89,9 @@ CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
   outgoingLayout->addLayout(numberRow);
   page->addWidget(outgoing);
 
-  auto* incoming = new QGroupBox(QStringLiteral("Входящие вызовы"), this);
+  auto* incoming = new QGroupBox(tr("Входящие вызовы"), this);
   auto* incomingGrid = new QGridLayout(incoming);
-  melodyOn_ = new QCheckBox(QStringLiteral("Воспроизводить мелодию"), incoming);
+  melodyOn_ = new QCheckBox(tr("Воспроизводить мелодию"), incoming);
   melodyOn_->setObjectName(QStringLiteral("melodyOn"));
   melody_ = new QComboBox(incoming);
   melody_->setObjectName(QStringLiteral("melody"));
@@ -99,11 +99,11 @@ CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
   play_ = new QToolButton(incoming);
   play_->setObjectName(QStringLiteral("playButton"));
   play_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-  autoAnswerOn_ = new QCheckBox(QStringLiteral("Автоматически поднимать трубку после "), incoming);
+  autoAnswerOn_ = new QCheckBox(tr("Автоматически поднимать трубку после "), incoming);
   autoAnswerOn_->setObjectName(QStringLiteral("autoAnswerOn"));
   rings_ = new QComboBox(incoming);
   rings_->setObjectName(QStringLiteral("rings"));
-  for (int i = 1; i <= 7; ++i) rings_->addItem(QStringLiteral("%1-го гудка").arg(i));
+  for (int i = 1; i <= 7; ++i) rings_->addItem(tr("%1-го гудка").arg(i));
   incomingGrid->addWidget(melodyOn_, 0, 0);
   incomingGrid->addWidget(melody_, 0, 1);
   incomingGrid->addWidget(play_, 0, 2);

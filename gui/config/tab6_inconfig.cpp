@@ -16,15 +16,15 @@ using namespace orvanta::gui;
 namespace {
 constexpr int kSensorItem = 4;   // the AN list's sensor item
 constexpr int kIn5SensorItem = 2;  // "Цифровой ДУЖ"
-QString SensorName(int sensor) { return QStringLiteral("ДУЖ №%1").arg(sensor + 1); }
+QString SensorName(int sensor) { return CTab6_InConfig::tr("ДУЖ №%1").arg(sensor + 1); }
 }  // namespace
 
 CTab6_InConfig::CTab6_InConfig(QWidget* parent) : CConfigPage(parent) {
   auto* page = new QVBoxLayout(this);
 
-  auto* fuelBox = new QGroupBox(QStringLiteral("Работа с цифровыми датчиками уровня жидкости (ДУЖ)"), this);
+  auto* fuelBox = new QGroupBox(tr("Работа с цифровыми датчиками уровня жидкости (ДУЖ)"), this);
   auto* fuelLayout = new QVBoxLayout(fuelBox);
-  fuelLayout->addWidget(new QLabel(QStringLiteral("К контроллеру будет подключен:"), fuelBox));
+  fuelLayout->addWidget(new QLabel(tr("К контроллеру будет подключен:"), fuelBox));
   auto* fuelRow = new QHBoxLayout;
   for (int n = 0; n < 3; ++n) {
     fuel_[size_t(n)] = new QCheckBox(SensorName(n), fuelBox);
@@ -37,12 +37,12 @@ CTab6_InConfig::CTab6_InConfig(QWidget* parent) : CConfigPage(parent) {
   page->addWidget(fuelBox);
 
   auto* lists = new QHBoxLayout;
-  auto* inputBox = new QGroupBox(QStringLiteral("Режим работы дискретных входов"), this);
+  auto* inputBox = new QGroupBox(tr("Режим работы дискретных входов"), this);
   auto* inputForm = new QFormLayout(inputBox);
   for (int k = 0; k < 5; ++k) {
     auto* combo = new QComboBox(inputBox);
     combo->setObjectName(QStringLiteral("inputMode%1").arg(k + 1));
-    combo->addItems({QStringLiteral("Дискретный вход"), QStringLiteral("Детектор импульсов")});
+    combo->addItems({tr("Дискретный вход"), tr("Детектор импульсов")});
     inputForm->addRow(QStringLiteral("IN%1:").arg(k + 1), combo);
     inputs_[size_t(k)] = combo;
     OnUserSelect(combo, this, [this, k] {
@@ -52,13 +52,13 @@ CTab6_InConfig::CTab6_InConfig(QWidget* parent) : CConfigPage(parent) {
   }
   lists->addWidget(inputBox);
 
-  auto* filterBox = new QGroupBox(QStringLiteral("Фильтрация аналоговых входов"), this);
+  auto* filterBox = new QGroupBox(tr("Фильтрация аналоговых входов"), this);
   auto* filterForm = new QFormLayout(filterBox);
   for (int n = 0; n < 3; ++n) {
     auto* combo = new QComboBox(filterBox);
     combo->setObjectName(QStringLiteral("anFilter%1").arg(n + 1));
-    combo->addItems({QStringLiteral("3 секунды"), QStringLiteral("10 секунд"), QStringLiteral("30 секунд"),
-                     QStringLiteral("90 секунд")});
+    combo->addItems({tr("3 секунды"), tr("10 секунд"), tr("30 секунд"),
+                     tr("90 секунд")});
     filterForm->addRow(QStringLiteral("AN%1: ").arg(n + 1), combo);
     filters_[size_t(n)] = combo;
     OnUserSelect(combo, this, [this] { emit UM_PROFILE_CHANGED(); });
@@ -93,7 +93,7 @@ void CTab6_InConfig::ApplyFuelSensorRule(int sensor) {
   const bool any = sensors[0] || sensors[1] || sensors[2];
   if (any && in5->currentIndex() != kIn5SensorItem) {
     rememberedIn5_ = in5->currentIndex();
-    in5->addItem(QStringLiteral("Цифровой ДУЖ"));
+    in5->addItem(tr("Цифровой ДУЖ"));
     SetIndex(in5, kIn5SensorItem);
     in5->setEnabled(false);
   } else if (!any && in5->count() > kIn5SensorItem) {

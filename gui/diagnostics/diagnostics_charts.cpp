@@ -13,7 +13,6 @@
 namespace orvanta::gui {
 
 namespace {
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QLineSeries* AddSeries(QChart* chart, const QString& name, const QColor& color) {
   auto* series = new QLineSeries;
@@ -37,7 +36,7 @@ CDiagnosticsCharts::Chart CDiagnosticsCharts::MakeChart(const QString& title, co
   c.chart->legend()->setAlignment(Qt::AlignBottom);
   c.chart->setMargins(QMargins(2, 2, 2, 2));
   c.x = new QValueAxis;
-  c.x->setTitleText(U("с"));
+  c.x->setTitleText(tr("с"));
   c.x->setLabelFormat(QStringLiteral("%d"));
   c.x->setRange(0, 60);
   c.y = new QValueAxis;
@@ -57,13 +56,13 @@ CDiagnosticsCharts::Chart CDiagnosticsCharts::MakeChart(const QString& title, co
 CDiagnosticsCharts::CDiagnosticsCharts(QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  voltages_ = MakeChart(U("Питание"), U("В"), 0, 16);
-  signal_ = MakeChart(U("Сигнал GSM"), U("dBm"), -120, -40);
-  analogue_ = MakeChart(U("Аналоговые входы"), U("отсчеты"), 0, 256);
+  voltages_ = MakeChart(tr("Питание"), tr("В"), 0, 16);
+  signal_ = MakeChart(tr("Сигнал GSM"), QStringLiteral("dBm"), -120, -40);
+  analogue_ = MakeChart(tr("Аналоговые входы"), tr("отсчеты"), 0, 256);
 
-  series_[0] = AddSeries(voltages_.chart, U("Внешнее"), ToColor(diagnostics::kGreenRgb));
-  series_[1] = AddSeries(voltages_.chart, U("Аккумулятор"), ToColor(diagnostics::kAmberRgb));
-  series_[2] = AddSeries(signal_.chart, U("Уровень"), QColor(40, 80, 200));
+  series_[0] = AddSeries(voltages_.chart, tr("Внешнее"), ToColor(diagnostics::kGreenRgb));
+  series_[1] = AddSeries(voltages_.chart, tr("Аккумулятор"), ToColor(diagnostics::kAmberRgb));
+  series_[2] = AddSeries(signal_.chart, tr("Уровень"), QColor(40, 80, 200));
   series_[3] = AddSeries(analogue_.chart, QStringLiteral("AN1"), QColor(200, 0, 0));
   series_[4] = AddSeries(analogue_.chart, QStringLiteral("AN2"), QColor(0, 160, 0));
   series_[5] = AddSeries(analogue_.chart, QStringLiteral("AN3"), QColor(0, 0, 200));

@@ -13,13 +13,12 @@
 #include "diagnostics/state_drawings.h"
 #include "diagnostics/value_label.h"
 #include "widgets/auto_edit.h"
+#include "widgets/core_text.h"
 
 namespace orvanta::gui {
 
 namespace {
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QLabel* Caption(const char* text) { return new QLabel(U(text)); }
+QLabel* Caption(const QString& text) { return new QLabel(text); }
 
 QPushButton* ZeroButton(const QString& name) {
   auto* button = new QPushButton(QStringLiteral(">0<"));
@@ -28,23 +27,28 @@ QPushButton* ZeroButton(const QString& name) {
   return button;
 }
 
-void AddRow(QGridLayout* grid, const char* caption, QWidget* value, QWidget* extra = nullptr) {
+void AddRow(QGridLayout* grid, const QString& caption, QWidget* value, QWidget* extra = nullptr) {
   const int row = grid->rowCount();
   grid->addWidget(Caption(caption), row, 0);
   grid->addWidget(value, row, 1);
   if (extra) grid->addWidget(extra, row, 2, Qt::AlignLeft);
 }
 
-QGroupBox* Group(const char* title, QLayout* layout) {
-  auto* group = new QGroupBox(U(title));
+QGroupBox* Group(const QString& title, QLayout* layout) {
+  auto* group = new QGroupBox(title);
   group->setLayout(layout);
   return group;
 }
 
 // Captions of the statistics texts, in the order of the reset buttons.
 constexpr const char* kStatsCaptions[7] = {
-    "Время работы:", "Включений/сбросов:", "Установок SIM-карты:", "Входящих SMS (команд):",
-    "Исходящих SMS:", "GPRS вх./исх. (КБ):", "Ошибок авторизации:",
+    QT_TRANSLATE_NOOP("orvanta::gui::CDiagnosticsPanel", "Время работы:"),
+    QT_TRANSLATE_NOOP("orvanta::gui::CDiagnosticsPanel", "Включений/сбросов:"),
+    QT_TRANSLATE_NOOP("orvanta::gui::CDiagnosticsPanel", "Установок SIM-карты:"),
+    QT_TRANSLATE_NOOP("orvanta::gui::CDiagnosticsPanel", "Входящих SMS (команд):"),
+    QT_TRANSLATE_NOOP("orvanta::gui::CDiagnosticsPanel", "Исходящих SMS:"),
+    QT_TRANSLATE_NOOP("orvanta::gui::CDiagnosticsPanel", "GPRS вх./исх. (КБ):"),
+    QT_TRANSLATE_NOOP("orvanta::gui::CDiagnosticsPanel", "Ошибок авторизации:"),
 };
 }  // namespace
 
@@ -80,121 +84,121 @@ CDiagnosticsPanel::CDiagnosticsPanel(QWidget* parent) : QWidget(parent) {
   ShowNoLink();
 }
 
-CValueLabel* CDiagnosticsPanel::Value(const char* name, const char* widest) {
+CValueLabel* CDiagnosticsPanel::Value(const char* name, const QString& widest) {
   auto* label = new CValueLabel;
   label->setObjectName(QString::fromLatin1(name));
-  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(U(widest)) + 4);
+  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest) + 4);
   return label;
 }
 
 QGroupBox* CDiagnosticsPanel::PowerGroup() {
   auto* grid = new QGridLayout;
-  external_ = Value("external", "00.00 В");
-  battery_ = Value("battery", "00.00 В");
-  charging_ = Value("charging", "нет");
+  external_ = Value("external", tr("00.00 В"));
+  battery_ = Value("battery", tr("00.00 В"));
+  charging_ = Value("charging", tr("нет"));
   gauge_ = new CBatteryGauge;
   gauge_->setObjectName(QStringLiteral("batteryGauge"));
-  AddRow(grid, "Внешнее:", external_);
-  AddRow(grid, "Аккумулятор:", battery_, gauge_);
-  AddRow(grid, "Заряд:", charging_);
-  batteryOff = new QPushButton(U("Отключить аккумулятор"));
+  AddRow(grid, tr("Внешнее:"), external_);
+  AddRow(grid, tr("Аккумулятор:"), battery_, gauge_);
+  AddRow(grid, tr("Заряд:"), charging_);
+  batteryOff = new QPushButton(tr("Отключить аккумулятор"));
   batteryOff->setObjectName(QStringLiteral("batteryOff"));
   grid->addWidget(batteryOff, grid->rowCount(), 0, 1, 3);
-  return Group("Питание", grid);
+  return Group(tr("Питание"), grid);
 }
 
 QGroupBox* CDiagnosticsPanel::TimeGroup() {
   auto* grid = new QGridLayout;
-  timeSource_ = Value("timeSource", "внутренний таймер");
-  time_ = Value("time", "00:00:00");
-  date_ = Value("date", "00.00.0000");
-  AddRow(grid, "Источник:", timeSource_);
-  AddRow(grid, "Время (UTC):", time_);
-  AddRow(grid, "Дата:", date_);
-  return Group("Время и дата", grid);
+  timeSource_ = Value("timeSource", tr("внутренний таймер"));
+  time_ = Value("time", QStringLiteral("00:00:00"));
+  date_ = Value("date", QStringLiteral("00.00.0000"));
+  AddRow(grid, tr("Источник:"), timeSource_);
+  AddRow(grid, tr("Время (UTC):"), time_);
+  AddRow(grid, tr("Дата:"), date_);
+  return Group(tr("Время и дата"), grid);
 }
 
 QGroupBox* CDiagnosticsPanel::NavigationGroup() {
   auto* grid = new QGridLayout;
-  mode_ = Value("mode", "3D");
-  freshness_ = Value("freshness", "свежие");
-  latitude_ = Value("latitude", "00.00000 СШ");
-  longitude_ = Value("longitude", "000.00000 ВД");
-  altitude_ = Value("altitude", "-0000 метров");
-  speed_ = Value("speed", "000.00 км/ч");
-  course_ = Value("course", "000 градусов");
+  mode_ = Value("mode", QStringLiteral("3D"));
+  freshness_ = Value("freshness", tr("свежие"));
+  latitude_ = Value("latitude", tr("00.00000 СШ"));
+  longitude_ = Value("longitude", tr("000.00000 ВД"));
+  altitude_ = Value("altitude", tr("-0000 метров"));
+  speed_ = Value("speed", tr("000.00 км/ч"));
+  course_ = Value("course", tr("000 градусов"));
   auto* modeRow = new QWidget;
   auto* modeLayout = new QHBoxLayout(modeRow);
   modeLayout->setContentsMargins(0, 0, 0, 0);
   modeLayout->addWidget(mode_);
   modeLayout->addWidget(freshness_);
   modeLayout->addStretch();
-  AddRow(grid, "Режим:", modeRow);
-  AddRow(grid, "Широта:", latitude_);
-  AddRow(grid, "Долгота:", longitude_);
-  AddRow(grid, "Высота:", altitude_);
-  AddRow(grid, "Скорость:", speed_);
-  AddRow(grid, "Курс:", course_);
-  return Group("Навигация", grid);
+  AddRow(grid, tr("Режим:"), modeRow);
+  AddRow(grid, tr("Широта:"), latitude_);
+  AddRow(grid, tr("Долгота:"), longitude_);
+  AddRow(grid, tr("Высота:"), altitude_);
+  AddRow(grid, tr("Скорость:"), speed_);
+  AddRow(grid, tr("Курс:"), course_);
+  return Group(tr("Навигация"), grid);
 }
 
 QGroupBox* CDiagnosticsPanel::PointersGroup() {
   auto* grid = new QGridLayout;
-  readPointer_ = Value("readPointer", "00000");
-  writePointer_ = Value("writePointer", "00000");
-  unreadCount_ = Value("unreadCount", "00000 (100%)");
+  readPointer_ = Value("readPointer", QStringLiteral("00000"));
+  writePointer_ = Value("writePointer", QStringLiteral("00000"));
+  unreadCount_ = Value("unreadCount", QStringLiteral("00000 (100%)"));
   deleteReports = ZeroButton(QStringLiteral("deleteReports"));
-  AddRow(grid, "Чтение:", readPointer_);
-  AddRow(grid, "Запись:", writePointer_);
-  AddRow(grid, "Кол-во отчетов:", unreadCount_, deleteReports);
-  viewReports = new QPushButton(U("Посмотреть отчеты"));
+  AddRow(grid, tr("Чтение:"), readPointer_);
+  AddRow(grid, tr("Запись:"), writePointer_);
+  AddRow(grid, tr("Кол-во отчетов:"), unreadCount_, deleteReports);
+  viewReports = new QPushButton(tr("Посмотреть отчеты"));
   viewReports->setObjectName(QStringLiteral("viewReports"));
   grid->addWidget(viewReports, grid->rowCount(), 0, 1, 3);
-  return Group("Указатели", grid);
+  return Group(tr("Указатели"), grid);
 }
 
 QGroupBox* CDiagnosticsPanel::GpsGroup() {
   auto* grid = new QGridLayout;
-  gpsPower_ = Value("gpsPower", "выключено");
-  gpsConfig_ = Value("gpsConfig", "Ошибка (3F)");
-  gpsCounters_ = Value("gpsCounters", "255/255/127");
-  antenna_ = Value("antenna", "инициализируется");
-  AddRow(grid, "Питание:", gpsPower_);
-  AddRow(grid, "Конфигурация:", gpsConfig_);
-  AddRow(grid, "NMEA/UBX/Ошибки:", gpsCounters_);
-  AddRow(grid, "GPS антенна:", antenna_);
-  return Group("Статус GPS приемника", grid);
+  gpsPower_ = Value("gpsPower", tr("выключено"));
+  gpsConfig_ = Value("gpsConfig", tr("Ошибка (3F)"));
+  gpsCounters_ = Value("gpsCounters", QStringLiteral("255/255/127"));
+  antenna_ = Value("antenna", tr("инициализируется"));
+  AddRow(grid, tr("Питание:"), gpsPower_);
+  AddRow(grid, tr("Конфигурация:"), gpsConfig_);
+  AddRow(grid, tr("NMEA/UBX/Ошибки:"), gpsCounters_);
+  AddRow(grid, tr("GPS антенна:"), antenna_);
+  return Group(tr("Статус GPS приемника"), grid);
 }
 
 QGroupBox* CDiagnosticsPanel::GsmGroup() {
   auto* grid = new QGridLayout;
-  model_ = Value("model", "Q2686 v644.03");
-  imei_ = Value("imei", "000000000000000");
-  sim_ = Value("sim", "Невозможно ввести PIN код");
-  registration_ = Value("registration", "Не зарегистрирован");
-  tcpip_ = Value("tcpip", "Ошибка GPRS соединения");
-  signal_ = Value("signal", "не определено");
-  ber_ = Value("ber", "не определено");
-  AddRow(grid, "Модель:", model_);
-  AddRow(grid, "IMEI:", imei_);
-  AddRow(grid, "Статус SIM карты:", sim_);
-  AddRow(grid, "Регистрация:", registration_);
-  AddRow(grid, "TCP/IP GPRS:", tcpip_);
+  model_ = Value("model", QStringLiteral("Q2686 v644.03"));
+  imei_ = Value("imei", QStringLiteral("000000000000000"));
+  sim_ = Value("sim", tr("Невозможно ввести PIN код"));
+  registration_ = Value("registration", tr("Не зарегистрирован"));
+  tcpip_ = Value("tcpip", tr("Ошибка GPRS соединения"));
+  signal_ = Value("signal", tr("не определено"));
+  ber_ = Value("ber", tr("не определено"));
+  AddRow(grid, tr("Модель:"), model_);
+  AddRow(grid, QStringLiteral("IMEI:"), imei_);
+  AddRow(grid, tr("Статус SIM карты:"), sim_);
+  AddRow(grid, tr("Регистрация:"), registration_);
+  AddRow(grid, QStringLiteral("TCP/IP GPRS:"), tcpip_);
   auto* signalGrid = new QGridLayout;
-  AddRow(signalGrid, "Уровень:", signal_);
-  AddRow(signalGrid, "Ошибка GSM (BER):", ber_);
-  grid->addWidget(Group("Сигнал", signalGrid), grid->rowCount(), 0, 1, 3);
-  return Group("Статус GSM терминала", grid);
+  AddRow(signalGrid, tr("Уровень:"), signal_);
+  AddRow(signalGrid, tr("Ошибка GSM (BER):"), ber_);
+  grid->addWidget(Group(tr("Сигнал"), signalGrid), grid->rowCount(), 0, 1, 3);
+  return Group(tr("Статус GSM терминала"), grid);
 }
 
 QGroupBox* CDiagnosticsPanel::StatsGroup() {
   auto* grid = new QGridLayout;
   for (int i = 0; i < 7; ++i) {
-    stats_[i] = Value(QStringLiteral("stats%1").arg(i).toLatin1().constData(), "00000ч.00м.");
+    stats_[i] = Value(QStringLiteral("stats%1").arg(i).toLatin1().constData(), tr("00000ч.00м."));
     statsReset[i] = ZeroButton(QStringLiteral("statsReset%1").arg(i));
-    AddRow(grid, kStatsCaptions[i], stats_[i], statsReset[i]);
+    AddRow(grid, tr(kStatsCaptions[i]), stats_[i], statsReset[i]);
   }
-  return Group("Статистика", grid);
+  return Group(tr("Статистика"), grid);
 }
 
 QGroupBox* CDiagnosticsPanel::InputsGroup() {
@@ -210,15 +214,15 @@ QGroupBox* CDiagnosticsPanel::InputsGroup() {
   }
   grid->addLayout(icons, 0, 0, 1, 3);
 
-  counter1_ = Value("counter1", "16777215");
+  counter1_ = Value("counter1", QStringLiteral("16777215"));
   resetCounter = ZeroButton(QStringLiteral("resetCounter"));
-  AddRow(grid, "Счетчик IN1:", counter1_, resetCounter);
+  AddRow(grid, tr("Счетчик IN1:"), counter1_, resetCounter);
 
   for (int k = 0; k < 3; ++k) {
     const int row = grid->rowCount();
     analogueLabels_[k] = new QLabel;
     analogueLabels_[k]->setObjectName(QStringLiteral("analogueLabel%1").arg(k + 1));
-    analogue_[k] = Value(QStringLiteral("analogue%1").arg(k + 1).toLatin1().constData(), "255 (2.52 В)");
+    analogue_[k] = Value(QStringLiteral("analogue%1").arg(k + 1).toLatin1().constData(), tr("255 (2.52 В)"));
     levels_[k] = new CLevelBar;
     levels_[k]->setObjectName(QStringLiteral("level%1").arg(k + 1));
     grid->addWidget(analogueLabels_[k], row, 0);
@@ -232,14 +236,15 @@ QGroupBox* CDiagnosticsPanel::InputsGroup() {
   ignition_->setObjectName(QStringLiteral("ignition"));
   hangUp_ = new CIndicatorCircle;
   hangUp_->setObjectName(QStringLiteral("hangUp"));
-  const std::pair<const char*, CIndicatorCircle*> indicators[] = {
-      {"Датчик движения:", motion_}, {"IGN (\"зажигание\"):", ignition_}, {"Hang Up (голосовой вызов):", hangUp_}};
+  const std::pair<QString, CIndicatorCircle*> indicators[] = {{tr("Датчик движения:"), motion_},
+                                                             {tr("IGN (\"зажигание\"):"), ignition_},
+                                                             {tr("Hang Up (голосовой вызов):"), hangUp_}};
   for (const auto& [caption, circle] : indicators) {
     const int row = grid->rowCount();
     grid->addWidget(Caption(caption), row, 0, 1, 2);
     grid->addWidget(circle, row, 2, Qt::AlignLeft);
   }
-  return Group("Входы", grid);
+  return Group(tr("Входы"), grid);
 }
 
 QGroupBox* CDiagnosticsPanel::OutputsGroup() {
@@ -252,7 +257,7 @@ QGroupBox* CDiagnosticsPanel::OutputsGroup() {
     grid->addWidget(outputs[k], 0, k, Qt::AlignHCenter);
     grid->addWidget(label, 1, k, Qt::AlignHCenter);
   }
-  return Group("Выходы", grid);
+  return Group(tr("Выходы"), grid);
 }
 
 QGroupBox* CDiagnosticsPanel::AudioGroup() {
@@ -260,33 +265,33 @@ QGroupBox* CDiagnosticsPanel::AudioGroup() {
   phone = new CAutoEdit;
   phone->setObjectName(QStringLiteral("phone"));
   phone->SetAllowedCharacters(QStringLiteral("0123456789+"));
-  call = new QPushButton(U("Позвонить"));
+  call = new QPushButton(tr("Позвонить"));
   call->setObjectName(QStringLiteral("call"));
   melody = new QComboBox;
   melody->setObjectName(QStringLiteral("melody"));
   for (int i = 1; i <= 9; ++i) melody->addItem(QString::number(i));
-  play = new QPushButton(U("Воспроизвести"));
+  play = new QPushButton(tr("Воспроизвести"));
   play->setObjectName(QStringLiteral("play"));
   grid->addWidget(phone, 0, 0);
   grid->addWidget(call, 0, 1);
   grid->addWidget(melody, 1, 0);
   grid->addWidget(play, 1, 1);
-  return Group("Проверка аудио", grid);
+  return Group(tr("Проверка аудио"), grid);
 }
 
 QGroupBox* CDiagnosticsPanel::TestGroup() {
   auto* grid = new QGridLayout;
-  flash_ = Value("flash", "M25PE80");
-  fram_ = Value("fram", "ERR");
-  AddRow(grid, "FLASH:", flash_);
-  AddRow(grid, "FRAM:", fram_);
-  return Group("Общий тест", grid);
+  flash_ = Value("flash", QStringLiteral("M25PE80"));
+  fram_ = Value("fram", QStringLiteral("ERR"));
+  AddRow(grid, QStringLiteral("FLASH:"), flash_);
+  AddRow(grid, QStringLiteral("FRAM:"), fram_);
+  return Group(tr("Общий тест"), grid);
 }
 
 void CDiagnosticsPanel::ShowInputConfig(const diagnostics::InputConfig& config) {
   config_ = config;
   for (int k = 0; k < 3; ++k)
-    analogueLabels_[k]->setText(QString::fromStdString(diagnostics::AnalogueLabel(config, k + 1)));
+    analogueLabels_[k]->setText(CoreText(diagnostics::AnalogueLabel(config, k + 1)));
   SetActionsEnabled(actionsEnabled_);  // OUT5 follows ДУЖ1
 }
 

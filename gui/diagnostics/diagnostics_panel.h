@@ -62,7 +62,7 @@ class CDiagnosticsPanel : public QWidget {
   QGroupBox* OutputsGroup();
   QGroupBox* AudioGroup();
   QGroupBox* TestGroup();
-  CValueLabel* Value(const char* name, const char* widest);
+  CValueLabel* Value(const char* name, const QString& widest);
 
   diagnostics::InputConfig config_;
   bool actionsEnabled_ = false;

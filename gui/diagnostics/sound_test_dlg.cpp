@@ -10,10 +10,10 @@
 
 #include "diagnostics/service_requests.h"
 #include "widgets/auto_edit.h"
+#include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
 namespace {
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QComboBox* NumberCombo(int last, const char* name) {
   auto* combo = new QComboBox;
@@ -27,32 +27,32 @@ QComboBox* NumberCombo(int last, const char* name) {
 CSoundTestDlg::CSoundTestDlg(QWidget* parent)
     : QDialog(parent), melody_(NumberCombo(9, "melody")), volume_(NumberCombo(7, "volume")), number_(new CAutoEdit) {
   setObjectName(QStringLiteral("CSoundTestDlg"));
-  setWindowTitle(U("Тестирование аудио"));
+  setWindowTitle(tr("Тестирование аудио"));
 
-  auto* play = new QPushButton(U("Проиграть"));
+  auto* play = new QPushButton(tr("Проиграть"));
   play->setObjectName(QStringLiteral("play"));
   auto* melodyRow = new QHBoxLayout;
-  melodyRow->addWidget(new QLabel(U("Номер мелодии: ")));
+  melodyRow->addWidget(new QLabel(tr("Номер мелодии: ")));
   melodyRow->addWidget(melody_);
-  melodyRow->addWidget(new QLabel(U("громкость:")));
+  melodyRow->addWidget(new QLabel(tr("громкость:")));
   melodyRow->addWidget(volume_);
   melodyRow->addStretch();
   melodyRow->addWidget(play);
-  auto* melodyGroup = new QGroupBox(U("Мелодия"));
+  auto* melodyGroup = new QGroupBox(tr("Мелодия"));
   melodyGroup->setLayout(melodyRow);
 
   number_->setObjectName(QStringLiteral("number"));
   number_->SetAllowedCharacters(QStringLiteral("0123456789"));
-  auto* dial = new QPushButton(U("Набрать номер"));
+  auto* dial = new QPushButton(tr("Набрать номер"));
   dial->setObjectName(QStringLiteral("dial"));
   auto* callGrid = new QGridLayout;
-  callGrid->addWidget(new QLabel(U("Номер телефона для исходящего голосового вызова: ")), 0, 0, 1, 2);
+  callGrid->addWidget(new QLabel(tr("Номер телефона для исходящего голосового вызова: ")), 0, 0, 1, 2);
   callGrid->addWidget(number_, 1, 0);
   callGrid->addWidget(dial, 1, 1);
-  auto* callGroup = new QGroupBox(U("Звонок"));
+  auto* callGroup = new QGroupBox(tr("Звонок"));
   callGroup->setLayout(callGrid);
 
-  auto* close = new QPushButton(U("Закрыть"));
+  auto* close = new QPushButton(tr("Закрыть"));
   close->setObjectName(QStringLiteral("close"));
   auto* closeRow = new QHBoxLayout;
   closeRow->addStretch();
@@ -75,7 +75,7 @@ void CSoundTestDlg::OnDial() {
   const QString number = number_->text();
   // A number the call request cannot carry is refused here, with the reason.
   if (const auto problem = orvanta::diagnostics::CallNumberProblem(number.toStdString())) {
-    orvanta::gui::ShowMessage(this, orvanta::MessageIcon::kWarning, QString::fromStdString(*problem));
+    orvanta::gui::ShowMessage(this, orvanta::MessageIcon::kWarning, orvanta::gui::CoreText(*problem));
     number_->setFocus();
     return;
   }

@@ -18,18 +18,19 @@
 #include "fileio/atomic_file.h"
 #include "reports/report_dlg.h"
 #include "widgets/auto_edit.h"
+#include "widgets/core_text.h"
 #include "widgets/message_box.h"
 #include "widgets/worker_thread.h"
 
 using namespace orvanta::diagnostics;
 using orvanta::MessageIcon;
+using orvanta::gui::CoreText;
 using orvanta::gui::CWorkerThread;
 using orvanta::gui::MessageAnswer;
 using orvanta::gui::MessageButtons;
 using orvanta::gui::ShowMessage;
 
 namespace {
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // The phone field loses the focus: one "+" at most, and only in front.
@@ -62,7 +63,7 @@ class CTestDlg::Sink : public DiagnosticsSink {
   }
   bool AskBatteryOff(const char* question) override {
     bool yes = false;
-    const QString text = QString::fromUtf8(question);
+    const QString text = CoreText(question);
     QMetaObject::invokeMethod(
         dlg_, [&] { yes = dlg_->AskBatteryOff(text); }, Qt::BlockingQueuedConnection);
     return yes;
@@ -88,14 +89,14 @@ CTestDlg::CTestDlg(CSerialPort& port, bool extendedMode, int voiceVolume, bool s
       phoneCheck_(std::make_unique<CallNumberCheck>()),
       worker_(new CWorkerThread(this)) {
   setObjectName(QStringLiteral("CTestDlg"));
-  setWindowTitle(U(kNoLinkTitle));
+  setWindowTitle(CoreText(kNoLinkTitle));
 
-  chartsButton_ = new QPushButton(U("Графики"));
+  chartsButton_ = new QPushButton(tr("Графики"));
   chartsButton_->setObjectName(QStringLiteral("chartsButton"));
   chartsButton_->setCheckable(true);
-  auto* save = new QPushButton(U("Сохранить диагностику..."));
+  auto* save = new QPushButton(tr("Сохранить диагностику..."));
   save->setObjectName(QStringLiteral("saveDiagnostics"));
-  auto* close = new QPushButton(U("Закрыть"));
+  auto* close = new QPushButton(tr("Закрыть"));
   close->setObjectName(QStringLiteral("close"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(chartsButton_);
@@ -192,7 +193,7 @@ void CTestDlg::StartPolling(int delayMs) {
 void CTestDlg::StopPolling() { worker_->StopAndWait(); }
 
 void CTestDlg::ShowNoLink() {
-  setWindowTitle(U(kNoLinkTitle));
+  setWindowTitle(CoreText(kNoLinkTitle));
   panel_->ShowNoLink();
   // A file saved now must not present old values as current.
   lastStatus_.reset();
@@ -206,7 +207,7 @@ void CTestDlg::ShowInputConfig(const InputConfig& config) {
 
 void CTestDlg::ShowStatus(const OVDRV_Status_t& status, std::optional<uint8_t> syncedOutputs) {
   lastStatus_ = status;
-  setWindowTitle(U(DiagnosticsTitle(port_.DeviceId(), extendedMode_)));
+  setWindowTitle(CoreText(DiagnosticsTitle(port_.DeviceId(), extendedMode_)));
   if (syncedOutputs) panel_->SetOutputs(*syncedOutputs);
   panel_->SetActionsEnabled(true);
   panel_->ShowStatus(ViewOfStatus(status, config_));
@@ -214,7 +215,7 @@ void CTestDlg::ShowStatus(const OVDRV_Status_t& status, std::optional<uint8_t> s
   UpdateCharts();
   // No navigation data: the no-link state, though the status itself came.
   if (!status.navValid) {
-    setWindowTitle(U(kNoLinkTitle));
+    setWindowTitle(CoreText(kNoLinkTitle));
     panel_->ShowNoLink();
   }
 }
@@ -232,7 +233,7 @@ void CTestDlg::UpdateCharts() {
   if (!charts_->isVisible()) return;
   std::array<QString, 3> names;
   for (int k = 0; k < 3; ++k)
-    names[size_t(k)] = config_.fuelSensor[size_t(k)] ? U("ДУЖ №%1").arg(k + 1) : QStringLiteral("AN%1").arg(k + 1);
+    names[size_t(k)] = config_.fuelSensor[size_t(k)] ? tr("ДУЖ №%1").arg(k + 1) : QStringLiteral("AN%1").arg(k + 1);
   charts_->ShowHistory(history_, names);
 }
 
@@ -240,7 +241,7 @@ void CTestDlg::UpdateCharts() {
 
 namespace {
 bool Confirm(QWidget* parent, const char* question) {
-  return ShowMessage(parent, MessageIcon::kQuestion, U(question), MessageButtons::YesNo) == MessageAnswer::Yes;
+  return ShowMessage(parent, MessageIcon::kQuestion, CoreText(question), MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 }  // namespace
 
@@ -273,7 +274,7 @@ void CTestDlg::OnCall() {
   // A number the request cannot carry is refused here, with the reason,
   // instead of failing turn after turn.
   if (const auto problem = CallNumberProblem(callNumber_)) {
-    ShowMessage(this, MessageIcon::kWarning, U(*problem));
+    ShowMessage(this, MessageIcon::kWarning, CoreText(*problem));
     panel_->phone->setFocus();
     return;
   }
@@ -306,7 +307,7 @@ void CTestDlg::OnViewReports() {
 
 bool CTestDlg::SaveDiagnostics(const QString& path) {
   if (!lastStatus_ && !lastStats_) {
-    ShowMessage(this, MessageIcon::kWarning, U("Нет данных для сохранения: контроллер не ответил."));
+    ShowMessage(this, MessageIcon::kWarning, tr("Нет данных для сохранения: контроллер не ответил."));
     return false;
   }
   const std::string text =
@@ -315,7 +316,7 @@ bool CTestDlg::SaveDiagnostics(const QString& path) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   if (orvanta::WriteFileAtomically(QFileInfo(path).filesystemFilePath(), {bytes, text.size()}) !=
       orvanta::WriteOutcome::kWritten) {
-    ShowMessage(this, MessageIcon::kError, U("Не удалось сохранить файл \"%1\".").arg(QDir::toNativeSeparators(path)));
+    ShowMessage(this, MessageIcon::kError, tr("Не удалось сохранить файл \"%1\".").arg(QDir::toNativeSeparators(path)));
     return false;
   }
   return true;
@@ -326,6 +327,6 @@ void CTestDlg::OnSaveDiagnostics() {
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
   const QString suggested = QDir(folder).filePath(U(DiagnosticsFileName(port_.DeviceId(), std::time(nullptr))));
   const QString path =
-      QFileDialog::getSaveFileName(this, U("Сохранить диагностику"), suggested, U("Диагностика (*.json)"));
+      QFileDialog::getSaveFileName(this, tr("Сохранить диагностику"), suggested, tr("Диагностика (*.json)"));
   if (!path.isEmpty()) SaveDiagnostics(path);
 }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "diagnostics/state_drawings.h"
+#include "widgets/core_text.h"
 
 namespace orvanta::gui {
 
@@ -18,7 +19,7 @@ CValueLabel::CValueLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void CValueLabel::SetValue(const diagnostics::ColouredText& value) {
-  const QString text = QString::fromStdString(value.text);
+  const QString text = CoreText(value.text);
   if (text != this->text()) setText(text);
   if (value.colour == colour_) return;
   colour_ = value.colour;

@@ -17,9 +17,11 @@
 
 #include "controller/operations.h"
 #include "firmware/firmware_update.h"
+#include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
 using orvanta::MessageIcon;
+using orvanta::gui::CoreText;
 using orvanta::gui::CWorkerThread;
 using orvanta::gui::ShowMessage;
 
@@ -40,8 +42,8 @@ QLabel* ProminentLabel(QWidget* parent, const char* name) {
   return label;
 }
 
-QPushButton* Button(const char* text, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(false);
   return button;
@@ -53,7 +55,7 @@ std::filesystem::path ToPath(const QString& path) { return std::filesystem::path
 
 CUpdatePODlg::CUpdatePODlg(CSerialPort& port, const QString& updFilePath, QWidget* parent)
     : QDialog(parent), port_(port), updFilePath_(updFilePath) {
-  setWindowTitle(QString::fromUtf8("Обновление встроенного ПО"));
+  setWindowTitle(tr("Обновление встроенного ПО"));
   BuildLayout();
   connect(&worker_, &CWorkerThread::finished, this, &CUpdatePODlg::OnWorkerFinished);
   clock_.start();
@@ -66,17 +68,17 @@ CUpdatePODlg::~CUpdatePODlg() {
 
 void CUpdatePODlg::BuildLayout() {
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(QString::fromUtf8("Версия ПО в контроллере:"), this), 0, 0);
+  grid->addWidget(new QLabel(tr("Версия ПО в контроллере:"), this), 0, 0);
   controllerVersionText_ = ProminentLabel(this, "controllerVersion");
   grid->addWidget(controllerVersionText_, 0, 1, 1, 2);
 
-  grid->addWidget(new QLabel(QString::fromUtf8("Файл с ПО:"), this), 1, 0);
+  grid->addWidget(new QLabel(tr("Файл с ПО:"), this), 1, 0);
   filePathText_ = ProminentLabel(this, "filePath");
   grid->addWidget(filePathText_, 1, 1);
-  chooseButton_ = Button("Выбрать", "chooseButton", this);
+  chooseButton_ = Button(tr("Выбрать"), "chooseButton", this);
   grid->addWidget(chooseButton_, 1, 2);
 
-  grid->addWidget(new QLabel(QString::fromUtf8("Версия ПО в файле:"), this), 2, 0);
+  grid->addWidget(new QLabel(tr("Версия ПО в файле:"), this), 2, 0);
   fileVersionText_ = ProminentLabel(this, "fileVersion");
   grid->addWidget(fileVersionText_, 2, 1, 1, 2);
 
@@ -84,13 +86,13 @@ void CUpdatePODlg::BuildLayout() {
   grid->addWidget(matchText_, 3, 1, 1, 2);
   grid->setColumnStretch(1, 1);
 
-  updateButton_ = Button("Обновить ПО", "updateButton", this);
+  updateButton_ = Button(tr("Обновить ПО"), "updateButton", this);
   progress_ = new QProgressBar(this);
   progress_->setObjectName(QStringLiteral("progress"));
   progress_->setRange(0, 100);
   progress_->setValue(0);
   restartText_ = ProminentLabel(this, "restartText");
-  restartText_->setText(QString::fromUtf8("Идет обновление ПО. Не выключайте питание контроллера."));
+  restartText_->setText(tr("Идет обновление ПО. Не выключайте питание контроллера."));
   restartText_->setWordWrap(true);
   progressStack_ = new QStackedWidget(this);
   progressStack_->addWidget(progress_);
@@ -111,20 +113,21 @@ void CUpdatePODlg::BuildLayout() {
   // controller's service staff use it only.
   serviceBox_ = new QGroupBox(this);
   auto* service = new QGridLayout(serviceBox_);
-  const char* captions[] = {"Целостность ПО:", "Соответствие ПО:", "Прогресс:", "Число загруженных блоков:"};
+  const QString captions[] = {tr("Целостность ПО:"), tr("Соответствие ПО:"), tr("Прогресс:"),
+                             tr("Число загруженных блоков:")};
   QLabel** values[] = {&integrityText_, &conformityText_, &percentText_, &blocksText_};
   for (int i = 0; i < 4; ++i) {
-    service->addWidget(new QLabel(QString::fromUtf8(captions[i]), serviceBox_), i, 0);
+    service->addWidget(new QLabel(captions[i], serviceBox_), i, 0);
     *values[i] = new QLabel(serviceBox_);
     service->addWidget(*values[i], i, 1);
   }
-  readInfoButton_ = Button("Считать инфо", "readInfoButton", serviceBox_);
-  sendBlockButton_ = Button("Передать блок", "sendBlockButton", serviceBox_);
+  readInfoButton_ = Button(tr("Считать инфо"), "readInfoButton", serviceBox_);
+  sendBlockButton_ = Button(tr("Передать блок"), "sendBlockButton", serviceBox_);
   service->addWidget(readInfoButton_, 4, 0);
   service->addWidget(sendBlockButton_, 4, 1);
   serviceBox_->hide();
 
-  closeButton_ = Button("Закрыть", "closeButton", this);
+  closeButton_ = Button(tr("Закрыть"), "closeButton", this);
   auto* closeRow = new QHBoxLayout;
   closeRow->addStretch(1);
   closeRow->addWidget(closeButton_);
@@ -176,11 +179,11 @@ void CUpdatePODlg::LoadIntoBuffer() {
   const QString name = QDir::toNativeSeparators(updFilePath_);
   if (load_ == FirmwareFileLoad::NotRegular) {
     ShowMessage(this, MessageIcon::kWarning,
-                QString::fromUtf8("«%1» не является обычным файлом. Файл с ПО читается только из обычного файла.")
+                tr("«%1» не является обычным файлом. Файл с ПО читается только из обычного файла.")
                     .arg(name));
   } else if (load_ == FirmwareFileLoad::TooLarge) {
     ShowMessage(this, MessageIcon::kWarning,
-                QString::fromUtf8("Файл «%1» занимает %2 байт, а файл с ПО не может быть больше %3 байт.")
+                tr("Файл «%1» занимает %2 байт, а файл с ПО не может быть больше %3 байт.")
                     .arg(name)
                     .arg(qulonglong(result.fileSize))
                     .arg(qulonglong(OVDRV_FIRMWARE_BUFFER_SIZE)));
@@ -190,10 +193,10 @@ void CUpdatePODlg::LoadIntoBuffer() {
 void CUpdatePODlg::ShowFile() {
   view_ = DescribeFirmwareFile(QDir::toNativeSeparators(updFilePath_).toStdString(), load_, buffer_->bytes.data(),
                                buffer_->loaded, controllerVersion_[0]);
-  filePathText_->setText(QString::fromStdString(view_.fileText));
+  filePathText_->setText(CoreText(view_.fileText));
   filePathText_->setToolTip(QDir::toNativeSeparators(updFilePath_));
-  fileVersionText_->setText(QString::fromStdString(view_.versionText));
-  matchText_->setText(QString::fromStdString(view_.matchText));
+  fileVersionText_->setText(CoreText(view_.versionText));
+  matchText_->setText(CoreText(view_.matchText));
   SetIdleButtons();
 }
 
@@ -208,7 +211,7 @@ void CUpdatePODlg::SetIdleButtons() {
 QString CUpdatePODlg::AskFirmwarePath() {
   const QString start = updFilePath_.isEmpty() ? QString() : QFileInfo(updFilePath_).absolutePath();
   return QFileDialog::getOpenFileName(this, QString(), start,
-                                      QString::fromUtf8("Файл с ПО (*.prg);;All Files (*)"));
+                                      tr("Файл с ПО (*.prg);;All Files (*)"));
 }
 
 void CUpdatePODlg::ChooseFile() {
@@ -334,10 +337,10 @@ void CUpdatePODlg::OnWorkerFinished() {
 void CUpdatePODlg::FinishUpdate() {
   switch (outcome_.load()) {
     case Outcome::Done:
-      ShowMessage(this, MessageIcon::kNone, QString::fromUtf8(OVDRV_TEXT_UPDATE_DONE));
+      ShowMessage(this, MessageIcon::kNone, CoreText(OVDRV_TEXT_UPDATE_DONE));
       break;
     case Outcome::Unconfirmed:
-      ShowMessage(this, MessageIcon::kError, QString::fromUtf8(OVDRV_TEXT_UPDATE_UNCONFIRMED));
+      ShowMessage(this, MessageIcon::kError, CoreText(OVDRV_TEXT_UPDATE_UNCONFIRMED));
       emit updateFinished();
       EndDialog();
       return;
@@ -371,7 +374,7 @@ void CUpdatePODlg::FinishUpdate() {
 void CUpdatePODlg::OnState(const FirmwareTransferSnapshot& state) {
   std::copy(std::begin(state.controllerVersion), std::end(state.controllerVersion), controllerVersion_);
   controllerKnown_ = true;
-  controllerVersionText_->setText(QString::fromStdString(ControllerVersionText(controllerVersion_)));
+  controllerVersionText_->setText(CoreText(ControllerVersionText(controllerVersion_)));
   ShowFile();
   ShowServiceState(state);
 }
@@ -379,7 +382,7 @@ void CUpdatePODlg::OnState(const FirmwareTransferSnapshot& state) {
 void CUpdatePODlg::OnTransferStarted(const FirmwareTransferSnapshot& state) {
   rate_.Start(state.nextBlock, state.totalBlocks, double(clock_.elapsed()) / 1000.0);
   const std::optional<std::string> resume = ResumeText(state);
-  resumeText_ = resume ? QString::fromStdString(*resume) : QString();
+  resumeText_ = resume ? CoreText(*resume) : QString();
   transferInfo_->setText(resumeText_);
   ShowServiceState(state);
 }
@@ -390,7 +393,7 @@ void CUpdatePODlg::OnBlocksSent(const FirmwareTransferSnapshot& state) {
   QStringList info;
   if (!resumeText_.isEmpty()) info << resumeText_;
   const std::string rate = TransferRateText(rate_);
-  if (!rate.empty()) info << QString::fromStdString(rate);
+  if (!rate.empty()) info << CoreText(rate);
   transferInfo_->setText(info.join(QStringLiteral("; ")));
   ShowServiceState(state);
 }
@@ -398,7 +401,7 @@ void CUpdatePODlg::OnBlocksSent(const FirmwareTransferSnapshot& state) {
 void CUpdatePODlg::OnRestarting() { progressStack_->setCurrentWidget(restartText_); }
 
 void CUpdatePODlg::ShowServiceState(const FirmwareTransferSnapshot& state) {
-  integrityText_->setText(QString::fromUtf8(state.flags & OVDRV_FW_IMAGE_BAD ? "ошибка" : "ОК"));
+  integrityText_->setText(state.flags & OVDRV_FW_IMAGE_BAD ? tr("ошибка") : tr("ОК"));
   conformityText_->setText(QString::number((state.flags & OVDRV_FW_MISMATCH) ? 1 : 0));
   percentText_->setText(QString::number(state.percent));
   blocksText_->setText(QString::number(state.nextBlock));

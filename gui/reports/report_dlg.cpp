@@ -21,9 +21,11 @@
 #include "reports/speed_chart.h"
 #include "reports/track_view.h"
 #include "widgets/auto_edit.h"
+#include "widgets/core_text.h"
 #include "widgets/styled_list_delegate.h"
 
 using namespace orvanta;
+using orvanta::gui::CoreText;
 
 namespace {
 
@@ -48,13 +50,11 @@ OVDRV_Point_t WidestReport() {
   return r;
 }
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
 }  // namespace
 
 CReportDlg::CReportDlg(CSerialPort& port, QWidget* parent)
     : QDialog(parent), port_(port), model_(new CReportListModel(this)), graphicsTimer_(new QTimer(this)) {
-  setWindowTitle(Text("Просмотр отчетов"));
+  setWindowTitle(tr("Просмотр отчетов"));
   setObjectName(QStringLiteral("reportDialog"));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   ReportWorkerEvents events;
@@ -66,7 +66,7 @@ CReportDlg::CReportDlg(CSerialPort& port, QWidget* parent)
   events.onProgress = [this](int received, int total) { Post([=, this] { StepProgress(received, total); }); };
   events.onProgressClose = [this] { Post([this] { CloseProgress(); }); };
   events.onTitle = [this](const std::string& title) {
-    Post([this, title = QString::fromStdString(title)] { setWindowTitle(title); });
+    Post([this, title = CoreText(title)] { setWindowTitle(title); });
   };
   worker_ = std::make_unique<CReportWorker>(port_, std::move(events));
 
@@ -101,10 +101,10 @@ void CReportDlg::BuildLayout() {
   split->setChildrenCollapsible(false);
 
   // "Обновить информацию": which reports to load.
-  auto* update = new QGroupBox(Text("Обновить информацию"), this);
-  newButton_ = new QPushButton(Text("Отобразить новые отчеты"), update);
+  auto* update = new QGroupBox(tr("Обновить информацию"), this);
+  newButton_ = new QPushButton(tr("Отобразить новые отчеты"), update);
   newButton_->setObjectName(QStringLiteral("newReportsButton"));
-  lastButton_ = new QPushButton(Text("Отобразить последние"), update);
+  lastButton_ = new QPushButton(tr("Отобразить последние"), update);
   lastButton_->setObjectName(QStringLiteral("lastReportsButton"));
   auto* count = new CAutoEdit(update);
   count->SetAllowedCharacters(QStringLiteral("0123456789"));
@@ -112,7 +112,7 @@ void CReportDlg::BuildLayout() {
   count->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
   countEdit_ = count;
   countEdit_->setObjectName(QStringLiteral("countEdit"));
-  realTime_ = new QCheckBox(Text("Отображать отчеты в реальном времени"), update);
+  realTime_ = new QCheckBox(tr("Отображать отчеты в реальном времени"), update);
   realTime_->setObjectName(QStringLiteral("realTimeCheck"));
   auto* updateLayout = new QGridLayout(update);
   updateLayout->addWidget(newButton_, 0, 0);
@@ -123,7 +123,7 @@ void CReportDlg::BuildLayout() {
   // The time display.
   timeMode_ = new QComboBox(this);
   timeMode_->setObjectName(QStringLiteral("timeModeCombo"));
-  timeMode_->addItems({Text("Всемирное"), Text("Как в Windows"), Text("Локальное")});
+  timeMode_->addItems({tr("Всемирное"), tr("Как в Windows"), tr("Локальное")});
   signButton_ = new QPushButton(QStringLiteral("+"), this);
   signButton_->setObjectName(QStringLiteral("signButton"));
   signButton_->setFixedWidth(signButton_->fontMetrics().horizontalAdvance(QStringLiteral("+")) + 24);
@@ -135,20 +135,20 @@ void CReportDlg::BuildLayout() {
   timeRow->addWidget(signButton_);
   timeRow->addWidget(offsetPicker_);
   auto* timeBox = new QVBoxLayout;
-  timeBox->addWidget(new QLabel(Text("Отображение времени:"), this));
+  timeBox->addWidget(new QLabel(tr("Отображение времени:"), this));
   timeBox->addLayout(timeRow);
   timeBox->addStretch();
 
-  saveText_ = new QPushButton(Text("Сохранить в текстовый файл"), this);
+  saveText_ = new QPushButton(tr("Сохранить в текстовый файл"), this);
   saveText_->setObjectName(QStringLiteral("saveTextButton"));
-  saveDispatch_ = new QPushButton(Text("Сохранить в формате Kelmarc"), this);
+  saveDispatch_ = new QPushButton(tr("Сохранить в формате Kelmarc"), this);
   saveDispatch_->setObjectName(QStringLiteral("saveDispatchButton"));
   auto* saveBox = new QVBoxLayout;
   saveBox->addWidget(saveText_);
   saveBox->addWidget(saveDispatch_);
   saveBox->addStretch();
 
-  closeButton_ = new QPushButton(Text("Закрыть"), this);
+  closeButton_ = new QPushButton(tr("Закрыть"), this);
   closeButton_->setObjectName(QStringLiteral("closeButton"));
   closeButton_->setDefault(true);
   auto* closeBox = new QVBoxLayout;
@@ -205,7 +205,7 @@ void CReportDlg::SetUpList() {
   const OVDRV_Point_t widest = WidestReport();
   const QFontMetrics cells = list_->fontMetrics(), titles = header->fontMetrics();
   for (int column = 0; column < kReportColumnCount; ++column) {
-    const QString title = QString::fromUtf8(ReportColumnTitle(column).data(), qsizetype(ReportColumnTitle(column).size()));
+    const QString title = CoreText(ReportColumnTitle(column));
     const QString sample = QString::fromStdString(ReportCellText(widest, column, 0));
     const int fit = std::max(titles.horizontalAdvance(title) + 24, cells.horizontalAdvance(sample) + 12);
     list_->setColumnWidth(column, std::max(kColumnWidths[column], fit));

@@ -1,10 +1,12 @@
 #include "reports/report_export_dialog.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 
+#include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
 namespace orvanta::gui {
@@ -47,7 +49,8 @@ QStringList NameFilters(const std::string& pipeSeparated) {
   const QStringList parts = QString::fromStdString(pipeSeparated).split(QLatin1Char('|'));
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString& description = parts[i];
+    // The descriptions come from the core's filter tables.
+    const QString description = CoreText(parts[i].toStdString());
     const QString& pattern = parts[i + 1];
     if (description.isEmpty()) break;  // the closing "||"
     filters << (description.contains(QLatin1Char('(') + pattern + QLatin1Char(')'))
@@ -68,7 +71,7 @@ ChosenFile ChooseSaveFile(QWidget* parent, const QString& defaultPath, const QSt
         Chooser() ? Chooser()(parent, start, filters, suffixes) : RealDialog(parent, start, filters, suffixes);
     if (chosen.path.isEmpty() || !QFileInfo::exists(chosen.path)) return chosen;
     const QString question =
-        QString::fromUtf8("%1 уже существует.\nЗаменить его?").arg(QFileInfo(chosen.path).fileName());
+        QCoreApplication::translate("ReportExport", "%1 уже существует.\nЗаменить его?").arg(QFileInfo(chosen.path).fileName());
     if (ShowMessage(parent, MessageIcon::kQuestion, question, MessageButtons::YesNo) == MessageAnswer::Yes)
       return chosen;
     start = chosen.path;

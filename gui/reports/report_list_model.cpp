@@ -2,8 +2,10 @@
 
 #include "reports/report_columns.h"
 #include "reports/report_interval.h"
+#include "widgets/core_text.h"
 
 using namespace orvanta;
+using orvanta::gui::CoreText;
 
 CReportListModel::CReportListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -21,10 +23,11 @@ QVariant CReportListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: {
       const int offset = index.column() == 0 ? OffsetMinutes(report) : 0;
-      return QString::fromStdString(ReportCellText(report, index.column(), offset));
+      // Values are numbers mostly; the few words among them (antenna states) are the core's texts.
+      return CoreText(ReportCellText(report, index.column(), offset));
     }
     case Qt::ToolTipRole:
-      return QString::fromStdString(IntervalTipText(table_.RowInterval(size_t(index.row()))));
+      return CoreText(IntervalTipText(table_.RowInterval(size_t(index.row()))));
     default:
       return {};
   }
@@ -32,7 +35,7 @@ QVariant CReportListModel::data(const QModelIndex& index, int role) const {
 
 QVariant CReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
-  return QString::fromUtf8(ReportColumnTitle(section).data(), qsizetype(ReportColumnTitle(section).size()));
+  return CoreText(ReportColumnTitle(section));
 }
 
 void CReportListModel::Clear() {

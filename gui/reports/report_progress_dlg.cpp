@@ -11,13 +11,13 @@ CReportProgressDlg::CReportProgressDlg(QWidget* viewer)
     : QDialog(viewer, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       counter_(new QLabel(this)),
       bar_(new QProgressBar(this)),
-      abortButton_(new QPushButton(QString::fromUtf8("Прервать"), this)),
+      abortButton_(new QPushButton(tr("Прервать"), this)),
       watchdog_(new QTimer(this)) {
-  setWindowTitle(QString::fromUtf8("Информация об отчетах"));
+  setWindowTitle(tr("Информация об отчетах"));
   setObjectName(QStringLiteral("reportProgress"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QString::fromUtf8("Обновление информации..."), this));
+  layout->addWidget(new QLabel(tr("Обновление информации..."), this));
   bar_->setTextVisible(false);
   bar_->setRange(0, 100);
   bar_->setValue(0);

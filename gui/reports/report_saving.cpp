@@ -1,5 +1,6 @@
 #include "reports/report_saving.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <ctime>
@@ -9,6 +10,7 @@
 #include "reports/export_names.h"
 #include "reports/report_export_dialog.h"
 #include "reports/report_list_model.h"
+#include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
 namespace orvanta::gui {
@@ -16,8 +18,9 @@ namespace {
 
 // The text button's filters after the text table's: CSV, GPX, then the
 // table's "Все файлы".
-const char* const kCsvFilter = "Таблица CSV (*.csv)|*.csv|";
-const char* const kGpxFilter = "Трек GPX (*.gpx)|*.gpx|";
+const char* const kCsvFilter = QT_TRANSLATE_NOOP("ReportSaving", "Таблица CSV (*.csv)|*.csv|");
+const char* const kGpxFilter = QT_TRANSLATE_NOOP("ReportSaving", "Трек GPX (*.gpx)|*.gpx|");
+std::string Translated(const char* filter) { return QCoreApplication::translate("ReportSaving", filter).toStdString(); }
 enum TextFilter { kTextFilter = 0, kCsvFilterIndex = 1, kGpxFilterIndex = 2, kAllFilesIndex = 3 };
 
 OVDRV_Time_t LocalNow() {
@@ -40,7 +43,7 @@ bool Write(QWidget* parent, const QString& path, ViewerExportFormat format, cons
   context.clock = DispatchClockNow();
   const std::string content = FormatViewerExport(format, model.Table().RowsInOrder(), context);
   const auto tell = [parent](MessageIcon icon, const std::string& text) {
-    ShowMessage(parent, icon, QString::fromStdString(text));
+    ShowMessage(parent, icon, CoreText(text));
   };
   switch (WriteExportFile(FsPath(path), content, tell)) {
     case ExportResult::kWritten:
@@ -74,7 +77,8 @@ ViewerExportFormat TextButtonFormat(int filterIndex, const QString& path) {
 bool SaveReportsAsText(QWidget* parent, const CReportListModel& model, int controllerId) {
   const std::string table = TextExportFilter();  // "Текстовые документы (*.txt)|*.txt|Все файлы|*.*||"
   const size_t allFiles = table.find("|*.txt|") + 7;
-  const std::string filter = table.substr(0, allFiles) + kCsvFilter + kGpxFilter + table.substr(allFiles);
+  const std::string filter =
+      table.substr(0, allFiles) + Translated(kCsvFilter) + Translated(kGpxFilter) + table.substr(allFiles);
   const QString defaultPath = PathText(TextExportFileName(FsPath(QDir::currentPath()), LocalNow(), controllerId));
   const ChosenFile chosen = ChooseSaveFile(parent, defaultPath, NameFilters(filter),
                                            {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("gpx"), {}});

@@ -12,8 +12,8 @@ namespace {
 QColor Colour(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 QString LengthText(double metres) {
-  if (metres >= 1000) return QString::fromUtf8("%1 км").arg(metres / 1000, 0, 'g', 3);
-  return QString::fromUtf8("%1 м").arg(metres, 0, 'f', 0);
+  if (metres >= 1000) return CTrackView::tr("%1 км").arg(metres / 1000, 0, 'g', 3);
+  return CTrackView::tr("%1 м").arg(metres, 0, 'f', 0);
 }
 }  // namespace
 
@@ -67,7 +67,7 @@ void CTrackView::paintEvent(QPaintEvent*) {
   const std::vector<TrackPoint>& points = projection.Points();
   if (points.empty()) {
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(rect(), Qt::AlignCenter, QString::fromUtf8("Нет отчетов с координатами"));
+    painter.drawText(rect(), Qt::AlignCenter, tr("Нет отчетов с координатами"));
     return;
   }
   painter.setRenderHint(QPainter::Antialiasing);
@@ -91,8 +91,8 @@ void CTrackView::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawText(QPointF(p.x + 8, p.y - 6), label);
   };
-  marker(points.front(), QColor(30, 170, 60), QString::fromUtf8("Начало"));
-  if (points.size() > 1) marker(points.back(), QColor(210, 40, 40), QString::fromUtf8("Конец"));
+  marker(points.front(), QColor(30, 170, 60), tr("Начало"));
+  if (points.size() > 1) marker(points.back(), QColor(210, 40, 40), tr("Конец"));
 
   if (selected_) {
     if (const auto p = projection.PointOf(*selected_)) {
@@ -115,7 +115,7 @@ void CTrackView::DrawLegend(QPainter& painter) const {
   painter.setFont(small);
   painter.drawText(QPointF(x0, y0 + 16), QStringLiteral("0"));
   painter.drawText(QPointF(x0 + kSpeedBands * cell - 10, y0 + 16),
-                   QString::fromUtf8("%1+ км/ч").arg((kSpeedBands - 1) * kSpeedBandWidth));
+                   tr("%1+ км/ч").arg((kSpeedBands - 1) * kSpeedBandWidth));
 }
 
 void CTrackView::DrawScale(QPainter& painter) const {

@@ -17,7 +17,7 @@ CHelpDlg::CHelpDlg(const QString& caption, const QString& message, QWidget* pare
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));
   auto* text = new QLabel(message, this);
   text->setWordWrap(true);
-  auto* close = new QPushButton(QString::fromUtf8("Закрыть"), this);
+  auto* close = new QPushButton(tr("Закрыть"), this);
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &QDialog::close);
 

@@ -21,10 +21,11 @@
 #include "app/pass_dlg.h"
 #include "app/profile_name_dlg.h"
 #include "app/start_dialog.h"
-#include "app/translation.h"
 #include "common/gui_test_support.h"
+#include "common/screenshot_language.h"
 #include "shell/profile_selector.h"
 #include "sim/pty_host.h"
+#include "widgets/core_text.h"
 #include "widgets/help_dlg.h"
 
 using namespace orvanta::gui;
@@ -34,6 +35,8 @@ class ScreenshotsTest : public QObject {
   Q_OBJECT
 
   QTemporaryDir scratch_;
+
+  static bool Russian() { return ScreenshotLanguage() == orvanta::text::Language::kRussian; }
   QDir out_;
 
   void Save(QWidget* window, const QString& name) {
@@ -47,7 +50,8 @@ class ScreenshotsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    InstallRussianTranslation(*qApp);  // Qt's own button texts, as the program shows them
+    // The program's texts and Qt's own button texts in the language drawn.
+    QVERIFY(InstallScreenshotLanguage());
     const QByteArray dir = qgetenv("ORVANTA_SCREENSHOT_DIR");
     out_ = QDir(dir.isEmpty() ? scratch_.path() : QString::fromLocal8Bit(dir));
     QVERIFY(out_.mkpath(QStringLiteral(".")));
@@ -58,8 +62,8 @@ class ScreenshotsTest : public QObject {
     ovdrv::sim::PtyHost host{ovdrv::sim::Options{}};
     QVERIFY(host.Start());
     DataDirectory data;
-    data.AddProfile("Грузовик 12", DistinctRecord(5000, "internet"));
-    data.AddProfile("Автобус 7", DistinctRecord(5001, "internet"));
+    data.AddProfile(Russian() ? "Грузовик 12" : "Truck 12", DistinctRecord(5000, "internet"));
+    data.AddProfile(Russian() ? "Автобус 7" : "Bus 7", DistinctRecord(5001, "internet"));
     auto window = ShowMainWindow(data, host.DevicePath(), true);
     QSignalSpy started(window.get(), &COrvantaRSetupDlg::StartupFinished);
     QVERIFY(started.wait(30000));
@@ -109,11 +113,11 @@ class ScreenshotsTest : public QObject {
       Save(&dialog, QStringLiteral("change-id"));
     }
     {
-      CProfileNameDlg dialog(QString::fromUtf8("Грузовик 12"));
+      CProfileNameDlg dialog(QString::fromUtf8(Russian() ? "Грузовик 12" : "Truck 12"));
       Save(&dialog, QStringLiteral("profile-name"));
     }
     {
-      auto* help = new CHelpDlg(QStringLiteral("Orvanta-N-Setup"), QString::fromUtf8("Введите 4 символа с ID..."));
+      auto* help = new CHelpDlg(QStringLiteral("Orvanta-N-Setup"), QCoreApplication::translate("CTab1_Main", "Введите 4 символа с ID..."));
       Save(help, QStringLiteral("help"));
       help->close();
     }
@@ -123,7 +127,7 @@ class ScreenshotsTest : public QObject {
     }
     {
       const auto box = MakeMessageBox(nullptr, orvanta::MessageIcon::kQuestion,
-                                      QString::fromStdString(orvanta::SaveProfileQuestion("\xc0\xe2\xf2\xee\xe1\xf3\xf1 7")),
+                                      CoreText(orvanta::SaveProfileQuestion(Russian() ? "\xc0\xe2\xf2\xee\xe1\xf3\xf1 7" : "Bus 7")),
                                       MessageButtons::YesNoCancel);
       Save(box.get(), QStringLiteral("question-unsaved-profile"));
     }

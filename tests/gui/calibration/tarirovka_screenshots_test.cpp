@@ -13,6 +13,7 @@
 #include "calibration/trace_add_dlg.h"
 #include "calibration/trace_add_id_dlg.h"
 #include "common/gui_test_support.h"
+#include "common/screenshot_language.h"
 #include "common/temp_dir.h"
 #include "config/field_groups.h"
 #include "controller/operations.h"
@@ -30,6 +31,8 @@ class TarirovkaScreenshotsTest : public QObject {
   }
 
  private slots:
+  void initTestCase() { QVERIFY(testing::InstallScreenshotLanguage()); }
+
   void RenderTheDialogs() {
     testing::SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "common/screenshot_language.h"
 #include "config_pages_fixture.h"
 
 using namespace orvanta::gui::testing;
@@ -10,6 +11,8 @@ using namespace orvanta::gui::testing;
 class PageScreenshotsTest : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase() { QVERIFY(InstallScreenshotLanguage()); }
+
   void RenderEveryPage() {
     ConfigPages set;
     OVDRV_DevCfg_t record = TypicalRecord();

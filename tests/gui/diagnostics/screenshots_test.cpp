@@ -14,11 +14,13 @@
 #include <QTest>
 
 #include "common/gui_test_support.h"
+#include "common/screenshot_language.h"
 #include "diagnostics/diagnostics_charts.h"
 #include "diagnostics/sound_test_dlg.h"
 #include "diagnostics/test_dlg.h"
 #include "widgets/auto_edit.h"
 
+using orvanta::gui::testing::InstallScreenshotLanguage;
 using orvanta::gui::testing::SimulatedController;
 
 class ScreenshotsTest : public QObject {
@@ -35,6 +37,7 @@ class ScreenshotsTest : public QObject {
  private slots:
   void initTestCase() {
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QVERIFY(InstallScreenshotLanguage());
     const QByteArray target = qgetenv("ORVANTA_SCREENSHOT_DIR");
     folder_ = QDir(target.isEmpty() ? temporary_.path() : QString::fromLocal8Bit(target));
     QVERIFY(folder_.mkpath(QStringLiteral(".")));

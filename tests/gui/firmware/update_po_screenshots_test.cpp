@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "common/gui_test_support.h"
+#include "common/screenshot_language.h"
 #include "firmware/firmware_image.h"
 #include "firmware/update_po_dlg.h"
 
@@ -28,6 +29,8 @@ class UpdatePOScreenshotsTest : public QObject {
   }
 
  private slots:
+  void initTestCase() { QVERIFY(testing::InstallScreenshotLanguage()); }
+
   void RenderIdleAndTransferring() {
     ovdrv::sim::Options options;
     options.firmwareRestartDelayMs = 100;
@@ -38,8 +41,11 @@ class UpdatePOScreenshotsTest : public QObject {
     std::vector<uint8_t> image(OVDRV_FIRMWARE_MAX_BLOCKS * 128);
     for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(i * 13);
     const std::vector<uint8_t> file = OVDRV_MakeFirmwareImage(0x07140200u, 775000000u, image);
-    QVERIFY(QDir(dir.path()).mkpath(QString::fromUtf8("Прошивки/Орванта")));
-    const QString path = dir.filePath(QString::fromUtf8("Прошивки/Орванта/ov-m07.20.prg"));
+    // A folder as the user's own language would name it.
+    const QString folder = QString::fromUtf8(
+        testing::ScreenshotLanguage() == orvanta::text::Language::kRussian ? "Прошивки/Орванта" : "Firmware/Orvanta");
+    QVERIFY(QDir(dir.path()).mkpath(folder));
+    const QString path = dir.filePath(folder + QStringLiteral("/ov-m07.20.prg"));
     std::ofstream(std::filesystem::path(path.toStdU16String()), std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                                               std::streamsize(file.size()));
     OVDRV_FirmwareBuffer_t buffer;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "common/screenshot_language.h"
 #include "reports/report_progress_dlg.h"
 #include "reports/report_viewer_fixture.h"
 #include "reports/speed_chart.h"
@@ -32,6 +33,8 @@ class ReportScreenshotsTest : public QObject {
   }
 
  private slots:
+  void initTestCase() { QVERIFY(InstallScreenshotLanguage()); }
+
   void ViewerWithALoadedTrack() {
     ovdrv::sim::Options o = Viewer::DefaultOptions();
     o.reports = 2500;
@@ -39,7 +42,10 @@ class ReportScreenshotsTest : public QObject {
     QVERIFY(v.Open(2));
     v.Child<QLineEdit>("countEdit")->setText(QStringLiteral("1500"));
     v.Click("lastReportsButton");
-    QTRY_COMPARE_WITH_TIMEOUT(v.dlg->windowTitle(), QString::fromUtf8("Просмотр последних 1500 отчетов"), kLoadMs);
+    if (ScreenshotLanguage() == orvanta::text::Language::kRussian)
+      QTRY_COMPARE_WITH_TIMEOUT(v.dlg->windowTitle(), QString::fromUtf8("Просмотр последних 1500 отчетов"), kLoadMs);
+    else
+      QTRY_VERIFY_WITH_TIMEOUT(v.dlg->windowTitle().contains(QStringLiteral("1500")), kLoadMs);
     v.dlg->List()->selectRow(40);
     QTRY_COMPARE(v.dlg->Chart()->SpeedPointCount(), int(v.Received().size()));
     QVERIFY(Saved(v.dlg.get(), QDir(Directory()).filePath(QStringLiteral("report_viewer.png"))));

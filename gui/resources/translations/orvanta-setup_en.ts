@@ -1,0 +1,1549 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>&lt;b&gt;Orvanta-Setup&lt;/b&gt;, версия %1</source>
+        <translation>&lt;b&gt;Orvanta-Setup&lt;/b&gt;, version %1</translation>
+    </message>
+    <message>
+        <source>Программа настройки и обслуживания контроллера &quot;Орванта&quot;.</source>
+        <translation>Configuration and service program for the &quot;Orvanta&quot; controller.</translation>
+    </message>
+</context>
+<context>
+    <name>CDoctorDlg</name>
+    <message>
+        <source>Проверка подключения</source>
+        <translation>Connection check</translation>
+    </message>
+    <message>
+        <source>Проверить снова</source>
+        <translation>Check again</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Идёт проверка...</source>
+        <translation>Checking...</translation>
+    </message>
+    <message>
+        <source>Проблем не найдено.</source>
+        <translation>No problems found.</translation>
+    </message>
+    <message>
+        <source>Найдено проблем: %1.</source>
+        <translation>Problems found: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CEdgeIcons</name>
+    <message>
+        <source>Возрастающий</source>
+        <translation>Rising</translation>
+    </message>
+    <message>
+        <source>Падающий</source>
+        <translation>Falling</translation>
+    </message>
+</context>
+<context>
+    <name>CHelpDlg</name>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>COrvantaRSetupDlg</name>
+    <message>
+        <source>Проверить подключение...</source>
+        <translation>Check connection...</translation>
+    </message>
+</context>
+<context>
+    <name>CReportDlg</name>
+    <message>
+        <source>Просмотр отчетов</source>
+        <translation>Report viewer</translation>
+    </message>
+    <message>
+        <source>Обновить информацию</source>
+        <translation>Update information</translation>
+    </message>
+    <message>
+        <source>Отобразить новые отчеты</source>
+        <translation>Show new reports</translation>
+    </message>
+    <message>
+        <source>Отобразить последние</source>
+        <translation>Show last</translation>
+    </message>
+    <message>
+        <source>Отображать отчеты в реальном времени</source>
+        <translation>Show reports in real time</translation>
+    </message>
+    <message>
+        <source>Всемирное</source>
+        <translation>UTC</translation>
+    </message>
+    <message>
+        <source>Как в Windows</source>
+        <translation>As in Windows</translation>
+    </message>
+    <message>
+        <source>Локальное</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Отображение времени:</source>
+        <translation>Time display:</translation>
+    </message>
+    <message>
+        <source>Сохранить в текстовый файл</source>
+        <translation>Save to text file</translation>
+    </message>
+    <message>
+        <source>Сохранить в формате Kelmarc</source>
+        <translation>Save in Kelmarc format</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>CReportProgressDlg</name>
+    <message>
+        <source>Прервать</source>
+        <translation>Abort</translation>
+    </message>
+    <message>
+        <source>Информация об отчетах</source>
+        <translation>Report information</translation>
+    </message>
+    <message>
+        <source>Обновление информации...</source>
+        <translation>Updating information...</translation>
+    </message>
+</context>
+<context>
+    <name>CSoundTestDlg</name>
+    <message>
+        <source>Тестирование аудио</source>
+        <translation>Audio test</translation>
+    </message>
+    <message>
+        <source>Проиграть</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Номер мелодии: </source>
+        <translation>Melody number: </translation>
+    </message>
+    <message>
+        <source>громкость:</source>
+        <translation>volume:</translation>
+    </message>
+    <message>
+        <source>Мелодия</source>
+        <translation>Melody</translation>
+    </message>
+    <message>
+        <source>Набрать номер</source>
+        <translation>Dial</translation>
+    </message>
+    <message>
+        <source>Номер телефона для исходящего голосового вызова: </source>
+        <translation>Phone number for an outgoing voice call: </translation>
+    </message>
+    <message>
+        <source>Звонок</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>CSpeedChart</name>
+    <message>
+        <source>Скорость</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Зажигание</source>
+        <translation>Ignition</translation>
+    </message>
+    <message>
+        <source>Входы IN1...IN5</source>
+        <translation>Inputs IN1...IN5</translation>
+    </message>
+    <message>
+        <source>Выбранный отчет</source>
+        <translation>Selected report</translation>
+    </message>
+    <message>
+        <source>км/ч</source>
+        <translation>km/h</translation>
+    </message>
+</context>
+<context>
+    <name>CTab1_Main</name>
+    <message>
+        <source>Идентификационный номер контроллера</source>
+        <translation>Controller ID</translation>
+    </message>
+    <message>
+        <source>Текущий ID: </source>
+        <translation>Current ID: </translation>
+    </message>
+    <message>
+        <source>Введите 4 символа с ID...</source>
+        <translation>Enter the 4 characters of the ID...</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Доступ к контроллеру</source>
+        <translation>Controller access</translation>
+    </message>
+    <message>
+        <source>Общие параметры GSM</source>
+        <translation>GSM settings</translation>
+    </message>
+    <message>
+        <source>PIN код установленной SIM карты: </source>
+        <translation>PIN of the installed SIM card: </translation>
+    </message>
+    <message>
+        <source>Датчик движения</source>
+        <translation>Motion sensor</translation>
+    </message>
+    <message>
+        <source>&quot;Замораживать&quot; координаты при отсутствии движения</source>
+        <translation>&quot;Freeze&quot; the position when not moving</translation>
+    </message>
+    <message>
+        <source>Заряд встроенного аккумулятора</source>
+        <translation>Built-in battery charging</translation>
+    </message>
+    <message>
+        <source>Всегда</source>
+        <translation>Always</translation>
+    </message>
+    <message>
+        <source>Только если напряжение сигнала зажигания больше 2 В</source>
+        <translation>Only if the ignition voltage is above 2 V</translation>
+    </message>
+    <message>
+        <source>Только если напряжение сигнала зажигания меньше 0,5 В</source>
+        <translation>Only if the ignition voltage is below 0.5 V</translation>
+    </message>
+    <message>
+        <source>Рабочая навигационная система</source>
+        <translation>Navigation system</translation>
+    </message>
+    <message>
+        <source>ГЛОНАСС + GPS</source>
+        <translation>GLONASS + GPS</translation>
+    </message>
+    <message>
+        <source>ГЛОНАСС</source>
+        <translation>GLONASS</translation>
+    </message>
+    <message>
+        <source>Доступ к контроллеру защищен паролем</source>
+        <translation>Controller access is password protected</translation>
+    </message>
+    <message>
+        <source>Доступ к контроллеру не защищен паролем</source>
+        <translation>Controller access is not password protected</translation>
+    </message>
+    <message>
+        <source>Изменить (удалить) пароль</source>
+        <translation>Change (remove) password</translation>
+    </message>
+    <message>
+        <source>Установить пароль</source>
+        <translation>Set password</translation>
+    </message>
+</context>
+<context>
+    <name>CTab2_Registrator</name>
+    <message>
+        <source>Запись отчетов в память контроллера</source>
+        <translation>Writing reports to the controller memory</translation>
+    </message>
+    <message>
+        <source>при изменении скорости на: </source>
+        <translation>on a speed change of: </translation>
+    </message>
+    <message>
+        <source>км/час</source>
+        <translation>km/h</translation>
+    </message>
+    <message>
+        <source>при изменении курса на: </source>
+        <translation>on a course change of: </translation>
+    </message>
+    <message>
+        <source>градуcов</source>
+        <translation>degrees</translation>
+    </message>
+    <message>
+        <source>не реже, чем: </source>
+        <translation>at least every: </translation>
+    </message>
+    <message>
+        <source>метров</source>
+        <translation>metres</translation>
+    </message>
+    <message>
+        <source>секунд</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>и не чаще, чем: </source>
+        <translation>and at most every: </translation>
+    </message>
+    <message>
+        <source>порог</source>
+        <translation>threshold</translation>
+    </message>
+    <message>
+        <source>изменение</source>
+        <translation>change</translation>
+    </message>
+    <message>
+        <source>При изменении счетчика IN1 на </source>
+        <translation>On an IN1 counter change of </translation>
+    </message>
+    <message>
+        <source>При изменении состояния входов:</source>
+        <translation>On a change of the inputs:</translation>
+    </message>
+</context>
+<context>
+    <name>CTab3_GSMGPRS</name>
+    <message>
+        <source>Доступ в Интернет</source>
+        <translation>Internet access</translation>
+    </message>
+    <message>
+        <source>Точка доступа (APN): </source>
+        <translation>Access point (APN): </translation>
+    </message>
+    <message>
+        <source>Логин для доступа в Интернет: </source>
+        <translation>Internet login: </translation>
+    </message>
+    <message>
+        <source>Пароль для доступа в Интернет: </source>
+        <translation>Internet password: </translation>
+    </message>
+    <message>
+        <source>Адрес диспетчерского компьютера</source>
+        <translation>Dispatch computer address</translation>
+    </message>
+    <message>
+        <source>Протокол передачи по GPRS: </source>
+        <translation>GPRS protocol: </translation>
+    </message>
+    <message>
+        <source>Время GPRS соединения</source>
+        <translation>GPRS connection time</translation>
+    </message>
+    <message>
+        <source>Длительность GPRS сессии: </source>
+        <translation>GPRS session length: </translation>
+    </message>
+    <message>
+        <source>минут</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Состав отчетов по TCP/IP GPRS</source>
+        <translation>TCP/IP GPRS report contents</translation>
+    </message>
+    <message>
+        <source>Время и дата</source>
+        <translation>Time and date</translation>
+    </message>
+    <message>
+        <source>Координаты</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Скорость</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Дискретные входы и выходы</source>
+        <translation>Digital inputs and outputs</translation>
+    </message>
+    <message>
+        <source>Технологические параметры</source>
+        <translation>Technical parameters</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>Курс</source>
+        <translation>Course</translation>
+    </message>
+    <message>
+        <source>Счетчик IN1</source>
+        <translation>IN1 counter</translation>
+    </message>
+    <message>
+        <source>Объем отчета:</source>
+        <translation>Report size:</translation>
+    </message>
+    <message>
+        <source>Внимание! В настройках программы установлен флаг &quot;Запрещать GPRS соединение при конфигурации&quot;, поэтому контроллер не будет пытаться установить GPRS соединение до окончания работы с программой.</source>
+        <translation>Attention! The program settings have &quot;Block the GPRS connection while configuring&quot; set, so the controller will not try to connect over GPRS until you finish working with the program.</translation>
+    </message>
+    <message>
+        <source>Система &quot;Верента&quot;</source>
+        <translation>&quot;Verenta&quot; system</translation>
+    </message>
+    <message>
+        <source>Произвольный провайдер</source>
+        <translation>Other provider</translation>
+    </message>
+    <message>
+        <source>%1 байт</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>ДУЖ №%1</source>
+        <translation>FLS #%1</translation>
+    </message>
+    <message>
+        <source>Состояние AN%1</source>
+        <translation>AN%1 state</translation>
+    </message>
+</context>
+<context>
+    <name>CTab4_GSMSMS</name>
+    <message>
+        <source>Номер SMS центра оператора связи: +</source>
+        <translation>Operator SMS centre number: +</translation>
+    </message>
+    <message>
+        <source>Исходящие SMS</source>
+        <translation>Outgoing SMS</translation>
+    </message>
+    <message>
+        <source>Обработка входящих SMS</source>
+        <translation>Incoming SMS handling</translation>
+    </message>
+    <message>
+        <source>Запретить обработку входящих SMS</source>
+        <translation>Ignore incoming SMS</translation>
+    </message>
+    <message>
+        <source>Разрешить обработку SMS только с номера...</source>
+        <translation>Handle SMS only from number...</translation>
+    </message>
+    <message>
+        <source>Разрешить обработку всех SMS</source>
+        <translation>Handle all SMS</translation>
+    </message>
+    <message>
+        <source>Ответы на входящие SMS</source>
+        <translation>Replies to incoming SMS</translation>
+    </message>
+    <message>
+        <source>Запретить</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source>Отвечать на SMS, отправленные только с номера 1</source>
+        <translation>Reply only to SMS from number 1</translation>
+    </message>
+    <message>
+        <source>Отвечать на все SMS</source>
+        <translation>Reply to all SMS</translation>
+    </message>
+    <message>
+        <source>Направлять ответы на номер отправителя</source>
+        <translation>Send replies to the sender</translation>
+    </message>
+    <message>
+        <source>Направлять ответы на номер 1</source>
+        <translation>Send replies to number 1</translation>
+    </message>
+    <message>
+        <source>Отправлять SMS сообщения на номер +</source>
+        <translation>Send SMS messages to number +</translation>
+    </message>
+    <message>
+        <source>в</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>бинарном</source>
+        <translation>binary</translation>
+    </message>
+    <message>
+        <source>текстовом</source>
+        <translation>text</translation>
+    </message>
+    <message>
+        <source>формате</source>
+        <translation>format</translation>
+    </message>
+    <message>
+        <source>не реже, чем каждые </source>
+        <translation>at least every </translation>
+    </message>
+    <message>
+        <source>метров</source>
+        <translation>metres</translation>
+    </message>
+    <message>
+        <source>секунд</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>При изменении состояния входов:</source>
+        <translation>On a change of the inputs:</translation>
+    </message>
+    <message>
+        <source>и не чаще, чем 1 раз в</source>
+        <translation>and at most once every</translation>
+    </message>
+</context>
+<context>
+    <name>CTab5_Sound</name>
+    <message>
+        <source>Общие параметры</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Громкость:</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>Чувствительность микрофона:</source>
+        <translation>Microphone sensitivity:</translation>
+    </message>
+    <message>
+        <source>Подавление эхо</source>
+        <translation>Echo suppression</translation>
+    </message>
+    <message>
+        <source>Запрещен</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Алгоритм 1</source>
+        <translation>Algorithm 1</translation>
+    </message>
+    <message>
+        <source>Алгоритм 2</source>
+        <translation>Algorithm 2</translation>
+    </message>
+    <message>
+        <source>Алгоритм 3</source>
+        <translation>Algorithm 3</translation>
+    </message>
+    <message>
+        <source>Ослабление обратного аудио канала:</source>
+        <translation>Return audio attenuation:</translation>
+    </message>
+    <message>
+        <source>Режим эхо компенсации в звуковом тракте контроллера:</source>
+        <translation>Echo cancellation mode of the controller audio path:</translation>
+    </message>
+    <message>
+        <source>Исходящие вызовы</source>
+        <translation>Outgoing calls</translation>
+    </message>
+    <message>
+        <source>Разрешить исходящий вызов по кнопке &quot;HANG UP&quot; на номер:</source>
+        <translation>Allow an outgoing call with the &quot;HANG UP&quot; button to:</translation>
+    </message>
+    <message>
+        <source>Позвонить</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>Входящие вызовы</source>
+        <translation>Incoming calls</translation>
+    </message>
+    <message>
+        <source>Воспроизводить мелодию</source>
+        <translation>Play a melody</translation>
+    </message>
+    <message>
+        <source>Автоматически поднимать трубку после </source>
+        <translation>Answer automatically after </translation>
+    </message>
+    <message>
+        <source>%1-го гудка</source>
+        <translation>ring %1</translation>
+    </message>
+</context>
+<context>
+    <name>CTab6_InConfig</name>
+    <message>
+        <source>Работа с цифровыми датчиками уровня жидкости (ДУЖ)</source>
+        <translation>Digital fuel level sensors (FLS)</translation>
+    </message>
+    <message>
+        <source>К контроллеру будет подключен:</source>
+        <translation>Connected to the controller:</translation>
+    </message>
+    <message>
+        <source>Режим работы дискретных входов</source>
+        <translation>Digital input mode</translation>
+    </message>
+    <message>
+        <source>Дискретный вход</source>
+        <translation>Digital input</translation>
+    </message>
+    <message>
+        <source>Детектор импульсов</source>
+        <translation>Pulse detector</translation>
+    </message>
+    <message>
+        <source>Фильтрация аналоговых входов</source>
+        <translation>Analogue input filtering</translation>
+    </message>
+    <message>
+        <source>3 секунды</source>
+        <translation>3 seconds</translation>
+    </message>
+    <message>
+        <source>10 секунд</source>
+        <translation>10 seconds</translation>
+    </message>
+    <message>
+        <source>30 секунд</source>
+        <translation>30 seconds</translation>
+    </message>
+    <message>
+        <source>90 секунд</source>
+        <translation>90 seconds</translation>
+    </message>
+    <message>
+        <source>Цифровой ДУЖ</source>
+        <translation>Digital FLS</translation>
+    </message>
+    <message>
+        <source>ДУЖ №%1</source>
+        <translation>FLS #%1</translation>
+    </message>
+</context>
+<context>
+    <name>CTarirovkaDlg</name>
+    <message>
+        <source>Тарировка топливного бака</source>
+        <translation>Fuel tank calibration</translation>
+    </message>
+    <message>
+        <source>Подключенный контроллер</source>
+        <translation>Connected controller</translation>
+    </message>
+    <message>
+        <source>Тарируемый датчик</source>
+        <translation>Sensor being calibrated</translation>
+    </message>
+    <message>
+        <source>Тарировочные таблицы</source>
+        <translation>Calibration tables</translation>
+    </message>
+    <message>
+        <source>ID (датчик)</source>
+        <translation>ID (sensor)</translation>
+    </message>
+    <message>
+        <source>Новая</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Редактор значений</source>
+        <translation>Value editor</translation>
+    </message>
+    <message>
+        <source>Показание</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>Значение, л</source>
+        <translation>Volume, l</translation>
+    </message>
+    <message>
+        <source>Новое</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Экспорт в CSV...</source>
+        <translation>Export to CSV...</translation>
+    </message>
+    <message>
+        <source>Импорт из CSV...</source>
+        <translation>Import from CSV...</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>ошибка чтения</source>
+        <translation>read error</translation>
+    </message>
+    <message>
+        <source>в нём больше %1 таблиц</source>
+        <translation>it holds more than %1 tables</translation>
+    </message>
+    <message>
+        <source>Файл «%1» прочитан не полностью (%2). Таблицы открыты только для просмотра, чтобы не потерять в файле то, что не удалось прочитать.</source>
+        <translation>The file &quot;%1&quot; was not read completely (%2). The tables are open read-only so that the unread part of the file is not lost.</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv);;All Files (*)</source>
+        <translation>CSV table (*.csv);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1»: %2.</source>
+        <translation>Could not write the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось импортировать «%1»: %2. Таблица не изменена.</source>
+        <translation>Could not import &quot;%1&quot;: %2. The table is unchanged.</translation>
+    </message>
+    <message>
+        <source>это не обычный файл или его нет</source>
+        <translation>it is not a regular file or does not exist</translation>
+    </message>
+    <message>
+        <source>файл больше %1 байт</source>
+        <translation>the file is larger than %1 bytes</translation>
+    </message>
+    <message>
+        <source>Заменить точки таблицы %1 точками из файла?</source>
+        <translation>Replace the points of table %1 with the points from the file?</translation>
+    </message>
+    <message>
+        <source>ДУЖ №%1</source>
+        <translation>FLS #%1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1»: %2. Изменение есть только в этом окне, файл остался прежним.</source>
+        <translation>Could not write the file &quot;%1&quot;: %2. The change exists only in this window; the file is unchanged.</translation>
+    </message>
+</context>
+<context>
+    <name>CTestDlg</name>
+    <message>
+        <source>Графики</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>Сохранить диагностику...</source>
+        <translation>Save diagnostics...</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>ДУЖ №%1</source>
+        <translation>FLS #%1</translation>
+    </message>
+    <message>
+        <source>Нет данных для сохранения: контроллер не ответил.</source>
+        <translation>Nothing to save: the controller did not answer.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл &quot;%1&quot;.</source>
+        <translation>Could not save the file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Сохранить диагностику</source>
+        <translation>Save diagnostics</translation>
+    </message>
+    <message>
+        <source>Диагностика (*.json)</source>
+        <translation>Diagnostics (*.json)</translation>
+    </message>
+</context>
+<context>
+    <name>CTraceAddDlg</name>
+    <message>
+        <source>Добавить значение</source>
+        <translation>Add value</translation>
+    </message>
+    <message>
+        <source>Значение, л:</source>
+        <translation>Volume, l:</translation>
+    </message>
+    <message>
+        <source>Показание:</source>
+        <translation>Reading:</translation>
+    </message>
+    <message>
+        <source>КОН:</source>
+        <translation>Count:</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CTraceAddIDDlg</name>
+    <message>
+        <source>Новая таблица</source>
+        <translation>New table</translation>
+    </message>
+    <message>
+        <source>ДУЖ №%1</source>
+        <translation>FLS #%1</translation>
+    </message>
+    <message>
+        <source>ID контроллера:</source>
+        <translation>Controller ID:</translation>
+    </message>
+    <message>
+        <source>Номер датчика:</source>
+        <translation>Sensor number:</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CTraceChart</name>
+    <message>
+        <source>Значение, л</source>
+        <translation>Volume, l</translation>
+    </message>
+    <message>
+        <source>Точки</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Показание датчика</source>
+        <translation>Sensor reading</translation>
+    </message>
+    <message>
+        <source>Показание</source>
+        <translation>Reading</translation>
+    </message>
+</context>
+<context>
+    <name>CTrackView</name>
+    <message>
+        <source>Нет отчетов с координатами</source>
+        <translation>No reports with a position</translation>
+    </message>
+    <message>
+        <source>Начало</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Конец</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>%1+ км/ч</source>
+        <translation>%1+ km/h</translation>
+    </message>
+    <message>
+        <source>%1 км</source>
+        <translation>%1 km</translation>
+    </message>
+    <message>
+        <source>%1 м</source>
+        <translation>%1 m</translation>
+    </message>
+</context>
+<context>
+    <name>CUpdatePODlg</name>
+    <message>
+        <source>Обновление встроенного ПО</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>Версия ПО в контроллере:</source>
+        <translation>Firmware in the controller:</translation>
+    </message>
+    <message>
+        <source>Файл с ПО:</source>
+        <translation>Firmware file:</translation>
+    </message>
+    <message>
+        <source>Выбрать</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Версия ПО в файле:</source>
+        <translation>Firmware in the file:</translation>
+    </message>
+    <message>
+        <source>Обновить ПО</source>
+        <translation>Update firmware</translation>
+    </message>
+    <message>
+        <source>Идет обновление ПО. Не выключайте питание контроллера.</source>
+        <translation>Updating the firmware. Do not switch the controller off.</translation>
+    </message>
+    <message>
+        <source>Целостность ПО:</source>
+        <translation>Firmware integrity:</translation>
+    </message>
+    <message>
+        <source>Соответствие ПО:</source>
+        <translation>Firmware match:</translation>
+    </message>
+    <message>
+        <source>Прогресс:</source>
+        <translation>Progress:</translation>
+    </message>
+    <message>
+        <source>Число загруженных блоков:</source>
+        <translation>Blocks loaded:</translation>
+    </message>
+    <message>
+        <source>Считать инфо</source>
+        <translation>Read info</translation>
+    </message>
+    <message>
+        <source>Передать блок</source>
+        <translation>Send block</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>«%1» не является обычным файлом. Файл с ПО читается только из обычного файла.</source>
+        <translation>&quot;%1&quot; is not a regular file. Firmware is read from regular files only.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» занимает %2 байт, а файл с ПО не может быть больше %3 байт.</source>
+        <translation>The file &quot;%1&quot; is %2 bytes; a firmware file cannot be larger than %3 bytes.</translation>
+    </message>
+    <message>
+        <source>Файл с ПО (*.prg);;All Files (*)</source>
+        <translation>Firmware file (*.prg);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>ошибка</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>PortFailure</name>
+    <message>
+        <source>Не удалось открыть порт %1.</source>
+        <translation>Could not open the port %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportExport</name>
+    <message>
+        <source>%1 уже существует.
+Заменить его?</source>
+        <translation>%1 already exists.
+Replace it?</translation>
+    </message>
+</context>
+<context>
+    <name>ReportSaving</name>
+    <message>
+        <source>Таблица CSV (*.csv)|*.csv|</source>
+        <translation>CSV table (*.csv)|*.csv|</translation>
+    </message>
+    <message>
+        <source>Трек GPX (*.gpx)|*.gpx|</source>
+        <translation>GPX track (*.gpx)|*.gpx|</translation>
+    </message>
+</context>
+<context>
+    <name>Shell</name>
+    <message>
+        <source>Orvanta-Setup (расширенный режим)</source>
+        <translation>Orvanta-Setup (extended mode)</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Установки...</source>
+        <translation>Options...</translation>
+    </message>
+    <message>
+        <source>Сервис</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Диагностика...	Ctrl+D</source>
+        <translation>Diagnostics...	Ctrl+D</translation>
+    </message>
+    <message>
+        <source>Просмотр отчетов...	Ctrl+M</source>
+        <translation>Report viewer...	Ctrl+M</translation>
+    </message>
+    <message>
+        <source>Обновление ПО...	Ctrl+U</source>
+        <translation>Firmware update...	Ctrl+U</translation>
+    </message>
+    <message>
+        <source>Тарировка топливного бака...</source>
+        <translation>Fuel tank calibration...</translation>
+    </message>
+    <message>
+        <source>Тестирование аудио...</source>
+        <translation>Audio test...</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Общие</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Настройка входов</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>Регистратор</source>
+        <translation>Logging</translation>
+    </message>
+    <message>
+        <source>Голосовая связь</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>Считать профиль из контроллера (Ctrl+R)</source>
+        <translation>Read profile from controller (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Записать профиль в контроллер (Ctrl+W)</source>
+        <translation>Write profile to controller (Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>Нет связи с контроллером</source>
+        <translation>No link to the controller</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Authorization error</translation>
+    </message>
+    <message>
+        <source>: ОК</source>
+        <translation>: OK</translation>
+    </message>
+    <message>
+        <source>: Ошибка</source>
+        <translation>: Error</translation>
+    </message>
+    <message>
+        <source>Профиль заполнен неверно!</source>
+        <translation>The profile is filled in incorrectly!</translation>
+    </message>
+    <message>
+        <source>Профиль заполнен неверно! Ошибка: %1</source>
+        <translation>The profile is filled in incorrectly! Error: %1</translation>
+    </message>
+    <message>
+        <source>Профиль был успешно записан в контроллер.</source>
+        <translation>The profile was written to the controller.</translation>
+    </message>
+    <message>
+        <source>Нет связи с контроллером.</source>
+        <translation>No link to the controller.</translation>
+    </message>
+    <message>
+        <source>Номер телефона введен неверно.</source>
+        <translation>The phone number is invalid.</translation>
+    </message>
+    <message>
+        <source>Ошибка связи</source>
+        <translation>Link error</translation>
+    </message>
+    <message>
+        <source>ВНИМАНИЕ!</source>
+        <translation>ATTENTION!</translation>
+    </message>
+    <message>
+        <source>Не удалось обнаружить подключенный контроллер &quot;Орванта&quot;. Проверьте установку драйверов для USB, соединение контроллера с компьютером, наличие питания контроллера, а также выбор СОМ-порта.</source>
+        <translation>No connected &quot;Orvanta&quot; controller was found. Check the USB drivers, the cable between the controller and the computer, the controller power supply and the selected COM port.</translation>
+    </message>
+    <message>
+        <source>СОМ-порт:</source>
+        <translation>COM port:</translation>
+    </message>
+    <message>
+        <source>Продолжить работу без контроллера</source>
+        <translation>Continue without a controller</translation>
+    </message>
+    <message>
+        <source>Ошибка соеденения с СОМ-портом!</source>
+        <translation>COM port connection error!</translation>
+    </message>
+    <message>
+        <source>Установки</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>COM-порт:</source>
+        <translation>COM port:</translation>
+    </message>
+    <message>
+        <source>Запрещать GPRS соединение при конфигурации</source>
+        <translation>Block the GPRS connection while configuring</translation>
+    </message>
+    <message>
+        <source>Установить</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Доступ к контроллеру</source>
+        <translation>Controller access</translation>
+    </message>
+    <message>
+        <source>Доступ к контроллеру защищен паролем.</source>
+        <translation>Controller access is password protected.</translation>
+    </message>
+    <message>
+        <source>Для работы с контроллером введите пароль:</source>
+        <translation>Enter the password to work with the controller:</translation>
+    </message>
+    <message>
+        <source>Изменение пароля доступа...</source>
+        <translation>Change access password...</translation>
+    </message>
+    <message>
+        <source>Текущий пароль:</source>
+        <translation>Current password:</translation>
+    </message>
+    <message>
+        <source>Удалить пароль</source>
+        <translation>Remove password</translation>
+    </message>
+    <message>
+        <source>Изменить пароль</source>
+        <translation>Change password</translation>
+    </message>
+    <message>
+        <source>Новый пароль:</source>
+        <translation>New password:</translation>
+    </message>
+    <message>
+        <source>Подтверждение нового пароля:</source>
+        <translation>Confirm new password:</translation>
+    </message>
+    <message>
+        <source>Текущий пароль введен неверно.</source>
+        <translation>The current password is wrong.</translation>
+    </message>
+    <message>
+        <source>Введеные пароли не совпадают.</source>
+        <translation>The passwords do not match.</translation>
+    </message>
+    <message>
+        <source>Введите новый ID:</source>
+        <translation>Enter the new ID:</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Введено некорректное значение ID. ID может быть от %1 до %2</source>
+        <translation>Invalid ID. The ID must be from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Сохранение профиля</source>
+        <translation>Save profile</translation>
+    </message>
+    <message>
+        <source>Введите имя профиля:</source>
+        <translation>Enter the profile name:</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Не удалось открыть каталог данных программы: %1</source>
+        <translation>Could not open the program data directory: %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::CDiagnosticsCharts</name>
+    <message>
+        <source>с</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Питание</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>Сигнал GSM</source>
+        <translation>GSM signal</translation>
+    </message>
+    <message>
+        <source>Аналоговые входы</source>
+        <translation>Analogue inputs</translation>
+    </message>
+    <message>
+        <source>отсчеты</source>
+        <translation>counts</translation>
+    </message>
+    <message>
+        <source>Внешнее</source>
+        <translation>External</translation>
+    </message>
+    <message>
+        <source>Аккумулятор</source>
+        <translation>Battery</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::CDiagnosticsPanel</name>
+    <message>
+        <source>Время работы:</source>
+        <translation>Running time:</translation>
+    </message>
+    <message>
+        <source>Включений/сбросов:</source>
+        <translation>Power-ups/resets:</translation>
+    </message>
+    <message>
+        <source>Установок SIM-карты:</source>
+        <translation>SIM insertions:</translation>
+    </message>
+    <message>
+        <source>Входящих SMS (команд):</source>
+        <translation>Incoming SMS (commands):</translation>
+    </message>
+    <message>
+        <source>Исходящих SMS:</source>
+        <translation>Outgoing SMS:</translation>
+    </message>
+    <message>
+        <source>GPRS вх./исх. (КБ):</source>
+        <translation>GPRS in/out (KB):</translation>
+    </message>
+    <message>
+        <source>Ошибок авторизации:</source>
+        <translation>Authorization errors:</translation>
+    </message>
+    <message>
+        <source>00.00 В</source>
+        <translation>00.00 V</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Внешнее:</source>
+        <translation>External:</translation>
+    </message>
+    <message>
+        <source>Аккумулятор:</source>
+        <translation>Battery:</translation>
+    </message>
+    <message>
+        <source>Заряд:</source>
+        <translation>Charging:</translation>
+    </message>
+    <message>
+        <source>Отключить аккумулятор</source>
+        <translation>Disconnect battery</translation>
+    </message>
+    <message>
+        <source>Питание</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>внутренний таймер</source>
+        <translation>internal timer</translation>
+    </message>
+    <message>
+        <source>Источник:</source>
+        <translation>Source:</translation>
+    </message>
+    <message>
+        <source>Время (UTC):</source>
+        <translation>Time (UTC):</translation>
+    </message>
+    <message>
+        <source>Дата:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Время и дата</source>
+        <translation>Time and date</translation>
+    </message>
+    <message>
+        <source>свежие</source>
+        <translation>fresh</translation>
+    </message>
+    <message>
+        <source>00.00000 СШ</source>
+        <translation>00.00000 N</translation>
+    </message>
+    <message>
+        <source>000.00000 ВД</source>
+        <translation>000.00000 E</translation>
+    </message>
+    <message>
+        <source>-0000 метров</source>
+        <translation>-0000 metres</translation>
+    </message>
+    <message>
+        <source>000.00 км/ч</source>
+        <translation>000.00 km/h</translation>
+    </message>
+    <message>
+        <source>000 градусов</source>
+        <translation>000 degrees</translation>
+    </message>
+    <message>
+        <source>Режим:</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>Широта:</source>
+        <translation>Latitude:</translation>
+    </message>
+    <message>
+        <source>Долгота:</source>
+        <translation>Longitude:</translation>
+    </message>
+    <message>
+        <source>Высота:</source>
+        <translation>Altitude:</translation>
+    </message>
+    <message>
+        <source>Скорость:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>Курс:</source>
+        <translation>Course:</translation>
+    </message>
+    <message>
+        <source>Навигация</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <source>Чтение:</source>
+        <translation>Read:</translation>
+    </message>
+    <message>
+        <source>Запись:</source>
+        <translation>Write:</translation>
+    </message>
+    <message>
+        <source>Кол-во отчетов:</source>
+        <translation>Reports:</translation>
+    </message>
+    <message>
+        <source>Посмотреть отчеты</source>
+        <translation>View reports</translation>
+    </message>
+    <message>
+        <source>Указатели</source>
+        <translation>Pointers</translation>
+    </message>
+    <message>
+        <source>выключено</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>Ошибка (3F)</source>
+        <translation>Error (3F)</translation>
+    </message>
+    <message>
+        <source>инициализируется</source>
+        <translation>initializing</translation>
+    </message>
+    <message>
+        <source>Питание:</source>
+        <translation>Power:</translation>
+    </message>
+    <message>
+        <source>Конфигурация:</source>
+        <translation>Configuration:</translation>
+    </message>
+    <message>
+        <source>NMEA/UBX/Ошибки:</source>
+        <translation>NMEA/UBX/Errors:</translation>
+    </message>
+    <message>
+        <source>GPS антенна:</source>
+        <translation>GPS antenna:</translation>
+    </message>
+    <message>
+        <source>Статус GPS приемника</source>
+        <translation>GPS receiver status</translation>
+    </message>
+    <message>
+        <source>Невозможно ввести PIN код</source>
+        <translation>Cannot enter the PIN</translation>
+    </message>
+    <message>
+        <source>Не зарегистрирован</source>
+        <translation>Not registered</translation>
+    </message>
+    <message>
+        <source>Ошибка GPRS соединения</source>
+        <translation>GPRS connection error</translation>
+    </message>
+    <message>
+        <source>не определено</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>Модель:</source>
+        <translation>Model:</translation>
+    </message>
+    <message>
+        <source>Статус SIM карты:</source>
+        <translation>SIM card status:</translation>
+    </message>
+    <message>
+        <source>Регистрация:</source>
+        <translation>Registration:</translation>
+    </message>
+    <message>
+        <source>Уровень:</source>
+        <translation>Level:</translation>
+    </message>
+    <message>
+        <source>Ошибка GSM (BER):</source>
+        <translation>GSM error (BER):</translation>
+    </message>
+    <message>
+        <source>Сигнал</source>
+        <translation>Signal</translation>
+    </message>
+    <message>
+        <source>Статус GSM терминала</source>
+        <translation>GSM terminal status</translation>
+    </message>
+    <message>
+        <source>00000ч.00м.</source>
+        <translation>00000h.00m.</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Счетчик IN1:</source>
+        <translation>IN1 counter:</translation>
+    </message>
+    <message>
+        <source>255 (2.52 В)</source>
+        <translation>255 (2.52 V)</translation>
+    </message>
+    <message>
+        <source>Датчик движения:</source>
+        <translation>Motion sensor:</translation>
+    </message>
+    <message>
+        <source>IGN (&quot;зажигание&quot;):</source>
+        <translation>IGN (&quot;ignition&quot;):</translation>
+    </message>
+    <message>
+        <source>Hang Up (голосовой вызов):</source>
+        <translation>Hang Up (voice call):</translation>
+    </message>
+    <message>
+        <source>Входы</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>Выходы</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>Позвонить</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>Воспроизвести</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Проверка аудио</source>
+        <translation>Audio check</translation>
+    </message>
+    <message>
+        <source>Общий тест</source>
+        <translation>Self-test</translation>
+    </message>
+</context>
+</TS>

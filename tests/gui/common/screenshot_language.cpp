@@ -1,0 +1,18 @@
+#include "common/screenshot_language.h"
+
+#include <QApplication>
+
+#include "app/translation.h"
+
+namespace orvanta::gui::testing {
+
+text::Language ScreenshotLanguage() {
+  return qgetenv("ORVANTA_SCREENSHOT_LANG") == "en" ? text::Language::kEnglish : text::Language::kRussian;
+}
+
+bool InstallScreenshotLanguage() {
+  auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+  return application && InstallTranslation(*application, ScreenshotLanguage());
+}
+
+}  // namespace orvanta::gui::testing
