@@ -6,6 +6,7 @@
 #include "fileio/cr_lines.h"
 #include "fileio/number_text.h"
 #include "text/cp1251.h"
+#include "text/user_language.h"
 
 namespace orvanta {
 
@@ -60,7 +61,7 @@ class ProviderParser {
 }  // namespace
 
 ProviderInfo BuiltInProvider() {
-  return ProviderInfo{.name = "Открытый сервер мониторинга", .ip = "192.0.2.10", .port = 21000};
+  return ProviderInfo{.name = OV_TEXT("Открытый сервер мониторинга"), .ip = "192.0.2.10", .port = 21000};
 }
 
 std::vector<ProviderInfo> ParseProviders(std::string_view content) {

@@ -129,6 +129,7 @@ constexpr std::pair<std::string_view, std::string_view> kEnglishTexts[] = {
     {"Вы уверены, что хотите удалить выбранное значение?"sv, "Are you sure you want to delete the selected value?"sv},
     {"Такая таблица уже есть в списке!"sv, "This table is already in the list!"sv},
     // Configuration values
+    {"Открытый сервер мониторинга"sv, "Open monitoring server"sv},
     {"нет"sv, "no"sv},
     {"%s минут 30 секунд"sv, "%s minutes 30 seconds"sv},
     {"%s минут"sv, "%s minutes"sv},
