@@ -14,9 +14,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "app/app_test_support.h"
 #include "app/change_id_dlg.h"
 #include "app/com_dlg.h"
+#include "app/doctor_dlg.h"
 #include "app/pass_change_dlg.h"
 #include "app/pass_dlg.h"
 #include "app/profile_name_dlg.h"
@@ -34,6 +37,8 @@
 #include "common/gui_test_support.h"
 #include "diagnostics/sound_test_dlg.h"
 #include "diagnostics/test_dlg.h"
+#include "doctor/fake_machine.h"
+#include "platform/posix/linux_port_checks.h"
 #include "reports/report_dlg.h"
 
 using namespace orvanta::gui;
@@ -209,6 +214,23 @@ class EnglishInterfaceTest : public QObject {
       CReportDlg dialog(absent);
       ExpectEnglish(&dialog);
     }
+  }
+
+  // The port check: its own texts and the findings, which the core words in
+  // the user's language, on a machine with a port held by another program.
+  void PortCheckDialog() {
+    testutil::FakeMachine machine;
+    machine.AddUsbAdapter("1-2", "1a86", "7523", "USB Serial", "ttyUSB0");
+    machine.AddProcess(555, "minicom", {"/dev/ttyUSB0"});
+    const auto view = machine.ViewInDialout();
+    CDoctorDlg dialog([view] { return orvanta::doctor::RunLinuxPortChecks(view, "/dev/ttyUSB0"); });
+    QSignalSpy finished(&dialog, &CDoctorDlg::ChecksFinished);
+    QVERIFY(finished.wait(10000));
+    ExpectEnglish(&dialog);
+    auto* findings = dialog.findChild<QListWidget*>(QStringLiteral("findings"));
+    QVERIFY(findings && findings->count() > 0);
+    for (int row = 0; row < findings->count(); ++row)
+      QVERIFY2(!HasCyrillic(findings->item(row)->text()), qPrintable(findings->item(row)->text()));
   }
 
   // The diagnostics window against a controller: its values are the core's
