@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/doctor_dlg.h"
+#include "common/screenshot_language.h"
 #include "doctor/fake_machine.h"
 #include "platform/posix/linux_port_checks.h"
 
@@ -15,6 +16,9 @@ class PortCheckScreenshotsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The dialog and the findings in the picture's language.
+  void initTestCase() { QVERIFY(orvanta::gui::testing::InstallScreenshotLanguage()); }
+
   void PortCheckDialog() {
     QTemporaryDir scratch;
     const QByteArray dir = qgetenv("ORVANTA_SCREENSHOT_DIR");
