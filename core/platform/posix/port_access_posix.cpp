@@ -1,19 +1,19 @@
 // Why a port cannot be opened on Linux: stat and open of the device, the
-// group owning it, and the process holding it found through /proc.
+// group owning it, and the process holding it found in the process table.
 #include "link/serial/port_access.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <fstream>
+#include <vector>
 
+#include "doctor/process_table.h"
 #include "link/serial/serial_device.h"
 
 namespace {
@@ -28,39 +28,17 @@ std::string Resolved(const std::string& path) {
   return ::realpath(path.c_str(), real) ? std::string(real) : path;
 }
 
-// A process with the device open, found through /proc: only the processes
-// this user may look into are seen (all of them for root).
+// A process with the device open (another one rather than this one), found
+// through the process table: only the processes this user may look into are
+// seen (all of them for root).
 void FindHolder(const std::string& device, PortAccessDiagnosis* d) {
-  DIR* proc = ::opendir("/proc");
-  if (!proc) return;
   const long self = long(::getpid());
-  long other = 0, mine = 0;
-  while (const dirent* entry = ::readdir(proc)) {
-    char* end = nullptr;
-    const long pid = std::strtol(entry->d_name, &end, 10);
-    if (pid <= 0 || *end != '\0') continue;
-    const std::string fdDir = std::string("/proc/") + entry->d_name + "/fd";
-    DIR* fds = ::opendir(fdDir.c_str());
-    if (!fds) continue;
-    bool holds = false;
-    while (const dirent* fd = ::readdir(fds)) {
-      char target[PATH_MAX];
-      const ssize_t n = ::readlink((fdDir + "/" + fd->d_name).c_str(), target, sizeof target - 1);
-      if (n > 0 && device == std::string(target, size_t(n))) {
-        holds = true;
-        break;
-      }
-    }
-    ::closedir(fds);
-    if (holds) (pid == self ? mine : other) = pid;
-    if (other) break;
-  }
-  ::closedir(proc);
-  d->pid = other ? other : mine;
-  if (d->pid) {
-    std::ifstream comm("/proc/" + std::to_string(d->pid) + "/comm");
-    std::getline(comm, d->process);
-  }
+  const std::vector<orvanta::doctor::ProcessInfo> holders = orvanta::doctor::ProcessesHolding({}, device);
+  if (holders.empty()) return;
+  const auto other = std::find_if(holders.begin(), holders.end(), [&](const auto& p) { return p.pid != self; });
+  const orvanta::doctor::ProcessInfo& holder = other != holders.end() ? *other : holders.front();
+  d->pid = holder.pid;
+  d->process = holder.name;
 }
 
 }  // namespace
