@@ -34,8 +34,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvanta-setup: %s\n%s", qPrintable(error), kUsage);
     return 2;
   }
-  orvanta::gui::InstallTranslation(application,
-                                   orvanta::gui::ChooseLanguage(options->language, orvanta::gui::UserLocaleName()));
+  orvanta::gui::InstallTranslation(application, orvanta::gui::ChooseLanguage(options->language));
 
   if (options->dataDirectory.empty()) options->dataDirectory = orvanta::DataDirectory();
   std::error_code ec;

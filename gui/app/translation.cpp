@@ -2,8 +2,9 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
+
+#include "platform/user_locale.h"
 
 namespace orvanta::gui {
 
@@ -20,17 +21,8 @@ bool InstallEnglishTranslation(QApplication& application) {
 
 }  // namespace
 
-QString UserLocaleName() {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const QString value = qEnvironmentVariable(variable);
-    if (!value.isEmpty()) return value;
-  }
-  return QLocale::system().name();
-}
-
-text::Language ChooseLanguage(const std::optional<text::Language>& chosen, const QString& localeName) {
-  if (chosen) return *chosen;
-  return text::LanguageOfLocale(localeName.toStdString());
+text::Language ChooseLanguage(const std::optional<text::Language>& chosen) {
+  return chosen ? *chosen : platform::UserLocaleLanguage();
 }
 
 bool InstallTranslation(QApplication& application, text::Language language) {

@@ -4,8 +4,6 @@
 // resource) on top. Russian also takes Qt's own Russian texts (the Да/Нет/
 // Отмена of message boxes, the context menus of edit fields), whatever the
 // desktop's language; English keeps Qt's own English ones.
-#include <QString>
-
 #include "text/user_language.h"
 
 class QApplication;
@@ -15,13 +13,11 @@ namespace orvanta::gui {
 // The resource that holds the compiled English translation.
 inline constexpr const char* kEnglishTranslationResource = ":/i18n/orvanta-setup_en.qm";
 
-// The name of the user's locale for messages: LC_ALL, LC_MESSAGES or LANG,
-// the first one set, else the system's locale (Windows has no such
-// variables).
-QString UserLocaleName();
-
-// `--lang` when given, else Russian for a Russian locale, English otherwise.
-text::Language ChooseLanguage(const std::optional<text::Language>& chosen, const QString& localeName);
+// `--lang` when given, else the language the user's system asks for, as the
+// command-line tool takes it: Russian for a Russian locale of messages
+// (LC_ALL, LC_MESSAGES or LANG, the first one set; on Windows the user's
+// display language), English otherwise.
+text::Language ChooseLanguage(const std::optional<text::Language>& chosen);
 
 // Installs the translators of `language` and makes the core's texts follow
 // it. False when a translation could not be loaded (its texts stay as they

@@ -7,7 +7,6 @@
 #include "app/translation.h"
 
 using orvanta::gui::ChooseLanguage;
-using orvanta::gui::UserLocaleName;
 using orvanta::text::Language;
 
 Q_DECLARE_METATYPE(Language)
@@ -69,7 +68,7 @@ class LanguageChoiceTest : public QObject {
     const auto options = ParseStartOptions({"orvanta-setup"}, nullptr);
     QVERIFY(options.has_value());
     QVERIFY(!options->language.has_value());
-    QCOMPARE(ChooseLanguage(options->language, UserLocaleName()), expected);
+    QCOMPARE(ChooseLanguage(options->language), expected);
   }
 
   void OptionOverridesLocale_data() {
@@ -92,7 +91,7 @@ class LanguageChoiceTest : public QObject {
     QString error;
     const auto options = ParseStartOptions(QStringList{"orvanta-setup"} + arguments, &error);
     QVERIFY2(options.has_value(), qPrintable(error));
-    QCOMPARE(ChooseLanguage(options->language, UserLocaleName()), expected);
+    QCOMPARE(ChooseLanguage(options->language), expected);
   }
 
   void BadLanguageIsUsageError_data() {
