@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QKeyEvent>
 #include <QTest>
 
 #include "app/change_id_dlg.h"
@@ -20,30 +19,13 @@
 #include <unistd.h>
 
 using namespace orvanta::gui;
+using orvanta::gui::testing::Child;
 using orvanta::gui::testing::MessageBoxScript;
+using orvanta::gui::testing::Type;
 
 namespace {
 QString U(const char* text) { return QString::fromUtf8(text); }
 
-// Types `text` as key presses into whichever widget has the focus (`widget`
-// when none has), non-ASCII characters too (QTest::keyClicks knows ASCII only).
-void Type(QWidget* widget, const QString& text) {
-  for (QChar c : text) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-    const int key = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(target, &release);
-  }
-}
-
-template <class T>
-T* Child(QWidget* parent, const char* name) {
-  T* child = parent->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no child %s", name);
-  return child;
-}
 }  // namespace
 
 class DialogsTest : public QObject {

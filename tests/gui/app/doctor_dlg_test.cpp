@@ -9,19 +9,11 @@
 #include <atomic>
 
 #include "app/doctor_dlg.h"
+#include "common/gui_test_support.h"
 #include "doctor/fake_machine.h"
 #include "platform/posix/linux_port_checks.h"
 
-namespace {
-
-template <class T>
-T* Child(QWidget* parent, const char* name) {
-  T* child = parent->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no child %s", name);
-  return child;
-}
-
-}  // namespace
+using orvanta::gui::testing::Child;
 
 class DoctorDlgTest : public QObject {
   Q_OBJECT

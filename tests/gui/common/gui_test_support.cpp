@@ -1,6 +1,20 @@
 #include "common/gui_test_support.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace orvanta::gui::testing {
+
+void Type(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
+    const int key = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &release);
+  }
+}
 
 MessageBoxScript::MessageBoxScript() {
   SetMessageBoxHandler([this](MessageIcon icon, const QString& text, MessageButtons buttons) {

@@ -1,8 +1,10 @@
 #pragma once
-// What the window tests share: answering message boxes instead of a user, and
-// a simulated controller on a pseudo-terminal with the program's side of the
-// link (link context, keys, serial channel) opened to it.
+// What the window tests share: finding a window's controls by name, typing
+// into them, answering message boxes instead of a user, and a simulated
+// controller on a pseudo-terminal with the program's side of the link (link
+// context, keys, serial channel) opened to it.
 #include <QString>
+#include <QWidget>
 #include <QStringList>
 #include <deque>
 #include <memory>
@@ -17,6 +19,18 @@
 #include "widgets/message_box.h"
 
 namespace orvanta::gui::testing {
+
+// The child control called `name`; the test program stops when there is none.
+template <class T>
+T* Child(QWidget* parent, const char* name) {
+  T* child = parent->findChild<T*>(QString::fromLatin1(name));
+  if (!child) qFatal("no child %s", name);
+  return child;
+}
+
+// Types `text` as key presses into whichever widget has the focus (`widget`
+// when none has), non-ASCII characters too (QTest::keyClicks knows ASCII only).
+void Type(QWidget* widget, const QString& text);
 
 // While it lives, every message box is recorded and answered from a queue
 // of answers (then with the default answer: Ok, or Yes for a question).

@@ -3,28 +3,17 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "common/gui_test_support.h"
 #include "widgets/auto_edit.h"
 #include "widgets/info_wnd.h"
 
+using orvanta::gui::testing::Type;
+
 namespace {
 QString U(const char* text) { return QString::fromUtf8(text); }
-
-// Types `text` as key presses into whichever widget has the focus (`widget`
-// when none has), non-ASCII characters too (QTest::keyClicks knows ASCII only).
-void Type(QWidget* widget, const QString& text) {
-  for (QChar c : text) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-    const int key = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(target, &release);
-  }
-}
 
 // A dialog with the field under test, a second field and a Cancel button.
 struct Form {
