@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/recording_observer.h"
+#include "e2e/sim_session.h"
 #include "link/commands.h"
-#include "link/link.h"
-#include "sim/pty_host.h"
 
 namespace {
 using namespace orvanta::diagnostics;
@@ -44,13 +42,8 @@ class RecordingSink : public DiagnosticsSink {
   }
 };
 
-class DiagnosticsPollTest : public testing::Test {
+class DiagnosticsPollTest : public SimSession {
  protected:
-  std::unique_ptr<ovdrv::sim::PtyHost> host;
-  std::unique_ptr<OVDRV_Link_t> link = std::make_unique<OVDRV_Link_t>();
-  OVDRV_KeyTable_t keys{};
-  std::unique_ptr<CSerialPort> port;
-  RecordingObserver observer;
   ServiceRequests requests;
   RecordingSink sink;
   std::unique_ptr<DiagnosticsPoll> poll;
@@ -58,21 +51,12 @@ class DiagnosticsPollTest : public testing::Test {
   DiagnosticsPoll::Wait noPause = [](int) { return false; };
 
   void SetUp() override {
-    host = std::make_unique<ovdrv::sim::PtyHost>(ovdrv::sim::Options{});
-    std::string error;
-    ASSERT_TRUE(host->Start(&error)) << error;
-    OVDRV_MakeKey("", keys.passwordKey);
-    OVDRV_Init(link.get(), &keys);
-    link->currentId = 4;
-    port = std::make_unique<CSerialPort>(link.get(), keys);
-    port->SetObserver(&observer);
-    ASSERT_EQ(port->Open(host->DevicePath()), 1);
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     MakePoll({});
   }
   void TearDown() override {
     poll.reset();
-    port->Close();
-    host->Stop();
+    SimSession::TearDown();
   }
   void MakePoll(PollSettings settings) {
     settings.pauseMs = 0;
@@ -80,10 +64,6 @@ class DiagnosticsPollTest : public testing::Test {
   }
   uint32_t Requests() {
     return host->Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
-  }
-  template <class F>
-  auto Sim(F&& f) {
-    return host->Inspect(std::forward<F>(f));
   }
 };
 
