@@ -88,13 +88,7 @@ void BM_FirmwareDialogPaced57600(benchmark::State& state) {
       state.SkipWithError("update failed");
       return;
     }
-    const double exchanged = double(chars - before);
-    const double lineSeconds = exchanged * 10 / kBaud;
-    state.SetIterationTime(seconds);
-    state.counters["seconds"] = seconds;
-    state.counters["chars"] = exchanged;
-    state.counters["line_seconds_57600"] = lineSeconds;
-    state.counters["line_ratio"] = seconds / lineSeconds;
+    bench::ReportAgainstLine(state, seconds, double(chars - before), kBaud);
     port.Close();
   }
 }

@@ -100,16 +100,6 @@ double PtyCharsPerSecond() {
   return rate;
 }
 
-// A run's time and characters exchanged, against the line's time for them.
-void Report(benchmark::State& state, double seconds, double chars) {
-  const double lineSeconds = chars * 10 / kBaud;
-  state.SetIterationTime(seconds);
-  state.counters["seconds"] = seconds;
-  state.counters["chars"] = chars;
-  state.counters["line_seconds_57600"] = lineSeconds;
-  state.counters["line_ratio"] = seconds / lineSeconds;
-}
-
 void Download(benchmark::State& state, uint32_t baud, CSerialPort::WaitMode mode) {
   for (auto _ : state) {
     Bench b(baud, mode);
@@ -122,7 +112,7 @@ void Download(benchmark::State& state, uint32_t baud, CSerialPort::WaitMode mode
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (!ok || received != size_t(CReportDownload::kMostReportsAsked)) state.SkipWithError("download failed");
     const double chars = double(b.port->BytesSent() + b.port->BytesReceived());
-    Report(state, seconds, chars);
+    bench::ReportAgainstLine(state, seconds, chars, kBaud);
     state.counters["reports"] = double(received);
     if (baud == 0 && PtyCharsPerSecond() > 0) {
       const double pureSeconds = chars / PtyCharsPerSecond();
@@ -167,7 +157,7 @@ void BM_FirmwarePaced57600(benchmark::State& state) {
       received = b.port->BytesReceived();
     };
     if (update.Run(options) != FirmwareUpdateOutcome::Done) state.SkipWithError("update failed");
-    Report(state, seconds, double(sent + received));
+    bench::ReportAgainstLine(state, seconds, double(sent + received), kBaud);
   }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The program's side of a paced serial line for the benchmarks: a frame
 // reaches the simulated controller when the line would have carried its last
-// character at `baud` (10 bits a character).
+// character at `baud` (10 bits a character). And how a run over such a line
+// is reported against the line's own limit.
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "link/serial/serial_device.h"
@@ -30,5 +34,16 @@ class PacedDevice final : public SerialDevice {
   std::unique_ptr<SerialDevice> inner_;
   uint32_t baud_;
 };
+
+// A run's time and characters exchanged, against the time the line itself
+// needs for them at `baud`: `line_ratio` is the run's time over that limit.
+inline void ReportAgainstLine(benchmark::State& state, double seconds, double chars, uint32_t baud) {
+  const double lineSeconds = chars * 10 / baud;
+  state.SetIterationTime(seconds);
+  state.counters["seconds"] = seconds;
+  state.counters["chars"] = chars;
+  state.counters["line_seconds_" + std::to_string(baud)] = lineSeconds;
+  state.counters["line_ratio"] = seconds / lineSeconds;
+}
 
 }  // namespace bench
