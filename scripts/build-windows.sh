@@ -29,12 +29,10 @@ if ((${#missing[@]})); then
   fi
 fi
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 # gcc 12 at -O3 reports an overlapping copy inside libstdc++'s inlined
 # "text" + std::string (a known false positive of that version); every other
 # warning stays an error.
-cmake -S . -B "$build" -G Ninja "${launcher[@]}" \
+cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS=-Wno-restrict \

@@ -12,9 +12,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 build=${1:-${ORVANTA_PACKAGE_BUILD:-build/package}}
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -G Ninja "${launcher[@]}" \
+cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release \
   -DORVANTA_GUI=ON -DORVANTA_TESTS=OFF -DORVANTA_BENCH=OFF -DORVANTA_FUZZ=OFF -DORVANTA_SANITIZE=OFF
 cmake --build "$build" -j "$(nproc)"

@@ -13,10 +13,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 build=${ORVANTA_BUILD:-build/release}
-launcher=()
-# A compiler cache speeds up rebuilds when one is installed; the build does not need it.
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DORVANTA_TESTS=OFF -DORVANTA_BENCH=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANTA_TESTS=OFF -DORVANTA_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 cli="$build/cli/orvanta-cli"

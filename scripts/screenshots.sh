@@ -11,9 +11,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 build=${ORVANTA_SCREENSHOT_BUILD:-build/screenshots}
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DORVANTA_TESTS=ON -DORVANTA_GUI=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANTA_TESTS=ON -DORVANTA_GUI=ON >/dev/null
 
 mapfile -t programs < <(cmake --build "$build" --target help | sed -n 's/^\(gui_[A-Za-z0-9_]*screenshots_test\):.*/\1/p')
 if ((${#programs[@]} == 0)); then

@@ -26,10 +26,7 @@ elif [ "$status" -ne 77 ]; then
   exit "$status"
 fi
 
-launcher=()
-# A compiler cache speeds up rebuilds when one is installed; the build does not need it.
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -G Ninja "${launcher[@]}" \
+cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DORVANTA_SANITIZE=ON -DORVANTA_FUZZ=ON -DORVANTA_WERROR=ON \
