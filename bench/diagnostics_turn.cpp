@@ -17,8 +17,8 @@
 #include "controller/operations.h"
 #include "diagnostics/diagnostics_poll.h"
 #include "diagnostics/poll_exchanges.h"
-#include "link/link.h"
 #include "link/serial/serial_port.h"
+#include "session/controller_session.h"
 #include "sim/pty_host.h"
 
 namespace {
@@ -38,19 +38,14 @@ class NullSink : public DiagnosticsSink {
 // A simulated controller and the program's channel to it.
 struct Bench {
   std::unique_ptr<ovdrv::sim::PtyHost> host = std::make_unique<ovdrv::sim::PtyHost>(ovdrv::sim::Options{});
-  std::unique_ptr<OVDRV_Link_t> link = std::make_unique<OVDRV_Link_t>();
-  OVDRV_KeyTable_t keys{};
-  std::unique_ptr<CSerialPort> port;
+  orvanta::ControllerSession session;
+  CSerialPort* port = &session.Engine();
   ServiceRequests requests;
   NullSink sink;
 
   Bench() {
     host->Start();
-    OVDRV_MakeKey("", keys.passwordKey);
-    OVDRV_Init(link.get(), &keys);
-    link->currentId = 4;
-    port = std::make_unique<CSerialPort>(link.get(), keys);
-    port->Open(host->DevicePath());
+    session.Open(host->DevicePath());
   }
 
   // The turn's three exchanges sent directly; their time in seconds.

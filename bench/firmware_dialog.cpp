@@ -20,7 +20,7 @@
 
 #include "firmware/firmware_image.h"
 #include "firmware/update_po_dlg.h"
-#include "link/link.h"
+#include "session/controller_session.h"
 #include "paced_device.h"
 #include "sim/pty_host.h"
 #include "widgets/message_box.h"
@@ -51,13 +51,11 @@ void BM_FirmwareDialogPaced57600(benchmark::State& state) {
       state.SkipWithError("no pseudo-terminal");
       return;
     }
-    auto link = std::make_unique<OVDRV_Link_t>();
-    OVDRV_KeyTable_t keys{};
-    OVDRV_MakeKey("", keys.passwordKey);
-    OVDRV_Init(link.get(), &keys);
-    link->currentId = 4;
-    CSerialPort port(link.get(), keys, nullptr, 0, std::make_unique<bench::PacedDevice>(MakeSerialDevice(), kBaud));
-    port.Open(host.DevicePath());
+    orvanta::ControllerSession::Options sessionOptions;
+    sessionOptions.device = std::make_unique<bench::PacedDevice>(MakeSerialDevice(), kBaud);
+    orvanta::ControllerSession session(std::move(sessionOptions));
+    CSerialPort& port = session.Engine();
+    session.Open(host.DevicePath());
 
     OVDRV_FirmwareBuffer_t buffer;
     CUpdatePODlg dialog(port, path);

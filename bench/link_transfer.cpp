@@ -18,6 +18,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -27,8 +28,8 @@
 #include "firmware/firmware_image.h"
 #include "paced_device.h"
 #include "firmware/firmware_update.h"
-#include "link/link.h"
 #include "link/serial/serial_port.h"
+#include "session/controller_session.h"
 #include "reports/report_download.h"
 #include "sim/pty_host.h"
 
@@ -41,9 +42,8 @@ using bench::PacedDevice;
 // A simulated controller and the program's channel to it.
 struct Bench {
   std::unique_ptr<ovdrv::sim::PtyHost> host;
-  std::unique_ptr<OVDRV_Link_t> link = std::make_unique<OVDRV_Link_t>();
-  OVDRV_KeyTable_t keys{};
-  std::unique_ptr<CSerialPort> port;
+  std::unique_ptr<orvanta::ControllerSession> session;
+  CSerialPort* port = nullptr;
 
   Bench(uint32_t baud, CSerialPort::WaitMode mode) {
     ovdrv::sim::Options options;
@@ -51,14 +51,12 @@ struct Bench {
     options.firmwareRestartDelayMs = 100;
     host = std::make_unique<ovdrv::sim::PtyHost>(options);
     host->Start();
-    OVDRV_MakeKey("", keys.passwordKey);
-    OVDRV_Init(link.get(), &keys);
-    link->currentId = 4;
-    std::unique_ptr<SerialDevice> device = MakeSerialDevice();
-    if (baud) device = std::make_unique<PacedDevice>(std::move(device), baud);
-    port = std::make_unique<CSerialPort>(link.get(), keys, nullptr, 0, std::move(device));
+    orvanta::ControllerSession::Options sessionOptions;
+    if (baud) sessionOptions.device = std::make_unique<PacedDevice>(MakeSerialDevice(), baud);
+    session = std::make_unique<orvanta::ControllerSession>(std::move(sessionOptions));
+    port = &session->Engine();
     port->SetWaitMode(mode);
-    port->Open(host->DevicePath());
+    session->Open(host->DevicePath());
   }
 };
 
@@ -143,7 +141,10 @@ void BM_FirmwarePaced57600(benchmark::State& state) {
   const std::vector<uint8_t> file = OVDRV_MakeFirmwareImage(0x07120400u, 760000000u, image);
   for (auto _ : state) {
     Bench b(kBaud, CSerialPort::WaitMode::Event);
-    b.port->SetFirmware(file.data(), file.size());
+    b.session->ReplaceFirmware([&](OVDRV_FirmwareBuffer_t& buffer) {
+      std::copy(file.begin(), file.end(), buffer.bytes.begin());
+      buffer.loaded = file.size();
+    });
     CFirmwareUpdate update(*b.port);
     CFirmwareUpdate::Options options;
     auto start = Clock::now();

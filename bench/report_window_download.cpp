@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "paced_device.h"
-#include "link/link.h"
+#include "session/controller_session.h"
 #include "link/serial/serial_port.h"
 #include "reports/report_dlg.h"
 #include "reports/report_download.h"
@@ -44,21 +44,19 @@ QApplication& App() {
 // A paced simulated controller holding a full memory, and the channel to it.
 struct Line {
   std::unique_ptr<ovdrv::sim::PtyHost> host;
-  std::unique_ptr<OVDRV_Link_t> link = std::make_unique<OVDRV_Link_t>();
-  OVDRV_KeyTable_t keys{};
-  std::unique_ptr<CSerialPort> port;
+  std::unique_ptr<orvanta::ControllerSession> session;
+  CSerialPort* port = nullptr;
 
   Line() {
     ovdrv::sim::Options options;
     options.baud = kBaud;
     host = std::make_unique<ovdrv::sim::PtyHost>(options);
     host->Start();
-    OVDRV_MakeKey("", keys.passwordKey);
-    OVDRV_Init(link.get(), &keys);
-    link->currentId = 4;
-    port = std::make_unique<CSerialPort>(link.get(), keys, nullptr, 0,
-                                         std::make_unique<bench::PacedDevice>(MakeSerialDevice(), kBaud));
-    port->Open(host->DevicePath());
+    orvanta::ControllerSession::Options sessionOptions;
+    sessionOptions.device = std::make_unique<bench::PacedDevice>(MakeSerialDevice(), kBaud);
+    session = std::make_unique<orvanta::ControllerSession>(std::move(sessionOptions));
+    port = &session->Engine();
+    session->Open(host->DevicePath());
     // One exchange first, so neither run pays for the session's start.
     port->Transact(1000, OVDRV_MASK_STATUS, false, false);
   }

@@ -221,19 +221,20 @@ struct LoadedFirmware {
 };
 
 LoadedFirmware LoadFirmware(const std::string& path, Session& s) {
-  std::vector<uint8_t>& buffer = s.FirmwareBuffer();
-  buffer.assign(OVDRV_FIRMWARE_BUFFER_SIZE, 0);
-  size_t loaded = 0;
-  FileReadStatus why;
-  if (OVDRV_LoadFirmwareFile(PathFromUtf8(path), buffer.data(), buffer.size(), &loaded, &why) != OVDRV_FirmwareLoad::Ok)
-    throw CommandError(path + ": " + DescribeFileReadError(why));
   LoadedFirmware firmware;
-  if (!OVDRV_CheckFirmware(buffer.data(), loaded, firmware.versionText, &firmware.kind))
-    throw CommandError(path + ": " + UserText(OVDRV_TEXT_FILE_ERROR));
-  OVDRV_FirmwareHeader_t header{};
-  OVDRV_ReadFirmwareHeader(buffer.data(), loaded, &header);
-  OVDRV_FirmwareVersion(header.versionWord, firmware.version);
-  s.Port().SetFirmware(buffer.data(), loaded);
+  s.Controller().ReplaceFirmware([&](OVDRV_FirmwareBuffer_t& buffer) {
+    buffer.bytes.assign(OVDRV_FIRMWARE_BUFFER_SIZE, 0);
+    buffer.loaded = 0;
+    FileReadStatus why;
+    if (OVDRV_LoadFirmwareFile(PathFromUtf8(path), buffer.bytes.data(), buffer.bytes.size(), &buffer.loaded, &why) !=
+        OVDRV_FirmwareLoad::Ok)
+      throw CommandError(path + ": " + DescribeFileReadError(why));
+    if (!OVDRV_CheckFirmware(buffer.bytes.data(), buffer.loaded, firmware.versionText, &firmware.kind))
+      throw CommandError(path + ": " + UserText(OVDRV_TEXT_FILE_ERROR));
+    OVDRV_FirmwareHeader_t header{};
+    OVDRV_ReadFirmwareHeader(buffer.bytes.data(), buffer.loaded, &header);
+    OVDRV_FirmwareVersion(header.versionWord, firmware.version);
+  });
   return firmware;
 }
 

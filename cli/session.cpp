@@ -31,39 +31,23 @@ std::optional<std::string> SessionPassword(const LinkOptions& options) {
 Session::Session(const LinkOptions& options) : Session(options, SessionPassword(options)) {}
 
 Session::Session(const LinkOptions& options, const std::optional<std::string>& password)
-    : link_(std::make_unique<OVDRV_Link_t>()), observer_(!password.has_value()) {
-  OVDRV_MakeKey(password ? PasswordBytes(*password) : std::string(), keys_.passwordKey);
-  OVDRV_Init(link_.get(), &keys_);
-  link_->currentId = 4;
-  port_ = std::make_unique<CSerialPort>(link_.get(), keys_);
-  port_->SetObserver(&observer_);
-  if (port_->Open(options.port) != 1) {
+    : observer_(!password.has_value()) {
+  ControllerSession::Options sessionOptions;
+  sessionOptions.password = password ? PasswordBytes(*password) : std::string();
+  session_ = std::make_unique<ControllerSession>(std::move(sessionOptions));
+  session_->SetObserver(&observer_);
+  if (!session_->Open(options.port)) {
     const std::string reason = PortOpenFailureReason(options.port);
     throw CommandFailure(kExitFailed, std::string(UserText(OVDRV_TEXT_PORT_BUSY)) + (reason.empty() ? "" : "\n" + reason));
   }
 }
 
-Session::~Session() {
-  port_->SetObserver(nullptr);
-  port_->Close();
-}
-
-int Session::Repeatable(const std::function<int()>& exchange) {
-  int result = OVDRV_NO_REPLY;
-  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-    observer_.HoldMessages();
-    result = exchange();
-    const bool final = result > 0 || result == OVDRV_AUTH_FAILED || attempt == kAttempts;
-    observer_.ReleaseMessages(final && result <= 0);
-    if (final) break;
-  }
-  return result;
-}
+Session::~Session() { session_->SetObserver(nullptr); }
 
 void Session::Check(int result) {
   if (result > 0) return;
   // The engine may have told the user already; say it once.
-  const bool told = observer_.TakeShown();
+  const bool told = session_->Messages().TakeShown();
   if (result == OVDRV_AUTH_FAILED) throw CommandFailure(kExitAuthorization, told ? "" : UserText(OVDRV_TEXT_AUTH_ERROR));
   if (result == OVDRV_WRITE_FAILED) throw CommandFailure(kExitFailed, told ? "" : UserText(OVDRV_TEXT_PORT_BUSY));
   throw CommandFailure(kExitFailed, told ? "" : UserText(OVDRV_TEXT_NO_ANSWER));

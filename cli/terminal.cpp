@@ -11,33 +11,7 @@
 namespace orvanta::cli {
 
 void TerminalObserver::ShowMessage(orvanta::MessageIcon, const std::string& text) {
-  if (holding_)
-    held_.push_back(text);
-  else
-    Print(text);
-}
-
-void TerminalObserver::Print(const std::string& text) {
   std::cerr << "orvanta-cli: " << text << "\n";
-  shown_ = true;
-}
-
-void TerminalObserver::HoldMessages() {
-  holding_ = true;
-  held_.clear();
-}
-
-void TerminalObserver::ReleaseMessages(bool show) {
-  holding_ = false;
-  if (show)
-    for (const std::string& text : held_) Print(text);
-  held_.clear();
-}
-
-bool TerminalObserver::TakeShown() {
-  const bool shown = shown_;
-  shown_ = false;
-  return shown;
 }
 
 bool TerminalObserver::PromptPassword(std::string* password) {

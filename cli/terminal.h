@@ -16,22 +16,9 @@ class TerminalObserver : public CLinkObserver {
 
   void ShowMessage(orvanta::MessageIcon icon, const std::string& text) override;
   bool PromptPassword(std::string* password) override;
-  // Whether a message has been shown since the last call.
-  bool TakeShown();
-
-  // While held, messages are kept instead of shown: an exchange that will be
-  // repeated must not report the failure the repeat may mend.
-  void HoldMessages();
-  // Ends holding; shows the kept messages when `show`, else forgets them.
-  void ReleaseMessages(bool show);
 
  private:
-  void Print(const std::string& text);
-
   bool mayPrompt_;
-  bool shown_ = false;
-  bool holding_ = false;
-  std::vector<std::string> held_;
 };
 
 class ProgressBar {

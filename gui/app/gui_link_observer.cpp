@@ -15,7 +15,8 @@ void CGuiLinkObserver::OnPasswordChanged(const std::string& password) {
   emit UM_PASSWORD_CHANGED(QByteArray::fromStdString(password));
 }
 
-void CGuiLinkObserver::OnIdentity(int state) {
+void CGuiLinkObserver::OnIdentity(IdentityNotice notice) {
+  const int state = int(notice);
   const QString line = state == 1 && identity_ ? CoreText(identity_()) : QString();
   emit UM_IDENTITY(state);
   emit UM_IDENTITY_LINE(state, line);
@@ -23,7 +24,7 @@ void CGuiLinkObserver::OnIdentity(int state) {
 
 void CGuiLinkObserver::OnPortState(bool open) { emit UM_PORT_STATE(open); }
 
-void CGuiLinkObserver::OnExchangeState(int state) { emit UM_EXCHANGE_STATE(state); }
+void CGuiLinkObserver::OnExchangeState(ExchangeNotice notice) { emit UM_EXCHANGE_STATE(int(notice)); }
 
 void CGuiLinkObserver::ShowMessage(MessageIcon icon, const std::string& text) {
   const QString message = CoreText(text);

@@ -37,9 +37,9 @@ class CGuiLinkObserver : public QObject, public CLinkObserver {
 
   // CLinkObserver, called on the exchanging thread.
   void OnPasswordChanged(const std::string& password) override;
-  void OnIdentity(int state) override;
+  void OnIdentity(IdentityNotice notice) override;
   void OnPortState(bool open) override;
-  void OnExchangeState(int state) override;
+  void OnExchangeState(ExchangeNotice notice) override;
   void ShowMessage(MessageIcon icon, const std::string& text) override;
   bool PromptPassword(std::string* password) override;
 

@@ -24,7 +24,7 @@ TEST_F(Connection, FirstContactAnswersTheChallengeAndResends) {
   EXPECT_EQ(count.challenges, 1u);
   EXPECT_EQ(count.answersAccepted, 1u);
   EXPECT_EQ(count.requests, 1u);  // the same request again under the session key
-  EXPECT_EQ(OVDRV_AuthState(link.get()), 1);
+  EXPECT_EQ(OVDRV_AuthState(link), 1);
   EXPECT_EQ(status.writePointer, Sim([](const Controller& c) { return c.Reports().WritePointer(); }));
   EXPECT_EQ(IdentityLine(*port), "Контроллер \"Орванта\", ID=4. Версия ПО: m07.12 p03.05 (GPS)");
 }
@@ -38,7 +38,7 @@ TEST_F(Connection, PasswordIsPromptedUntilRight) {
   EXPECT_EQ(ReadConfiguration(*port, &config), 1);
   EXPECT_EQ(observer.prompts, 2);
   EXPECT_EQ(observer.accepted, std::vector<std::string>{"1234"});
-  EXPECT_EQ(OVDRV_AuthState(link.get()), 0);
+  EXPECT_EQ(OVDRV_AuthState(link), 0);
 }
 
 TEST_F(Connection, RefusedPromptAndNoPromptFailAsAuthorization) {

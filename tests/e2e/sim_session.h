@@ -1,21 +1,21 @@
 #pragma once
 // The program's side against a simulated controller on a real
-// pseudo-terminal: link context, keys, serial channel and a recording front end.
+// pseudo-terminal: a controller session with a recording front end.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/recording_observer.h"
-#include "link/link.h"
 #include "link/serial/serial_port.h"
+#include "session/controller_session.h"
 #include "sim/pty_host.h"
 
 class SimSession : public testing::Test {
  protected:
   std::unique_ptr<ovdrv::sim::PtyHost> host;
-  std::unique_ptr<OVDRV_Link_t> link = std::make_unique<OVDRV_Link_t>();
-  OVDRV_KeyTable_t keys{};
-  std::unique_ptr<CSerialPort> port;
+  std::unique_ptr<orvanta::ControllerSession> session;
+  CSerialPort* port = nullptr;  // the session's engine
+  OVDRV_Link_t* link = nullptr;  // its link context
   RecordingObserver observer;
 
   // Starts a controller with `options` and opens the program's port to it.
@@ -28,17 +28,18 @@ class SimSession : public testing::Test {
 
   // A fresh program (no session, no keys beyond `password`) on the same controller.
   void Connect(const std::string& password = "") {
-    if (port) port->Close();
-    OVDRV_MakeKey(password, keys.passwordKey);
-    OVDRV_Init(link.get(), &keys);
-    link->currentId = 4;
-    port = std::make_unique<CSerialPort>(link.get(), keys);
-    port->SetObserver(&observer);
-    ASSERT_EQ(port->Open(host->DevicePath()), 1);
+    session.reset();
+    orvanta::ControllerSession::Options options;
+    options.password = password;
+    session = std::make_unique<orvanta::ControllerSession>(std::move(options));
+    port = &session->Engine();
+    link = port->Link();
+    session->SetObserver(&observer);
+    ASSERT_TRUE(session->Open(host->DevicePath()));
   }
 
   void TearDown() override {
-    if (port) port->Close();
+    session.reset();
     if (host) host->Stop();
   }
 

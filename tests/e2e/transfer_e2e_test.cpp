@@ -202,7 +202,8 @@ TEST_F(Firmware, LossyLineUpdateGoesOnFromWhatTheControllerHolds) {
     });
     TearDown();
     host.reset();
-    port.reset();
+    session.reset();
+    port = nullptr;
   }
   Options options = Quick();
   options.silentEvery = 3;

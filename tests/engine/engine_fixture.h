@@ -10,29 +10,25 @@
 
 #include "engine/pty_peer.h"
 #include "engine/recording_observer.h"
-#include "link/link.h"
 #include "link/serial/serial_port.h"
 #include "link/test_controller.h"
+#include "session/controller_session.h"
 
 class Engine : public testing::Test {
  protected:
   using Bytes = std::vector<uint8_t>;
   using Got = TestController::Got;
 
-  std::unique_ptr<OVDRV_Link_t> link = std::make_unique<OVDRV_Link_t>();
-  OVDRV_KeyTable_t keys{};
-  std::unique_ptr<CSerialPort> port;
+  orvanta::ControllerSession session;
+  CSerialPort* port = &session.Engine();
+  OVDRV_Link_t* link = port->Link();
   RecordingObserver observer;
   TestController controller;
   PtyPeer peer;
 
   void SetUp() override {
-    OVDRV_MakeKey("", keys.passwordKey);
-    OVDRV_Init(link.get(), &keys);
-    link->currentId = 4;
-    port = std::make_unique<CSerialPort>(link.get(), keys);
-    port->SetObserver(&observer);
-    ASSERT_EQ(port->Open(peer.Path()), 1);
+    session.SetObserver(&observer);
+    ASSERT_TRUE(session.Open(peer.Path()));
   }
   void TearDown() override { peer.Stop(); }
 

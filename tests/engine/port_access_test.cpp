@@ -6,8 +6,7 @@
 #include <unistd.h>
 
 #include "engine/pty_peer.h"
-#include "link/link.h"
-#include "link/serial/serial_port.h"
+#include "session/controller_session.h"
 
 namespace {
 
@@ -22,11 +21,8 @@ TEST(PortAccess, MissingDeviceIsNamed) {
 // system shows it; once free, nothing is wrong with it.
 TEST(PortAccess, HeldPortNamesItsHolder) {
   PtyPeer peer;
-  auto link = std::make_unique<OVDRV_Link_t>();
-  OVDRV_KeyTable_t keys{};
-  OVDRV_Init(link.get(), &keys);
-  CSerialPort holder(link.get(), keys);
-  ASSERT_EQ(holder.Open(peer.Path()), 1);
+  orvanta::ControllerSession holder;
+  ASSERT_TRUE(holder.Open(peer.Path()));
   const PortAccessDiagnosis busy = DiagnosePortAccess(peer.Path());
   EXPECT_EQ(busy.problem, PortProblem::kBusy);
   EXPECT_EQ(busy.pid, long(::getpid()));

@@ -16,7 +16,7 @@ class RecordingObserver : public CLinkObserver {
   int prompts = 0;
 
   void OnPasswordChanged(const std::string& p) override { accepted.push_back(p); }
-  void OnIdentity(int s) override { identity.push_back(s); }
+  void OnIdentity(orvanta::IdentityNotice s) override { identity.push_back(int(s)); }
   void ShowMessage(orvanta::MessageIcon, const std::string& text) override { messages.push_back(text); }
   bool PromptPassword(std::string* p) override {
     ++prompts;

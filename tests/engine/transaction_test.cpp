@@ -132,13 +132,11 @@ TEST(SerialDevice, PortNames) {
 }
 
 TEST(SerialDevice, AbsentPortStaysClosedWithoutMessage) {
-  OVDRV_KeyTable_t keys{};
-  auto link = std::make_unique<OVDRV_Link_t>();
-  CSerialPort port(link.get(), keys);
+  orvanta::ControllerSession session;
   RecordingObserver observer;
-  port.SetObserver(&observer);
-  EXPECT_EQ(port.Open("/dev/does-not-exist"), 0);
-  EXPECT_FALSE(port.IsOpen());
+  session.SetObserver(&observer);
+  EXPECT_FALSE(session.Open("/dev/does-not-exist"));
+  EXPECT_FALSE(session.IsOpen());
   EXPECT_TRUE(observer.messages.empty());
 }
 

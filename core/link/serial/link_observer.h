@@ -8,6 +8,16 @@
 #include "fileio/user_message.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+// How a wait of the engine ended, as far as the controller's identity goes.
+enum class IdentityNotice {
+  kAnswered = 1,             // the controller answered: its ID and version are known
+  kAuthorizationFailed = 2,  // it refused the program's keys
+};
+// The steps of one transaction attempt.
+enum class ExchangeNotice { kStarted = 0, kSucceeded = 1, kFailed = 2 };
+}  // namespace orvanta
+
 class CLinkObserver {
  public:
   virtual ~CLinkObserver() = default;
@@ -15,12 +25,12 @@ class CLinkObserver {
   // A password typed at the prompt opened the controller's challenge
   // (Windows-1251 text, as typed).
   virtual void OnPasswordChanged(const std::string& password) { (void)password; }
-  // 1: a wait was satisfied (the controller answered); 2: authorization failed.
-  virtual void OnIdentity(int state) { (void)state; }
+  // A wait was satisfied (the controller answered), or authorization failed.
+  virtual void OnIdentity(orvanta::IdentityNotice notice) { (void)notice; }
   // The port was reopened (true) or reopening failed (false).
   virtual void OnPortState(bool open) { (void)open; }
-  // 0: a transaction attempt starts; 1: it succeeded; 2: it failed.
-  virtual void OnExchangeState(int state) { (void)state; }
+  // A transaction attempt starts, succeeded or failed.
+  virtual void OnExchangeState(orvanta::ExchangeNotice notice) { (void)notice; }
   // A message for the user (UTF-8); shown as a message box by the GUI.
   virtual void ShowMessage(orvanta::MessageIcon icon, const std::string& text) {
     (void)icon;

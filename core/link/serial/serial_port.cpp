@@ -28,8 +28,12 @@ void CSerialPort::SetFirmware(const uint8_t* image, size_t size) {
   link_->fw.fwImageSize = size;
 }
 
-void CSerialPort::Notify(void (CLinkObserver::*method)(int), int value) {
-  if (CLinkObserver* o = observer_.load()) (o->*method)(value);
+void CSerialPort::Notify(orvanta::ExchangeNotice notice) {
+  if (CLinkObserver* o = observer_.load()) o->OnExchangeState(notice);
+}
+
+void CSerialPort::Notify(orvanta::IdentityNotice notice) {
+  if (CLinkObserver* o = observer_.load()) o->OnIdentity(notice);
 }
 
 // The texts are the OVDRV_TEXT_ constants; the observer gets them in the
@@ -124,22 +128,22 @@ int CSerialPort::ReportLinkFailure(bool portError, bool show) {
 int CSerialPort::Transact(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
   for (int answered = 0;; ++answered) {
-    Notify(&CLinkObserver::OnExchangeState, 0);
+    Notify(orvanta::ExchangeNotice::kStarted);
     OVDRV_BuildRequest(link_, mask);
     if (!SendFrame()) {
-      Notify(&CLinkObserver::OnExchangeState, 2);
+      Notify(orvanta::ExchangeNotice::kFailed);
       return OVDRV_WRITE_FAILED;
     }
     const int r = WaitReply(timeoutMs, &mask, 1, showErrors, allowPrompt);
     if (r != OVDRV_RESEND) {
-      Notify(&CLinkObserver::OnExchangeState, r > 0 ? 1 : 2);
+      Notify(r > 0 ? orvanta::ExchangeNotice::kSucceeded : orvanta::ExchangeNotice::kFailed);
       return r;
     }
     if (answered + 1 >= kMaxChallengeRepeats) {
       // A controller that challenges every request: give up as an authorization failure.
-      Notify(&CLinkObserver::OnIdentity, 2);
+      Notify(orvanta::IdentityNotice::kAuthorizationFailed);
       if (showErrors) Show(orvanta::MessageIcon::kWarning, OVDRV_TEXT_AUTH_ERROR);
-      Notify(&CLinkObserver::OnExchangeState, 2);
+      Notify(orvanta::ExchangeNotice::kFailed);
       return OVDRV_AUTH_FAILED;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -174,14 +178,14 @@ int CSerialPort::WaitReply(int timeoutMs, const uint32_t* masks, int count, bool
       while (!matched && OVDRV_DispatchPending(link_)) matched = MatchedMask(masks, count);
       if (matched) {
         link_->replyFlags = 0;
-        Notify(&CLinkObserver::OnIdentity, 1);
+        Notify(orvanta::IdentityNotice::kAnswered);
         return matched;
       }
       if (link_->replyFlags & OVDRV_FLAG_CHALLENGE) {
         const int auth = Authorize(allowPrompt);
         if (auth == OVDRV_AUTHORIZE_ANSWERED) return OVDRV_RESEND;
         if (auth == OVDRV_AUTHORIZE_REFUSED) {
-          Notify(&CLinkObserver::OnIdentity, 2);
+          Notify(orvanta::IdentityNotice::kAuthorizationFailed);
           if (showErrors) Show(orvanta::MessageIcon::kWarning, OVDRV_TEXT_AUTH_ERROR);
           return OVDRV_AUTH_FAILED;
         }
@@ -248,9 +252,9 @@ int CSerialPort::WaitAuthorization(int timeoutMs) {
   if (WaitReply(timeoutMs, &challenge, 1, false, true) <= 0) return 0;
   const int auth = Authorize(true);
   if (auth == OVDRV_AUTHORIZE_ANSWERED) {
-    Notify(&CLinkObserver::OnIdentity, 1);
+    Notify(orvanta::IdentityNotice::kAnswered);
     return 1;
   }
-  if (auth == OVDRV_AUTHORIZE_REFUSED) Notify(&CLinkObserver::OnIdentity, 2);
+  if (auth == OVDRV_AUTHORIZE_REFUSED) Notify(orvanta::IdentityNotice::kAuthorizationFailed);
   return 0;
 }

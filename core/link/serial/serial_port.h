@@ -91,7 +91,8 @@ class CSerialPort {
   uint64_t BytesReceived() const { return bytesReceived_.load(); }
 
  private:
-  void Notify(void (CLinkObserver::*method)(int), int value);
+  void Notify(orvanta::ExchangeNotice notice);
+  void Notify(orvanta::IdentityNotice notice);
   void Show(orvanta::MessageIcon icon, const char* text);
   int MatchedMask(const uint32_t* masks, int count) const;
   int FailWait(bool showErrors);

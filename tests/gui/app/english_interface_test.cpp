@@ -158,10 +158,8 @@ class EnglishInterfaceTest : public QObject {
 
   void ShellDialogs() {
     MessageBoxScript boxes;
-    OVDRV_Link_t link{};
-    OVDRV_KeyTable_t keys{};
-    OVDRV_Init(&link, &keys);
-    CSerialPort absent(&link, keys);
+    orvanta::ControllerSession session;
+    CSerialPort& absent = session.Engine();
     {
       CStartDialog dialog(absent, "/dev/ttyUSB0-absent", nullptr, nullptr);
       ExpectEnglish(&dialog);
@@ -196,10 +194,8 @@ class EnglishInterfaceTest : public QObject {
 
   void ToolWindows() {
     MessageBoxScript boxes;
-    OVDRV_Link_t link{};
-    OVDRV_KeyTable_t keys{};
-    OVDRV_Init(&link, &keys);
-    CSerialPort absent(&link, keys);
+    orvanta::ControllerSession session;
+    CSerialPort& absent = session.Engine();
     {
       CSoundTestDlg dialog;
       QCOMPARE(dialog.windowTitle(), QStringLiteral("Audio test"));

@@ -83,10 +83,8 @@ class ScreenshotsTest : public QObject {
 
   void Dialogs() {
     MessageBoxScript boxes;
-    OVDRV_Link_t link{};
-    OVDRV_KeyTable_t keys{};
-    OVDRV_Init(&link, &keys);
-    CSerialPort absent(&link, keys);
+    orvanta::ControllerSession session;
+    CSerialPort& absent = session.Engine();
     absent.Open("/dev/ttyUSB0-absent");
     {
       CStartDialog dialog(absent, "/dev/ttyUSB0-absent", nullptr, nullptr);

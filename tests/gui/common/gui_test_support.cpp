@@ -68,21 +68,18 @@ bool SimulatedController::Start() {
 }
 
 void SimulatedController::Stop() {
-  if (port_) port_->Close();
-  port_.reset();
+  session_.reset();
   if (host_) host_->Stop();
 }
 
 CSerialPort& SimulatedController::Port(const std::string& password) {
-  if (!port_) {
-    link_ = std::make_unique<OVDRV_Link_t>();
-    OVDRV_MakeKey(password, keys_.passwordKey);
-    OVDRV_Init(link_.get(), &keys_);
-    link_->currentId = 4;
-    port_ = std::make_unique<CSerialPort>(link_.get(), keys_);
-    port_->Open(DevicePath());
+  if (!session_) {
+    ControllerSession::Options options;
+    options.password = password;
+    session_ = std::make_unique<ControllerSession>(std::move(options));
+    session_->Open(DevicePath());
   }
-  return *port_;
+  return session_->Engine();
 }
 
 }  // namespace orvanta::gui::testing

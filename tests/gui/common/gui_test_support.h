@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "link/link.h"
+#include "session/controller_session.h"
 #include "link/serial/serial_port.h"
 #include "sim/options.h"
 #include "sim/pty_host.h"
@@ -72,17 +72,15 @@ class SimulatedController {
   std::string DevicePath() const { return host_ ? host_->DevicePath() : std::string(); }
   ovdrv::sim::PtyHost& Host() { return *host_; }
 
-  // The program's side: a link context with ID 4, the key of `password`,
-  // and a serial channel opened to the controller.
+  // The program's side: a session with the key of `password` opened to
+  // the controller; its engine.
   CSerialPort& Port(const std::string& password = "");
 
  private:
   ovdrv::sim::Options options_;
   std::unique_ptr<ovdrv::sim::PtyHost> host_;
   std::string error_;
-  std::unique_ptr<OVDRV_Link_t> link_;
-  OVDRV_KeyTable_t keys_{};
-  std::unique_ptr<CSerialPort> port_;
+  std::unique_ptr<ControllerSession> session_;
 };
 
 }  // namespace orvanta::gui::testing

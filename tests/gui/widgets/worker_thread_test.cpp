@@ -70,7 +70,7 @@ class WorkerThreadTest : public QObject {
       identity << state;
     });
     CWorkerThread worker;
-    QVERIFY(worker.Start([&](CWorkerThread&) { observer.OnIdentity(1); }));
+    QVERIFY(worker.Start([&](CWorkerThread&) { observer.OnIdentity(orvanta::IdentityNotice::kAnswered); }));
     worker.Wait();
     QTRY_COMPARE(identity, QList<int>{1});
   }

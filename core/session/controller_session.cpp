@@ -1,0 +1,55 @@
+#include "session/controller_session.h"
+
+namespace orvanta {
+
+ControllerSession::ControllerSession() : ControllerSession(Options{}) {}
+
+ControllerSession::ControllerSession(Options options) : link_(std::make_unique<OVDRV_Link_t>()) {
+  OVDRV_MakeKey(options.password, keys_.passwordKey);
+  OVDRV_Init(link_.get(), &keys_);
+  link_->currentId = options.controllerId;
+  std::unique_ptr<SerialDevice> device = options.device ? std::move(options.device) : MakeSerialDevice();
+  engine_ = std::make_unique<CSerialPort>(link_.get(), keys_, nullptr, 0, std::move(device));
+  engine_->SetObserver(&messages_);
+}
+
+ControllerSession::~ControllerSession() {
+  engine_->SetObserver(nullptr);
+  engine_->Close();
+}
+
+bool ControllerSession::Open(const std::string& port) { return engine_->Open(port) == 1; }
+
+void ControllerSession::Close() { engine_->Close(); }
+
+FirmwareFileLoadResult ControllerSession::LoadFirmware(const std::filesystem::path& path) {
+  FirmwareFileLoadResult result;
+  ReplaceFirmware([&](OVDRV_FirmwareBuffer_t& buffer) { result = LoadFirmwareForUpdate(path, buffer); });
+  return result;
+}
+
+void ControllerSession::ReplaceFirmware(const std::function<void(OVDRV_FirmwareBuffer_t&)>& fill) {
+  auto hold = engine_->Lock();
+  try {
+    fill(firmware_);
+  } catch (...) {
+    engine_->SetFirmware(firmware_.bytes.data(), firmware_.loaded);
+    throw;
+  }
+  engine_->SetFirmware(firmware_.bytes.data(), firmware_.loaded);
+}
+
+int ControllerSession::Repeatable(const std::function<int()>& exchange) {
+  auto hold = engine_->Lock();
+  int result = OVDRV_NO_REPLY;
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    messages_.Hold();
+    result = exchange();
+    const bool final = result > 0 || result == OVDRV_AUTH_FAILED || attempt == kAttempts;
+    messages_.Release(final && result <= 0);
+    if (final) break;
+  }
+  return result;
+}
+
+}  // namespace orvanta

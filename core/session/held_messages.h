@@ -1,0 +1,49 @@
+#pragma once
+// The relay between the engine and a front end: passes every notice on, and
+// holds the user messages back while an exchange may still be repeated, so
+// that a repeat which mends a lost frame is not preceded by a failure the
+// user has already been shown. Messages are shown when the exchange finally
+// fails, and forgotten when a repeat succeeds.
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "link/serial/link_observer.h"
+
+namespace orvanta {
+
+class HeldMessages : public CLinkObserver {
+ public:
+  // The front end (null: nobody). May change while no exchange runs.
+  void SetTarget(CLinkObserver* target) { target_.store(target); }
+  CLinkObserver* Target() const { return target_.load(); }
+
+  // Holds the messages from now on (nested holds count).
+  void Hold();
+  // Ends one hold; when the last one ends, shows what was kept if `show`,
+  // else forgets it.
+  void Release(bool show);
+  // Whether a message reached the front end since the last call.
+  bool TakeShown() { return shown_.exchange(false); }
+
+  // CLinkObserver: passed on to the target.
+  void OnPasswordChanged(const std::string& password) override;
+  void OnIdentity(IdentityNotice notice) override;
+  void OnPortState(bool open) override;
+  void OnExchangeState(ExchangeNotice notice) override;
+  void ShowMessage(MessageIcon icon, const std::string& text) override;
+  bool PromptPassword(std::string* password) override;
+
+ private:
+  void Show(MessageIcon icon, const std::string& text);
+
+  std::atomic<CLinkObserver*> target_{nullptr};
+  std::atomic<bool> shown_{false};
+  std::mutex mutex_;
+  int holds_ = 0;
+  std::vector<std::pair<MessageIcon, std::string>> held_;
+};
+
+}  // namespace orvanta
