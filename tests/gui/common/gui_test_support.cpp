@@ -68,6 +68,7 @@ bool SimulatedController::Start() {
 }
 
 void SimulatedController::Stop() {
+  link_.reset();
   session_.reset();
   if (host_) host_->Stop();
 }
@@ -80,6 +81,17 @@ CSerialPort& SimulatedController::Port(const std::string& password) {
     session_->Open(DevicePath());
   }
   return session_->Engine();
+}
+
+LinkService& SimulatedController::Link(const std::string& password) {
+  if (!link_) {
+    ControllerSession::Options options;
+    options.password = password;
+    auto session = std::make_unique<ControllerSession>(std::move(options));
+    session->Open(DevicePath());
+    link_ = std::make_unique<LinkService>(std::move(session));
+  }
+  return *link_;
 }
 
 }  // namespace orvanta::gui::testing

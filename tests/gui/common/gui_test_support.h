@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "link/link_service.h"
 #include "session/controller_session.h"
 #include "link/serial/serial_port.h"
 #include "sim/options.h"
@@ -75,12 +76,16 @@ class SimulatedController {
   // The program's side: a session with the key of `password` opened to
   // the controller; its engine.
   CSerialPort& Port(const std::string& password = "");
+  // The same as the desktop program holds it: a link service over a session
+  // with the key of `password`, opened to the controller.
+  LinkService& Link(const std::string& password = "");
 
  private:
   ovdrv::sim::Options options_;
   std::unique_ptr<ovdrv::sim::PtyHost> host_;
   std::string error_;
   std::unique_ptr<ControllerSession> session_;
+  std::unique_ptr<LinkService> link_;
 };
 
 }  // namespace orvanta::gui::testing
