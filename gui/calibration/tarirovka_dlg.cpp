@@ -16,6 +16,7 @@
 #include <fstream>
 #include <utility>
 
+#include "link/link_service.h"
 #include "calibration/level_bar.h"
 #include "calibration/trace_add_dlg.h"
 #include "calibration/trace_add_id_dlg.h"
@@ -90,6 +91,11 @@ void SelectRow(QTableWidget* list, int row) {
 }
 
 }  // namespace
+
+CTarirovkaDlg::CTarirovkaDlg(orvanta::gui::LinkService& link, std::filesystem::path dataDirectory, QWidget* parent)
+    : CTarirovkaDlg(std::move(dataDirectory), parent) {
+  SetPort(&link.Session().Engine());
+}
 
 CTarirovkaDlg::CTarirovkaDlg(std::filesystem::path dataDirectory, QWidget* parent)
     : QDialog(parent),

@@ -28,11 +28,16 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace orvanta::gui {
+class LinkService;
+}
+
 class CTarirovkaDlg : public QDialog {
   Q_OBJECT
  public:
   // `dataDirectory` holds "Calibrate.ini".
   explicit CTarirovkaDlg(std::filesystem::path dataDirectory, QWidget* parent = nullptr);
+  CTarirovkaDlg(orvanta::gui::LinkService& link, std::filesystem::path dataDirectory, QWidget* parent = nullptr);
   ~CTarirovkaDlg() override;
 
   // Before running: the channel for the live fuel-sensor reading.

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <ctime>
 
+#include "link/link_service.h"
 #include "diagnostics/diagnostics_charts.h"
 #include "diagnostics/diagnostics_panel.h"
 #include "diagnostics/diagnostics_poll.h"
@@ -76,6 +77,9 @@ class CTestDlg::Sink : public DiagnosticsSink {
   }
   CTestDlg* dlg_;
 };
+
+CTestDlg::CTestDlg(orvanta::gui::LinkService& link, bool extendedMode, int voiceVolume, bool stopGprs, QWidget* parent)
+    : CTestDlg(link.Session().Engine(), extendedMode, voiceVolume, stopGprs, parent) {}
 
 CTestDlg::CTestDlg(CSerialPort& port, bool extendedMode, int voiceVolume, bool stopGprs, QWidget* parent)
     : QDialog(parent),

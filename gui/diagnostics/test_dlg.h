@@ -26,12 +26,18 @@ class CDiagnosticsPanel;
 class CWorkerThread;
 }  // namespace orvanta::gui
 
+namespace orvanta::gui {
+class LinkService;
+}
+
 class CTestDlg : public QDialog {
   Q_OBJECT
  public:
   // `voiceVolume`: the voice page's volume setting; `stopGprs`: the
   // program's StopGPRSmode.
   CTestDlg(CSerialPort& port, bool extendedMode, int voiceVolume, bool stopGprs, QWidget* parent = nullptr);
+  CTestDlg(orvanta::gui::LinkService& link, bool extendedMode, int voiceVolume, bool stopGprs,
+           QWidget* parent = nullptr);
   ~CTestDlg() override;
 
   // Before running: the viewer's time settings and the last test-call number.

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "link/link_service.h"
 #include "controller/operations.h"
 #include "firmware/firmware_update.h"
 #include "widgets/core_text.h"
@@ -52,6 +53,9 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
 std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
 }  // namespace
+
+CUpdatePODlg::CUpdatePODlg(orvanta::gui::LinkService& link, const QString& updFilePath, QWidget* parent)
+    : CUpdatePODlg(link.Session().Engine(), updFilePath, parent) {}
 
 CUpdatePODlg::CUpdatePODlg(CSerialPort& port, const QString& updFilePath, QWidget* parent)
     : QDialog(parent), port_(port), updFilePath_(updFilePath) {

@@ -26,10 +26,15 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 
+namespace orvanta::gui {
+class LinkService;
+}
+
 class CUpdatePODlg : public QDialog {
   Q_OBJECT
  public:
   CUpdatePODlg(CSerialPort& port, const QString& updFilePath, QWidget* parent = nullptr);
+  CUpdatePODlg(orvanta::gui::LinkService& link, const QString& updFilePath, QWidget* parent = nullptr);
   ~CUpdatePODlg() override;
 
   // Before running: the program's firmware buffer (the dialog loads the

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "link/link_service.h"
 #include "reports/report_columns.h"
 #include "reports/report_list_model.h"
 #include "reports/report_progress_dlg.h"
@@ -51,6 +52,9 @@ OVDRV_Point_t WidestReport() {
 }
 
 }  // namespace
+
+CReportDlg::CReportDlg(orvanta::gui::LinkService& link, QWidget* parent)
+    : CReportDlg(link.Session().Engine(), parent) {}
 
 CReportDlg::CReportDlg(CSerialPort& port, QWidget* parent)
     : QDialog(parent), port_(port), model_(new CReportListModel(this)), graphicsTimer_(new QTimer(this)) {

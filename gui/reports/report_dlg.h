@@ -34,6 +34,10 @@ class CReportProgressDlg;
 class CSpeedChart;
 class CTrackView;
 
+namespace orvanta::gui {
+class LinkService;
+}
+
 class CReportDlg : public QDialog {
   Q_OBJECT
  public:
@@ -41,6 +45,7 @@ class CReportDlg : public QDialog {
   static constexpr int kTurnMs = 500;
 
   CReportDlg(CSerialPort& port, QWidget* parent = nullptr);
+  CReportDlg(orvanta::gui::LinkService& link, QWidget* parent = nullptr);
   ~CReportDlg() override;
 
   // The time display mode (+-1..+-3) and the manual offset, before running.
