@@ -17,6 +17,7 @@
 
 #include "app/main_window.h"
 #include "common/temp_dir.h"
+#include "link/link_service.h"
 #include "sim/pty_host.h"
 #include "widgets/message_box.h"
 
@@ -129,9 +130,18 @@ void EventLoopGapReadWrite(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     int good = 0;
+    // Each command returns at once; its exchange ends on the link service's
+    // thread while this loop keeps the window's events flowing.
+    const auto finish = [&window] {
+      while (window.Link().Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    };
     for (int i = 0; i < kCycles; ++i) {
-      good += window.ReadOperation() > 0 ? 1 : 0;
-      good += window.WriteOperation() ? 1 : 0;
+      window.ReadOperation();
+      finish();
+      good += window.Selector().State() == orvanta::ProfileState::kController ? 1 : 0;
+      window.WriteOperation();
+      finish();
+      good += window.Selector().State() == orvanta::ProfileState::kController && !window.Selector().Modified() ? 1 : 0;
       Spin(200);  // the poll runs again between the cycles
     }
     state.counters["max_gap_ms"] = meter.LongestMs();

@@ -1,93 +1,107 @@
 #include "app/main_window.h"
 
 #include <QApplication>
-#include <QComboBox>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/about_dlg.h"
+#include "app/access_flow.h"
+#include "app/configuration_flow.h"
+#include "app/connection_monitor.h"
 #include "app/doctor_dlg.h"
-#include "app/gui_link_observer.h"
-#include "app/serial_port_monitor.h"
+#include "app/link_status_view.h"
+#include "app/profile_bar.h"
+#include "app/settings_store.h"
 #include "app/shell_texts.h"
+#include "app/tool_launcher.h"
+#include "app/voice_tests.h"
+#include "config/provider_file_location.h"
 #include "config/tab1_main.h"
 #include "config/tab2_registrator.h"
-#include "config/provider_file_location.h"
 #include "config/tab3_gsmgprs.h"
 #include "config/tab4_gsmsms.h"
 #include "config/tab5_sound.h"
 #include "config/tab6_inconfig.h"
-#include "controller/operations.h"
+#include "link/link_service.h"
 #include "paths/data_directory.h"
 #include "platform/utf8_path.h"
-#include "profiles/profile_list.h"
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
+using namespace orvanta::gui;
 using namespace orvanta::gui::texts;
 using orvanta::MessageIcon;
 
 namespace {
 constexpr const char* kDefaultFirmwareFile = "ov.prg";
-constexpr int kControllerId = 4;  // the link's ID until a controller names its own
-constexpr int kProfileIconSize = 16;
 constexpr int kTabAreaWidth = 705;
 constexpr int kTabAreaHeight = 445;
+
+// The extended-mode key. Ctrl+Alt with a function key switches consoles on
+// Linux, so it is Ctrl+Shift+F12.
+bool IsExtendedModeKey(const QKeyEvent* key) {
+  return key->key() == Qt::Key_F12 &&
+         (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
+             (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// Loads a firmware file into the session's image when the file exists; a
+// missing one leaves the image as it was.
+void LoadFirmwareIfPresent(orvanta::ControllerSession& session, const std::string& path) {
+  const std::filesystem::path file = orvanta::PathFromUtf8(path);
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) session.LoadFirmware(file);
+}
 }  // namespace
 
 COrvantaRSetupDlg::COrvantaRSetupDlg(QWidget* parent) : COrvantaRSetupDlg(CStartOptions{}, parent) {}
 
 COrvantaRSetupDlg::COrvantaRSetupDlg(const CStartOptions& options, QWidget* parent)
-    : QMainWindow(parent),
-      options_(options),
-      dataDirectory_(options.dataDirectory.empty() ? orvanta::DataDirectory() : options.dataDirectory) {
+    : QMainWindow(parent), options_(options) {
   setWindowTitle(Q(kTitle));
   setWindowIcon(QIcon(QStringLiteral(":/resources/app/orvanta.svg")));
-  CreatePages();
-  profiles_ = std::make_unique<CProfileList>(dataDirectory_, Messages());
-  CreateLinkObjects();
-  gprs_->LoadProviders(orvanta::ProviderFileToRead(dataDirectory_));
-  portMonitor_ = new CSerialPortMonitor(&settle_, this);
+  const std::filesystem::path dataDirectory =
+      options_.dataDirectory.empty() ? orvanta::DataDirectory() : options_.dataDirectory;
+  settings_ = std::make_unique<SettingsStore>(dataDirectory, [this](MessageIcon icon, const std::string& text) {
+    ShowMessage(this, icon, CoreText(text));
+  });
+  link_ = std::make_unique<LinkService>(std::make_unique<orvanta::ControllerSession>());
+  link_->SetMessagePresenter([this](MessageIcon icon, const QString& text) { ShowMessage(this, icon, text); });
+  // Nothing runs on the line yet: the default image is loaded directly.
+  LoadFirmwareIfPresent(link_->Session(), orvanta::PathToUtf8(dataDirectory / kDefaultFirmwareFile));
 
+  CreatePages();
   BuildWindow();
+  CreateParts();
   BuildMenus();
-  FillSelector();
   ReadSettings();
-  OpenConfiguredPort();
+  connection_->OpenAtStart(options_.port);
   BuildHotKeys();
   qApp->installEventFilter(this);
-  status_->SetIcon(1, StatusIcon::kExchangeGrey);
-  // The start-up read runs once the window is on screen.
-  if (options_.connectAtStart) QTimer::singleShot(0, this, &COrvantaRSetupDlg::StartupConnect);
+  // The start-up read runs once the window is on screen; the poll starts
+  // after it.
+  if (options_.connectAtStart)
+    QTimer::singleShot(0, this, &COrvantaRSetupDlg::StartupConnect);
+  else
+    connection_->StartPolling();
 }
 
 COrvantaRSetupDlg::~COrvantaRSetupDlg() {
   qApp->removeEventFilter(this);
-  closing_ = true;
-  // The poll may be waiting for a message box: stop it while this thread
-  // still delivers them, no longer over this window.
-  if (observer_) observer_->SetParentWindow(nullptr);
-  poll_.StopAndWait();
-  if (port_) {
-    port_->SetObserver(nullptr);
-    port_->Close();
-  }
+  // The exchange thread ends first, answering a message or prompt still up
+  // as refused; no job or poll step runs on the parts after this.
+  link_.reset();
 }
 
-orvanta::MessageSink COrvantaRSetupDlg::Messages() {
-  return [this](MessageIcon icon, const std::string& text) {
-    orvanta::gui::ShowMessage(this, icon, orvanta::gui::CoreText(text));
-  };
-}
-
-void COrvantaRSetupDlg::ShowText(MessageIcon icon, const char* text) { orvanta::gui::ShowMessage(this, icon, Q(text)); }
+// ---------------------------------------------------------- construction
 
 void COrvantaRSetupDlg::CreatePages() {
   general_ = new CTab1_Main;
@@ -97,50 +111,42 @@ void COrvantaRSetupDlg::CreatePages() {
   voice_ = new CTab5_Sound;
   inputs_ = new CTab6_InConfig;
   pages_ = ConfigPageSet{general_, logging_, gprs_, sms_, voice_, inputs_};
+  gprs_->LoadProviders(orvanta::ProviderFileToRead(settings_->DataDirectory()));
 }
 
-void COrvantaRSetupDlg::CreateLinkObjects() {
-  link_ = std::make_unique<OVDRV_Link_t>();
-  OVDRV_MakeKey(std::string(), keys_.passwordKey);  // no password at start
-  LoadFirmwareFile(orvanta::PathToUtf8(dataDirectory_ / kDefaultFirmwareFile));
-  OVDRV_Init(link_.get(), &keys_, firmware_.bytes.data(), firmware_.loaded);
-  link_->currentId = kControllerId;
-}
+void COrvantaRSetupDlg::CreateParts() {
+  linkStatus_ = new LinkStatusView(*link_, status_, [this] { return connection_->PortName(); }, this);
+  connection_ = new ConnectionMonitor(*link_, *settings_, *linkStatus_, this);
+  configuration_ = new ConfigurationFlow(*link_, *connection_, pages_, this);
+  profiles_ = new ProfileBar(*configuration_, *settings_, this);
+  access_ = new AccessFlow(*link_, *linkStatus_, general_, this);
+  voiceTests_ = new VoiceTests(*link_, *settings_, [this] { return voice_->Volume(); }, this);
+  tools_ = new ToolLauncher(*link_, *settings_, *voiceTests_, this);
 
-void COrvantaRSetupDlg::LoadFirmwareFile(const std::string& path) {
-  // A missing, unreadable or oversized file leaves the buffer as it was.
-  const std::filesystem::path file = orvanta::PathFromUtf8(path);
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
-  OVDRV_LoadFirmwareFile(file, firmware_.bytes.data(), firmware_.bytes.size(), &firmware_.loaded);
+  for (CConfigPage* page : std::initializer_list<CConfigPage*>{general_, logging_, gprs_, sms_, voice_, inputs_})
+    connect(page, &CConfigPage::UM_PROFILE_CHANGED, profiles_, &ProfileBar::MarkModified);
+  // The inputs page's changes reach the logging, SMS and GPRS pages.
+  ConnectInputRelays(pages_);
+  connect(voice_, &CTab5_Sound::melodyTestRequested, voiceTests_, &VoiceTests::PlayMelody);
+  connect(voice_, &CTab5_Sound::testCallRequested, voiceTests_, &VoiceTests::TestCall);
+
+  connect(configuration_, &ConfigurationFlow::heldByController, profiles_, &ProfileBar::SetControllerState);
+  connect(configuration_, &ConfigurationFlow::busyChanged, this, [this](bool busy) {
+    profiles_->SetSwitchingEnabled(!busy);
+    UpdateControllerControls();
+  });
+  connect(connection_, &ConnectionMonitor::linkChanged, this, &COrvantaRSetupDlg::UpdateControllerControls);
+  connect(connection_, &ConnectionMonitor::voiceReadyChanged, voice_, &CTab5_Sound::SetLinkReady);
+  connect(connection_, &ConnectionMonitor::stopGprsChanged, gprs_, &CTab3_GSMGPRS::ShowGprsWarning);
+  connect(this, &COrvantaRSetupDlg::extendedModeChanged, tools_, &ToolLauncher::SetExtendedMode);
+
+  auto* profileRow = qobject_cast<QVBoxLayout*>(centralWidget()->layout());
+  profileRow->insertWidget(0, profiles_);
 }
 
 void COrvantaRSetupDlg::BuildWindow() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
-
-  stateText_ = new QLabel(central);
-  stateText_->setObjectName(QStringLiteral("profileState"));
-  stateText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // Wide enough for the longer of the two state texts with its mark.
-  stateText_->setMinimumWidth(stateText_->fontMetrics().horizontalAdvance(
-                                  orvanta::gui::CoreText(orvanta::kControllerStateText) + QStringLiteral(" *")) +
-                              8);
-  profileCombo_ = new QComboBox(central);
-  profileCombo_->setObjectName(QStringLiteral("profileCombo"));
-  profileCombo_->setMinimumWidth(130);
-  profileCombo_->setMaxVisibleItems(12);
-  connect(profileCombo_, &QComboBox::activated, this, &COrvantaRSetupDlg::OnProfileActivated);
-  saveButton_ = new QToolButton(central);
-  saveButton_->setObjectName(QStringLiteral("saveProfile"));
-  saveButton_->setIcon(QIcon(QStringLiteral(":/resources/app/profile_save.svg")));
-  saveButton_->setIconSize(QSize(kProfileIconSize, kProfileIconSize));
-  connect(saveButton_, &QToolButton::clicked, this, &COrvantaRSetupDlg::SaveProfile);
-  deleteButton_ = new QToolButton(central);
-  deleteButton_->setObjectName(QStringLiteral("deleteProfile"));
-  deleteButton_->setIcon(QIcon(QStringLiteral(":/resources/app/profile_delete.svg")));
-  deleteButton_->setIconSize(QSize(kProfileIconSize, kProfileIconSize));
-  connect(deleteButton_, &QToolButton::clicked, this, &COrvantaRSetupDlg::DeleteProfile);
 
   tabs_ = new QTabWidget(central);
   tabs_->setObjectName(QStringLiteral("tabs"));
@@ -152,30 +158,22 @@ void COrvantaRSetupDlg::BuildWindow() {
   tabs_->addTab(gprs_, Q(kTabGprs));
   tabs_->addTab(sms_, Q(kTabSms));
   tabs_->addTab(voice_, Q(kTabVoice));
-  ConnectPages();
 
   readButton_ = new QPushButton(Q(kReadButton), central);
   readButton_->setObjectName(QStringLiteral("readButton"));
   readButton_->setAutoDefault(false);
-  connect(readButton_, &QPushButton::clicked, this, [this] { ReadOperation(); });
+  connect(readButton_, &QPushButton::clicked, this, &COrvantaRSetupDlg::ReadOperation);
   writeButton_ = new QPushButton(Q(kWriteButton), central);
   writeButton_->setObjectName(QStringLiteral("writeButton"));
   writeButton_->setAutoDefault(false);
-  connect(writeButton_, &QPushButton::clicked, this, [this] { WriteOperation(); });
+  connect(writeButton_, &QPushButton::clicked, this, &COrvantaRSetupDlg::WriteOperation);
 
-  auto* profileRow = new QHBoxLayout;
-  profileRow->addWidget(stateText_);
-  profileRow->addWidget(profileCombo_);
-  profileRow->addWidget(saveButton_);
-  profileRow->addWidget(deleteButton_);
-  profileRow->addStretch(1);
   auto* buttonRow = new QHBoxLayout;
   buttonRow->addStretch(1);
   buttonRow->addWidget(readButton_);
   buttonRow->addSpacing(24);
   buttonRow->addWidget(writeButton_);
   auto* layout = new QVBoxLayout(central);
-  layout->addLayout(profileRow);
   layout->addWidget(tabs_, 1);
   layout->addLayout(buttonRow);
 
@@ -187,22 +185,12 @@ void COrvantaRSetupDlg::BuildWindow() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-  SetControllerControls(false);
-  general_->SetPasswordState(QString());
+  readButton_->setEnabled(false);
+  writeButton_->setEnabled(false);
+  general_->SetPasswordButtonEnabled(false);
+  general_->SetChangeIdButtonEnabled(false);
   general_->SetChangeIdButtonVisible(false);
   voice_->SetLinkReady(false);
-}
-
-void COrvantaRSetupDlg::ConnectPages() {
-  for (CConfigPage* page : std::initializer_list<CConfigPage*>{general_, logging_, gprs_, sms_, voice_, inputs_})
-    connect(page, &CConfigPage::UM_PROFILE_CHANGED, this, &COrvantaRSetupDlg::UM_PROFILE_CHANGED);
-  connect(general_, &CTab1_Main::UM_PASSWORD_CHANGED, this, &COrvantaRSetupDlg::UM_PASSWORD_CHANGED);
-  connect(general_, &CTab1_Main::UM_SET_ID, this, &COrvantaRSetupDlg::UM_SET_ID);
-  connect(general_, &CTab1_Main::PasswordDialogRequested, this, &COrvantaRSetupDlg::OpenPasswordChangeDialog);
-  connect(general_, &CTab1_Main::ChangeIdDialogRequested, this, &COrvantaRSetupDlg::OpenChangeIdDialog);
-  // The inputs page's changes reach the logging, SMS and GPRS pages.
-  ConnectInputRelays(pages_);
-  connect(voice_, &CTab5_Sound::UM_VOICE_TEST, this, &COrvantaRSetupDlg::UM_VOICE_TEST);
 }
 
 void COrvantaRSetupDlg::BuildMenus() {
@@ -210,7 +198,8 @@ void COrvantaRSetupDlg::BuildMenus() {
   file->addAction(Q(kMenuExit), this, &QWidget::close);
   QMenu* settings = menuBar()->addMenu(Q(kMenuSettings));
   settings->addAction(Q(kMenuSettingsDialog), this, &COrvantaRSetupDlg::OpenSettingsDialog);
-  settings->addAction(tr("Проверить подключение..."), this, [this] { CDoctorDlg(portName_, this).exec(); });
+  settings->addAction(tr("Проверить подключение..."), this,
+                      [this] { CDoctorDlg(connection_->PortName(), this).exec(); });
   QMenu* service = menuBar()->addMenu(Q(kMenuService));
   // The "\t..." part of a text is shown as the item's key; the keys
   // themselves are the window's hot keys with their own conditions.
@@ -244,46 +233,136 @@ void COrvantaRSetupDlg::BuildHotKeys() {
 }
 
 void COrvantaRSetupDlg::ReadSettings() {
-  // The first profile (or the defaults) is shown before the file may name another.
-  currentConfig_ = profiles_->FirstOrDefault();
-  LoadPages(currentConfig_);
-  selector_.SetCurrentProfile(0);
-  SetFileState();
-
+  profiles_->ShowFirstProfile();
   orvanta::SettingsHooks hooks;
   hooks.onStopGprsMode = [this](bool on) { gprs_->ShowGprsWarning(on); };
-  hooks.onUpdFilePath = [this](const std::string& path) { LoadFirmwareFile(path); };
-  hooks.onLastProfile = [this](const std::string& name) { SelectLastProfile(name); };
-  hooks.profileExists = [this](const std::string& name) { return profiles_->Find(name) >= 0; };
-  orvanta::ReadSettingsFile(dataDirectory_, settings_, hooks, Messages());
-  stopGprs_ = settings_.stopGprsMode;
-  portName_ = options_.port.empty() ? orvanta::PortName(settings_) : options_.port;
+  // Nothing runs on the line yet: the image is loaded directly.
+  hooks.onUpdFilePath = [this](const std::string& path) { LoadFirmwareIfPresent(link_->Session(), path); };
+  hooks.onLastProfile = [this](const std::string& name) { profiles_->SelectLastProfile(name); };
+  hooks.profileExists = [this](const std::string& name) { return profiles_->ProfileExists(name); };
+  settings_->Read(hooks);
 }
 
-void COrvantaRSetupDlg::OpenConfiguredPort() {
-  port_ = std::make_unique<CSerialPort>(link_.get(), keys_, firmware_.bytes.data(), firmware_.loaded);
-  observer_ = new orvanta::gui::CGuiLinkObserver(this, this);
-  // The identity line is taken on the exchanging thread while it holds the
-  // engine, so this thread never needs the engine's lock for it.
-  observer_->SetIdentitySource([this] { return IdentityLine(port_->DeviceId(), port_->Link()->rx.version); });
-  observer_->SetPasswordPrompt([this](std::string* password) { return PromptPassword(password); });
-  connect(observer_, &orvanta::gui::CGuiLinkObserver::UM_IDENTITY_LINE, this, &COrvantaRSetupDlg::UM_IDENTITY);
-  connect(observer_, &orvanta::gui::CGuiLinkObserver::UM_PORT_STATE, this, &COrvantaRSetupDlg::UM_PORT_STATE);
-  connect(observer_, &orvanta::gui::CGuiLinkObserver::UM_EXCHANGE_STATE, this,
-          &COrvantaRSetupDlg::UM_EXCHANGE_STATE);
-  connect(observer_, &orvanta::gui::CGuiLinkObserver::UM_PASSWORD_CHANGED, this,
-          [this](const QByteArray& password) { UM_PASSWORD_CHANGED(0, password); });
-  port_->SetObserver(observer_);
-  // Nothing else uses the port yet: it is opened here, before any worker.
-  UM_PORT_STATE(port_->Open(portName_) == 1);
+// ------------------------------------------------------ what tests read
+
+const OVDRV_DevCfg_t& COrvantaRSetupDlg::CurrentConfiguration() const { return configuration_->Current(); }
+const orvanta::CProfileSelector& COrvantaRSetupDlg::Selector() const { return profiles_->Selector(); }
+const std::filesystem::path& COrvantaRSetupDlg::DataDirectory() const { return settings_->DataDirectory(); }
+bool COrvantaRSetupDlg::LinkUp() const { return connection_->LinkUp(); }
+bool COrvantaRSetupDlg::PollRunning() const { return link_->PollActive(); }
+const orvanta::ProgramSettings& COrvantaRSetupDlg::Settings() const { return settings_->Values(); }
+QString COrvantaRSetupDlg::PasswordText() const { return access_->PasswordText(); }
+
+// --------------------------------------------------------------- commands
+
+void COrvantaRSetupDlg::UpdateControllerControls() {
+  const bool enabled = connection_->LinkUp() && !configuration_->Busy();
+  readButton_->setEnabled(enabled);
+  writeButton_->setEnabled(enabled);
+  general_->SetPasswordButtonEnabled(enabled);
+  general_->SetChangeIdButtonEnabled(enabled);
 }
 
-bool COrvantaRSetupDlg::WriteSettings(bool onlyIfChanged) {
-  orvanta::ProgramSettings settings = settings_;
-  settings.lastProfile = selector_.SelectedProfileName();
-  const std::string content = orvanta::FormatSettings(settings);
-  if (onlyIfChanged && content == writtenSettings_) return true;
-  const bool written = orvanta::WriteSettingsFile(dataDirectory_, settings, Messages());
-  writtenSettings_ = written ? content : std::string();
-  return written;
+void COrvantaRSetupDlg::ReadOperation() {
+  if (!configuration_->Busy()) configuration_->Read();
+}
+
+void COrvantaRSetupDlg::WriteOperation() {
+  if (!configuration_->Busy()) configuration_->Write();
+}
+
+void COrvantaRSetupDlg::StartupConnect() {
+  configuration_->Read([this](int r) {
+    const auto finish = [this] {
+      connection_->StartPolling();
+      emit StartupFinished();
+    };
+    if (r != OVDRV_NO_REPLY && r != OVDRV_WRITE_FAILED) {
+      finish();
+      return;
+    }
+    connection_->SearchForController([this](const OVDRV_DevCfg_t& config) { configuration_->TakeRead(config); },
+                                     finish);
+  });
+}
+
+void COrvantaRSetupDlg::OpenSettingsDialog() {
+  connection_->OpenSettingsDialog(extendedMode_, [this] { ReadOperation(); });
+}
+
+void COrvantaRSetupDlg::OpenDiagnostics() { tools_->OpenDiagnostics(extendedMode_, voice_->Volume()); }
+void COrvantaRSetupDlg::OpenReportViewer() { tools_->OpenReportViewer(); }
+void COrvantaRSetupDlg::OpenFirmwareUpdate() { tools_->OpenFirmwareUpdate(); }
+void COrvantaRSetupDlg::OpenCalibration() { tools_->OpenCalibration(); }
+void COrvantaRSetupDlg::OpenSoundTest() { tools_->OpenSoundTest(); }
+
+void COrvantaRSetupDlg::OpenAbout() {
+  CAboutDlg dialog(this);
+  dialog.exec();
+}
+
+// ----------------------------------------------------- keys and the mode
+
+bool COrvantaRSetupDlg::eventFilter(QObject* watched, QEvent* event) {
+  // Seen for every window of the program, tool windows included, so the key
+  // works while one of them is open. Taken at its first delivery, it is not
+  // seen again as the key travels up to the parents.
+  if (event->type() == QEvent::KeyPress && IsExtendedModeKey(static_cast<QKeyEvent*>(event)) &&
+      watched->isWidgetType()) {
+    ToggleExtendedMode();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void COrvantaRSetupDlg::OnHotKey(HotKey key) {
+  if (tools_->ToolOpen() || link_->Busy()) return;
+  switch (key) {
+    case HotKey::kDiagnostics: OpenDiagnostics(); break;
+    case HotKey::kFirmware:
+      if (LinkUp()) OpenFirmwareUpdate();
+      break;
+    case HotKey::kRead: ReadOperation(); break;
+    case HotKey::kWrite:
+      if (LinkUp()) WriteOperation();
+      break;
+    case HotKey::kReports: OpenReportViewer(); break;
+  }
+}
+
+void COrvantaRSetupDlg::ToggleExtendedMode() {
+  extendedMode_ = !extendedMode_;
+  setWindowTitle(Q(extendedMode_ ? kTitleExtended : kTitle));
+  emit extendedModeChanged(extendedMode_);
+  general_->SetChangeIdButtonVisible(extendedMode_);
+  voice_->SetExtendedMode(extendedMode_);
+  status_->SetExtendedLayout(extendedMode_);
+}
+
+// ------------------------------------------------------------------ exit
+
+void COrvantaRSetupDlg::closeEvent(QCloseEvent* event) {
+  // No exit in the middle of an exchange; the window stays until it is over.
+  if (link_->Busy()) {
+    event->ignore();
+    return;
+  }
+  // A write the user asks for first ends later; the window then closes by
+  // itself once the controller took it.
+  closeApproved_ = false;
+  inCloseEvent_ = true;
+  profiles_->ConfirmLeavingChanges(orvanta::kWriteBeforeExitQuestion, [this] {
+    if (inCloseEvent_)
+      closeApproved_ = true;
+    else
+      close();
+  });
+  inCloseEvent_ = false;
+  if (!closeApproved_) {
+    event->ignore();
+    return;
+  }
+  // The port closes with the session when the window goes.
+  link_->SetPoll(nullptr, 0);
+  event->accept();
 }

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/port_combo.h"
@@ -13,28 +14,33 @@
 #include "widgets/message_box.h"
 
 using namespace orvanta::gui::texts;
-using orvanta::gui::CWorkerThread;
+using orvanta::ControllerSession;
+using orvanta::gui::JobControl;
 
 namespace {
 constexpr int kRetryMs = 200;
 }
 
-CStartDialog::CStartDialog(CSerialPort& port, const std::string& portName, orvanta::CPortSettle* settle,
-                           CSerialPortMonitor* monitor, QWidget* parent)
-    : QDialog(parent),
-      port_(port),
+// What one try found out: a port it opened (or failed to), a configuration.
+struct CStartDialog::Try {
+  std::string opened;   // the chosen port it opened or tried to; empty: none
+  bool openFailed = false;
+  bool found = false;
+  OVDRV_DevCfg_t config{};
+};
+
+CStartDialog::CStartDialog(orvanta::gui::LinkService& link, const std::string& portName,
+                           orvanta::CPortSettle* settle, CSerialPortMonitor* monitor, QWidget* parent)
+    : ToolWindow(link, parent),
       settle_(settle),
       combo_(new CPortComboBox(monitor, this)),
       reason_(new QLabel(this)),
+      retry_(new QTimer(this)),
       openName_(portName) {
   setWindowTitle(Q(kStartCaption));
   combo_->setObjectName(QStringLiteral("port"));
   combo_->SetPort(portName);
-  connect(combo_, &CPortComboBox::PortChosen, this, [this] {
-    std::lock_guard<std::mutex> lock(choiceLock_);
-    chosen_ = combo_->Port();
-    choiceChanged_ = true;
-  });
+  connect(combo_, &CPortComboBox::PortChosen, this, [this] { chosen_ = combo_->Port(); });
 
   auto* attention = new QLabel(Q(kStartAttention), this);
   attention->setAlignment(Qt::AlignCenter);
@@ -45,8 +51,8 @@ CStartDialog::CStartDialog(CSerialPort& port, const std::string& portName, orvan
   portLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   reason_->setObjectName(QStringLiteral("reason"));
   reason_->setWordWrap(true);
-  // Nothing else uses the port while the dialog is being made.
-  if (port.IsOpen()) {
+  // Nothing runs on the line while the dialog is being made.
+  if (link.Session().IsOpen()) {
     reason_->hide();
   } else {
     reason_->setText(orvanta::gui::PortFailureText(portName));
@@ -67,76 +73,66 @@ CStartDialog::CStartDialog(CSerialPort& port, const std::string& portName, orvan
   layout->addWidget(reason_);
   layout->addWidget(proceed, 0, Qt::AlignHCenter);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  retry_->setSingleShot(true);
+  retry_->setInterval(kRetryMs);
+  connect(retry_, &QTimer::timeout, this, &CStartDialog::StartTry);
 }
 
-CStartDialog::~CStartDialog() { search_.StopAndWait(); }
+CStartDialog::~CStartDialog() = default;
 
 void CStartDialog::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  ToolWindow::showEvent(event);
   // The search starts with the dialog on screen, so that a controller found
   // at once ends a dialog that is really running.
-  if (!search_.IsRunning()) search_.Start([this](CWorkerThread& self) { Search(self); });
+  if (!started_) {
+    started_ = true;
+    StartTry();
+  }
 }
 
-void CStartDialog::done(int result) {
-  search_.StopAndWait();
-  QDialog::done(result);
-}
+void CStartDialog::Closing() { retry_->stop(); }
 
-void CStartDialog::ShowOnGuiThread(const QString& text) {
-  QMetaObject::invokeMethod(
-      this,
-      [this, text] {
-        reason_->setText(text);
-        reason_->show();
-        orvanta::gui::ShowMessage(this, orvanta::MessageIcon::kError, text);
+void CStartDialog::StartTry() {
+  // Picking the port that is open already does not open it again.
+  std::string chosen = std::exchange(chosen_, std::string());
+  if (orvanta::SamePort(chosen, openName_)) chosen.clear();
+  auto found = std::make_shared<Try>();
+  orvanta::CPortSettle* settle = settle_;
+  const std::string openName = chosen.empty() ? openName_ : chosen;
+  RunOnLine(
+      [found, chosen, openName, settle](ControllerSession& session, JobControl& control) {
+        // A port that has just appeared is left to settle first.
+        const auto settling = [&] { return settle ? int(settle->Remaining(openName).count()) : 0; };
+        if (!chosen.empty()) {
+          while (settling() > 0)
+            if (control.Pause(settling())) return 0;
+          found->opened = chosen;
+          found->openFailed = !session.Open(chosen);
+          if (found->openFailed) return 0;
+        }
+        if (!session.IsOpen() && settling() > 0) return 0;
+        found->found = ReadConfiguration(session.Engine(), &found->config, false) > 0;
+        return found->found ? 1 : 0;
       },
-      Qt::BlockingQueuedConnection);
+      [this, found](int) { OnTryDone(*found); });
 }
 
-bool CStartDialog::Settling(CWorkerThread& self, const std::string& portName) {
-  if (!settle_) return false;
-  const auto wait = settle_->Remaining(portName);
-  if (wait.count() <= 0) return false;
-  self.WaitForStop(int(wait.count()));
-  return true;
-}
-
-void CStartDialog::OpenChosenPort(CWorkerThread& self, const std::string& chosen) {
-  while (Settling(self, chosen))
-    if (self.StopRequested()) return;
-  int open = 0;
-  {
-    auto hold = port_.Lock();
-    open = port_.Open(chosen);
-  }
-  openName_ = chosen;
-  emit PortOpened(QString::fromStdString(chosen), open == 1);
-  if (open != 1) ShowOnGuiThread(Q(kPortOpenFailed) + QLatin1Char('\n') + orvanta::gui::PortFailureText(chosen));
-}
-
-void CStartDialog::Search(CWorkerThread& self) {
-  while (!self.StopRequested()) {
-    std::string chosen;
-    bool changed = false;
-    {
-      std::lock_guard<std::mutex> lock(choiceLock_);
-      changed = std::exchange(choiceChanged_, false);
-      chosen = chosen_;
+void CStartDialog::OnTryDone(const Try& outcome) {
+  if (!outcome.opened.empty()) {
+    openName_ = outcome.opened;
+    emit PortOpened(QString::fromStdString(outcome.opened), !outcome.openFailed);
+    if (outcome.openFailed) {
+      const QString text = Q(kPortOpenFailed) + QLatin1Char('\n') + orvanta::gui::PortFailureText(outcome.opened);
+      reason_->setText(text);
+      reason_->show();
+      orvanta::gui::ShowMessage(this, orvanta::MessageIcon::kError, text);
     }
-    // Picking the port that is open already does not open it again.
-    if (changed && !chosen.empty() && !orvanta::SamePort(chosen, openName_)) OpenChosenPort(self, chosen);
-    if (self.StopRequested()) return;
-
-    // A port that was replugged a moment ago is left to settle first.
-    if (!port_.IsOpen() && Settling(self, openName_)) continue;
-    OVDRV_DevCfg_t config{};
-    if (ReadConfiguration(port_, &config, false) > 0) {
-      config_ = config;
-      QMetaObject::invokeMethod(
-          this, [this] { if (isVisible()) done(QDialog::Accepted); }, Qt::QueuedConnection);
-      return;
-    }
-    if (self.WaitForStop(kRetryMs)) return;
   }
+  if (outcome.found) {
+    config_ = outcome.config;
+    if (isVisible()) done(QDialog::Accepted);
+    return;
+  }
+  if (isVisible()) retry_->start();
 }

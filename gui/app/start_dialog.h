@@ -1,28 +1,27 @@
 #pragma once
 // "Ошибка связи": shown at start-up when no controller answered. While it is
-// open its worker keeps trying to read the configuration, on the port the
-// user picks (opened after its settling time when it has just appeared), and
-// closes the dialog by itself once a controller answers. "Продолжить работу
-// без контроллера" gives up.
-#include <QDialog>
+// open it keeps trying to read the configuration, on the port the user picks
+// (opened after its settling time when it has just appeared), and closes by
+// itself once a controller answers. "Продолжить работу без контроллера" gives
+// up. Each try is one job on the link service.
 #include <QString>
-#include <mutex>
+#include <memory>
 #include <string>
 
 #include "config/devcfg.h"
-#include "link/serial/serial_port.h"
+#include "link/tool_window.h"
 #include "shell/port_settle.h"
-#include "widgets/worker_thread.h"
 
 class CPortComboBox;
 class CSerialPortMonitor;
 class QLabel;
+class QTimer;
 
-class CStartDialog : public QDialog {
+class CStartDialog : public orvanta::gui::ToolWindow {
   Q_OBJECT
  public:
   // `portName`: the port open now. `settle` and `monitor` may be null.
-  CStartDialog(CSerialPort& port, const std::string& portName, orvanta::CPortSettle* settle,
+  CStartDialog(orvanta::gui::LinkService& link, const std::string& portName, orvanta::CPortSettle* settle,
                CSerialPortMonitor* monitor, QWidget* parent = nullptr);
   ~CStartDialog() override;
 
@@ -33,27 +32,21 @@ class CStartDialog : public QDialog {
   // The search opened the port the user chose (true) or failed to (false).
   void PortOpened(QString portName, bool open);
 
- public slots:
-  // Ends the dialog once its worker has stopped.
-  void done(int result) override;
-
  protected:
   void showEvent(QShowEvent* event) override;
+  void Closing() override;
 
  private:
-  void Search(orvanta::gui::CWorkerThread& self);
-  void OpenChosenPort(orvanta::gui::CWorkerThread& self, const std::string& chosen);
-  bool Settling(orvanta::gui::CWorkerThread& self, const std::string& portName);
-  void ShowOnGuiThread(const QString& text);
+  struct Try;
+  void StartTry();
+  void OnTryDone(const Try& outcome);
 
-  CSerialPort& port_;
   orvanta::CPortSettle* settle_;
   CPortComboBox* combo_;
   QLabel* reason_;
-  orvanta::gui::CWorkerThread search_;
-  std::string openName_;  // the worker's: the port it last opened
-  std::mutex choiceLock_;
-  std::string chosen_;
-  bool choiceChanged_ = false;
+  QTimer* retry_;
+  std::string openName_;  // the port the search opened last
+  std::string chosen_;    // the user's choice not yet opened
+  bool started_ = false;
   OVDRV_DevCfg_t config_{};
 };

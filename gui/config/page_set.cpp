@@ -34,16 +34,15 @@ bool StorePagesUntilFailure(const ConfigPageSet& pages, OVDRV_DevCfg_t& config, 
 }
 
 void ConnectInputRelays(const ConfigPageSet& pages) {
-  QObject::connect(pages.inputs, &CTab6_InConfig::UM_INPUTS_CHANGED, pages.inputs, [pages](int input, int mode) {
-    if (input >= 0) {
-      pages.logging->SetInputMode(input, mode);
-      pages.sms->SetInputMode(input, mode);
-      return;
-    }
+  QObject::connect(pages.inputs, &CTab6_InConfig::inputModeChanged, pages.inputs, [pages](int input, int mode) {
+    pages.logging->SetInputMode(input, mode);
+    pages.sms->SetInputMode(input, mode);
+  });
+  QObject::connect(pages.inputs, &CTab6_InConfig::fuelSensorsChanged, pages.inputs, [pages] {
     const auto sensors = pages.inputs->FuelSensors();
     pages.gprs->SetFuelSensors(sensors[0], sensors[1], sensors[2]);
-    const int any = sensors[0] || sensors[1] || sensors[2] ? 1 : 0;
-    pages.logging->SetInputMode(-1, any);
-    pages.sms->SetInputMode(-1, any);
+    const bool any = sensors[0] || sensors[1] || sensors[2];
+    pages.logging->SetIn5Locked(any);
+    pages.sms->SetIn5Locked(any);
   });
 }

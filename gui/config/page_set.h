@@ -36,7 +36,7 @@ int StoreAllPages(const ConfigPageSet& pages, OVDRV_DevCfg_t& config, int* contr
 // fails; false then.
 bool StorePagesUntilFailure(const ConfigPageSet& pages, OVDRV_DevCfg_t& config, int* controllerId);
 
-// The inputs page's UM_INPUTS_CHANGED: an input's mode goes to the logging
+// The inputs page's changes: an input's mode goes to the logging
 // and SMS pages' edge icons; a fuel-sensor change goes to the GPRS page's AN
 // boxes and locks or unlocks IN5 on the logging and SMS pages.
 void ConnectInputRelays(const ConfigPageSet& pages);

@@ -105,8 +105,8 @@ CTab1_Main::CTab1_Main(QWidget* parent) : CConfigPage(parent) {
   // marks the profile like any other value.
   connect(battery_, &QButtonGroup::buttonClicked, this, changed);
   connect(nav_, &QButtonGroup::buttonClicked, this, changed);
-  connect(passwordButton_, &QPushButton::clicked, this, [this] { emit PasswordDialogRequested(password_); });
-  connect(changeIdButton_, &QPushButton::clicked, this, [this] { emit ChangeIdDialogRequested(idEdit_->text()); });
+  connect(passwordButton_, &QPushButton::clicked, this, &CTab1_Main::passwordChangeRequested);
+  connect(changeIdButton_, &QPushButton::clicked, this, &CTab1_Main::idChangeRequested);
 
   SetPasswordState(QString());
 }
@@ -154,16 +154,6 @@ void CTab1_Main::SetChangeIdButtonEnabled(bool enabled) { changeIdButton_->setEn
 
 void CTab1_Main::SetChangeIdButtonVisible(bool visible) { changeIdButton_->setVisible(visible); }
 
-void CTab1_Main::PasswordDialogAccepted(bool passwordSet, const QString& newPassword) {
-  if (!passwordSet) {
-    emit UM_PASSWORD_CHANGED(1, QByteArray());
-    return;
-  }
-  // The dialog takes only what the controller's password can hold.
-  if (auto cp1251 = Utf8ToCp1251(Utf8(newPassword))) emit UM_PASSWORD_CHANGED(1, QByteArray::fromStdString(*cp1251));
-}
+QString CTab1_Main::IdText() const { return idEdit_->text(); }
 
-void CTab1_Main::ChangeIdDialogAccepted(const QString& newIdText) {
-  idEdit_->setText(newIdText);
-  emit UM_SET_ID(PageNumber(Utf8(newIdText)));
-}
+void CTab1_Main::SetIdText(const QString& text) { idEdit_->setText(text); }

@@ -2,7 +2,6 @@
 // The "Общие" page: the controller's ID and password state with the entry
 // points for changing them, the SIM PIN, the battery charging condition, the
 // coordinate freezing and the working navigation system.
-#include <QByteArray>
 #include <QString>
 
 #include "config/config_page.h"
@@ -32,22 +31,16 @@ class CTab1_Main : public CConfigPage {
   // The change-ID button is shown in extended mode only.
   void SetChangeIdButtonVisible(bool visible);
 
-  // The owner runs the dialogs the two buttons ask for and reports an OK here:
-  // the password dialog with whether a password was set and its text, the
-  // ID dialog with the new ID text.
-  void PasswordDialogAccepted(bool passwordSet, const QString& newPassword);
-  void ChangeIdDialogAccepted(const QString& newIdText);
-
   QString PasswordText() const { return password_; }
+  // The controller ID as the page shows it.
+  QString IdText() const;
+  void SetIdText(const QString& text);
 
  signals:
-  // 1 and the new password text (Windows-1251 bytes), empty to remove it.
-  void UM_PASSWORD_CHANGED(int source, QByteArray passwordCp1251);
-  void UM_SET_ID(int newId);
-  // The password button: open the password change dialog with the current password.
-  void PasswordDialogRequested(const QString& currentPassword);
-  // "Изменить": open the ID change dialog with the ID edit's text.
-  void ChangeIdDialogRequested(const QString& idText);
+  // The password button: the user wants to set, change or remove the password.
+  void passwordChangeRequested();
+  // "Изменить": the user wants to give the controller another ID.
+  void idChangeRequested();
 
  private:
   orvanta::GeneralPageForm ReadForm() const;

@@ -193,7 +193,6 @@ bool CTab2_Registrator::StoreConfig(OVDRV_DevCfg_t& config) {
   return true;
 }
 
-void CTab2_Registrator::SetInputMode(int input, int mode) {
-  if (input == -1) edges_->SetIn5Locked(mode != 0);
-  else edges_->SetInputMode(input, mode);
-}
+void CTab2_Registrator::SetInputMode(int input, int mode) { edges_->SetInputMode(input, mode); }
+
+void CTab2_Registrator::SetIn5Locked(bool locked) { edges_->SetIn5Locked(locked); }

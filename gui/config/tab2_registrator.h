@@ -21,8 +21,10 @@ class CTab2_Registrator : public CConfigPage {
   bool LoadConfig(const OVDRV_DevCfg_t& config) override;
   bool StoreConfig(OVDRV_DevCfg_t& config) override;
 
-  // Input 0-4 and its mode; or -1 and 1/0 to lock/unlock the IN5 edge boxes.
+  // Input 0-4 and its mode (the edge pictures follow it).
   void SetInputMode(int input, int mode);
+  // A fuel sensor takes IN5: its edge boxes are locked.
+  void SetIn5Locked(bool locked);
 
   CEdgeIcons* EdgeIcons() const { return edges_; }
 

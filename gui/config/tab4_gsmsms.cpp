@@ -298,8 +298,9 @@ SmsPageForm CTab4_GSMSMS::ReadForm() const {
 bool CTab4_GSMSMS::StoreConfig(OVDRV_DevCfg_t& config) { return StoreSmsPage(ReadForm(), &config); }
 
 void CTab4_GSMSMS::SetInputMode(int input, int mode) {
-  for (Stream& st : streams_) {
-    if (input == -1) st.edges->SetIn5Locked(mode != 0);
-    else st.edges->SetInputMode(input, mode);
-  }
+  for (Stream& st : streams_) st.edges->SetInputMode(input, mode);
+}
+
+void CTab4_GSMSMS::SetIn5Locked(bool locked) {
+  for (Stream& st : streams_) st.edges->SetIn5Locked(locked);
 }

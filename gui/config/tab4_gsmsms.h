@@ -24,8 +24,10 @@ class CTab4_GSMSMS : public CConfigPage {
   bool LoadConfig(const OVDRV_DevCfg_t& config) override;
   bool StoreConfig(OVDRV_DevCfg_t& config) override;
 
-  // Input 0-4 and its mode; or -1 and 1/0 to lock/unlock the IN5 edge boxes.
+  // Input 0-4 and its mode (the edge pictures follow it).
   void SetInputMode(int input, int mode);
+  // A fuel sensor takes IN5: its edge boxes are locked.
+  void SetIn5Locked(bool locked);
 
   CEdgeIcons* EdgeIcons(int stream) const { return streams_[size_t(stream)].edges; }
 

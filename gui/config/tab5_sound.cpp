@@ -125,8 +125,8 @@ CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
     });
   }
   connect(play_, &QToolButton::clicked, this,
-          [this] { emit UM_VOICE_TEST(0, MelodyTestCode(volume_->value(), melody_->currentIndex()), QString()); });
-  connect(call_, &QPushButton::clicked, this, [this] { emit UM_VOICE_TEST(1, 0, number_->text()); });
+          [this] { emit melodyTestRequested(MelodyTestCode(volume_->value(), melody_->currentIndex())); });
+  connect(call_, &QPushButton::clicked, this, [this] { emit testCallRequested(number_->text()); });
   ApplyEnablingRules();
 }
 

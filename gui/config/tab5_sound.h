@@ -34,9 +34,10 @@ class CTab5_Sound : public CConfigPage {
   int Volume() const;
 
  signals:
-  // kind 0: play melody `melodyCode` (volume * 100 + melody number);
-  // kind 1: test call to `phone`.
-  void UM_VOICE_TEST(int kind, int melodyCode, QString phone);
+  // The user asks for a test melody: `melodyCode` is volume * 100 + melody.
+  void melodyTestRequested(int melodyCode);
+  // The user asks for a test call to `number`.
+  void testCallRequested(const QString& number);
 
  private:
   void ApplyEnablingRules();

@@ -47,7 +47,7 @@ CTab6_InConfig::CTab6_InConfig(QWidget* parent) : CConfigPage(parent) {
     inputs_[size_t(k)] = combo;
     OnUserSelect(combo, this, [this, k] {
       emit UM_PROFILE_CHANGED();
-      emit UM_INPUTS_CHANGED(k, inputs_[size_t(k)]->currentIndex());
+      emit inputModeChanged(k, inputs_[size_t(k)]->currentIndex());
     });
   }
   lists->addWidget(inputBox);
@@ -70,7 +70,7 @@ CTab6_InConfig::CTab6_InConfig(QWidget* parent) : CConfigPage(parent) {
 
 void CTab6_InConfig::FuelSensorClicked(int sensor) {
   // The owner reads all three boxes and tells the other pages.
-  emit UM_INPUTS_CHANGED(-1, 0);
+  emit fuelSensorsChanged();
   ApplyFuelSensorRule(sensor);
   emit UM_PROFILE_CHANGED();
 }

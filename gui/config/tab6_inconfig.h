@@ -23,9 +23,10 @@ class CTab6_InConfig : public CConfigPage {
   std::array<bool, 3> FuelSensors() const;
 
  signals:
-  // Input 0-4 and its new mode (0 discrete input, 1 pulse detector), or -1
-  // and 0 after a fuel-sensor check box changed.
-  void UM_INPUTS_CHANGED(int input, int mode);
+  // The user changed input 0-4's mode (0 discrete input, 1 pulse detector).
+  void inputModeChanged(int input, int mode);
+  // The user ticked or unticked a fuel-sensor box.
+  void fuelSensorsChanged();
 
  private:
   void FuelSensorClicked(int sensor);

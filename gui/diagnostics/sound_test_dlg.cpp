@@ -69,7 +69,7 @@ CSoundTestDlg::CSoundTestDlg(QWidget* parent)
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void CSoundTestDlg::OnPlay() { emit UM_VOICE_TEST(0, volume_->currentIndex() * 100 + melody_->currentIndex(), {}); }
+void CSoundTestDlg::OnPlay() { emit melodyTestRequested(volume_->currentIndex() * 100 + melody_->currentIndex()); }
 
 void CSoundTestDlg::OnDial() {
   const QString number = number_->text();
@@ -79,5 +79,5 @@ void CSoundTestDlg::OnDial() {
     number_->setFocus();
     return;
   }
-  emit UM_VOICE_TEST(1, 0, number);
+  emit testCallRequested(number);
 }

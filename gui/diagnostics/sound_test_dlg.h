@@ -19,7 +19,8 @@ class CSoundTestDlg : public QDialog {
  signals:
   // kind 0: play melody `melodyCode` (volume * 100 + melody number);
   // kind 1: test call to `phone`. The opener carries the test out.
-  void UM_VOICE_TEST(int kind, int melodyCode, QString phone);
+  void melodyTestRequested(int melodyCode);
+  void testCallRequested(const QString& number);
 
  private:
   void OnPlay();

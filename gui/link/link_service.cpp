@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "controller/operations.h"
 #include "link/gui_request.h"
@@ -27,7 +28,8 @@ struct LinkService::Shared {
   JobId running = 0;
   bool stopRunning = false;
   bool quit = false;
-  std::function<void(ControllerSession&)> poll;
+  PollStep poll;
+  bool pollResumed = true;
   int pollIntervalMs = 0;
   int pollPauses = 0;
   Clock::time_point nextPoll = Clock::now();
@@ -43,6 +45,7 @@ LinkService::PollPause::~PollPause() {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     --shared_->pollPauses;
     shared_->nextPoll = Clock::now();  // the link is looked at again at once
+    shared_->pollResumed = true;
   }
   shared_->wake.notify_all();
 }
@@ -189,6 +192,9 @@ void LinkService::Cancel(JobId id) {
 bool LinkService::Busy() const { return pending_ > 0; }
 
 void LinkService::Finish(JobId id, int result) {
+  // Not busy any more by the time anyone hears of the end (a callback may
+  // close the window, or start the next job).
+  CountPending(-1);
   emit finished(id, result);
   if (auto it = callbacks_.find(id); it != callbacks_.end()) {
     Callback callback = std::move(it->second);
@@ -196,7 +202,6 @@ void LinkService::Finish(JobId id, int result) {
     disconnect(callback.cancelOnDestroy);
     if (callback.context && callback.done) callback.done(result);
   }
-  CountPending(-1);
 }
 
 void LinkService::CountPending(int change) {
@@ -207,10 +212,11 @@ void LinkService::CountPending(int change) {
 
 // -------------------------------------------------------------- the poll
 
-void LinkService::SetPoll(std::function<void(ControllerSession&)> step, int intervalMs) {
+void LinkService::SetPoll(PollStep step, int intervalMs) {
   {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->poll = std::move(step);
+    shared_->pollResumed = true;
     shared_->pollIntervalMs = intervalMs;
     shared_->nextPoll = Clock::now();
   }
@@ -249,6 +255,7 @@ void LinkService::Run() {
       shared_->running = 0;
       shared_->stopRunning = false;
       shared_->nextPoll = Clock::now();
+      shared_->pollResumed = true;
       QMetaObject::invokeMethod(this, [this, id = entry.id, result] { Finish(id, result); }, Qt::QueuedConnection);
       continue;
     }
@@ -261,8 +268,9 @@ void LinkService::Run() {
       continue;
     }
     const auto step = shared_->poll;
+    const bool resumed = std::exchange(shared_->pollResumed, false);
     lock.unlock();
-    step(*session_);
+    step(*session_, resumed);
     lock.lock();
     shared_->nextPoll = Clock::now() + std::chrono::milliseconds(shared_->pollIntervalMs);
   }

@@ -65,7 +65,11 @@ class LinkService : public QObject {
   // --- The keep-alive poll ---
   // `step` runs on the exchange thread every `intervalMs` while no job is
   // queued or running and the poll is not paused; null ends the poll.
-  void SetPoll(std::function<void(ControllerSession&)> step, int intervalMs);
+  // `resumed` is true for the first step after a job or a pause (and the
+  // very first): the poll starts afresh then, as it did when it was a worker
+  // of its own that every exchange stopped and started again.
+  using PollStep = std::function<void(ControllerSession& session, bool resumed)>;
+  void SetPoll(PollStep step, int intervalMs);
   // Pauses the poll while it lives (tool windows hold one). It may outlive
   // the service.
   class PollPause;

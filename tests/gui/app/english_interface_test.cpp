@@ -158,8 +158,7 @@ class EnglishInterfaceTest : public QObject {
 
   void ShellDialogs() {
     MessageBoxScript boxes;
-    orvanta::ControllerSession session;
-    CSerialPort& absent = session.Engine();
+    LinkService absent(std::make_unique<orvanta::ControllerSession>());
     {
       CStartDialog dialog(absent, "/dev/ttyUSB0-absent", nullptr, nullptr);
       ExpectEnglish(&dialog);

@@ -11,7 +11,9 @@
 #include <array>
 #include <cstring>
 
+#include "app/access_flow.h"
 #include "app/app_test_support.h"
+#include "link/link_service.h"
 #include "app/pass_dlg.h"
 #include "app/start_dialog.h"
 #include "common/gui_test_support.h"
@@ -191,6 +193,7 @@ class MainWindowSimTest : public QObject {
     QVERIFY(SameRecord(window_->CurrentConfiguration(), DistinctRecord(1001, "alpha.apn")));
     QVERIFY(!ControllerHolds(*host_, window_->CurrentConfiguration()));
     Button("writeButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->Link().Busy(), kLimitMs);
     QVERIFY(boxes_->Texts().contains(U("Профиль был успешно записан в контроллер.")));
     QVERIFY(ControllerHolds(*host_, window_->CurrentConfiguration()));
     QCOMPARE(combo->currentText(), QStringLiteral("---"));
@@ -218,6 +221,7 @@ class MainWindowSimTest : public QObject {
     boxes_->Answer(MessageAnswer(answer));
     combo->setCurrentIndex(1);
     emit combo->activated(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->Link().Busy(), kLimitMs);
     QVERIFY(boxes_->Texts().contains(U("Вы не сохранили изменения в профиле? Записать изменения в контроллер?")));
     QCOMPARE(boxes_->Texts().contains(U("Профиль был успешно записан в контроллер.")), written);
     QCOMPARE(combo->currentText(), switched ? QStringLiteral("alpha") : QStringLiteral("---"));
@@ -236,7 +240,8 @@ class MainWindowSimTest : public QObject {
         U("Изменения в профиле не были записаны в контроллер.\r\nзаписать изменения в контроллер?")));
     QVERIFY(window_->PollRunning());  // Cancel: polling goes on
     boxes_->Answer(MessageAnswer::Yes);
-    QVERIFY(window_->close());
+    QVERIFY(!window_->close());  // closes once the controller took the write
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->isVisible(), kLimitMs);
     QVERIFY(boxes_->Texts().contains(U("Профиль был успешно записан в контроллер.")));
     QVERIFY(!window_->PollRunning());
   }
@@ -253,6 +258,7 @@ class MainWindowSimTest : public QObject {
       return 0;
     });
     Button("writeButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->Link().Busy(), kLimitMs);
     QVERIFY(boxes_->Texts().contains(U("Нет связи с контроллером.")));
     QCOMPARE(combo->currentText(), QStringLiteral("alpha"));
     QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("profileState"))->text(), U("Профиль считан из файла *"));
@@ -262,11 +268,11 @@ class MainWindowSimTest : public QObject {
   void PasswordAndIdChangesTakeEffectOnlyWhenAccepted() {
     StartController();
     StartWindow(host_->DevicePath());
-    emit window_->GeneralPage()->UM_SET_ID(4321);
-    QCOMPARE(host_->Inspect([](const Controller& c) { return int(c.Id()); }), 4321);
+    window_->Access().ChangeId(4321);
+    QTRY_COMPARE_WITH_TIMEOUT(host_->Inspect([](const Controller& c) { return int(c.Id()); }), 4321, kLimitMs);
     QTRY_VERIFY_WITH_TIMEOUT(Status(0).contains(QStringLiteral("ID=4321.")), kLimitMs);
-    emit window_->GeneralPage()->UM_PASSWORD_CHANGED(1, QByteArray("secret"));
-    QCOMPARE(window_->PasswordText(), QStringLiteral("secret"));
+    window_->Access().ChangePassword("secret");
+    QTRY_COMPARE_WITH_TIMEOUT(window_->PasswordText(), QStringLiteral("secret"), kLimitMs);
     QCOMPARE(window_->StatusBar()->Icon(0), StatusIcon::kPadlock);
 
     host_->Modify([](Controller& c) {
@@ -274,10 +280,11 @@ class MainWindowSimTest : public QObject {
       return 0;
     });
     boxes_->Clear();
-    emit window_->GeneralPage()->UM_PASSWORD_CHANGED(1, QByteArray());
-    emit window_->GeneralPage()->UM_SET_ID(77);
+    window_->Access().ChangePassword("");
+    window_->Access().ChangeId(77);
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->Link().Busy(), kLimitMs);
     QCOMPARE(window_->PasswordText(), QStringLiteral("secret"));
-    QCOMPARE(window_->Port().DeviceId(), 4321);
+    QCOMPARE(window_->Link().Session().ControllerId(), 4321);
     QVERIFY(boxes_->Texts().contains(U("Контроллер не отвечает.")));
   }
 
@@ -290,7 +297,7 @@ class MainWindowSimTest : public QObject {
     QVERIFY(window_->findChild<QWidget*>(QStringLiteral("statusPart2"))->isVisible());
     QCOMPARE(Status(2), Status(1));
 
-    QSignalSpy toDiagnostics(window_.get(), &COrvantaRSetupDlg::UM_EXTENDED_MODE);
+    QSignalSpy toDiagnostics(window_.get(), &COrvantaRSetupDlg::extendedModeChanged);
     ModalAnswers<CTestDlg> diagnostics;
     diagnostics.Then([&](CTestDlg* dialog) {
       QVERIFY(!window_->PollRunning());  // paused while a tool window is open
@@ -299,11 +306,11 @@ class MainWindowSimTest : public QObject {
       dialog->reject();
     });
     window_->OpenDiagnostics();
-    QCOMPARE(diagnostics.Answered(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(diagnostics.Answered(), 1, kLimitMs);
     QCOMPARE(toDiagnostics.count(), 1);
     QCOMPARE(toDiagnostics[0][0].toBool(), false);
     QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("statusPart2"))->isVisible());
-    QVERIFY(window_->PollRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(window_->PollRunning(), kLimitMs);
   }
 };
 

@@ -83,11 +83,13 @@ class ScreenshotsTest : public QObject {
 
   void Dialogs() {
     MessageBoxScript boxes;
+    auto absentSession = std::make_unique<orvanta::ControllerSession>();
+    absentSession->Open("/dev/ttyUSB0-absent");
+    LinkService absentLink(std::move(absentSession));
     orvanta::ControllerSession session;
     CSerialPort& absent = session.Engine();
-    absent.Open("/dev/ttyUSB0-absent");
     {
-      CStartDialog dialog(absent, "/dev/ttyUSB0-absent", nullptr, nullptr);
+      CStartDialog dialog(absentLink, "/dev/ttyUSB0-absent", nullptr, nullptr);
       Save(&dialog, QStringLiteral("start-dialog"));
       dialog.reject();
     }

@@ -54,31 +54,23 @@ class PageBehaviourTest : public QObject {
     QCOMPARE(Child<QLabel>(page, "passwordState")->text(), QStringLiteral("Доступ к контроллеру защищен паролем"));
     QCOMPARE(Child<QPushButton>(page, "passwordButton")->text(), QStringLiteral("Изменить (удалить) пароль"));
 
-    QSignalSpy dialog(page, &CTab1_Main::PasswordDialogRequested);
-    QSignalSpy password(page, &CTab1_Main::UM_PASSWORD_CHANGED);
+    // The page announces the request; the owner runs the dialog and the
+    // exchange and sets the state once the controller took the password.
+    QSignalSpy passwordRequests(page, &CTab1_Main::passwordChangeRequested);
     Child<QPushButton>(page, "passwordButton")->click();
-    QCOMPARE(dialog.count(), 1);
-    QCOMPARE(dialog.at(0).at(0).toString(), QStringLiteral("1234"));
-    page->PasswordDialogAccepted(true, QStringLiteral("пароль"));
-    page->PasswordDialogAccepted(false, QString());
-    QCOMPARE(password.count(), 2);
-    QCOMPARE(password.at(0).at(0).toInt(), 1);
-    QCOMPARE(password.at(0).at(1).toByteArray(), QByteArray("\xEF\xE0\xF0\xEE\xEB\xFC"));
-    QVERIFY(password.at(1).at(1).toByteArray().isEmpty());
-    // the owner sets the state once the controller took the password
+    QCOMPARE(passwordRequests.count(), 1);
     QCOMPARE(Child<QLabel>(page, "passwordState")->text(), QStringLiteral("Доступ к контроллеру защищен паролем"));
 
     auto* changeId = Child<QPushButton>(page, "changeIdButton");
     QVERIFY(changeId->isHidden());
     page->SetChangeIdButtonVisible(true);
     QVERIFY(!changeId->isHidden());
-    QSignalSpy idDialog(page, &CTab1_Main::ChangeIdDialogRequested);
-    QSignalSpy setId(page, &CTab1_Main::UM_SET_ID);
+    QSignalSpy idRequests(page, &CTab1_Main::idChangeRequested);
     changeId->click();
-    QCOMPARE(idDialog.at(0).at(0).toString(), QStringLiteral("4"));
-    page->ChangeIdDialogAccepted(QStringLiteral("0042"));
+    QCOMPARE(idRequests.count(), 1);
+    QCOMPARE(page->IdText(), QStringLiteral("4"));
+    page->SetIdText(QStringLiteral("0042"));
     QCOMPARE(Child<QLineEdit>(page, "idEdit")->text(), QStringLiteral("0042"));
-    QCOMPARE(setId.at(0).at(0).toInt(), 42);
     QCOMPARE(set.ProfileChanges(), 0);
 
     // The navigation and battery choices are stored, so they mark the profile.
@@ -267,14 +259,14 @@ class PageBehaviourTest : public QObject {
     // a keyboard step counts
     QCOMPARE(set.ProfileChanges(), 1);
 
-    QSignalSpy tests(page, &CTab5_Sound::UM_VOICE_TEST);
+    QSignalSpy melodies(page, &CTab5_Sound::melodyTestRequested);
+    QSignalSpy calls(page, &CTab5_Sound::testCallRequested);
     Child<QToolButton>(page, "playButton")->click();
     Child<QPushButton>(page, "callButton")->click();
-    QCOMPARE(tests.count(), 2);
-    QCOMPARE(tests.at(0).at(0).toInt(), 0);
-    QCOMPARE(tests.at(0).at(1).toInt(), 503);  // volume 5, melody 3
-    QCOMPARE(tests.at(1).at(0).toInt(), 1);
-    QCOMPARE(tests.at(1).at(2).toString(), QStringLiteral("+79001234567"));
+    QCOMPARE(melodies.count(), 1);
+    QCOMPARE(melodies.at(0).at(0).toInt(), 503);  // volume 5, melody 3
+    QCOMPARE(calls.count(), 1);
+    QCOMPARE(calls.at(0).at(0).toString(), QStringLiteral("+79001234567"));
 
     page->SetLinkReady(false);
     QVERIFY(!Child<QPushButton>(page, "callButton")->isEnabled());

@@ -146,7 +146,7 @@ class PageRelaysTest : public QObject {
   void InputModeChangesTheEdgeIcons() {
     ConfigPages set;
     LoadAllPages(set.pages, TypicalRecord(), 4);
-    QSignalSpy relayed(set.pages.inputs, &CTab6_InConfig::UM_INPUTS_CHANGED);
+    QSignalSpy relayed(set.pages.inputs, &CTab6_InConfig::inputModeChanged);
     for (CEdgeIcons* icons : EdgeIconSets(set)) QVERIFY(icons->Picture(2, true).contains(QStringLiteral("/discrete-")));
     UserSelect(Child<QComboBox>(set.pages.inputs, "inputMode3"), 1);
     QCOMPARE(relayed.count(), 1);

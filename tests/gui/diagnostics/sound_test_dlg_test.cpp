@@ -27,29 +27,27 @@ class SoundTestDlgTest : public QObject {
 
   void PlayHandsVolumeTimesHundredPlusMelody() {
     CSoundTestDlg dlg;
-    QSignalSpy spy(&dlg, &CSoundTestDlg::UM_VOICE_TEST);
+    QSignalSpy spy(&dlg, &CSoundTestDlg::melodyTestRequested);
     dlg.VolumeCombo()->setCurrentIndex(3);
     dlg.findChild<QPushButton*>(QStringLiteral("play"))->click();  // melody item "0"
     dlg.MelodyCombo()->setCurrentIndex(9);
     dlg.findChild<QPushButton*>(QStringLiteral("play"))->click();
     QCOMPARE(spy.count(), 2);
-    QCOMPARE(spy[0][0].toInt(), 0);
-    QCOMPARE(spy[0][1].toInt(), 300);
-    QCOMPARE(spy[1][1].toInt(), 309);
+    QCOMPARE(spy[0][0].toInt(), 300);
+    QCOMPARE(spy[1][0].toInt(), 309);
   }
 
   void DialHandsTheNumberOrSaysWhyNot() {
     MessageBoxScript boxes;
     CSoundTestDlg dlg;
     dlg.show();
-    QSignalSpy spy(&dlg, &CSoundTestDlg::UM_VOICE_TEST);
+    QSignalSpy spy(&dlg, &CSoundTestDlg::testCallRequested);
     dlg.NumberEdit()->setFocus();
     QTest::keyClicks(dlg.NumberEdit(), QStringLiteral("+7916a1234567"));  // digits only
     QCOMPARE(dlg.NumberEdit()->text(), QStringLiteral("79161234567"));
     dlg.findChild<QPushButton*>(QStringLiteral("dial"))->click();
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy[0][0].toInt(), 1);
-    QCOMPARE(spy[0][2].toString(), QStringLiteral("79161234567"));
+    QCOMPARE(spy[0][0].toString(), QStringLiteral("79161234567"));
 
     dlg.NumberEdit()->setText(QStringLiteral("123"));
     dlg.findChild<QPushButton*>(QStringLiteral("dial"))->click();

@@ -119,7 +119,7 @@ class LinkServiceTest : public QObject {
     StartController();
     std::atomic<int> polls{0};
     link_->SetPoll(
-        [&](ControllerSession& session) {
+        [&](ControllerSession& session, bool) {
           OVDRV_Status_t status{};
           ReadStatus(session.Engine(), &status);
           ++polls;
@@ -150,7 +150,7 @@ class LinkServiceTest : public QObject {
     std::atomic<bool> pollDuringJob{false};
     std::atomic<int> polls{0};
     link_->SetPoll(
-        [&](ControllerSession&) {
+        [&](ControllerSession&, bool) {
           if (jobRunning) pollDuringJob = true;
           ++polls;
         },

@@ -1,10 +1,8 @@
-// The window's worker: stopping waits for the current step, and a worker that
-// asks the GUI thread for a message box while the window waits for it gets
-// its answer instead of a deadlock.
+// The window's worker: stopping waits for the current step, and a result
+// reaches the GUI thread.
 #include <QTest>
 #include <atomic>
 
-#include "app/gui_link_observer.h"
 #include "common/gui_test_support.h"
 #include "widgets/worker_thread.h"
 
@@ -49,30 +47,6 @@ class WorkerThreadTest : public QObject {
     }));
     QTRY_COMPARE(result, 42);
     QCOMPARE(doneThread, QThread::currentThreadId());
-  }
-
-  void WaitingWindowStillShowsTheWorkersMessageBox() {
-    testing::MessageBoxScript boxes;
-    CGuiLinkObserver observer;
-    CWorkerThread worker;
-    QVERIFY(worker.Start([&](CWorkerThread&) {
-      observer.ShowMessage(orvanta::MessageIcon::kError, "Контроллер не отвечает.");
-    }));
-    worker.StopAndWait();  // would deadlock if the wait blocked the GUI thread
-    QCOMPARE(boxes.Texts(), QStringList{QString::fromUtf8("Контроллер не отвечает.")});
-  }
-
-  void LinkNoticesAreQueuedToTheGuiThread() {
-    CGuiLinkObserver observer;
-    QList<int> identity;  // received on this thread
-    connect(&observer, &CGuiLinkObserver::UM_IDENTITY, this, [&](int state) {
-      QCOMPARE(QThread::currentThread(), thread());
-      identity << state;
-    });
-    CWorkerThread worker;
-    QVERIFY(worker.Start([&](CWorkerThread&) { observer.OnIdentity(orvanta::IdentityNotice::kAnswered); }));
-    worker.Wait();
-    QTRY_COMPARE(identity, QList<int>{1});
   }
 };
 

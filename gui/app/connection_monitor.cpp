@@ -1,0 +1,157 @@
+#include "app/connection_monitor.h"
+
+#include <QWidget>
+
+#include "app/com_dlg.h"
+#include "app/link_status_view.h"
+#include "app/port_failure.h"
+#include "app/serial_port_monitor.h"
+#include "app/settings_store.h"
+#include "app/shell_texts.h"
+#include "app/start_dialog.h"
+#include "controller/operations.h"
+#include "link/handoff.h"
+#include "link/link_service.h"
+#include "widgets/message_box.h"
+
+namespace orvanta::gui {
+
+using namespace texts;
+
+namespace {
+constexpr uint8_t kVoiceReadyBit = 0x08;  // gsmFlags2 bit 3: the modem can place calls
+}
+
+ConnectionMonitor::ConnectionMonitor(LinkService& link, SettingsStore& settings, LinkStatusView& status,
+                                     QWidget* window)
+    : QObject(window),
+      link_(link),
+      settings_(settings),
+      status_(status),
+      window_(window),
+      handoff_(Handoff::To(this)),
+      portMonitor_(new CSerialPortMonitor(&settle_, this)) {
+  connect(&link_, &LinkService::portStateChanged, this, &ConnectionMonitor::OnPortState);
+}
+
+// The link service ends first (the window sees to it): no poll step runs on
+// this object any more.
+ConnectionMonitor::~ConnectionMonitor() { handoff_->Detach(); }
+
+void ConnectionMonitor::OpenAtStart(const std::string& port) {
+  stopGprs_ = settings_.Values().stopGprsMode;
+  portName_ = port.empty() ? orvanta::PortName(settings_.Values()) : port;
+  // Nothing runs on the line yet: the port is opened before the first job.
+  OnPortState(link_.Session().Open(portName_));
+}
+
+void ConnectionMonitor::TakePort(const std::string& portName) {
+  portName_ = portName;
+  SetPortName(settings_.Values(), portName);
+}
+
+void ConnectionMonitor::OnPortState(bool open) {
+  status_.ShowPortState(open);
+  // Keeps the port in the file; the file is rewritten only when it changes.
+  settings_.Save(true);
+}
+
+// ------------------------------------------------------------- the poll
+
+void ConnectionMonitor::StartPolling() {
+  link_.SetPoll([this](ControllerSession& session, bool resumed) { PollStep(session, resumed); }, kPollIntervalMs);
+}
+
+void ConnectionMonitor::PollStep(ControllerSession& session, bool resumed) {
+  // Runs on the exchange thread; the tracker and the settle record are its
+  // own or locked, and the result goes back through the handoff.
+  if (resumed) tracker_ = CPollLinkTracker();
+  // A port that was plugged in a moment ago is left to settle before the
+  // poll reopens it.
+  if (!session.IsOpen() && settle_.Remaining(session.PortName()).count() > 0) return;
+  OVDRV_Status_t status{};
+  const int r = ReadStatus(session.Engine(), &status);
+  const bool voiceReady = r > 0 && (status.gsmFlags2 & kVoiceReadyBit) != 0;
+  const PollTransition transition = tracker_.Apply(r);
+  if (transition == PollTransition::kLinkUp && stopGprs_) SuspendGprs(session.Engine());
+  handoff_->Post([this, voiceReady, transition] { OnPollResult(voiceReady, transition); });
+}
+
+void ConnectionMonitor::OnPollResult(bool voiceReady, PollTransition transition) {
+  emit voiceReadyChanged(voiceReady);
+  switch (transition) {
+    case PollTransition::kLinkLost:
+      linkUp_ = false;
+      emit linkChanged(false);
+      break;
+    case PollTransition::kLinkUp:
+      linkUp_ = true;
+      emit linkChanged(true);
+      break;
+    case PollTransition::kNone:
+      break;
+  }
+}
+
+void ConnectionMonitor::SetLinkUp(bool up) {
+  linkUp_ = up;
+  emit linkChanged(up);
+}
+
+// ----------------------------------------------------- start-up search
+
+void ConnectionMonitor::SearchForController(std::function<void(const OVDRV_DevCfg_t&)> found,
+                                            std::function<void()> finished) {
+  auto* dialog = new CStartDialog(link_, portName_, &settle_, portMonitor_, window_);
+  connect(dialog, &CStartDialog::PortOpened, this, [this](const QString& name, bool open) {
+    TakePort(name.toStdString());
+    OnPortState(open);
+  });
+  connect(dialog, &QDialog::finished, this, [dialog, found, finished](int result) {
+    if (result == QDialog::Accepted) found(dialog->Configuration());
+    finished();
+    dialog->deleteLater();
+  });
+  dialog->open();
+}
+
+// ------------------------------------------------------ settings dialog
+
+void ConnectionMonitor::OpenSettingsDialog(bool extendedMode, std::function<void()> opened) {
+  CCom dialog(extendedMode, portMonitor_, window_);
+  dialog.SetPort(portName_);
+  dialog.SetStopGprs(settings_.Values().stopGprsMode);
+  if (dialog.exec() != QDialog::Accepted) return;
+
+  if (dialog.StopGprs() != settings_.Values().stopGprsMode) {
+    settings_.Values().stopGprsMode = dialog.StopGprs();
+    stopGprs_ = dialog.StopGprs();
+    if (stopGprs_)
+      link_.Submit([](ControllerSession& session, JobControl&) {
+        return session.Repeatable([&] { return SuspendGprs(session.Engine()); });
+      });
+  }
+  emit stopGprsChanged(settings_.Values().stopGprsMode);
+
+  const std::string chosen = dialog.Port().empty() ? portName_ : dialog.Port();
+  TakePort(chosen);
+  settings_.Save();
+  // The port changes on the exchange thread, between two exchanges.
+  CPortSettle* settle = &settle_;
+  link_.Submit(
+      [chosen, settle](ControllerSession& session, JobControl& control) {
+        const auto wait = settle->Remaining(chosen);
+        if (wait.count() > 0 && control.Pause(int(wait.count()))) return 0;
+        return session.Open(chosen) ? 1 : 0;
+      },
+      this, [this, chosen, opened = std::move(opened)](int open) {
+        OnPortState(open == 1);
+        if (open == 1) {
+          opened();
+          return;
+        }
+        ShowMessage(window_, MessageIcon::kError, Q(kPortOpenFailed) + QLatin1Char('\n') + PortFailureText(chosen));
+      });
+}
+
+}  // namespace orvanta::gui

@@ -1,0 +1,41 @@
+#pragma once
+// What the status bar says about the link: the controller's identity (or
+// why there is none) with the padlock in part 0, the port's state and the
+// exchange indicator in part 1 (and part 2 in extended mode). It follows the
+// link service's notices; the access flow tells it whether a password is set.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "link/serial/link_observer.h"
+
+class CMainStatusBar;
+
+namespace orvanta::gui {
+
+class LinkService;
+
+class LinkStatusView : public QObject {
+  Q_OBJECT
+ public:
+  // `portName` says which port the link uses now (the name the user knows).
+  LinkStatusView(LinkService& link, CMainStatusBar* bar, std::function<std::string()> portName,
+                 QObject* parent = nullptr);
+
+  // The port was opened (true) or could not be: the port parts and "no link".
+  void ShowPortState(bool open);
+  // A password is set (padlock) or not.
+  void SetPasswordSet(bool set);
+  bool PasswordSet() const { return passwordSet_; }
+
+ private:
+  void OnIdentity(IdentityNotice notice, const QString& identityLine);
+  void OnExchange(ExchangeNotice notice);
+
+  CMainStatusBar* bar_;
+  std::function<std::string()> portName_;
+  bool passwordSet_ = false;
+};
+
+}  // namespace orvanta::gui

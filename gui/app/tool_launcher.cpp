@@ -1,0 +1,93 @@
+#include "app/tool_launcher.h"
+
+#include "app/settings_store.h"
+#include "app/voice_tests.h"
+#include "calibration/tarirovka_dlg.h"
+#include "diagnostics/sound_test_dlg.h"
+#include "diagnostics/test_dlg.h"
+#include "firmware/update_po_dlg.h"
+#include "link/link_service.h"
+#include "reports/report_dlg.h"
+
+namespace orvanta::gui {
+
+ToolLauncher::ToolLauncher(LinkService& link, SettingsStore& settings, VoiceTests& voice, QWidget* window)
+    : QObject(window), link_(link), settings_(settings), voice_(voice), window_(window) {}
+
+bool ToolLauncher::Show(QDialog* dialog, bool pausesPoll) {
+  if (open_) {
+    delete dialog;
+    return false;
+  }
+  open_ = dialog;
+  // The keep-alive poll rests while a tool window talks to the controller.
+  if (pausesPoll) pollPause_ = link_.PausePoll();
+  connect(dialog, &QDialog::finished, this, [this, dialog] {
+    pollPause_.reset();
+    dialog->deleteLater();
+    emit toolOpenChanged(false);
+  });
+  emit toolOpenChanged(true);
+  dialog->open();
+  return true;
+}
+
+void ToolLauncher::SetExtendedMode(bool on) {
+  if (diagnostics_) diagnostics_->UM_EXTENDED_MODE(on);
+}
+
+void ToolLauncher::OpenDiagnostics(bool extendedMode, int voiceVolume) {
+  ProgramSettings& values = settings_.Values();
+  auto* dialog = new CTestDlg(link_, extendedMode, voiceVolume, values.stopGprsMode, window_);
+  dialog->SetTimeSettings(values.timeParam, values.timeBias);
+  dialog->SetLastPhone(QString::fromStdString(values.lastPhone));
+  connect(dialog, &CTestDlg::UM_TIME_SETTINGS, this, [this](int timeParam, std::optional<TimeOfDay> timeBias) {
+    settings_.Values().timeParam = timeParam;
+    settings_.Values().timeBias = timeBias;
+    settings_.Save();
+  });
+  connect(dialog, &QDialog::finished, this, [this, dialog] {
+    settings_.Values().lastPhone = dialog->Phone().toStdString();
+    settings_.Save();
+  });
+  if (Show(dialog)) diagnostics_ = dialog;
+}
+
+void ToolLauncher::OpenReportViewer() {
+  auto* dialog = new CReportDlg(link_, window_);
+  dialog->SetTimeSettings(settings_.Values().timeParam, settings_.Values().timeBias);
+  connect(dialog, &CReportDlg::UM_TIME_SETTINGS, this, [this](int timeParam, std::optional<TimeOfDay> timeBias) {
+    settings_.Values().timeParam = timeParam;
+    settings_.Values().timeBias = timeBias;
+    settings_.Save();
+  });
+  connect(dialog, &QDialog::finished, this, [this] { settings_.Save(); });
+  Show(dialog);
+}
+
+void ToolLauncher::OpenFirmwareUpdate() {
+  auto* dialog = new CUpdatePODlg(link_, QString::fromStdString(settings_.Values().updFilePath), window_);
+  dialog->SetStopGprsMode(settings_.Values().stopGprsMode);
+  connect(dialog, &QDialog::finished, this, [this, dialog] {
+    settings_.Values().updFilePath = dialog->UpdFilePath().toStdString();
+    settings_.Save();
+    // The engine sends from the session's own image again.
+    link_.Submit([](ControllerSession& session, JobControl&) {
+      session.ReplaceFirmware([](OVDRV_FirmwareBuffer_t&) {});
+      return 1;
+    });
+  });
+  Show(dialog);
+}
+
+void ToolLauncher::OpenCalibration() { Show(new CTarirovkaDlg(link_, settings_.DataDirectory(), window_)); }
+
+void ToolLauncher::OpenSoundTest() {
+  auto* dialog = new CSoundTestDlg(window_);
+  connect(dialog, &CSoundTestDlg::melodyTestRequested, &voice_, &VoiceTests::PlayMelody);
+  connect(dialog, &CSoundTestDlg::testCallRequested, &voice_, &VoiceTests::TestCall);
+  // Its tests are exchanges of their own: the poll goes on between them.
+  Show(dialog, false);
+}
+
+}  // namespace orvanta::gui
