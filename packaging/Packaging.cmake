@@ -70,12 +70,14 @@ endif()
 # programs, so it has none.
 set(_manuals)
 if(TARGET orvanta-setup)
+  # Written by hand; the version in its header comes from the project.
+  configure_file(${_pkg}/orvanta-setup.1.in ${_out}/orvanta-setup.1 @ONLY)
   add_custom_command(
     OUTPUT ${_out}/man/orvanta-setup.1.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_out}/man
-    COMMAND ${CMAKE_COMMAND} -E copy ${_pkg}/orvanta-setup.1 ${_out}/man/orvanta-setup.1
+    COMMAND ${CMAKE_COMMAND} -E copy ${_out}/orvanta-setup.1 ${_out}/man/orvanta-setup.1
     COMMAND gzip -9nf ${_out}/man/orvanta-setup.1
-    DEPENDS ${_pkg}/orvanta-setup.1
+    DEPENDS ${_out}/orvanta-setup.1
     VERBATIM)
   list(APPEND _manuals ${_out}/man/orvanta-setup.1.gz)
 endif()
@@ -84,13 +86,14 @@ if(NOT CMAKE_CROSSCOMPILING AND ORVANTA_HELP2MAN)
   foreach(program orvanta-cli orvanta-sim)
     if(TARGET ${program})
       # help2man runs the program's --help; the version comes from here, as
-      # --version means something else to the simulator.
+      # --version means something else to the simulator and orvanta-cli's
+      # has a second line (the core's) that help2man would add to the page.
       add_custom_command(
         OUTPUT ${_out}/man/${program}.1.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${_out}/man
         COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0
                 ${ORVANTA_HELP2MAN} --no-info --no-discard-stderr --section=1
-                --version-string=${PROJECT_VERSION} --source=Orvanta-Setup
+                --version-string=${PROJECT_VERSION} "--source=Orvanta-Setup ${PROJECT_VERSION}"
                 --include=${_pkg}/${program}.h2m --output=${_out}/man/${program}.1 $<TARGET_FILE:${program}>
         COMMAND gzip -9nf ${_out}/man/${program}.1
         DEPENDS ${program} ${_pkg}/${program}.h2m
