@@ -15,6 +15,7 @@
 #include "platform/program_arguments.h"
 #include "platform/user_locale.h"
 #include "text/user_language.h"
+#include "version/version.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Orvanta-Setup command line: profiles, calibration tables and the controller."};
   app.name("orvanta-cli");
   app.require_subcommand(1);
+  // CLI11 answers it before it asks for the subcommand.
+  app.set_version_flag("--version", orvanta::VersionText("orvanta-cli"), "Print the version and exit");
   orvanta::cli::AddShowConfigCommand(app);
   orvanta::cli::AddProfilesCommand(app);
   orvanta::cli::AddCalibrationCommand(app);
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
   try {
     app.parse(int(pointers.size()), pointers.data());
   } catch (const CLI::Success& success) {
-    return app.exit(success);  // --help
+    return app.exit(success);  // --help, --version
   } catch (const CLI::ParseError& error) {
     std::cerr << "orvanta-cli: " << error.what() << "\n";
     return orvanta::cli::kExitUsage;

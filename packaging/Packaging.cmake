@@ -1,8 +1,9 @@
 # Installing like a Linux program, and the Debian package made from that.
 #
 #   cmake --install BUILD [--prefix DIR]   the programs, menu entry, icons,
-#                                          software-centre data, manual pages
-#                                          and the default provider list
+#                                          software-centre data, manual pages,
+#                                          the default provider list and the
+#                                          copyright file and changelog
 #   (cd BUILD && cpack -G DEB)             orvanta-setup_<version>_<arch>.deb
 #
 # The icons are rendered from the program's SVG and the manual pages of the
@@ -25,6 +26,16 @@ set(_out ${PROJECT_BINARY_DIR}/packaging)
 foreach(program orvanta-setup orvanta-cli orvanta-sim)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    if(NOT WIN32 AND CMAKE_STRIP)
+      # A stripped install (cpack, cmake --install --strip) also drops the
+      # compiler's notes, as Debian strips its own packages' programs.
+      install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+          execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+                          COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+    endif()
   endif()
 endforeach()
 
@@ -34,6 +45,29 @@ if(WIN32)
 endif()
 
 install(FILES ${_pkg}/provider.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/orvanta-setup)
+
+# The copyright file and the changelog every Debian package carries. The
+# package's version has no Debian revision, so it is a native package and
+# its changelog is changelog.gz. The changelog's newest entry must be the
+# project's version: a new version needs its entry written.
+set(_docdir ${CMAKE_INSTALL_DATADIR}/doc/orvanta-setup)
+install(FILES ${_pkg}/copyright DESTINATION ${_docdir})
+file(STRINGS ${_pkg}/changelog _changelog_head LIMIT_COUNT 1)
+string(REGEX MATCH "^orvanta-setup \\(([^)]*)\\)" _changelog_entry "${_changelog_head}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog: the newest entry is for version \"${CMAKE_MATCH_1}\", "
+                      "not ${PROJECT_VERSION}; add an entry for it")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_pkg}/changelog)
+add_custom_command(
+  OUTPUT ${_out}/doc/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_out}/doc
+  COMMAND ${CMAKE_COMMAND} -E copy ${_pkg}/changelog ${_out}/doc/changelog
+  COMMAND gzip -9nf ${_out}/doc/changelog
+  DEPENDS ${_pkg}/changelog
+  VERBATIM)
+add_custom_target(orvanta_changelog ALL DEPENDS ${_out}/doc/changelog.gz)
+install(FILES ${_out}/doc/changelog.gz DESTINATION ${_docdir})
 
 if(TARGET orvanta-setup)
   install(FILES ${_pkg}/${ORVANTA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -70,12 +104,14 @@ endif()
 # programs, so it has none.
 set(_manuals)
 if(TARGET orvanta-setup)
+  # Written by hand; the version in its header comes from the project.
+  configure_file(${_pkg}/orvanta-setup.1.in ${_out}/orvanta-setup.1 @ONLY)
   add_custom_command(
     OUTPUT ${_out}/man/orvanta-setup.1.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_out}/man
-    COMMAND ${CMAKE_COMMAND} -E copy ${_pkg}/orvanta-setup.1 ${_out}/man/orvanta-setup.1
+    COMMAND ${CMAKE_COMMAND} -E copy ${_out}/orvanta-setup.1 ${_out}/man/orvanta-setup.1
     COMMAND gzip -9nf ${_out}/man/orvanta-setup.1
-    DEPENDS ${_pkg}/orvanta-setup.1
+    DEPENDS ${_out}/orvanta-setup.1
     VERBATIM)
   list(APPEND _manuals ${_out}/man/orvanta-setup.1.gz)
 endif()
@@ -84,13 +120,14 @@ if(NOT CMAKE_CROSSCOMPILING AND ORVANTA_HELP2MAN)
   foreach(program orvanta-cli orvanta-sim)
     if(TARGET ${program})
       # help2man runs the program's --help; the version comes from here, as
-      # --version means something else to the simulator.
+      # --version means something else to the simulator and orvanta-cli's
+      # has a second line (the core's) that help2man would add to the page.
       add_custom_command(
         OUTPUT ${_out}/man/${program}.1.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${_out}/man
         COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0
                 ${ORVANTA_HELP2MAN} --no-info --no-discard-stderr --section=1
-                --version-string=${PROJECT_VERSION} --source=Orvanta-Setup
+                --version-string=${PROJECT_VERSION} "--source=Orvanta-Setup ${PROJECT_VERSION}"
                 --include=${_pkg}/${program}.h2m --output=${_out}/man/${program}.1 $<TARGET_FILE:${program}>
         COMMAND gzip -9nf ${_out}/man/${program}.1
         DEPENDS ${program} ${_pkg}/${program}.h2m

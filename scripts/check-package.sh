@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a Release build (build/package, or the
-# directory given as $1) and checks it without installing it: the file name,
-# the control fields and the library dependencies, the desktop entry and the
+# directory given as $1) and checks it without installing it: lintian finds
+# no error or warning, the file name, the control fields and the library
+# dependencies, the changelog's version, the desktop entry and the
 # software-centre data through their validators, then the unpacked tree: the
-# programs run (the command-line tool reads a profile from the packaged
-# simulator and shows it), the manual pages render, the icons and the menu
+# programs run (they answer --help and --version without a display, the
+# command-line tool reads a profile from the packaged simulator and shows
+# it), the manual pages render with the version, the icons and the menu
 # entry are in place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,8 +14,16 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 build=${1:-${ORVANTA_PACKAGE_BUILD:-build/package}}
+# Debian's hardening flags, as a Debian package's build takes them from
+# dpkg-buildflags: stack protector, fortified C library calls, relocations
+# read-only and bound at start. Without its -g and -O2: the programs are
+# stripped, and a Release build has its own -O3.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+export DEB_CXXFLAGS_MAINT_STRIP="-g -O2"
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DORVANTA_GUI=ON -DORVANTA_TESTS=OFF -DORVANTA_BENCH=OFF -DORVANTA_FUZZ=OFF -DORVANTA_SANITIZE=OFF
 cmake --build "$build" -j "$(nproc)"
 
@@ -54,8 +64,27 @@ grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends names no libqt6 package 
 info=$(dpkg-deb -I "$deb")
 grep -q '^ Depends: .*libqt6' <<<"$info" || fail "dpkg-deb -I shows no Depends line with libqt6"
 
+# Lintian's errors and warnings fail the check; its informational notes are
+# shown. Nothing is overridden: a tag let pass would go into an overrides
+# file the package installs (usr/share/lintian/overrides/orvanta-setup),
+# with its reason in a comment beside it.
+lintian_status=0
+lintian --fail-on error,warning --display-info "$deb" || lintian_status=$?
+[ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings (exit status $lintian_status)"
+
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
+
+# The copyright file is there, and the changelog's newest entry is this version.
+doc=$root/usr/share/doc/orvanta-setup
+[ -s "$doc/copyright" ] || fail "usr/share/doc/orvanta-setup/copyright missing"
+if [ -s "$doc/changelog.gz" ]; then
+  gzip -dc "$doc/changelog.gz" >"$tmp/changelog"
+  logged=$(dpkg-parsechangelog -l "$tmp/changelog" -S Version) || fail "the changelog does not parse"
+  [ "$logged" = "$version" ] || fail "the changelog's newest entry is $logged, the package is $version"
+else
+  fail "usr/share/doc/orvanta-setup/changelog.gz missing"
+fi
 
 # ------------------------------------------------------------ the files
 app_id=ru.orvanta.setup
@@ -87,7 +116,7 @@ report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli 
 grep -qE '^[EW]:' <<<"$report" && fail "appstreamcli validate: $report"
 echo "$report"
 
-# The manual pages render to text that names their program.
+# The manual pages render to text that names their program and the version.
 for program in orvanta-setup orvanta-cli orvanta-sim; do
   page=$root/usr/share/man/man1/$program.1.gz
   if [ ! -s "$page" ]; then
@@ -96,6 +125,7 @@ for program in orvanta-setup orvanta-cli orvanta-sim; do
   fi
   text=$(MANWIDTH=80 man -l "$page" 2>/dev/null | col -b) || fail "man -l $program.1.gz failed"
   grep -q "^NAME" <<<"$text" && grep -q "$program" <<<"$text" || fail "manual page of $program renders empty"
+  grep -qF "Orvanta-Setup $version" <<<"$text" || fail "manual page of $program does not show version $version"
 done
 text=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/orvanta-cli.1.gz" 2>/dev/null | col -b)
 grep -q 'show-config' <<<"$text" || fail "the manual page of orvanta-cli does not list its commands"
@@ -105,10 +135,17 @@ export HOME=$tmp/home
 unset XDG_DATA_HOME ORVANTA_HOME
 mkdir -p "$HOME"
 bin=$root/usr/bin
-help=$("$bin/orvanta-cli" --help) || fail "orvanta-cli --help failed"
+# --help and --version need neither a display nor a controller.
+headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+help=$("${headless[@]}" "$bin/orvanta-cli" --help) || fail "orvanta-cli --help failed"
 grep -q 'show-config' <<<"$help" || fail "orvanta-cli --help lists no commands"
-help=$(QT_QPA_PLATFORM=offscreen "$bin/orvanta-setup" --help) || fail "orvanta-setup --help failed"
+help=$("${headless[@]}" "$bin/orvanta-setup" --help) || fail "orvanta-setup --help failed without a display"
 grep -q -- '--port' <<<"$help" || fail "orvanta-setup --help shows no options"
+for program in orvanta-cli orvanta-setup; do
+  shown=$("${headless[@]}" "$bin/$program" --version) || fail "$program --version failed without a display"
+  [ "$shown" = "$program $version"$'\n'"orvanta core $version" ] ||
+    fail "$program --version printed \"$shown\", not its version $version and the core's"
+done
 
 port=$tmp/port
 "$bin/orvanta-sim" --link "$port" >"$tmp/sim.out" 2>&1 &

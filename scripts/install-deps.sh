@@ -21,6 +21,7 @@ packages=(
   help2man librsvg2-bin                  # manual pages from --help, PNG icons from the SVG
   dpkg-dev fakeroot file                 # the Debian package (cpack, dpkg-shlibdeps)
   desktop-file-utils appstream man-db    # scripts/check-package.sh validates and renders
+  lintian                                # and checks the package against Debian's rules
 )
 # The Windows leg (g++-mingw-w64-x86-64-posix, wine64, libgnutls30) is
 # installed by scripts/build-windows.sh, which leaves that leg out when they

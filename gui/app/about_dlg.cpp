@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/shell_texts.h"
+#include "version/version.h"
 
 using namespace orvanta::gui::texts;
 
@@ -13,7 +14,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Q(kMenuAbout));
   auto* icon = new QLabel(this);
   icon->setPixmap(QIcon(QStringLiteral(":/resources/app/orvanta.svg")).pixmap(48, 48));
-  auto* name = new QLabel(tr("<b>Orvanta-Setup</b>, версия %1").arg(QStringLiteral(ORVANTA_VERSION)), this);
+  const QString version = QString::fromUtf8(orvanta::kVersion.data(), qsizetype(orvanta::kVersion.size()));
+  auto* name = new QLabel(tr("<b>Orvanta-Setup</b>, версия %1").arg(version), this);
   auto* purpose = new QLabel(tr("Программа настройки и обслуживания контроллера \"Орванта\"."), this);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setDefault(true);

@@ -1,14 +1,18 @@
 // orvanta-setup: the desktop program.
 //   orvanta-setup [--port PATH] [--data-dir DIR] [--lang ru|en]
+//   orvanta-setup --help | --version
 // The options hold for this run only; the settings file is not changed by them.
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "app/start_options.h"
 #include "app/translation.h"
 #include "paths/data_directory.h"
+#include "version/version.h"
 #include "widgets/message_box.h"
 
 namespace {
@@ -17,17 +21,34 @@ constexpr const char* kUsage =
     "  --port PATH     serial port for this run (/dev/ttyUSB0, a /dev/serial/by-id link, COMn)\n"
     "  --data-dir DIR  directory of profiles and settings for this run\n"
     "  --lang ru|en    interface language for this run (default: Russian for a\n"
-    "                  Russian locale, English otherwise)\n";
+    "                  Russian locale, English otherwise)\n"
+    "  -h, --help      print this help and exit\n"
+    "  --version       print the version and exit\n";
+
+// Answers --help and --version, wherever they stand, before the application
+// object exists: making it needs a display, and these need none. Empty when
+// the program is to start.
+std::optional<int> AnswerInformationOptions(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (argument == "--version") {
+      std::puts(orvanta::VersionText("orvanta-setup").c_str());
+      return 0;
+    }
+  }
+  return std::nullopt;
 }
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> status = AnswerInformationOptions(argc, argv)) return *status;
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvanta-Setup"));
   const QStringList arguments = QApplication::arguments();
-  if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
   QString error;
   std::optional<CStartOptions> options = ParseStartOptions(arguments, &error);
   if (!options) {

@@ -15,6 +15,7 @@
 #include "config/defaults.h"
 #include "config/text_fields.h"
 #include "profiles/profile_list.h"
+#include "version/version.h"
 
 namespace {
 using testutil::CliResult;
@@ -180,6 +181,35 @@ TEST_F(CliTest, HelpTellsWhatIsSentOnceAndWherePasswordsAreSafe) {
   const CliResult help = RunCli({"--help"});
   for (const char* text : {"--password-file", "ORVANTA_PASSWORD", "process list"})
     EXPECT_NE(help.out.find(text), std::string::npos) << text;
+}
+
+// --help and --version answer without a subcommand (which every other run
+// needs) and without a controller: status 0, the text on stdout, nothing on
+// stderr.
+TEST_F(CliTest, HelpAndVersionNeedNoSubcommand) {
+  const std::string version(orvanta::kVersion);
+  const std::string versionText = "orvanta-cli " + version + "\norvanta core " + version + "\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string expected;  // the whole output, or a line it holds when `whole` is false
+    bool whole;
+  };
+  const Case cases[] = {
+      {{"--version"}, versionText, true},
+      {{"--lang", "en", "--version"}, versionText, true},
+      {{"--port", "/dev/no-such-port", "--version"}, versionText, true},
+      {{"--help"}, "  --version                   Print the version and exit\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const CliResult result = RunCli(c.args);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    if (c.whole)
+      EXPECT_EQ(result.out, c.expected);
+    else
+      EXPECT_NE(result.out.find(c.expected), std::string::npos) << result.out;
+  }
 }
 
 TEST_F(CliTest, CalibrationLineWithoutEqualsIsSkippedWithAWarning) {

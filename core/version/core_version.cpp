@@ -1,0 +1,7 @@
+#include "version/version.h"
+
+namespace orvanta {
+
+std::string_view CoreVersion() { return kVersion; }
+
+}  // namespace orvanta
