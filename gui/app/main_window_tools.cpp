@@ -118,8 +118,10 @@ void COrvantaRSetupDlg::OpenFirmwareUpdate() {
 
 void COrvantaRSetupDlg::OpenCalibration() {
   RunToolDialog([this] {
-    CTarirovkaDlg dialog(dataDirectory_, this);
-    dialog.SetPort(port_.get());
+    // Until the main window holds a link service the window gets one
+    // without a port: the tables can be edited, there is no live reading.
+    orvanta::gui::LinkService link(std::make_unique<orvanta::ControllerSession>());
+    CTarirovkaDlg dialog(link, dataDirectory_, this);
     dialog.exec();
   });
 }

@@ -1,6 +1,5 @@
 #include "calibration/tarirovka_dlg.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -12,18 +11,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <fstream>
 #include <utility>
 
-#include "link/link_service.h"
 #include "calibration/level_bar.h"
 #include "calibration/trace_add_dlg.h"
 #include "calibration/trace_add_id_dlg.h"
 #include "calibration/trace_chart.h"
 #include "calibration/trace_csv.h"
-#include "config/field_groups.h"
-#include "controller/operations.h"
 #include "fileio/atomic_file.h"
 #include "fileio/number_text.h"
 #include "widgets/core_text.h"
@@ -32,7 +29,6 @@
 
 using orvanta::MessageIcon;
 using orvanta::gui::CoreText;
-using orvanta::gui::CWorkerThread;
 using orvanta::gui::MessageAnswer;
 using orvanta::gui::MessageButtons;
 using orvanta::gui::ShowMessage;
@@ -93,25 +89,15 @@ void SelectRow(QTableWidget* list, int row) {
 }  // namespace
 
 CTarirovkaDlg::CTarirovkaDlg(orvanta::gui::LinkService& link, std::filesystem::path dataDirectory, QWidget* parent)
-    : CTarirovkaDlg(std::move(dataDirectory), parent) {
-  SetPort(&link.Session().Engine());
-}
-
-CTarirovkaDlg::CTarirovkaDlg(std::filesystem::path dataDirectory, QWidget* parent)
-    : QDialog(parent),
+    : ToolWindow(link, parent),
       dataDirectory_(std::move(dataDirectory)),
       list_(dataDirectory_ / orvanta::kCalibrationFileName) {
   setWindowTitle(tr("Тарировка топливного бака"));
   BuildLayout();
-  connect(&worker_, &CWorkerThread::finished, this, &CTarirovkaDlg::OnWorkerFinished);
+  nextRead_ = new QTimer(this);
+  nextRead_->setSingleShot(true);
+  connect(nextRead_, &QTimer::timeout, this, &CTarirovkaDlg::ReadSensor);
 }
-
-CTarirovkaDlg::~CTarirovkaDlg() {
-  destroying_ = true;
-  if (worker_.IsRunning()) worker_.StopAndWait();
-}
-
-void CTarirovkaDlg::SetPort(CSerialPort* port) { port_ = port; }
 
 void CTarirovkaDlg::BuildLayout() {
   // The connected controller.
@@ -215,7 +201,7 @@ void CTarirovkaDlg::BuildLayout() {
   connect(deletePointButton_, &QPushButton::clicked, this, &CTarirovkaDlg::DeletePoint);
   connect(exportButton_, &QPushButton::clicked, this, &CTarirovkaDlg::ExportCsv);
   connect(importButton_, &QPushButton::clicked, this, &CTarirovkaDlg::ImportCsv);
-  connect(closeButton_, &QPushButton::clicked, this, &CTarirovkaDlg::RequestClose);
+  connect(closeButton_, &QPushButton::clicked, this, &CTarirovkaDlg::accept);
   SetControllerControls(false);
   UpdateButtons();
 }
@@ -233,7 +219,7 @@ void CTarirovkaDlg::showEvent(QShowEvent* event) {
 void CTarirovkaDlg::Open() {
   LoadTables();
   FillTableList(-1);
-  if (port_) StartPoller();
+  ReadSensor();
 }
 
 void CTarirovkaDlg::LoadTables() {
@@ -258,62 +244,47 @@ void CTarirovkaDlg::LoadTables() {
                   .arg(FromPath(file), problem));
 }
 
-// ------------------------------------------------------------ the worker
+// ------------------------------------------------------------ the live reading
 
-void CTarirovkaDlg::StartPoller() {
-  CSerialPort* port = port_;
-  worker_.Start([this, port](CWorkerThread& self) {
-    bool connected = false;
-    do {
-      Pass pass;
-      pass.answered = ReadStatus(*port, &pass.status, 500, false, true) > 0;
-      if (!pass.answered) {
-        connected = false;
-      } else if (!connected) {
-        OVDRV_DevCfg_t config{};
-        if (ReadConfiguration(*port, &config, false) > 0) {
-          connected = pass.connectedNow = true;
-          pass.hwMode = config.Hw_Mode;
-        }
-      }
-      {
-        auto hold = port->Lock();
-        pass.linkId = port->Link()->currentId;
-      }
-      QMetaObject::invokeMethod(this, [this, pass] { OnPass(pass); }, Qt::QueuedConnection);
-    } while (!self.WaitForStop(kPollMs));
-  });
+void CTarirovkaDlg::ReadSensor() {
+  auto poll = poll_;
+  auto toWindow = ToWindow();
+  CTarirovkaDlg* window = this;  // reached only through the handoff, on this thread
+  RunOnLine(
+      [poll, toWindow, window](orvanta::ControllerSession& session, orvanta::gui::JobControl& control) {
+        if (control.StopRequested()) return 0;
+        const orvanta::SensorSample sample = poll->Read(session, [&control] { return control.StopRequested(); });
+        toWindow->Post([window, sample] { window->OnSample(sample); });
+        return sample.answered ? 1 : 0;
+      },
+      [this](int) { nextRead_->start(kPollMs); });
 }
 
-void CTarirovkaDlg::OnPass(const Pass& pass) {
-  if (closing_) return;
-  linkId_ = pass.linkId;
-  if (pass.connectedNow) {
+void CTarirovkaDlg::OnSample(const orvanta::SensorSample& sample) {
+  linkId_ = sample.controllerId;
+  if (sample.connectedNow) {
     connected_ = true;
     idEdit_->setText(QString::number(linkId_));
-    OVDRV_DevCfg_t config{};
-    config.Hw_Mode = pass.hwMode;
-    const OVDRV_HwMode_t hw = GetHwMode(config);
     {
       const QSignalBlocker quiet(sensorList_);
       sensorList_->clear();
-      for (int sensor = 0; sensor < 3; ++sensor)
-        if (hw.fuelSensor[sensor]) sensorList_->addItem(SensorName(sensor), sensor);
+      for (int sensor = 0; sensor < int(sample.sensors.size()); ++sensor)
+        if (sample.sensors[size_t(sensor)]) sensorList_->addItem(SensorName(sensor), sensor);
       sensorList_->setCurrentIndex(sensorList_->count() > 0 ? 0 : -1);
     }
     watch_.Select(SensorOfCombo());
     SetControllerControls(true);
   }
   if (!connected_) return;
-  if (!pass.answered) {
+  if (!sample.answered) {
     connected_ = false;
     ShowReading(0);
     SetControllerControls(false);
     idEdit_->clear();
     return;
   }
-  lastStatus_ = pass.status;
-  const CSensorWatch::Reading reading = watch_.Take(pass.status);
+  lastStatus_ = sample.status;
+  const CSensorWatch::Reading reading = watch_.Take(sample.status);
   ShowReading(reading.n);
   if (reading.tellSilent) ShowMessage(this, MessageIcon::kWarning, CoreText(kSensorSilentText));
 }
@@ -333,33 +304,9 @@ void CTarirovkaDlg::SetControllerControls(bool enabled) {
 
 // ------------------------------------------------------------ closing
 
-void CTarirovkaDlg::RequestClose() {
-  if (closing_) return;
-  closeRequested_ = true;
-  if (worker_.IsRunning()) {
-    worker_.RequestStop();
-    return;
-  }
-  closing_ = true;
-  QDialog::done(QDialog::Accepted);
-}
+void CTarirovkaDlg::reject() { done(QDialog::Accepted); }
 
-void CTarirovkaDlg::OnWorkerFinished() {
-  if (destroying_ || !closeRequested_ || closing_) return;
-  closing_ = true;
-  QDialog::done(QDialog::Accepted);
-}
-
-void CTarirovkaDlg::reject() { RequestClose(); }
-
-void CTarirovkaDlg::closeEvent(QCloseEvent* event) {
-  if (closing_) {
-    QDialog::closeEvent(event);
-    return;
-  }
-  event->ignore();
-  RequestClose();
-}
+void CTarirovkaDlg::Closing() { nextRead_->stop(); }
 
 // ------------------------------------------------------------ lists
 
