@@ -13,7 +13,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <fstream>
 #include <utility>
 
 #include "calibration/level_bar.h"
@@ -223,17 +222,23 @@ void CTarirovkaDlg::Open() {
 }
 
 void CTarirovkaDlg::LoadTables() {
-  const std::filesystem::path file = list_.Path();
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  const CTraceLoadResult result = list_.LoadFile();
   QString problem;
-  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    problem = tr("это не обычный файл");
+  if (result.readError) {
+    problem = tr("ошибка чтения");
+  } else if (result.status.tooManyTables) {
+    problem = tr("в нём больше %1 таблиц").arg(qulonglong(orvanta::kMaxCalibrationTables));
   } else {
-    const CTraceLoadResult result = list_.LoadFile();
-    if (result.readError) problem = tr("ошибка чтения");
-    else if (result.status.tooManyTables)
-      problem = tr("в нём больше %1 таблиц").arg(qulonglong(orvanta::kMaxCalibrationTables));
+    // A file that is there but was not read at all would be replaced by an
+    // empty list at the first change.
+    switch (result.file.error) {
+      case orvanta::FileReadError::kNone:
+      case orvanta::FileReadError::kMissing: break;
+      case orvanta::FileReadError::kNotRegular: problem = tr("это не обычный файл"); break;
+      case orvanta::FileReadError::kReadFailed: problem = tr("ошибка чтения"); break;
+      case orvanta::FileReadError::kAccessDenied:
+      case orvanta::FileReadError::kTooLarge: problem = CoreText(orvanta::DescribeFileReadError(result.file)); break;
+    }
   }
   if (problem.isEmpty()) return;
   // Saving a list that lacks tables of the file would drop them from it.
@@ -241,7 +246,7 @@ void CTarirovkaDlg::LoadTables() {
   ShowMessage(this, MessageIcon::kWarning,
               tr("Файл «%1» прочитан не полностью (%2). Таблицы открыты только для просмотра, "
                    "чтобы не потерять в файле то, что не удалось прочитать.")
-                  .arg(FromPath(file), problem));
+                  .arg(FromPath(list_.Path()), problem));
 }
 
 // ------------------------------------------------------------ the live reading
@@ -478,6 +483,23 @@ void CTarirovkaDlg::DeletePoint() {
 
 // ------------------------------------------------------------ CSV
 
+namespace {
+// Why a CSV file was not read. Only a regular file of a table's size is read:
+// a FIFO would hold the window up, a huge file cannot be a table.
+QString CsvFileProblem(const orvanta::FileReadStatus& status) {
+  switch (status.error) {
+    case orvanta::FileReadError::kMissing:
+    case orvanta::FileReadError::kNotRegular: return CTarirovkaDlg::tr("это не обычный файл или его нет");
+    case orvanta::FileReadError::kTooLarge:
+      return CTarirovkaDlg::tr("файл больше %1 байт").arg(qulonglong(status.limit));
+    case orvanta::FileReadError::kAccessDenied: return CoreText(orvanta::DescribeFileReadError(status));
+    case orvanta::FileReadError::kNone:
+    case orvanta::FileReadError::kReadFailed: break;
+  }
+  return CTarirovkaDlg::tr("ошибка чтения");
+}
+}  // namespace
+
 QString CTarirovkaDlg::AskCsvPath(bool forSaving, const QString& suggestedName) {
   const QString filter = tr("Таблица CSV (*.csv);;All Files (*)");
   const QString start = QDir(FromPath(dataDirectory_)).filePath(suggestedName);
@@ -511,32 +533,16 @@ void CTarirovkaDlg::ImportCsv() {
     ShowMessage(this, MessageIcon::kError,
                 tr("Не удалось импортировать «%1»: %2. Таблица не изменена.").arg(QDir::toNativeSeparators(path), why));
   };
-  // Only a regular file of a table's size is read: a FIFO would hang the
-  // window, a huge file cannot be a table.
-  const std::filesystem::path file = ToPath(path);
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::is_regular_file(status)) return refuse(tr("это не обычный файл или его нет"));
-  const uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size > orvanta::kMaxTraceCsvBytes)
-    return refuse(tr("файл больше %1 байт").arg(qulonglong(orvanta::kMaxTraceCsvBytes)));
-  std::ifstream in(file, std::ios::binary);
-  std::string text(orvanta::kMaxTraceCsvBytes + 1, '\0');
-  in.read(text.data(), std::streamsize(text.size()));
-  if (in.bad()) return refuse(tr("ошибка чтения"));
-  text.resize(size_t(in.gcount()));
-  if (text.size() > orvanta::kMaxTraceCsvBytes)
-    return refuse(tr("файл больше %1 байт").arg(qulonglong(orvanta::kMaxTraceCsvBytes)));
-
-  const orvanta::TraceCsvResult parsed = orvanta::ParseTraceCsv(text);
-  if (!parsed.ok()) return refuse(CoreText(parsed.error));
+  const orvanta::TraceCsvFileResult read = orvanta::ReadTraceCsvFile(ToPath(path));
+  if (!read.file.ok()) return refuse(CsvFileProblem(read.file));
+  if (!read.table.ok()) return refuse(CoreText(read.table.error));
   const CTraceData& table = list_.Tables()[size_t(row)];
   if (table.PointCount() > 0 &&
       ShowMessage(this, MessageIcon::kQuestion,
                   tr("Заменить точки таблицы %1 точками из файла?").arg(TableRowText(table)),
                   MessageButtons::YesNo) != MessageAnswer::Yes)
     return;
-  if (!list_.ReplacePoints(row, parsed.points)) return;
+  if (!list_.ReplacePoints(row, read.table.points)) return;
   TellIfNotSaved(this, list_);
   FillPoints(-1);
 }

@@ -1,6 +1,6 @@
 // The fuel-tank calibration dialog: tables, points and their values,
 // "Calibrate.ini" after every change, its questions and messages, files it
-// must not overwrite, CSV out and in, and the live reading
+// must not overwrite or must not read, CSV out and in, and the live reading
 // from the simulated controller through the link service.
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +20,7 @@
 #include "calibration/trace_add_dlg.h"
 #include "calibration/trace_add_id_dlg.h"
 #include "calibration/trace_chart.h"
+#include "calibration/trace_csv.h"
 #include "common/gui_test_support.h"
 #include "common/temp_dir.h"
 #include "config/field_groups.h"
@@ -306,6 +307,62 @@ class TarirovkaDlgTest : public QObject {
     QCOMPARE(boxes.Count(), 2);
     QVERIFY2(boxes.Texts()[1].contains(QString::fromUtf8("строка 3")), qPrintable(boxes.Texts()[1]));
     QCOMPARE(Child<QTableWidget>(*dialog, "pointList")->rowCount(), 2);
+  }
+
+  // A FIFO, a directory or a file larger than a table can be is not read:
+  // the import says why, asks nothing, and the table and the file stay as
+  // they were.
+  void ImportRefusesWhatIsNoTableFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("fifo") << QStringLiteral("fifo") << QString::fromUtf8("это не обычный файл или его нет");
+    QTest::newRow("directory") << QStringLiteral("directory") << QString::fromUtf8("это не обычный файл или его нет");
+    QTest::newRow("missing") << QStringLiteral("missing") << QString::fromUtf8("это не обычный файл или его нет");
+    QTest::newRow("oversized") << QStringLiteral("oversized")
+                               << QString::fromUtf8("файл больше %1 байт").arg(qulonglong(orvanta::kMaxTraceCsvBytes));
+  }
+  void ImportRefusesWhatIsNoTableFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    MessageBoxScript boxes;
+    const std::string ini = "[KMRobj=0001-0]\r\n0010=5.0\r\n0020=15.0\r\n";
+    testutil::WriteAll(file_, ini);
+    const std::filesystem::path csv = *dir_ / "table.csv";
+    if (kind == QStringLiteral("fifo")) {
+      QCOMPARE(::mkfifo(csv.c_str(), 0600), 0);
+    } else if (kind == QStringLiteral("directory")) {
+      std::filesystem::create_directory(csv);
+    } else if (kind == QStringLiteral("oversized")) {
+      std::string text = "reading;litres\r\n30;1\r\n";
+      text.resize(orvanta::kMaxTraceCsvBytes + 1, '\n');
+      testutil::WriteAll(csv, text);
+    }
+    auto dialog = Open();
+    auto* pointList = Child<QTableWidget>(*dialog, "pointList");
+    SelectRow(Child<QTableWidget>(*dialog, "tableList"), 0);
+    dialog->csvPath = QString::fromStdString(csv.string());
+    Button(*dialog, "importButton")->click();
+    QCOMPARE(boxes.Texts(), QStringList{QString::fromUtf8("Не удалось импортировать «%1»: %2. Таблица не изменена.")
+                                            .arg(dialog->csvPath, why)});
+    QCOMPARE(boxes.Boxes()[0].icon, orvanta::MessageIcon::kError);
+    QCOMPARE(Column(pointList, 0), (QStringList{QStringLiteral("10"), QStringLiteral("20")}));
+    QCOMPARE(Child<CListCtrlStyled>(*dialog, "fullTable")->ItemText(15, 1), QStringLiteral("10.00"));
+    QCOMPARE(testutil::ReadAll(file_), ini);
+  }
+
+  // A calibration file larger than any the program writes is not read, and
+  // the window must not replace it with the empty list it has.
+  void OversizedFileOpensReadOnly() {
+    MessageBoxScript boxes;
+    testutil::WriteAll(file_, "[KMRobj=0001-0]\r\n");
+    std::filesystem::resize_file(file_, orvanta::kMaxCalibrationFileSize + 1);
+    auto dialog = Open();
+    QVERIFY(dialog->ReadOnly());
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.Texts()[0].contains(QString::number(orvanta::kMaxCalibrationFileSize)), qPrintable(boxes.Texts()[0]));
+    QVERIFY(boxes.Texts()[0].contains(QString::fromUtf8("только для просмотра")));
+    QVERIFY(!Button(*dialog, "newTableButton")->isEnabled());
+    QCOMPARE(std::filesystem::file_size(file_), orvanta::kMaxCalibrationFileSize + 1);
   }
 
   void AddDialogsTakeTheirFields() {
