@@ -87,4 +87,12 @@ TraceCsvResult ParseTraceCsv(std::string_view text) {
   return result;
 }
 
+TraceCsvFileResult ReadTraceCsvFile(const std::filesystem::path& path) {
+  TraceCsvFileResult result;
+  std::string text;
+  result.file = ReadBoundedFile(path, kMaxTraceCsvBytes, &text);
+  if (result.file.ok()) result.table = ParseTraceCsv(text);
+  return result;
+}
+
 }  // namespace orvanta

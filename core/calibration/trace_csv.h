@@ -2,12 +2,14 @@
 // One calibration table as a CSV file a spreadsheet opens: a "reading;litres"
 // header, then one line per point in increasing reading order. Reading back
 // takes ";" as the separator and a point or a comma as the decimal separator.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "calibration/trace_data.h"
+#include "fileio/bounded_file.h"
 
 namespace orvanta {
 
@@ -29,5 +31,16 @@ struct TraceCsvResult {
 // a finite number of litres; a first line that does not start with a digit is
 // the header; blank lines are passed over. Any error rejects the whole file.
 TraceCsvResult ParseTraceCsv(std::string_view text);
+
+// A CSV file the user chose, read through the bounded reader: only a regular
+// file of at most kMaxTraceCsvBytes is read (a FIFO or a device would hold
+// the window up, a bigger file cannot be a table). `table` is parsed only
+// when `file` is ok.
+struct TraceCsvFileResult {
+  FileReadStatus file;
+  TraceCsvResult table;
+  bool ok() const { return file.ok() && table.ok(); }
+};
+TraceCsvFileResult ReadTraceCsvFile(const std::filesystem::path& path);
 
 }  // namespace orvanta

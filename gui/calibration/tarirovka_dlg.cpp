@@ -1,6 +1,5 @@
 #include "calibration/tarirovka_dlg.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -12,18 +11,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <fstream>
 #include <utility>
 
-#include "link/link_service.h"
 #include "calibration/level_bar.h"
 #include "calibration/trace_add_dlg.h"
 #include "calibration/trace_add_id_dlg.h"
 #include "calibration/trace_chart.h"
 #include "calibration/trace_csv.h"
-#include "config/field_groups.h"
-#include "controller/operations.h"
 #include "fileio/atomic_file.h"
 #include "fileio/number_text.h"
 #include "widgets/core_text.h"
@@ -32,7 +28,6 @@
 
 using orvanta::MessageIcon;
 using orvanta::gui::CoreText;
-using orvanta::gui::CWorkerThread;
 using orvanta::gui::MessageAnswer;
 using orvanta::gui::MessageButtons;
 using orvanta::gui::ShowMessage;
@@ -93,25 +88,15 @@ void SelectRow(QTableWidget* list, int row) {
 }  // namespace
 
 CTarirovkaDlg::CTarirovkaDlg(orvanta::gui::LinkService& link, std::filesystem::path dataDirectory, QWidget* parent)
-    : CTarirovkaDlg(std::move(dataDirectory), parent) {
-  SetPort(&link.Session().Engine());
-}
-
-CTarirovkaDlg::CTarirovkaDlg(std::filesystem::path dataDirectory, QWidget* parent)
-    : QDialog(parent),
+    : ToolWindow(link, parent),
       dataDirectory_(std::move(dataDirectory)),
       list_(dataDirectory_ / orvanta::kCalibrationFileName) {
   setWindowTitle(tr("Тарировка топливного бака"));
   BuildLayout();
-  connect(&worker_, &CWorkerThread::finished, this, &CTarirovkaDlg::OnWorkerFinished);
+  nextRead_ = new QTimer(this);
+  nextRead_->setSingleShot(true);
+  connect(nextRead_, &QTimer::timeout, this, &CTarirovkaDlg::ReadSensor);
 }
-
-CTarirovkaDlg::~CTarirovkaDlg() {
-  destroying_ = true;
-  if (worker_.IsRunning()) worker_.StopAndWait();
-}
-
-void CTarirovkaDlg::SetPort(CSerialPort* port) { port_ = port; }
 
 void CTarirovkaDlg::BuildLayout() {
   // The connected controller.
@@ -215,7 +200,7 @@ void CTarirovkaDlg::BuildLayout() {
   connect(deletePointButton_, &QPushButton::clicked, this, &CTarirovkaDlg::DeletePoint);
   connect(exportButton_, &QPushButton::clicked, this, &CTarirovkaDlg::ExportCsv);
   connect(importButton_, &QPushButton::clicked, this, &CTarirovkaDlg::ImportCsv);
-  connect(closeButton_, &QPushButton::clicked, this, &CTarirovkaDlg::RequestClose);
+  connect(closeButton_, &QPushButton::clicked, this, &CTarirovkaDlg::accept);
   SetControllerControls(false);
   UpdateButtons();
 }
@@ -233,21 +218,27 @@ void CTarirovkaDlg::showEvent(QShowEvent* event) {
 void CTarirovkaDlg::Open() {
   LoadTables();
   FillTableList(-1);
-  if (port_) StartPoller();
+  ReadSensor();
 }
 
 void CTarirovkaDlg::LoadTables() {
-  const std::filesystem::path file = list_.Path();
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  const CTraceLoadResult result = list_.LoadFile();
   QString problem;
-  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    problem = tr("это не обычный файл");
+  if (result.readError) {
+    problem = tr("ошибка чтения");
+  } else if (result.status.tooManyTables) {
+    problem = tr("в нём больше %1 таблиц").arg(qulonglong(orvanta::kMaxCalibrationTables));
   } else {
-    const CTraceLoadResult result = list_.LoadFile();
-    if (result.readError) problem = tr("ошибка чтения");
-    else if (result.status.tooManyTables)
-      problem = tr("в нём больше %1 таблиц").arg(qulonglong(orvanta::kMaxCalibrationTables));
+    // A file that is there but was not read at all would be replaced by an
+    // empty list at the first change.
+    switch (result.file.error) {
+      case orvanta::FileReadError::kNone:
+      case orvanta::FileReadError::kMissing: break;
+      case orvanta::FileReadError::kNotRegular: problem = tr("это не обычный файл"); break;
+      case orvanta::FileReadError::kReadFailed: problem = tr("ошибка чтения"); break;
+      case orvanta::FileReadError::kAccessDenied:
+      case orvanta::FileReadError::kTooLarge: problem = CoreText(orvanta::DescribeFileReadError(result.file)); break;
+    }
   }
   if (problem.isEmpty()) return;
   // Saving a list that lacks tables of the file would drop them from it.
@@ -255,65 +246,50 @@ void CTarirovkaDlg::LoadTables() {
   ShowMessage(this, MessageIcon::kWarning,
               tr("Файл «%1» прочитан не полностью (%2). Таблицы открыты только для просмотра, "
                    "чтобы не потерять в файле то, что не удалось прочитать.")
-                  .arg(FromPath(file), problem));
+                  .arg(FromPath(list_.Path()), problem));
 }
 
-// ------------------------------------------------------------ the worker
+// ------------------------------------------------------------ the live reading
 
-void CTarirovkaDlg::StartPoller() {
-  CSerialPort* port = port_;
-  worker_.Start([this, port](CWorkerThread& self) {
-    bool connected = false;
-    do {
-      Pass pass;
-      pass.answered = ReadStatus(*port, &pass.status, 500, false, true) > 0;
-      if (!pass.answered) {
-        connected = false;
-      } else if (!connected) {
-        OVDRV_DevCfg_t config{};
-        if (ReadConfiguration(*port, &config, false) > 0) {
-          connected = pass.connectedNow = true;
-          pass.hwMode = config.Hw_Mode;
-        }
-      }
-      {
-        auto hold = port->Lock();
-        pass.linkId = port->Link()->currentId;
-      }
-      QMetaObject::invokeMethod(this, [this, pass] { OnPass(pass); }, Qt::QueuedConnection);
-    } while (!self.WaitForStop(kPollMs));
-  });
+void CTarirovkaDlg::ReadSensor() {
+  auto poll = poll_;
+  auto toWindow = ToWindow();
+  CTarirovkaDlg* window = this;  // reached only through the handoff, on this thread
+  RunOnLine(
+      [poll, toWindow, window](orvanta::ControllerSession& session, orvanta::gui::JobControl& control) {
+        if (control.StopRequested()) return 0;
+        const orvanta::SensorSample sample = poll->Read(session, [&control] { return control.StopRequested(); });
+        toWindow->Post([window, sample] { window->OnSample(sample); });
+        return sample.answered ? 1 : 0;
+      },
+      [this](int) { nextRead_->start(kPollMs); });
 }
 
-void CTarirovkaDlg::OnPass(const Pass& pass) {
-  if (closing_) return;
-  linkId_ = pass.linkId;
-  if (pass.connectedNow) {
+void CTarirovkaDlg::OnSample(const orvanta::SensorSample& sample) {
+  linkId_ = sample.controllerId;
+  if (sample.connectedNow) {
     connected_ = true;
     idEdit_->setText(QString::number(linkId_));
-    OVDRV_DevCfg_t config{};
-    config.Hw_Mode = pass.hwMode;
-    const OVDRV_HwMode_t hw = GetHwMode(config);
     {
       const QSignalBlocker quiet(sensorList_);
       sensorList_->clear();
-      for (int sensor = 0; sensor < 3; ++sensor)
-        if (hw.fuelSensor[sensor]) sensorList_->addItem(SensorName(sensor), sensor);
+      for (int sensor = 0; sensor < int(sample.sensors.size()); ++sensor)
+        if (sample.sensors[size_t(sensor)]) sensorList_->addItem(SensorName(sensor), sensor);
       sensorList_->setCurrentIndex(sensorList_->count() > 0 ? 0 : -1);
     }
     watch_.Select(SensorOfCombo());
     SetControllerControls(true);
   }
   if (!connected_) return;
-  if (!pass.answered) {
+  if (!sample.answered) {
     connected_ = false;
     ShowReading(0);
     SetControllerControls(false);
     idEdit_->clear();
     return;
   }
-  lastStatus_ = pass.status;
-  const CSensorWatch::Reading reading = watch_.Take(pass.status);
+  lastStatus_ = sample.status;
+  const CSensorWatch::Reading reading = watch_.Take(sample.status);
   ShowReading(reading.n);
   if (reading.tellSilent) ShowMessage(this, MessageIcon::kWarning, CoreText(kSensorSilentText));
 }
@@ -333,33 +309,9 @@ void CTarirovkaDlg::SetControllerControls(bool enabled) {
 
 // ------------------------------------------------------------ closing
 
-void CTarirovkaDlg::RequestClose() {
-  if (closing_) return;
-  closeRequested_ = true;
-  if (worker_.IsRunning()) {
-    worker_.RequestStop();
-    return;
-  }
-  closing_ = true;
-  QDialog::done(QDialog::Accepted);
-}
+void CTarirovkaDlg::reject() { done(QDialog::Accepted); }
 
-void CTarirovkaDlg::OnWorkerFinished() {
-  if (destroying_ || !closeRequested_ || closing_) return;
-  closing_ = true;
-  QDialog::done(QDialog::Accepted);
-}
-
-void CTarirovkaDlg::reject() { RequestClose(); }
-
-void CTarirovkaDlg::closeEvent(QCloseEvent* event) {
-  if (closing_) {
-    QDialog::closeEvent(event);
-    return;
-  }
-  event->ignore();
-  RequestClose();
-}
+void CTarirovkaDlg::Closing() { nextRead_->stop(); }
 
 // ------------------------------------------------------------ lists
 
@@ -531,6 +483,23 @@ void CTarirovkaDlg::DeletePoint() {
 
 // ------------------------------------------------------------ CSV
 
+namespace {
+// Why a CSV file was not read. Only a regular file of a table's size is read:
+// a FIFO would hold the window up, a huge file cannot be a table.
+QString CsvFileProblem(const orvanta::FileReadStatus& status) {
+  switch (status.error) {
+    case orvanta::FileReadError::kMissing:
+    case orvanta::FileReadError::kNotRegular: return CTarirovkaDlg::tr("это не обычный файл или его нет");
+    case orvanta::FileReadError::kTooLarge:
+      return CTarirovkaDlg::tr("файл больше %1 байт").arg(qulonglong(status.limit));
+    case orvanta::FileReadError::kAccessDenied: return CoreText(orvanta::DescribeFileReadError(status));
+    case orvanta::FileReadError::kNone:
+    case orvanta::FileReadError::kReadFailed: break;
+  }
+  return CTarirovkaDlg::tr("ошибка чтения");
+}
+}  // namespace
+
 QString CTarirovkaDlg::AskCsvPath(bool forSaving, const QString& suggestedName) {
   const QString filter = tr("Таблица CSV (*.csv);;All Files (*)");
   const QString start = QDir(FromPath(dataDirectory_)).filePath(suggestedName);
@@ -564,32 +533,16 @@ void CTarirovkaDlg::ImportCsv() {
     ShowMessage(this, MessageIcon::kError,
                 tr("Не удалось импортировать «%1»: %2. Таблица не изменена.").arg(QDir::toNativeSeparators(path), why));
   };
-  // Only a regular file of a table's size is read: a FIFO would hang the
-  // window, a huge file cannot be a table.
-  const std::filesystem::path file = ToPath(path);
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::is_regular_file(status)) return refuse(tr("это не обычный файл или его нет"));
-  const uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size > orvanta::kMaxTraceCsvBytes)
-    return refuse(tr("файл больше %1 байт").arg(qulonglong(orvanta::kMaxTraceCsvBytes)));
-  std::ifstream in(file, std::ios::binary);
-  std::string text(orvanta::kMaxTraceCsvBytes + 1, '\0');
-  in.read(text.data(), std::streamsize(text.size()));
-  if (in.bad()) return refuse(tr("ошибка чтения"));
-  text.resize(size_t(in.gcount()));
-  if (text.size() > orvanta::kMaxTraceCsvBytes)
-    return refuse(tr("файл больше %1 байт").arg(qulonglong(orvanta::kMaxTraceCsvBytes)));
-
-  const orvanta::TraceCsvResult parsed = orvanta::ParseTraceCsv(text);
-  if (!parsed.ok()) return refuse(CoreText(parsed.error));
+  const orvanta::TraceCsvFileResult read = orvanta::ReadTraceCsvFile(ToPath(path));
+  if (!read.file.ok()) return refuse(CsvFileProblem(read.file));
+  if (!read.table.ok()) return refuse(CoreText(read.table.error));
   const CTraceData& table = list_.Tables()[size_t(row)];
   if (table.PointCount() > 0 &&
       ShowMessage(this, MessageIcon::kQuestion,
                   tr("Заменить точки таблицы %1 точками из файла?").arg(TableRowText(table)),
                   MessageButtons::YesNo) != MessageAnswer::Yes)
     return;
-  if (!list_.ReplacePoints(row, parsed.points)) return;
+  if (!list_.ReplacePoints(row, read.table.points)) return;
   TellIfNotSaved(this, list_);
   FillPoints(-1);
 }

@@ -1,22 +1,23 @@
 #pragma once
-// The fuel-tank calibration dialog: calibration tables per controller and
+// The fuel-tank calibration window: calibration tables per controller and
 // sensor kept in "Calibrate.ini" (rewritten after every change), their
 // points and the values computed from them, and the live reading of the
 // chosen sensor of the connected controller.
 //
-// A worker polls the controller's status every 500 ms (and its configuration
-// once it answers, for the sensors it has) and hands each pass to the window
-// thread, which keeps the connected state, the reading and every control.
-// Closing waits for the worker's current pass; nothing is sent after it.
-#include <QDialog>
+// The live reading is one read of the core's sensor poll at a time, each a
+// job of the link service; the next is started from this window's thread
+// kPollMs after the last one ended, and each read's values come back
+// through the window's handoff. Closing sends nothing more after the read
+// under way.
 #include <filesystem>
+#include <memory>
 #include <optional>
 
+#include "calibration/sensor_poll.h"
 #include "calibration/sensor_watch.h"
 #include "calibration/trace_list.h"
 #include "diagnostics/status.h"
-#include "link/serial/serial_port.h"
-#include "widgets/worker_thread.h"
+#include "link/tool_window.h"
 
 class CLevelBar;
 class CListCtrlStyled;
@@ -27,31 +28,24 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
-namespace orvanta::gui {
-class LinkService;
-}
-
-class CTarirovkaDlg : public QDialog {
+class CTarirovkaDlg : public orvanta::gui::ToolWindow {
   Q_OBJECT
  public:
-  // `dataDirectory` holds "Calibrate.ini".
-  explicit CTarirovkaDlg(std::filesystem::path dataDirectory, QWidget* parent = nullptr);
+  // `link` reads the live reading; `dataDirectory` holds "Calibrate.ini".
   CTarirovkaDlg(orvanta::gui::LinkService& link, std::filesystem::path dataDirectory, QWidget* parent = nullptr);
-  ~CTarirovkaDlg() override;
-
-  // Before running: the channel for the live fuel-sensor reading.
-  void SetPort(CSerialPort* port);
 
   // The tables as the dialog holds them (and the file has them).
   const CTraceList& Tables() const { return list_; }
   // The file could not be read completely: nothing may change it.
   bool ReadOnly() const { return readOnly_; }
 
+  // Between the end of one read and the start of the next.
   static constexpr int kPollMs = 500;
 
  public slots:
-  // Escape and the window's close: the dialog ends once the worker has.
+  // Escape and the window's close end it as its close button does.
   void reject() override;
 
  protected:
@@ -61,25 +55,15 @@ class CTarirovkaDlg : public QDialog {
   virtual QString AskCsvPath(bool forSaving, const QString& suggestedName);
 
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  void Closing() override;
 
  private:
-  // One pass of the worker, handed to the window thread.
-  struct Pass {
-    int linkId = 0;
-    bool answered = false;      // the status request succeeded
-    bool connectedNow = false;  // this pass read the configuration: `hwMode` is new
-    uint32_t hwMode = 0;
-    OVDRV_Status_t status{};
-  };
-
   void BuildLayout();
   void Open();
   void LoadTables();
-  void StartPoller();
-  void OnPass(const Pass& pass);
-  void OnWorkerFinished();
-  void RequestClose();
+  // Runs one read of the sensor poll on the line.
+  void ReadSensor();
+  void OnSample(const orvanta::SensorSample& sample);
 
   void SetControllerControls(bool enabled);
   void ShowReading(int n);
@@ -104,17 +88,15 @@ class CTarirovkaDlg : public QDialog {
   void ImportCsv();
 
   std::filesystem::path dataDirectory_;
-  CSerialPort* port_ = nullptr;
   CTraceList list_;
   bool readOnly_ = false;
-
-  orvanta::gui::CWorkerThread worker_;
   bool opened_ = false;
-  bool closeRequested_ = false;
-  bool closing_ = false;
-  bool destroying_ = false;
 
-  // Window-thread state from the worker's passes.
+  // Used by one read at a time on the exchange thread, never here.
+  std::shared_ptr<orvanta::SensorPoll> poll_ = std::make_shared<orvanta::SensorPoll>();
+  QTimer* nextRead_ = nullptr;
+
+  // What the reads found, kept here.
   bool connected_ = false;
   int linkId_ = 0;
   OVDRV_Status_t lastStatus_{};

@@ -1,7 +1,8 @@
 // What the calibration editor is built on besides the tables: the live
 // reading of the chosen sensor and when its silence is told, the "КОН:"
-// conversion, and one table as CSV out and in.
+// conversion, and one table as CSV out and in (text and file).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -112,6 +113,47 @@ TEST(TraceCsv, RefusesTheWholeFileAtTheFirstBadLine) {
     EXPECT_TRUE(result.points.empty()) << c.text;
     EXPECT_EQ(result.errorLine, c.line) << c.text;
     EXPECT_EQ(result.error, c.error) << c.text;
+  }
+}
+
+// A CSV file is read only when it is a regular file of a table's size, so a
+// FIFO cannot hold the window up and a huge file is not read into memory;
+// what is refused says why and parses nothing.
+TEST(TraceCsvFile, ReadsOnlyABoundedRegularFile) {
+  testutil::TempDir dir;
+  const std::filesystem::path good = dir / "good.csv";
+  testutil::WriteAll(good, "reading;litres\r\n10;5,5\r\n20;15.25\r\n");
+  const orvanta::TraceCsvFileResult read = orvanta::ReadTraceCsvFile(good);
+  ASSERT_TRUE(read.ok()) << read.table.error;
+  EXPECT_EQ(read.table.points, (orvanta::TracePoints{{10, 5.5}, {20, 15.25}}));
+
+  const std::filesystem::path fifo = dir / "fifo.csv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path huge = dir / "huge.csv";
+  std::string text = "reading;litres\r\n10;5\r\n";
+  text.resize(orvanta::kMaxTraceCsvBytes + 1, '\n');  // blank lines: a table but for its size
+  testutil::WriteAll(huge, text);
+  const std::filesystem::path justFits = dir / "just-fits.csv";
+  text.resize(orvanta::kMaxTraceCsvBytes);
+  testutil::WriteAll(justFits, text);
+  EXPECT_TRUE(orvanta::ReadTraceCsvFile(justFits).ok());
+
+  const struct {
+    std::filesystem::path path;
+    orvanta::FileReadError error;
+  } refused[] = {
+      {fifo, orvanta::FileReadError::kNotRegular},
+      {dir.path(), orvanta::FileReadError::kNotRegular},
+      {"/dev/zero", orvanta::FileReadError::kNotRegular},
+      {huge, orvanta::FileReadError::kTooLarge},
+      {dir / "missing.csv", orvanta::FileReadError::kMissing},
+  };
+  for (const auto& c : refused) {
+    const orvanta::TraceCsvFileResult result = orvanta::ReadTraceCsvFile(c.path);
+    EXPECT_FALSE(result.ok()) << c.path;
+    EXPECT_EQ(result.file.error, c.error) << c.path;
+    EXPECT_EQ(result.file.limit, orvanta::kMaxTraceCsvBytes) << c.path;
+    EXPECT_TRUE(result.table.points.empty()) << c.path;
   }
 }
 

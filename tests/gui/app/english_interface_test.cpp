@@ -202,7 +202,8 @@ class EnglishInterfaceTest : public QObject {
     }
     {
       DataDirectory data;
-      CTarirovkaDlg dialog(data.Path());
+      LinkService link(std::make_unique<orvanta::ControllerSession>());
+      CTarirovkaDlg dialog(link, data.Path());
       ExpectEnglish(&dialog);
     }
     {

@@ -1,7 +1,7 @@
 // The fuel-tank calibration dialog: tables, points and their values,
 // "Calibrate.ini" after every change, its questions and messages, files it
-// must not overwrite, CSV out and in, and the live reading from the
-// simulated controller.
+// must not overwrite or must not read, CSV out and in, and the live reading
+// from the simulated controller through the link service.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <sys/stat.h>
 
@@ -18,6 +20,7 @@
 #include "calibration/trace_add_dlg.h"
 #include "calibration/trace_add_id_dlg.h"
 #include "calibration/trace_chart.h"
+#include "calibration/trace_csv.h"
 #include "common/gui_test_support.h"
 #include "common/temp_dir.h"
 #include "config/field_groups.h"
@@ -25,6 +28,7 @@
 #include "widgets/styled_list.h"
 
 using namespace orvanta::gui;
+using orvanta::ControllerSession;
 using testing::MessageBoxScript;
 using testing::SimulatedController;
 
@@ -83,6 +87,27 @@ QStringList Column(const QTableWidget* list, int column) {
 
 void SelectRow(QTableWidget* list, int row) { list->selectRow(row); }
 
+constexpr int kLimitMs = 10000;
+
+// Makes the controller's inputs of `sensors` fuel-level sensors, as a job on
+// the line the window will use.
+bool ConfigureSensors(LinkService& link, std::array<bool, 3> sensors) {
+  QSignalSpy finished(&link, &LinkService::finished);
+  link.Submit([sensors](ControllerSession& session, JobControl&) {
+    OVDRV_DevCfg_t config{};
+    if (ReadConfiguration(session.Engine(), &config, false) <= 0) return 0;
+    OVDRV_HwMode_t hw = GetHwMode(config);
+    for (size_t k = 0; k < sensors.size(); ++k) hw.fuelSensor[k] = sensors[k];
+    SetHwMode(&config, hw);
+    return WriteConfiguration(session.Engine(), config);
+  });
+  return finished.wait(kLimitMs) && finished[0][1].toInt() > 0;
+}
+
+uint32_t Requests(SimulatedController& sim) {
+  return sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+}
+
 }  // namespace
 
 class TarirovkaDlgTest : public QObject {
@@ -90,10 +115,18 @@ class TarirovkaDlgTest : public QObject {
  private:
   std::unique_ptr<testutil::TempDir> dir_;
   std::filesystem::path file_;
+  // The line of a window without a controller: a port that is not there.
+  std::unique_ptr<LinkService> absent_;
 
-  std::unique_ptr<ScriptedTarirovkaDlg> Open(CSerialPort* port = nullptr) {
-    auto dialog = std::make_unique<ScriptedTarirovkaDlg>(dir_->path());
-    dialog->SetPort(port);
+  // Shown on `link`, or without a controller.
+  std::unique_ptr<ScriptedTarirovkaDlg> Open(LinkService* link = nullptr) {
+    if (!link) {
+      auto session = std::make_unique<ControllerSession>();
+      session->Open("/dev/orvanta-no-such-port");
+      absent_ = std::make_unique<LinkService>(std::move(session));
+      link = absent_.get();
+    }
+    auto dialog = std::make_unique<ScriptedTarirovkaDlg>(*link, dir_->path());
     dialog->show();
     return dialog;
   }
@@ -103,6 +136,7 @@ class TarirovkaDlgTest : public QObject {
     dir_ = std::make_unique<testutil::TempDir>();
     file_ = *dir_ / "Calibrate.ini";
   }
+  void cleanup() { absent_.reset(); }
 
   void NewTablePointsValuesAndTheFile() {
     MessageBoxScript boxes;
@@ -275,6 +309,62 @@ class TarirovkaDlgTest : public QObject {
     QCOMPARE(Child<QTableWidget>(*dialog, "pointList")->rowCount(), 2);
   }
 
+  // A FIFO, a directory or a file larger than a table can be is not read:
+  // the import says why, asks nothing, and the table and the file stay as
+  // they were.
+  void ImportRefusesWhatIsNoTableFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("fifo") << QStringLiteral("fifo") << QString::fromUtf8("это не обычный файл или его нет");
+    QTest::newRow("directory") << QStringLiteral("directory") << QString::fromUtf8("это не обычный файл или его нет");
+    QTest::newRow("missing") << QStringLiteral("missing") << QString::fromUtf8("это не обычный файл или его нет");
+    QTest::newRow("oversized") << QStringLiteral("oversized")
+                               << QString::fromUtf8("файл больше %1 байт").arg(qulonglong(orvanta::kMaxTraceCsvBytes));
+  }
+  void ImportRefusesWhatIsNoTableFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    MessageBoxScript boxes;
+    const std::string ini = "[KMRobj=0001-0]\r\n0010=5.0\r\n0020=15.0\r\n";
+    testutil::WriteAll(file_, ini);
+    const std::filesystem::path csv = *dir_ / "table.csv";
+    if (kind == QStringLiteral("fifo")) {
+      QCOMPARE(::mkfifo(csv.c_str(), 0600), 0);
+    } else if (kind == QStringLiteral("directory")) {
+      std::filesystem::create_directory(csv);
+    } else if (kind == QStringLiteral("oversized")) {
+      std::string text = "reading;litres\r\n30;1\r\n";
+      text.resize(orvanta::kMaxTraceCsvBytes + 1, '\n');
+      testutil::WriteAll(csv, text);
+    }
+    auto dialog = Open();
+    auto* pointList = Child<QTableWidget>(*dialog, "pointList");
+    SelectRow(Child<QTableWidget>(*dialog, "tableList"), 0);
+    dialog->csvPath = QString::fromStdString(csv.string());
+    Button(*dialog, "importButton")->click();
+    QCOMPARE(boxes.Texts(), QStringList{QString::fromUtf8("Не удалось импортировать «%1»: %2. Таблица не изменена.")
+                                            .arg(dialog->csvPath, why)});
+    QCOMPARE(boxes.Boxes()[0].icon, orvanta::MessageIcon::kError);
+    QCOMPARE(Column(pointList, 0), (QStringList{QStringLiteral("10"), QStringLiteral("20")}));
+    QCOMPARE(Child<CListCtrlStyled>(*dialog, "fullTable")->ItemText(15, 1), QStringLiteral("10.00"));
+    QCOMPARE(testutil::ReadAll(file_), ini);
+  }
+
+  // A calibration file larger than any the program writes is not read, and
+  // the window must not replace it with the empty list it has.
+  void OversizedFileOpensReadOnly() {
+    MessageBoxScript boxes;
+    testutil::WriteAll(file_, "[KMRobj=0001-0]\r\n");
+    std::filesystem::resize_file(file_, orvanta::kMaxCalibrationFileSize + 1);
+    auto dialog = Open();
+    QVERIFY(dialog->ReadOnly());
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY2(boxes.Texts()[0].contains(QString::number(orvanta::kMaxCalibrationFileSize)), qPrintable(boxes.Texts()[0]));
+    QVERIFY(boxes.Texts()[0].contains(QString::fromUtf8("только для просмотра")));
+    QVERIFY(!Button(*dialog, "newTableButton")->isEnabled());
+    QCOMPARE(std::filesystem::file_size(file_), orvanta::kMaxCalibrationFileSize + 1);
+  }
+
   void AddDialogsTakeTheirFields() {
     CTraceAddDlg point(77, 0.0);
     auto* reading = Child<QLineEdit>(point, "readingEdit");
@@ -318,16 +408,11 @@ class TarirovkaDlgTest : public QObject {
     MessageBoxScript boxes;
     SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
-    CSerialPort& port = sim.Port();
-    OVDRV_DevCfg_t config{};
-    QVERIFY(ReadConfiguration(port, &config, false) > 0);
-    OVDRV_HwMode_t hw = GetHwMode(config);
-    hw.fuelSensor[0] = hw.fuelSensor[2] = true;
-    SetHwMode(&config, hw);
-    QVERIFY(WriteConfiguration(port, config) > 0);
+    LinkService& link = sim.Link();
+    QVERIFY(ConfigureSensors(link, {true, false, true}));
     testutil::WriteAll(file_, "[KMRobj=0004-2]\r\n0010=5.0\r\n0020=15.0\r\n[KMRobj=0004-0]\r\n");
 
-    auto dialog = Open(&port);
+    auto dialog = Open(&link);
     auto* id = Child<QLineEdit>(*dialog, "idEdit");
     auto* sensors = Child<QComboBox>(*dialog, "sensorList");
     auto* reading = Child<QLabel>(*dialog, "readingText");
@@ -372,21 +457,67 @@ class TarirovkaDlgTest : public QObject {
     QCOMPARE(reading->text(), QStringLiteral("N=0"));
   }
 
-  void ClosingEndsThePollAndNothingIsSentAfter() {
+  // The reads are jobs of the line, one read each: another window's job
+  // runs between two of them, and the reading goes on after it.
+  void OtherJobsRunBetweenTwoReads() {
     MessageBoxScript boxes;
     SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
-    auto dialog = Open(&sim.Port());
-    QTRY_COMPARE(Child<QLineEdit>(*dialog, "idEdit")->text(), QStringLiteral("4"));
-    QSignalSpy closed(dialog.get(), &QDialog::finished);
-    Button(*dialog, "closeButton")->click();
+    LinkService& link = sim.Link();
+    auto dialog = Open(&link);
+    QTRY_COMPARE_WITH_TIMEOUT(Child<QLineEdit>(*dialog, "idEdit")->text(), QStringLiteral("4"), kLimitMs);
+    QSignalSpy finished(&link, &LinkService::finished);
+    const JobId other = link.Submit([](ControllerSession&, JobControl&) { return 42; });
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::any_of(finished.begin(), finished.end(),
+                    [other](const QList<QVariant>& end) { return end[0].value<JobId>() == other; }),
+        kLimitMs);
+    QVERIFY(dialog->isVisible());
+    const uint32_t after = Requests(sim);
+    QTRY_VERIFY_WITH_TIMEOUT(Requests(sim) > after, kLimitMs);
+  }
+
+  // Closed while open() or exec() runs it, the window sends nothing more
+  // once the read under way has ended.
+  void ClosingEndsThePollAndNothingIsSentAfter_data() {
+    QTest::addColumn<bool>("exec");
+    QTest::newRow("open") << false;
+    QTest::newRow("exec") << true;
+  }
+  void ClosingEndsThePollAndNothingIsSentAfter() {
+    QFETCH(bool, exec);
+    MessageBoxScript boxes;
+    SimulatedController sim;
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    LinkService& link = sim.Link();
+    ScriptedTarirovkaDlg dialog(link, dir_->path());
+    QSignalSpy closed(&dialog, &QDialog::finished);
+    auto* id = Child<QLineEdit>(dialog, "idEdit");
+    if (exec) {
+      // Closed from inside exec() once the controller has been found.
+      QTimer closer;
+      QObject::connect(&closer, &QTimer::timeout, &dialog, [&] {
+        if (id->text() != QStringLiteral("4")) return;
+        closer.stop();
+        Button(dialog, "closeButton")->click();
+      });
+      closer.start(20);
+      QTimer giveUp;  // a window that never finds the controller fails the test instead of hanging it
+      giveUp.setSingleShot(true);
+      QObject::connect(&giveUp, &QTimer::timeout, &dialog, [&] { dialog.done(QDialog::Rejected); });
+      giveUp.start(kLimitMs);
+      QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    } else {
+      dialog.open();
+      QTRY_COMPARE_WITH_TIMEOUT(id->text(), QStringLiteral("4"), kLimitMs);
+      Button(dialog, "closeButton")->click();
+    }
     QTRY_COMPARE(closed.count(), 1);
-    const auto requests = [&] {
-      return sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
-    };
-    const uint32_t sent = requests();
+    QVERIFY(!dialog.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!link.Busy(), kLimitMs);
+    const uint32_t sent = Requests(sim);
     QTest::qWait(3 * CTarirovkaDlg::kPollMs);
-    QCOMPARE(requests(), sent);
+    QCOMPARE(Requests(sim), sent);
   }
 };
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
@@ -37,20 +38,27 @@ class TarirovkaScreenshotsTest : public QObject {
     testing::SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
     testing::MessageBoxScript boxes;
-    CSerialPort& port = sim.Port();
-    OVDRV_DevCfg_t config{};
-    QVERIFY(ReadConfiguration(port, &config, false) > 0);
-    OVDRV_HwMode_t hw = GetHwMode(config);
-    hw.fuelSensor[0] = hw.fuelSensor[1] = true;
-    SetHwMode(&config, hw);
-    QVERIFY(WriteConfiguration(port, config) > 0);
+    LinkService& link = sim.Link();
+    {
+      // The controller's AN1 and AN2 become fuel-level sensors.
+      QSignalSpy configured(&link, &LinkService::finished);
+      link.Submit([](orvanta::ControllerSession& session, JobControl&) {
+        OVDRV_DevCfg_t config{};
+        if (ReadConfiguration(session.Engine(), &config, false) <= 0) return 0;
+        OVDRV_HwMode_t hw = GetHwMode(config);
+        hw.fuelSensor[0] = hw.fuelSensor[1] = true;
+        SetHwMode(&config, hw);
+        return WriteConfiguration(session.Engine(), config);
+      });
+      QVERIFY(configured.wait(10000));
+      QVERIFY(configured[0][1].toInt() > 0);
+    }
 
     testutil::TempDir dir;
     testutil::WriteAll(dir / "Calibrate.ini",
                        "[KMRobj=0004-0]\r\n0012=0.0\r\n0060=52.5\r\n0130=131.0\r\n0200=198.0\r\n0243=240.0\r\n"
                        "[KMRobj=0004-1]\r\n0020=0.0\r\n0240=400.0\r\n[KMRobj=0117-0]\r\n0100=50.0\r\n");
-    CTarirovkaDlg dialog(dir.path());
-    dialog.SetPort(&port);
+    CTarirovkaDlg dialog(link, dir.path());
     dialog.resize(1100, 560);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -1,0 +1,12 @@
+#include "calibration/fuel_sensors.h"
+
+#include "config/field_groups.h"
+
+namespace orvanta {
+
+FuelSensors FuelSensorsOf(const OVDRV_DevCfg_t& config) {
+  const OVDRV_HwMode_t hw = GetHwMode(config);
+  return {hw.fuelSensor[0], hw.fuelSensor[1], hw.fuelSensor[2]};
+}
+
+}  // namespace orvanta
