@@ -41,6 +41,31 @@ TEST_F(Connection, PasswordIsPromptedUntilRight) {
   EXPECT_EQ(OVDRV_AuthState(link), 0);
 }
 
+// Every identity the front end is told of names the controller's own ID, the
+// one its challenge carried, even while a wrong password is being retyped.
+TEST_F(Connection, IdentityNoticesNameTheControllersOwnId) {
+  struct IdsAtNotices : RecordingObserver {
+    CSerialPort** port = nullptr;
+    std::vector<int> ids;
+    void OnIdentity(orvanta::IdentityNotice notice) override {
+      RecordingObserver::OnIdentity(notice);
+      if (notice == orvanta::IdentityNotice::kAnswered) ids.push_back((*port)->DeviceId());
+    }
+  } front;
+  Options options;
+  options.id = 31;
+  options.password = "1234";
+  Start(options);
+  front.port = &port;
+  front.passwords = {"0000", "1234"};
+  session->SetObserver(&front);
+  OVDRV_DevCfg_t config{};
+  ASSERT_EQ(ReadConfiguration(*port, &config), 1);
+  EXPECT_EQ(front.prompts, 2);
+  ASSERT_FALSE(front.ids.empty());
+  for (int id : front.ids) EXPECT_EQ(id, 31);
+}
+
 TEST_F(Connection, RefusedPromptAndNoPromptFailAsAuthorization) {
   Options options;
   options.password = "1234";

@@ -177,6 +177,9 @@ int CSerialPort::WaitReply(int timeoutMs, const uint32_t* masks, int count, bool
       // Payloads that arrived together are dispatched one by one until a mask is met.
       while (!matched && OVDRV_DispatchPending(link_)) matched = MatchedMask(masks, count);
       if (matched) {
+        // A challenge names the controller's own ID: the identity the front
+        // end is told of is then the one read, never the default.
+        if (masks[matched - 1] & OVDRV_FLAG_CHALLENGE) deviceId_.store(link_->currentId);
         link_->replyFlags = 0;
         Notify(orvanta::IdentityNotice::kAnswered);
         return matched;
