@@ -20,9 +20,11 @@ LinkStatusView::LinkStatusView(LinkService& link, CMainStatusBar* bar, std::func
 
 void LinkStatusView::ShowPortState(bool open) {
   const std::string port = portName_();
-  const QString text = QString::fromStdString(PortDisplayName(port)) + Q(open ? kPortOk : kPortError);
-  bar_->SetText(1, text);
-  bar_->SetText(2, text);
+  // The state at the end always shows; a long port name gives way.
+  const QString state = Q(open ? kPortOk : kPortError);
+  const QString text = QString::fromStdString(PortDisplayName(port)) + state;
+  bar_->SetText(1, text, int(state.size()));
+  bar_->SetText(2, text, int(state.size()));
   const QString reason = open ? QString() : PortFailureText(port);
   bar_->SetToolTip(1, reason);
   bar_->SetToolTip(2, reason);

@@ -3,10 +3,17 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPixmap>
+
+#include "widgets/elided_label.h"
 
 namespace {
 constexpr int kIconSize = 16;
 constexpr int kMinimumHeight = 18;
+
+// The icons drawn once: rendering an SVG at every poll would fill the icon
+// engine's cache for as long as the program runs.
+const QPixmap& IconPixmap(StatusIcon icon);
 
 QString IconFile(StatusIcon icon) {
   switch (icon) {
@@ -17,6 +24,17 @@ QString IconFile(StatusIcon icon) {
     case StatusIcon::kNone: break;
   }
   return {};
+}
+
+const QPixmap& IconPixmap(StatusIcon icon) {
+  static const std::array<QPixmap, 5> pixmaps = [] {
+    std::array<QPixmap, 5> drawn;
+    for (StatusIcon kind : {StatusIcon::kPadlock, StatusIcon::kExchangeGrey, StatusIcon::kExchangeGreen,
+                            StatusIcon::kExchangeRed})
+      drawn[size_t(kind)] = QIcon(IconFile(kind)).pixmap(kIconSize, kIconSize);
+    return drawn;
+  }();
+  return pixmaps[size_t(icon)];
 }
 }  // namespace
 
@@ -30,9 +48,7 @@ CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent) {
     part.icon = new QLabel(part.box);
     part.icon->setFixedSize(kIconSize, kIconSize);
     part.icon->hide();
-    part.text = new QLabel(part.box);
-    // Long texts are cut, never widen the window.
-    part.text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    part.text = new orvanta::gui::ElidedLabel(part.box);
     auto* layout = new QHBoxLayout(part.box);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(4);
@@ -43,25 +59,28 @@ CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent) {
   SetExtendedLayout(false);
 }
 
-void CMainStatusBar::SetText(int part, const QString& text) { parts_[size_t(part)].text->setText(text); }
+void CMainStatusBar::SetText(int part, const QString& text, int keptTail) {
+  parts_[size_t(part)].text->SetFullText(text, keptTail);
+}
 
-QString CMainStatusBar::Text(int part) const { return parts_[size_t(part)].text->text(); }
+QString CMainStatusBar::Text(int part) const { return parts_[size_t(part)].text->FullText(); }
 
 void CMainStatusBar::SetIcon(int part, StatusIcon icon) {
   Part& p = parts_[size_t(part)];
+  if (p.shown == icon) return;
   p.shown = icon;
   if (icon == StatusIcon::kNone) {
     p.icon->clear();
     p.icon->hide();
     return;
   }
-  p.icon->setPixmap(QIcon(IconFile(icon)).pixmap(kIconSize, kIconSize));
+  p.icon->setPixmap(IconPixmap(icon));
   p.icon->show();
 }
 
 StatusIcon CMainStatusBar::Icon(int part) const { return parts_[size_t(part)].shown; }
 
-void CMainStatusBar::SetToolTip(int part, const QString& tip) { parts_[size_t(part)].box->setToolTip(tip); }
+void CMainStatusBar::SetToolTip(int part, const QString& tip) { parts_[size_t(part)].text->SetExplanation(tip); }
 
 void CMainStatusBar::SetExtendedLayout(bool extended) {
   // Stretch factors give the parts' shares of the width.

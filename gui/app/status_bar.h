@@ -9,6 +9,9 @@
 #include <array>
 
 class QLabel;
+namespace orvanta::gui {
+class ElidedLabel;
+}
 
 enum class StatusIcon { kNone, kPadlock, kExchangeGrey, kExchangeGreen, kExchangeRed };
 
@@ -19,7 +22,9 @@ class CMainStatusBar : public QStatusBar {
 
   explicit CMainStatusBar(QWidget* parent = nullptr);
 
-  void SetText(int part, const QString& text);
+  // The whole text; its last `keptTail` characters always show, the rest is
+  // shortened in the middle when the part is too narrow.
+  void SetText(int part, const QString& text, int keptTail = 0);
   QString Text(int part) const;
   void SetIcon(int part, StatusIcon icon);
   StatusIcon Icon(int part) const;
@@ -30,7 +35,7 @@ class CMainStatusBar : public QStatusBar {
   struct Part {
     QWidget* box = nullptr;
     QLabel* icon = nullptr;
-    QLabel* text = nullptr;
+    orvanta::gui::ElidedLabel* text = nullptr;
     StatusIcon shown = StatusIcon::kNone;
   };
   std::array<Part, kParts> parts_;

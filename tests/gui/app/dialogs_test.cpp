@@ -1,6 +1,7 @@
 // The small dialogs of the main window: the password prompt, the password
 // change, the new controller ID, and the program's command line.
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -11,8 +12,10 @@
 #include "app/password_field.h"
 #include "app/port_failure.h"
 #include "app/start_options.h"
+#include "app/status_bar.h"
 #include "common/gui_test_support.h"
 #include "common/temp_dir.h"
+#include "widgets/elided_label.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -166,6 +169,33 @@ class DialogsTest : public QObject {
     QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
     QVERIFY(PortFailureText(held).contains(U("занят")));
     ::close(fd);
+  }
+
+  // The port part is narrow: a long port name gives way in the middle, the
+  // state at its end always shows, and the whole name is the tool tip.
+  void StatusBarShortensALongPortNameInTheMiddle() {
+    QMainWindow window;
+    auto* bar = new CMainStatusBar(&window);
+    window.setStatusBar(bar);
+    window.setCentralWidget(new QWidget);
+    window.resize(500, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString name = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3D4-if00-port0");
+    const QString state = U(": ОК");
+    bar->SetText(1, name + state, int(state.size()));
+    auto* label = bar->findChild<QWidget*>(QStringLiteral("statusPart1"))->findChild<ElidedLabel*>();
+    QVERIFY(label);
+    QCOMPARE(bar->Text(1), name + state);
+    QVERIFY(label->text().endsWith(state));
+    QVERIFY(label->text().contains(QChar(0x2026)));
+    QVERIFY(label->text().startsWith(QStringLiteral("/dev")));
+    QVERIFY(label->toolTip().contains(name));
+    bar->SetToolTip(1, U("Устройство не найдено."));
+    QVERIFY(label->toolTip().contains(name) && label->toolTip().contains(U("Устройство не найдено.")));
+    // A short name shows whole, without a tool tip of its own.
+    bar->SetText(1, QStringLiteral("ttyUSB0") + state, int(state.size()));
+    QCOMPARE(label->text(), QStringLiteral("ttyUSB0") + state);
   }
 
   void CommandLine_data() {
