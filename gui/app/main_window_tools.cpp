@@ -10,7 +10,10 @@
 #include "diagnostics/sound_test_dlg.h"
 #include "diagnostics/test_dlg.h"
 #include "firmware/update_po_dlg.h"
+#include "link/link_service.h"
 #include "reports/report_dlg.h"
+#include "widgets/cp1251_text.h"
+#include "widgets/message_box.h"
 
 using namespace orvanta::gui::texts;
 
@@ -102,17 +105,32 @@ void COrvantaRSetupDlg::OpenReportViewer() {
 
 void COrvantaRSetupDlg::OpenFirmwareUpdate() {
   RunToolDialog([this] {
-    CUpdatePODlg dialog(*port_, QString::fromStdString(settings_.updFilePath), this);
-    dialog.SetFirmwareBuffer(&firmware_);
-    dialog.SetStopGprsMode(settings_.stopGprsMode);
-    dialog.exec();
-    settings_.updFilePath = dialog.UpdFilePath().toStdString();
+    // The update window runs on a link service. Until this window holds one,
+    // the update gets a session of its own on the port while this window's
+    // channel is closed; the window loads its file into that session.
+    orvanta::ControllerSession::Options access;
+    access.password = orvanta::gui::ToCp1251(passwordText_).value_or(std::string());
+    access.controllerId = uint16_t(port_->DeviceId());
+    auto session = std::make_unique<orvanta::ControllerSession>(std::move(access));
+    port_->Close();
+    session->Open(portName_);
+    {
+      orvanta::gui::LinkService link(std::move(session));
+      link.SetMessagePresenter(
+          [this](orvanta::MessageIcon icon, const QString& text) { orvanta::gui::ShowMessage(this, icon, text); });
+      link.SetPasswordPrompt([this](std::string* password) { return PromptPassword(password); });
+      connect(&link, &orvanta::gui::LinkService::passwordAccepted, this,
+              [this](const QByteArray& password) {
+                port_->SetPassword(password.toStdString());
+                UM_PASSWORD_CHANGED(0, password);
+              });
+      CUpdatePODlg dialog(link, QString::fromStdString(settings_.updFilePath), this);
+      dialog.SetStopGprsMode(settings_.stopGprsMode);
+      dialog.exec();
+      settings_.updFilePath = dialog.UpdFilePath().toStdString();
+    }
+    port_->Open(portName_);
     WriteSettings();
-    // The dialog may have loaded another file into the buffer.
-    RunExchange([this] {
-      port_->SetFirmware(firmware_.bytes.data(), firmware_.loaded);
-      return 1;
-    });
   });
 }
 

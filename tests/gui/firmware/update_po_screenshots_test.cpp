@@ -48,9 +48,7 @@ class UpdatePOScreenshotsTest : public QObject {
     const QString path = dir.filePath(folder + QStringLiteral("/ov-m07.20.prg"));
     std::ofstream(std::filesystem::path(path.toStdU16String()), std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                                               std::streamsize(file.size()));
-    OVDRV_FirmwareBuffer_t buffer;
-    CUpdatePODlg dialog(sim.Port(), path);
-    dialog.SetFirmwareBuffer(&buffer);
+    CUpdatePODlg dialog(sim.Link(), path);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* update = dialog.findChild<QPushButton*>(QStringLiteral("updateButton"));
