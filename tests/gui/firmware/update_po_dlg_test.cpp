@@ -351,7 +351,7 @@ class UpdatePODlgTest : public QObject {
     auto dialog = Open(sim.Link(), Write(dir_, "idle.prg", Image(kSuitableVersion, 3)));
     QTRY_VERIFY(!Text(*dialog, "controllerVersion").isEmpty());
     QSignalSpy closed(dialog.get(), &QDialog::finished);
-    dialog->reject();  // Escape: the poller leaves its 5-second wait at once
+    dialog->reject();  // Escape: the window ends at once, its next poll with it
     QTRY_COMPARE(closed.count(), 1);
     QVERIFY(!dialog->isVisible());
   }
