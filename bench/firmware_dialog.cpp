@@ -20,6 +20,7 @@
 
 #include "firmware/firmware_image.h"
 #include "firmware/update_po_dlg.h"
+#include "link/link_service.h"
 #include "session/controller_session.h"
 #include "paced_device.h"
 #include "sim/pty_host.h"
@@ -53,13 +54,12 @@ void BM_FirmwareDialogPaced57600(benchmark::State& state) {
     }
     orvanta::ControllerSession::Options sessionOptions;
     sessionOptions.device = std::make_unique<bench::PacedDevice>(MakeSerialDevice(), kBaud);
-    orvanta::ControllerSession session(std::move(sessionOptions));
-    CSerialPort& port = session.Engine();
-    session.Open(host.DevicePath());
+    auto session = std::make_unique<orvanta::ControllerSession>(std::move(sessionOptions));
+    session->Open(host.DevicePath());
+    orvanta::gui::LinkService link(std::move(session));
+    const orvanta::ControllerSession& counts = link.Session();
 
-    OVDRV_FirmwareBuffer_t buffer;
-    CUpdatePODlg dialog(port, path);
-    dialog.SetFirmwareBuffer(&buffer);
+    CUpdatePODlg dialog(link, path);
     dialog.show();
     auto* update = dialog.findChild<QPushButton*>(QStringLiteral("updateButton"));
     auto* progress = dialog.findChild<QProgressBar*>(QStringLiteral("progress"));
@@ -74,20 +74,19 @@ void BM_FirmwareDialogPaced57600(benchmark::State& state) {
     QObject::connect(progress, &QProgressBar::valueChanged, &dialog, [&](int percent) {
       if (percent != 100 || seconds > 0) return;
       seconds = std::chrono::duration<double>(Clock::now() - start).count();
-      chars = port.BytesSent() + port.BytesReceived();
+      chars = counts.BytesSent() + counts.BytesReceived();
     });
-    const uint64_t before = port.BytesSent() + port.BytesReceived();
+    const uint64_t before = counts.BytesSent() + counts.BytesReceived();
     start = Clock::now();
     update->click();
     loop.exec();
     dialog.reject();
-    while (dialog.isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (link.Busy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     if (seconds == 0 || host.Inspect([](const ovdrv::sim::Controller& c) { return c.InstalledFirmware().size(); }) != 1) {
       state.SkipWithError("update failed");
       return;
     }
     bench::ReportAgainstLine(state, seconds, double(chars - before), kBaud);
-    port.Close();
   }
 }
 

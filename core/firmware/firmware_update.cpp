@@ -64,8 +64,10 @@ FirmwareUpdateOutcome CFirmwareUpdate::Run(const Options& options) {
   int failures = 0;
   uint32_t held = 0;  // the most blocks the controller has said it holds
   if (ReadTransferState() > 0) held = port_.Link()->rx.transfer.heldBlocks;  // sets the starting block
+  if (options.started) options.started(TakeTransferSnapshot(port_));
   for (;;) {
     const int percent = SendNextBlocks();
+    if (percent >= 0 && options.blocksSent) options.blocksSent(TakeTransferSnapshot(port_));
     if (percent == 100) {
       AnnounceRestart(options);
       if (port_.WaitAuthorization(kConfirmTimeout) != 1) return FirmwareUpdateOutcome::Unconfirmed;
@@ -101,6 +103,6 @@ FirmwareUpdateOutcome CFirmwareUpdate::Run(const Options& options) {
       }
     }
     // Checked between two frames without pausing the transfer.
-    if (options.abort && options.abort->load()) return FirmwareUpdateOutcome::Aborted;
+    if (options.abort && options.abort()) return FirmwareUpdateOutcome::Aborted;
   }
 }

@@ -2,11 +2,11 @@
 // The firmware update as the program runs it: read the controller's transfer
 // state, send the image seven blocks a frame from where the controller
 // stands, then wait for the restarted controller's challenge as the
-// confirmation.
-#include <atomic>
+// confirmation. The command line and the update window both run it.
 #include <cstdint>
 #include <functional>
 
+#include "firmware/transfer_progress.h"
 #include "link/serial/serial_port.h"
 #include "text/user_language.h"
 
@@ -36,8 +36,13 @@ class CFirmwareUpdate {
   struct Options {
     bool suspendGprs = false;  // suspend GPRS once the controller is back
     std::function<void(int percent)> progress;
+    // The transfer state once the controller's has been read (where the
+    // transfer starts or resumes), then after each frame it acknowledged.
+    std::function<void(const FirmwareTransferSnapshot&)> started;
+    std::function<void(const FirmwareTransferSnapshot&)> blocksSent;
     std::function<void()> restarting;  // the last blocks are in; the controller restarts
-    const std::atomic<bool>* abort = nullptr;
+    // True when the update is to stop; asked between two frames.
+    std::function<bool()> abort;
     // Failed steps in a row, with the controller holding no more blocks than
     // before them, that end the update. 1: the first failed step ends it
     // (the dialog's way: a later update resumes). More: after each failure

@@ -24,29 +24,47 @@ std::string ShortFirmwarePath(const std::string& pathUtf8) {
   return ".." + pathUtf8.substr(start);
 }
 
-FirmwareFileView DescribeFirmwareFile(const std::string& pathUtf8, FirmwareFileLoad load, const uint8_t* image,
-                                      size_t size, uint8_t controllerFirst) {
-  FirmwareFileView view;
+FirmwareFileFacts ExamineFirmwareFile(const std::string& pathUtf8, FirmwareFileLoad load, const uint8_t* image,
+                                      size_t size) {
+  FirmwareFileFacts facts;
   if (load == FirmwareFileLoad::Missing || load == FirmwareFileLoad::NotRegular) {
-    view.fileText = orvanta::text::UserText(OVDRV_TEXT_FILE_NOT_FOUND);
-    return view;
+    facts.fileText = orvanta::text::UserText(OVDRV_TEXT_FILE_NOT_FOUND);
+    return facts;
   }
-  view.fileText = ShortFirmwarePath(pathUtf8);
+  facts.fileText = ShortFirmwarePath(pathUtf8);
   char version[OVDRV_FIRMWARE_VERSION_TEXT_SIZE] = {};
-  int kind = -1;
-  if (load != FirmwareFileLoad::Loaded || !OVDRV_CheckFirmware(image, size, version, &kind)) {
-    view.versionText = orvanta::text::UserText(OVDRV_TEXT_VERSION_UNKNOWN);
-    view.matchText = orvanta::text::UserText(OVDRV_TEXT_FILE_ERROR);
-    return view;
+  if (load != FirmwareFileLoad::Loaded || !OVDRV_CheckFirmware(image, size, version, &facts.kind)) {
+    facts.versionText = orvanta::text::UserText(OVDRV_TEXT_VERSION_UNKNOWN);
+    facts.errorText = orvanta::text::UserText(OVDRV_TEXT_FILE_ERROR);
+    facts.kind = -1;
+    return facts;
   }
-  view.versionText = version;
+  facts.intact = true;
+  facts.versionText = version;
   OVDRV_FirmwareHeader_t header{};
   OVDRV_ReadFirmwareHeader(image, size, &header);
   uint8_t numbers[4];
   OVDRV_FirmwareVersion(header.versionWord, numbers);
-  view.updatable = OVDRV_FirmwareSuitsController(kind, numbers[0], controllerFirst);
+  facts.firmwareFirst = numbers[0];
+  return facts;
+}
+
+FirmwareFileView ViewFirmwareFile(const FirmwareFileFacts& facts, uint8_t controllerFirst) {
+  FirmwareFileView view;
+  view.fileText = facts.fileText;
+  view.versionText = facts.versionText;
+  if (!facts.intact) {
+    view.matchText = facts.errorText;
+    return view;
+  }
+  view.updatable = OVDRV_FirmwareSuitsController(facts.kind, facts.firmwareFirst, controllerFirst);
   if (!view.updatable) view.matchText = orvanta::text::UserText(OVDRV_TEXT_OTHER_DEVICE);
   return view;
+}
+
+FirmwareFileView DescribeFirmwareFile(const std::string& pathUtf8, FirmwareFileLoad load, const uint8_t* image,
+                                      size_t size, uint8_t controllerFirst) {
+  return ViewFirmwareFile(ExamineFirmwareFile(pathUtf8, load, image, size), controllerFirst);
 }
 
 std::string ControllerVersionText(const uint8_t version[4]) {

@@ -20,13 +20,30 @@ struct FirmwareFileView {
   bool updatable = false;   // intact and for this controller: "Обновить ПО" may be pressed
 };
 
+// What a loaded file shows whatever controller it is meant for. Taken where
+// the image is (under the session's lock), then made into the view for each
+// controller version that comes in.
+struct FirmwareFileFacts {
+  std::string fileText;     // as FirmwareFileView::fileText
+  std::string versionText;  // as FirmwareFileView::versionText
+  std::string errorText;    // "Ошибка файла" for a file that cannot be sent, or empty
+  bool intact = false;      // an image that passed its checks
+  int kind = -1;            // of the version word, when intact
+  uint8_t firmwareFirst = 0;  // the image's first version number, when intact
+};
+
 // A path of more than 20 characters is shown as ".." and its last 30
 // characters (UTF-8 characters, not bytes).
 std::string ShortFirmwarePath(const std::string& pathUtf8);
 
-// The view of the file at `pathUtf8` after loading it into `image` (`size`
-// bytes loaded) with `load`, for a controller whose first version number is
-// `controllerFirst`.
+// The facts of the file at `pathUtf8` after loading it into `image` (`size`
+// bytes loaded) with `load`.
+FirmwareFileFacts ExamineFirmwareFile(const std::string& pathUtf8, FirmwareFileLoad load, const uint8_t* image,
+                                      size_t size);
+// The view of a file with `facts` for a controller whose first version
+// number is `controllerFirst`.
+FirmwareFileView ViewFirmwareFile(const FirmwareFileFacts& facts, uint8_t controllerFirst);
+// Both at once.
 FirmwareFileView DescribeFirmwareFile(const std::string& pathUtf8, FirmwareFileLoad load, const uint8_t* image,
                                       size_t size, uint8_t controllerFirst);
 

@@ -1,62 +1,54 @@
 #pragma once
-// The firmware update dialog: loads a firmware file into the program's
-// firmware buffer, shows its version beside the controller's, polls the
-// controller's transfer state while idle, and sends the image with resume,
-// then waits for the restarted controller's confirmation.
+// The firmware update window: loads a firmware file into the session's
+// firmware buffer, shows its version beside the controller's, reads the
+// controller's transfer state every 5 s while idle, and sends the image with
+// resume, then waits for the restarted controller's confirmation.
 //
-// One worker at a time runs the dialog's exchanges: the idle state poller
-// (every 5 s) or the update. Each hands the other over once it has left its
-// loop; the request value (close or update) says what comes next. Closing
-// waits for the current step; the dialog ends only after its worker has.
-#include <QDialog>
+// Every exchange runs as a job of the link service: the file's loading, each
+// read of the transfer state, the update (the core's CFirmwareUpdate::Run)
+// and each step of the service display. What they find comes back through
+// the window's handoff. Closing waits for nothing: the update stops between
+// two frames and a later update resumes from the controller's count.
 #include <QElapsedTimer>
 #include <QString>
-#include <atomic>
-#include <memory>
 
-#include "firmware/firmware_buffer.h"
 #include "firmware/firmware_load.h"
+#include "firmware/firmware_update.h"
 #include "firmware/firmware_view.h"
 #include "firmware/transfer_progress.h"
-#include "link/serial/serial_port.h"
-#include "widgets/worker_thread.h"
+#include "link/tool_window.h"
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 
-namespace orvanta::gui {
-class LinkService;
-}
-
-class CUpdatePODlg : public QDialog {
+class CUpdatePODlg : public orvanta::gui::ToolWindow {
   Q_OBJECT
  public:
-  CUpdatePODlg(CSerialPort& port, const QString& updFilePath, QWidget* parent = nullptr);
   CUpdatePODlg(orvanta::gui::LinkService& link, const QString& updFilePath, QWidget* parent = nullptr);
-  ~CUpdatePODlg() override;
 
-  // Before running: the program's firmware buffer (the dialog loads the
-  // chosen file into it) and StopGPRSmode.
-  void SetFirmwareBuffer(OVDRV_FirmwareBuffer_t* buffer);
+  // Before running: StopGPRSmode (GPRS is suspended once the updated
+  // controller is back).
   void SetStopGprsMode(bool on);
   // After running: the firmware file path as the user left it.
   QString UpdFilePath() const;
 
   // Takes `path` as the firmware file, as "Выбрать" does once the user has
-  // picked it: the state poll stops while the file is loaded.
+  // picked it: a job loads it into the session's buffer (ignored while an
+  // update runs; before the window opens, only the path is taken).
   void LoadFile(const QString& path);
 
   // Milliseconds between two transfer-state requests while idle.
   static constexpr int kIdlePollMs = 5000;
 
  public slots:
-  // Escape and the window's close: closing waits for the worker's current step.
+  // Escape and the window's close end the window as "Закрыть" does.
   void reject() override;
 
  signals:
-  // The update worker has ended and the dialog is idle again (or closing).
+  // The update has ended and the window is idle again, or it is closing.
   void updateFinished();
 
  protected:
@@ -64,57 +56,48 @@ class CUpdatePODlg : public QDialog {
   virtual QString AskFirmwarePath();
 
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  void Closing() override;
 
  private:
-  enum class Request { None, Close, Update };
-  enum class Phase { Stopped, Polling, Updating, ServiceStep };
-  enum class Outcome { Done, Failed, Unconfirmed, Aborted };
-
   void BuildLayout();
-  void Open();
-  void LoadIntoBuffer();
-  void ShowFile();
-  void RequestClose();
-  void RequestUpdate();
   void ChooseFile();
+  void RequestUpdate();
 
-  void StartPoller();
+  // Jobs.
+  void LoadChosenFile();
+  void PollNow();
   void StartUpdate();
   void RunServiceStep(bool sendBlocks);
-  void OnWorkerFinished();
-  void FinishUpdate();
-  void EndDialog();
+  // The next idle poll in kIdlePollMs.
+  void ArmPoll();
 
-  // On the GUI thread, from the workers.
+  // On the GUI thread, from the jobs.
+  void OnFileLoaded(const QString& shownPath, const FirmwareFileLoadResult& result, const FirmwareFileFacts& facts);
   void OnState(const FirmwareTransferSnapshot& state);
   void OnTransferStarted(const FirmwareTransferSnapshot& state);
   void OnBlocksSent(const FirmwareTransferSnapshot& state);
   void OnRestarting();
+  void FinishUpdate(FirmwareUpdateOutcome outcome);
+
+  void ShowFile();
   void ShowServiceState(const FirmwareTransferSnapshot& state);
+  void ShowProgressBar();
   void SetIdleButtons();
+  void EndWindow();
 
-  // Worker side: hands a copy of the transfer state to the GUI thread.
-  void Publish(void (CUpdatePODlg::*slot)(const FirmwareTransferSnapshot&));
-
-  CSerialPort& port_;
   QString updFilePath_;
-  OVDRV_FirmwareBuffer_t* buffer_ = nullptr;
-  std::unique_ptr<OVDRV_FirmwareBuffer_t> ownBuffer_;  // when the caller gives none
-  std::atomic<bool> stopGprs_{false};
+  bool stopGprs_ = false;
 
-  FirmwareFileLoad load_ = FirmwareFileLoad::Missing;
+  FirmwareFileFacts facts_;
+  QString factsPath_;     // the path the facts are of, as shown
+  int loadsPending_ = 0;  // file loads submitted and not yet shown
   FirmwareFileView view_;
   uint8_t controllerVersion_[4] = {};
   bool controllerKnown_ = false;
   bool opened_ = false;
-  bool closing_ = false;
-  bool destroying_ = false;
+  bool updating_ = false;
 
-  orvanta::gui::CWorkerThread worker_;
-  Phase phase_ = Phase::Stopped;
-  Request request_ = Request::None;
-  std::atomic<Outcome> outcome_{Outcome::Failed};
+  QTimer* pollTimer_ = nullptr;
   CTransferRate rate_;
   QElapsedTimer clock_;
   QString resumeText_;  // "Передача продолжается с блока k из T" while a resumed transfer runs

@@ -120,7 +120,7 @@ class Firmware : public Transfer {
     CFirmwareUpdate update(*port);
     CFirmwareUpdate::Options o;
     o.progress = [this](int percent) { progress.push_back(percent); };
-    o.abort = abort;
+    if (abort) o.abort = [abort] { return abort->load(); };
     o.failuresWithoutProgress = failuresWithoutProgress;
     return update.Run(o);
   }
@@ -156,7 +156,7 @@ TEST_F(Firmware, InterruptedUpdateResumesWhereItStopped) {
     progress.push_back(percent);
     abort = true;
   };
-  o.abort = &abort;
+  o.abort = [&] { return abort.load(); };
   EXPECT_EQ(first.Run(o), FirmwareUpdateOutcome::Aborted);
   EXPECT_EQ(Sim([](const Controller& c) { return c.FirmwareTransfer().Held(); }), 7u);
 

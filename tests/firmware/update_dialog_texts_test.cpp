@@ -118,6 +118,25 @@ TEST(FirmwareView, TextsForEachKindOfFile) {
   }
 }
 
+// The window examines a file once, where the buffer is, and makes the view
+// again for each controller version that comes in: the facts alone carry it.
+TEST(FirmwareView, FactsTakenOnceViewTheFileForAnyController) {
+  auto image = OVDRV_MakeFirmwareImage(0x07130400u, 760000000u, std::vector<uint8_t>(256, 3));
+  const FirmwareFileFacts facts = ExamineFirmwareFile("/f/ov.prg", FirmwareFileLoad::Loaded, image.data(), image.size());
+  const FirmwareFileView gps = DescribeFirmwareFile("/f/ov.prg", FirmwareFileLoad::Loaded, image.data(), image.size(), 7);
+  std::fill(image.begin(), image.end(), 0);  // the buffer gets another file
+  for (uint8_t controller : {uint8_t(0), uint8_t(7), uint8_t(15)}) {
+    const FirmwareFileView view = ViewFirmwareFile(facts, controller);
+    EXPECT_EQ(view.fileText, gps.fileText);
+    EXPECT_EQ(view.versionText, gps.versionText);
+    EXPECT_EQ(view.updatable, controller < 10) << int(controller);
+    EXPECT_EQ(view.matchText, controller < 10 ? "" : "Прошивка для другого устройства") << int(controller);
+  }
+  const FirmwareFileFacts damaged = ExamineFirmwareFile("/f/ov.prg", FirmwareFileLoad::Loaded, image.data(), image.size());
+  EXPECT_EQ(ViewFirmwareFile(damaged, 7).matchText, "Ошибка файла");
+  EXPECT_FALSE(ViewFirmwareFile(damaged, 7).updatable);
+}
+
 TEST(FirmwareView, ControllerVersionWithItsReceiver) {
   const uint8_t gps[4] = {7, 12, 3, 5};
   EXPECT_EQ(ControllerVersionText(gps), "m07.12 p03.05 (GPS)");

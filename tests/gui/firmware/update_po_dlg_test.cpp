@@ -1,12 +1,14 @@
 // The firmware update dialog against the simulated controller: the file's
 // texts and checks, the update with its percentages, closing in the middle of
-// a transfer and resuming from the controller's count, and the restart wait.
+// a transfer and resuming from the controller's count, the restart wait, and
+// the window's jobs on a line that is busy with something else.
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -58,33 +60,33 @@ class UpdatePODlgTest : public QObject {
   Q_OBJECT
  private:
   QTemporaryDir dir_;
-  OVDRV_FirmwareBuffer_t buffer_;
 
-  // Opens the dialog on `path` and waits for the first transfer state.
-  std::unique_ptr<CUpdatePODlg> Open(CSerialPort& port, const QString& path) {
-    auto dialog = std::make_unique<CUpdatePODlg>(port, path);
-    dialog->SetFirmwareBuffer(&buffer_);
+  // Opens the dialog on `path`.
+  std::unique_ptr<CUpdatePODlg> Open(LinkService& link, const QString& path) {
+    auto dialog = std::make_unique<CUpdatePODlg>(link, path);
     dialog->show();
     return dialog;
   }
 
   static void WaitClosed(CUpdatePODlg& dialog) { QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 30000); }
 
+  // The session's firmware buffer, once the window's jobs have loaded it.
+  static const OVDRV_FirmwareBuffer_t& Buffer(SimulatedController& sim) { return sim.Link().Session().Firmware(); }
+
  private slots:
-  void init() { buffer_ = OVDRV_FirmwareBuffer_t(); }
 
   void ShowsFileAndControllerVersions() {
     SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
     const QString path = Write(dir_, "ok.prg", Image(kSuitableVersion, 3));
-    auto dialog = Open(sim.Port(), path);
+    auto dialog = Open(sim.Link(), path);
     QTRY_COMPARE(Text(*dialog, "controllerVersion"), QString::fromUtf8("m07.12 p03.05 (GPS)"));
     QVERIFY(Text(*dialog, "fileVersion").startsWith(QStringLiteral("m07.19 p04.00 (")));
     QCOMPARE(Text(*dialog, "matchText"), QString());
     QCOMPARE(Text(*dialog, "filePath"), QStringLiteral("..") + path.right(30));
     QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
-    QCOMPARE(buffer_.loaded, size_t(4 * 128));
+    QCOMPARE(Buffer(sim).loaded, size_t(4 * 128));
     QCOMPARE(dialog->UpdFilePath(), path);
     QCOMPARE(boxes.Count(), 0);
   }
@@ -116,7 +118,7 @@ class UpdatePODlgTest : public QObject {
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
     const QString path = Write(dir_, "refused.prg", std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    auto dialog = Open(sim.Port(), path);
+    auto dialog = Open(sim.Link(), path);
     QTRY_VERIFY(!Text(*dialog, "controllerVersion").isEmpty());
     QVERIFY2(Text(*dialog, "fileVersion").startsWith(version), qPrintable(Text(*dialog, "fileVersion")));
     QCOMPARE(Text(*dialog, "matchText"), match);
@@ -128,7 +130,7 @@ class UpdatePODlgTest : public QObject {
     SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
-    auto dialog = Open(sim.Port(), dir_.filePath(QStringLiteral("missing.prg")));
+    auto dialog = Open(sim.Link(), dir_.filePath(QStringLiteral("missing.prg")));
     QTRY_VERIFY(!Text(*dialog, "controllerVersion").isEmpty());
     QCOMPARE(Text(*dialog, "filePath"), QString::fromUtf8("Файл не найден"));
     QCOMPARE(Text(*dialog, "fileVersion"), QString());
@@ -143,23 +145,23 @@ class UpdatePODlgTest : public QObject {
     SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
-    auto dialog = Open(sim.Port(), Write(dir_, "first.prg", Image(kSuitableVersion, 5)));
+    auto dialog = Open(sim.Link(), Write(dir_, "first.prg", Image(kSuitableVersion, 5)));
     QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
 
     dialog->LoadFile(Write(dir_, "big.prg", std::vector<uint8_t>(OVDRV_FIRMWARE_BUFFER_SIZE + 1, 0x55)));
-    QCOMPARE(boxes.Count(), 1);
+    QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY(boxes.Texts()[0].contains(QStringLiteral("131072")));
     QCOMPARE(boxes.Boxes()[0].icon, orvanta::MessageIcon::kWarning);
     QCOMPARE(Text(*dialog, "matchText"), QString::fromUtf8("Ошибка файла"));
     QCOMPARE(Text(*dialog, "fileVersion"), QString::fromUtf8("Невозможно определить версию"));
     QVERIFY(!Button(*dialog, "updateButton")->isEnabled());
-    QCOMPARE(buffer_.loaded, size_t(0));
-    QVERIFY(std::all_of(buffer_.bytes.begin(), buffer_.bytes.end(), [](uint8_t b) { return b == 0; }));
+    QCOMPARE(Buffer(sim).loaded, size_t(0));
+    QVERIFY(std::all_of(Buffer(sim).bytes.begin(), Buffer(sim).bytes.end(), [](uint8_t b) { return b == 0; }));
 
     const QString fifo = dir_.filePath(QStringLiteral("pipe.prg"));
     QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    dialog->LoadFile(fifo);  // returns: a FIFO is never opened
-    QCOMPARE(boxes.Count(), 2);
+    dialog->LoadFile(fifo);  // a FIFO is never opened: the load job ends
+    QTRY_COMPARE(boxes.Count(), 2);
     QVERIFY(boxes.Texts()[1].contains(QString::fromUtf8("обычным файлом")));
     QCOMPARE(Text(*dialog, "filePath"), QString::fromUtf8("Файл не найден"));
     QVERIFY(!Button(*dialog, "updateButton")->isEnabled());
@@ -170,13 +172,15 @@ class UpdatePODlgTest : public QObject {
     SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
-    auto dialog = Open(sim.Port(), Write(dir_, "long.prg", Image(kSuitableVersion, 30)));
+    auto dialog = Open(sim.Link(), Write(dir_, "long.prg", Image(kSuitableVersion, 30)));
     QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
     const std::vector<uint8_t> shorter = Image(kSuitableVersion, 2);
     dialog->LoadFile(Write(dir_, "short.prg", shorter));
-    QCOMPARE(buffer_.loaded, shorter.size());
-    QVERIFY(std::equal(shorter.begin(), shorter.end(), buffer_.bytes.begin()));
-    QVERIFY(std::all_of(buffer_.bytes.begin() + qsizetype(shorter.size()), buffer_.bytes.end(),
+    QTRY_VERIFY(Text(*dialog, "filePath").endsWith(QStringLiteral("short.prg")));
+    const OVDRV_FirmwareBuffer_t& buffer = Buffer(sim);
+    QCOMPARE(buffer.loaded, shorter.size());
+    QVERIFY(std::equal(shorter.begin(), shorter.end(), buffer.bytes.begin()));
+    QVERIFY(std::all_of(buffer.bytes.begin() + qsizetype(shorter.size()), buffer.bytes.end(),
                         [](uint8_t b) { return b == 0; }));
     QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
   }
@@ -187,7 +191,7 @@ class UpdatePODlgTest : public QObject {
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
     const std::vector<uint8_t> file = Image(kSuitableVersion, 20);
-    auto dialog = Open(sim.Port(), Write(dir_, "twenty.prg", file));
+    auto dialog = Open(sim.Link(), Write(dir_, "twenty.prg", file));
     dialog->SetStopGprsMode(true);
     auto* progress = dialog->findChild<QProgressBar*>(QStringLiteral("progress"));
     QSignalSpy percents(progress, &QProgressBar::valueChanged);
@@ -226,7 +230,7 @@ class UpdatePODlgTest : public QObject {
       return sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
     };
     {
-      auto dialog = Open(sim.Port(), path);
+      auto dialog = Open(sim.Link(), path);
       auto* progress = dialog->findChild<QProgressBar*>(QStringLiteral("progress"));
       QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
       connect(progress, &QProgressBar::valueChanged, dialog.get(), [&](int value) {
@@ -234,6 +238,8 @@ class UpdatePODlgTest : public QObject {
       });
       Button(*dialog, "updateButton")->click();
       WaitClosed(*dialog);
+      // The window has gone at once; its update stops after the frame under way.
+      QTRY_VERIFY(!sim.Link().Busy());
       const uint32_t stoppedAt = held();
       QVERIFY2(stoppedAt > 0 && stoppedAt < OVDRV_FIRMWARE_MAX_BLOCKS + 1, qPrintable(QString::number(stoppedAt)));
       const uint32_t sent = requests();
@@ -241,7 +247,7 @@ class UpdatePODlgTest : public QObject {
       QCOMPARE(requests(), sent);  // nothing goes out once the dialog has ended
     }
     const uint32_t resumeAt = held();
-    auto dialog = Open(sim.Port(), path);
+    auto dialog = Open(sim.Link(), path);
     QSignalSpy finished(dialog.get(), &CUpdatePODlg::updateFinished);
     QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
     Button(*dialog, "updateButton")->click();
@@ -262,7 +268,7 @@ class UpdatePODlgTest : public QObject {
     SimulatedController sim(options);
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
-    auto dialog = Open(sim.Port(), Write(dir_, "slow.prg", Image(kSuitableVersion, 3)));
+    auto dialog = Open(sim.Link(), Write(dir_, "slow.prg", Image(kSuitableVersion, 3)));
     QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
     Button(*dialog, "updateButton")->click();
     QTRY_VERIFY(dialog->findChild<QLabel*>(QStringLiteral("restartText"))->isVisibleTo(dialog.get()));
@@ -271,14 +277,81 @@ class UpdatePODlgTest : public QObject {
     QCOMPARE(boxes.Boxes()[0].icon, orvanta::MessageIcon::kError);
   }
 
+  // While idle the window reads the transfer state every 5 s, and only then.
+  void IdlePollReadsTheStateEveryFiveSeconds() {
+    SimulatedController sim;
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    MessageBoxScript boxes;
+    auto dialog = Open(sim.Link(), Write(dir_, "idle.prg", Image(kSuitableVersion, 3)));
+    QTRY_VERIFY(!Text(*dialog, "controllerVersion").isEmpty());
+    QTRY_VERIFY(!sim.Link().Busy());
+    const auto requests = [&] {
+      return sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+    };
+    const uint32_t first = requests();
+    QTest::qWait(3000);
+    QCOMPARE(requests(), first);
+    QTRY_VERIFY_WITH_TIMEOUT(requests() > first, 5000);
+  }
+
+  // Another job holds the line: a file chosen meanwhile is not offered for
+  // the update before its load has run, and closing the window at once
+  // drops what it had queued, so nothing is loaded or sent for it later.
+  void ChosenFileWaitsForABusyLineAndClosingDropsItsJobs() {
+    SimulatedController sim;
+    QVERIFY2(sim.Start(), sim.Error().c_str());
+    MessageBoxScript boxes;
+    LinkService& link = sim.Link();
+    const std::vector<uint8_t> good = Image(kSuitableVersion, 3);
+    auto dialog = Open(link, Write(dir_, "good.prg", good));
+    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    QTRY_VERIFY(!link.Busy());
+    std::atomic<bool> release{false};
+    const auto holdTheLine = [&] {
+      release = false;
+      link.Submit([&release](orvanta::ControllerSession&, JobControl& control) {
+        while (!release && !control.Pause(10)) {
+        }
+        return 1;
+      });
+    };
+
+    holdTheLine();
+    std::vector<uint8_t> damaged = good;
+    damaged[300] ^= 1;
+    dialog->LoadFile(Write(dir_, "damaged.prg", damaged));
+    QVERIFY(!Button(*dialog, "updateButton")->isEnabled());
+    QCOMPARE(Text(*dialog, "matchText"), QString());
+    release = true;
+    QTRY_COMPARE(Text(*dialog, "matchText"), QString::fromUtf8("Ошибка файла"));
+    QVERIFY(!Button(*dialog, "updateButton")->isEnabled());
+    QTRY_VERIFY(!link.Busy());
+
+    holdTheLine();
+    dialog->LoadFile(Write(dir_, "good-again.prg", good));
+    const auto requests = [&] {
+      return sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+    };
+    const uint32_t sent = requests();
+    QSignalSpy closed(dialog.get(), &QDialog::finished);
+    Button(*dialog, "closeButton")->click();
+    QCOMPARE(closed.count(), 1);  // at once, with the line still held
+    QVERIFY(!dialog->isVisible());
+    release = true;
+    QTRY_VERIFY(!link.Busy());
+    QCOMPARE(requests(), sent);
+    QVERIFY(std::equal(damaged.begin(), damaged.end(), Buffer(sim).bytes.begin()));
+    QCOMPARE(boxes.Count(), 0);
+  }
+
   void EscapeWhileIdleEndsThePollAndTheDialog() {
     SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
-    auto dialog = Open(sim.Port(), Write(dir_, "idle.prg", Image(kSuitableVersion, 3)));
+    auto dialog = Open(sim.Link(), Write(dir_, "idle.prg", Image(kSuitableVersion, 3)));
     QTRY_VERIFY(!Text(*dialog, "controllerVersion").isEmpty());
     QSignalSpy closed(dialog.get(), &QDialog::finished);
-    dialog->reject();  // Escape: the poller leaves its 5-second wait at once
+    dialog->reject();  // Escape: the window ends at once, its next poll with it
     QTRY_COMPARE(closed.count(), 1);
     QVERIFY(!dialog->isVisible());
   }

@@ -1,5 +1,7 @@
 // The firmware update dialog rendered against the simulated controller: idle
-// with a suitable file, and in the middle of a transfer with its rate. With
+// with a suitable file, and in the middle of a transfer with its rate. Both
+// directions of the line are paced to 57600 baud, so the rate and the time
+// left are those a technician sees on a real line. With
 // ORVANTA_SCREENSHOT_DIR set, the pictures are saved there
 // (firmware-update.png, firmware-update-transfer.png).
 #include <QDir>
@@ -8,15 +10,51 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 #include "common/gui_test_support.h"
 #include "common/screenshot_language.h"
 #include "firmware/firmware_image.h"
 #include "firmware/update_po_dlg.h"
+#include "link/serial/serial_device.h"
+#include "session/controller_session.h"
 
 using namespace orvanta::gui;
+
+namespace {
+
+constexpr uint32_t kBaud = 57600;
+
+// The program's side of a line at `baud` (10 bits a character): a write
+// returns when the line would have carried its last character.
+class PacedLine final : public SerialDevice {
+ public:
+  PacedLine(std::unique_ptr<SerialDevice> inner, uint32_t baud) : inner_(std::move(inner)), baud_(baud) {}
+  bool Open(const std::string& path, const SerialLineSettings& settings) override {
+    return inner_->Open(path, settings);
+  }
+  void Close() override { inner_->Close(); }
+  bool IsOpen() const override { return inner_->IsOpen(); }
+  void Purge() override { inner_->Purge(); }
+  void PurgeReceived() override { inner_->PurgeReceived(); }
+  long QueuedBytes() override { return inner_->QueuedBytes(); }
+  long Read(uint8_t* buffer, size_t capacity) override { return inner_->Read(buffer, capacity); }
+  int WaitReadable(int ms) override { return inner_->WaitReadable(ms); }
+  bool Write(const uint8_t* data, size_t length) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(int64_t(length) * 10'000'000 / baud_));
+    return inner_->Write(data, length);
+  }
+
+ private:
+  std::unique_ptr<SerialDevice> inner_;
+  uint32_t baud_;
+};
+
+}  // namespace
 
 class UpdatePOScreenshotsTest : public QObject {
   Q_OBJECT
@@ -33,6 +71,7 @@ class UpdatePOScreenshotsTest : public QObject {
 
   void RenderIdleAndTransferring() {
     ovdrv::sim::Options options;
+    options.baud = kBaud;
     options.firmwareRestartDelayMs = 100;
     testing::SimulatedController sim(options);
     QVERIFY2(sim.Start(), sim.Error().c_str());
@@ -48,27 +87,33 @@ class UpdatePOScreenshotsTest : public QObject {
     const QString path = dir.filePath(folder + QStringLiteral("/ov-m07.20.prg"));
     std::ofstream(std::filesystem::path(path.toStdU16String()), std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                                               std::streamsize(file.size()));
-    OVDRV_FirmwareBuffer_t buffer;
-    CUpdatePODlg dialog(sim.Port(), path);
-    dialog.SetFirmwareBuffer(&buffer);
+    orvanta::ControllerSession::Options line;
+    line.device = std::make_unique<PacedLine>(MakeSerialDevice(), kBaud);
+    auto session = std::make_unique<orvanta::ControllerSession>(std::move(line));
+    QVERIFY(session->Open(sim.DevicePath()));
+    LinkService link(std::move(session));
+    CUpdatePODlg dialog(link, path);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* update = dialog.findChild<QPushButton*>(QStringLiteral("updateButton"));
     QTRY_VERIFY(update->isEnabled());
     Save(dialog, "firmware-update.png");
 
-    // Grabbed once the transfer is about a third through.
+    // Grabbed once the transfer is about a third through; the window is
+    // closed then (the rest of the transfer would take half a minute).
     bool grabbed = false;
     auto* progress = dialog.findChild<QProgressBar*>(QStringLiteral("progress"));
     connect(progress, &QProgressBar::valueChanged, &dialog, [&](int value) {
       if (grabbed || value < 35) return;
       grabbed = true;
       Save(dialog, "firmware-update-transfer.png");
+      dialog.reject();
     });
     QSignalSpy finished(&dialog, &CUpdatePODlg::updateFinished);
     update->click();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QVERIFY(grabbed);
+    QTRY_VERIFY_WITH_TIMEOUT(!link.Busy(), 10000);
   }
 };
 
