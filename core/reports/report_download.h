@@ -3,7 +3,6 @@
 // reports, the last N reports, and one turn of real-time following. The
 // records go to a sink in the order the controller sends them (storage
 // order); the viewer sorts them, the command line exports them as they come.
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,12 +26,12 @@ class CReportDownload {
  public:
   CReportDownload(CSerialPort& port, ReportDownloadSink sink) : port_(port), sink_(std::move(sink)) {}
 
-  // Set from another thread to stop between two blocks; the reports already
-  // received stay and the download counts as done.
-  void SetAbortFlag(const std::atomic<bool>* abort) { abort_ = abort; }
+  // Asked between two blocks: true stops the download there; the reports
+  // already received stay and the download counts as done.
+  void SetStopCheck(std::function<bool()> stop) { stop_ = std::move(stop); }
   // Attempts per exchange (status request or block) before the download
   // fails (1: fail at once, as the viewer does - it retries the whole request
-  // on its next turn).
+  // after a pause).
   void SetBlockAttempts(int attempts) { attempts_ = attempts < 1 ? 1 : attempts; }
   // Whether the download takes the unread count as the baseline of
   // real-time following (the viewer's "start following").
@@ -68,7 +67,7 @@ class CReportDownload {
   bool EndedEarly() const { return endedEarly_; }
 
  private:
-  bool Aborted() const { return abort_ && abort_->load(); }
+  bool Aborted() const { return stop_ && stop_(); }
   int FetchOnce(uint16_t start);
   bool Status(OVDRV_Status_t* status);
   // Fetches from `start` until `total` reports came; false when a block failed.
@@ -76,7 +75,7 @@ class CReportDownload {
 
   CSerialPort& port_;
   ReportDownloadSink sink_;
-  const std::atomic<bool>* abort_ = nullptr;
+  std::function<bool()> stop_;
   int attempts_ = 1;
   bool startsFollowing_ = false;
   int unreadBaseline_ = 0;

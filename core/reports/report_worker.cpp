@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "diagnostics/status.h"
 #include "text/user_language.h"
 
 namespace orvanta {
@@ -17,9 +16,7 @@ int LastReportCount(const std::string& text) {
 }
 
 CReportWorker::CReportWorker(CSerialPort& port, ReportWorkerEvents events)
-    : events_(std::move(events)), download_(port, Sink()) {
-  download_.SetAbortFlag(&abort_);
-}
+    : events_(std::move(events)), download_(port, Sink()) {}
 
 ReportDownloadSink CReportWorker::Sink() {
   ReportDownloadSink sink;
@@ -37,93 +34,46 @@ ReportDownloadSink CReportWorker::Sink() {
   return sink;
 }
 
-void CReportWorker::Request(int request, const std::string& countText) {
-  std::lock_guard<std::mutex> hold(mutex_);
-  pending_ = request;
-  ++serial_;
-  if (request == kRequestLast) countText_ = countText;
-}
-
-void CReportWorker::Abort() {
-  std::lock_guard<std::mutex> hold(mutex_);
-  pending_ = kRequestNone;
-  abort_.store(true);
-}
-
-int CReportWorker::Pending() const {
-  std::lock_guard<std::mutex> hold(mutex_);
-  return pending_;
-}
-
-CReportWorker::Taken CReportWorker::Take() const {
-  std::lock_guard<std::mutex> hold(mutex_);
-  return Taken{pending_, serial_, countText_};
-}
-
-void CReportWorker::Finish(const Taken& taken, int next) {
-  std::lock_guard<std::mutex> hold(mutex_);
-  // An abort leaves the serial: aborting the first download of real-time
-  // following still starts the following.
-  if (serial_ == taken.serial) pending_ = next;
-}
-
 void CReportWorker::Title(const std::string& title) {
   if (title == title_) return;
   title_ = title;
   if (events_.onTitle) events_.onTitle(title);
 }
 
-bool CReportWorker::Download(int n) {
-  if (n == 0 || n < -1) return true;
-  if (events_.onProgressOpen) events_.onProgressOpen();
-  const bool done = download_.DownloadReports(n);
-  // A failed attempt leaves its progress window to the next attempt (or to
-  // the window's watchdog); a finished or aborted download closes it.
-  if (done && events_.onProgressClose) events_.onProgressClose();
-  return done;
+ReportDownloadEnd CReportWorker::Download(int request, const std::string& countText, const Control& control) {
+  // Stopped before it began (the window closed, "Прервать" came first):
+  // nothing is sent.
+  if (control.stopRequested()) return ReportDownloadEnd::kAborted;
+  const bool startsFollowing = request == kRequestStartFollow;
+  const int n = request == kRequestLast ? LastReportCount(countText) : -1;
+  download_.SetStartsFollowing(startsFollowing);
+  download_.SetStopCheck(control.stopRequested);
+  if (startsFollowing) download_.SetUnreadBaseline(0);
+  bool done = download_.DownloadReports(n);
+  // A failed download is tried again from the start after a pause.
+  while (!done) {
+    if (control.stopRequested() || control.pause(kRetryPauseMs)) {
+      download_.SetStopCheck({});
+      return ReportDownloadEnd::kCut;
+    }
+    if (startsFollowing) download_.SetUnreadBaseline(0);
+    done = download_.DownloadReports(n);
+  }
+  const bool stopped = control.stopRequested();
+  download_.SetStopCheck({});
+  if (request == kRequestNew) Title(text::UserText(OV_TEXT("Просмотр новых отчетов")));
+  if (request == kRequestLast) Title(text::UserFormat(OV_TEXT("Просмотр последних %s отчетов"), countText.c_str()));
+  return stopped ? ReportDownloadEnd::kAborted : ReportDownloadEnd::kComplete;
 }
 
-void CReportWorker::Turn(const std::function<bool()>& closing) {
-  const Taken taken = Take();
-  following_ = false;
-  if (taken.request != kRequestNone) {
-    abort_.store(false);
-    // Closing set the abort flag after the stop: seen here, nothing is sent.
-    if (closing()) return;
-  }
-  switch (taken.request) {
-    case kRequestNew:
-      download_.SetStartsFollowing(false);
-      if (Download(-1)) {
-        Title(orvanta::text::UserText(OV_TEXT("Просмотр новых отчетов")));
-        Finish(taken, kRequestNone);
-      }
-      break;
-    case kRequestLast:
-      download_.SetStartsFollowing(false);
-      if (Download(LastReportCount(taken.countText))) {
-        Title(orvanta::text::UserFormat(OV_TEXT("Просмотр последних %s отчетов"), taken.countText.c_str()));
-        Finish(taken, kRequestNone);
-      }
-      break;
-    case kRequestStartFollow:
-      download_.SetUnreadBaseline(0);
-      download_.SetStartsFollowing(true);
-      if (Download(-1)) Finish(taken, kRequestFollow);
-      break;
-    case kRequestFollow:
-      Title(orvanta::text::UserText(OV_TEXT("Просмотр отчетов в режиме реального времени")));
-      Follow();
-      break;
-    default:
-      break;
-  }
-}
-
-void CReportWorker::Follow() {
+bool CReportWorker::FollowTurn(const Control& control) {
+  Title(text::UserText(OV_TEXT("Просмотр отчетов в режиме реального времени")));
   following_ = true;
-  download_.PollRealTime();
+  download_.SetStopCheck(control.stopRequested);
+  const bool done = download_.PollRealTime();
+  download_.SetStopCheck({});
   following_ = false;
+  return done;
 }
 
 }  // namespace orvanta

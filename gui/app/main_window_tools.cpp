@@ -10,7 +10,10 @@
 #include "diagnostics/sound_test_dlg.h"
 #include "diagnostics/test_dlg.h"
 #include "firmware/update_po_dlg.h"
+#include "link/link_service.h"
 #include "reports/report_dlg.h"
+#include "widgets/cp1251_text.h"
+#include "widgets/message_box.h"
 
 using namespace orvanta::gui::texts;
 
@@ -21,6 +24,27 @@ bool IsExtendedModeKey(const QKeyEvent* key) {
   return key->key() == Qt::Key_F12 &&
          (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
              (Qt::ControlModifier | Qt::ShiftModifier);
+}
+// Runs `run` with a link service of its own over this window's port, which
+// the window lets go of meanwhile: the windows that run their exchanges on a
+// link service, until this window runs on one itself.
+void RunOnOwnLink(CSerialPort& port, const std::string& portName, const QString& password, QWidget* parent,
+                  const std::function<bool(std::string*)>& prompt,
+                  const std::function<void(orvanta::gui::LinkService&)>& run) {
+  orvanta::ControllerSession::Options options;
+  options.password = orvanta::gui::ToCp1251(password).value_or(std::string());
+  options.controllerId = uint16_t(port.DeviceId());
+  auto session = std::make_unique<orvanta::ControllerSession>(std::move(options));
+  port.Close();
+  session->Open(portName);
+  {
+    orvanta::gui::LinkService link(std::move(session));
+    link.SetMessagePresenter(
+        [parent](orvanta::MessageIcon icon, const QString& text) { orvanta::gui::ShowMessage(parent, icon, text); });
+    link.SetPasswordPrompt(prompt);
+    run(link);
+  }
+  port.Reopen();
 }
 }  // namespace
 
@@ -76,26 +100,32 @@ void COrvantaRSetupDlg::RunToolDialog(const std::function<void()>& run) {
 
 void COrvantaRSetupDlg::OpenDiagnostics() {
   RunToolDialog([this] {
-    CTestDlg dialog(*port_, extendedMode_, voice_->Volume(), settings_.stopGprsMode, this);
-    dialog.SetTimeSettings(settings_.timeParam, settings_.timeBias);
-    dialog.SetLastPhone(QString::fromStdString(settings_.lastPhone));
-    connect(this, &COrvantaRSetupDlg::UM_EXTENDED_MODE, &dialog, &CTestDlg::UM_EXTENDED_MODE);
-    connect(&dialog, &CTestDlg::UM_TIME_SETTINGS, this, &COrvantaRSetupDlg::UM_TIME_SETTINGS);
-    diagnostics_ = &dialog;
-    dialog.exec();
-    diagnostics_ = nullptr;
-    const std::string phone = dialog.Phone().toStdString();
-    if (phone != settings_.lastPhone) settings_.lastPhone = phone;
+    const auto prompt = [this](std::string* password) { return PromptPassword(password); };
+    RunOnOwnLink(*port_, portName_, passwordText_, this, prompt, [this](orvanta::gui::LinkService& link) {
+      CTestDlg dialog(link, extendedMode_, voice_->Volume(), settings_.stopGprsMode, this);
+      dialog.SetTimeSettings(settings_.timeParam, settings_.timeBias);
+      dialog.SetLastPhone(QString::fromStdString(settings_.lastPhone));
+      connect(this, &COrvantaRSetupDlg::UM_EXTENDED_MODE, &dialog, &CTestDlg::UM_EXTENDED_MODE);
+      connect(&dialog, &CTestDlg::UM_TIME_SETTINGS, this, &COrvantaRSetupDlg::UM_TIME_SETTINGS);
+      diagnostics_ = &dialog;
+      dialog.exec();
+      diagnostics_ = nullptr;
+      const std::string phone = dialog.Phone().toStdString();
+      if (phone != settings_.lastPhone) settings_.lastPhone = phone;
+    });
     WriteSettings();
   });
 }
 
 void COrvantaRSetupDlg::OpenReportViewer() {
   RunToolDialog([this] {
-    CReportDlg dialog(*port_, this);
-    dialog.SetTimeSettings(settings_.timeParam, settings_.timeBias);
-    connect(&dialog, &CReportDlg::UM_TIME_SETTINGS, this, &COrvantaRSetupDlg::UM_TIME_SETTINGS);
-    dialog.exec();
+    const auto prompt = [this](std::string* password) { return PromptPassword(password); };
+    RunOnOwnLink(*port_, portName_, passwordText_, this, prompt, [this](orvanta::gui::LinkService& link) {
+      CReportDlg dialog(link, this);
+      dialog.SetTimeSettings(settings_.timeParam, settings_.timeBias);
+      connect(&dialog, &CReportDlg::UM_TIME_SETTINGS, this, &COrvantaRSetupDlg::UM_TIME_SETTINGS);
+      dialog.exec();
+    });
     WriteSettings();
   });
 }

@@ -12,6 +12,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "link/link_service.h"
@@ -34,6 +35,9 @@ namespace {
 constexpr int kColumnWidths[kReportColumnCount] = {125, 70, 105, 105, 40, 50, 65, 65, 35, 35,
                                                    35,  75, 80,  45,  80, 105, 70, 100, 80, 80};
 
+// A wait of a job between two steps looks at the request's abort this often.
+constexpr int kSliceMs = 50;
+
 // A report whose cells are as wide as cells get, to size the columns.
 OVDRV_Point_t WidestReport() {
   OVDRV_Point_t r{};
@@ -53,29 +57,21 @@ OVDRV_Point_t WidestReport() {
 
 }  // namespace
 
-CReportDlg::CReportDlg(orvanta::gui::LinkService& link, QWidget* parent)
-    : CReportDlg(link.Session().Engine(), parent) {}
-
-CReportDlg::CReportDlg(CSerialPort& port, QWidget* parent)
-    : QDialog(parent), port_(port), model_(new CReportListModel(this)), graphicsTimer_(new QTimer(this)) {
+CReportDlg::CReportDlg(gui::LinkService& link, QWidget* parent)
+    : ToolWindow(link, parent),
+      model_(new CReportListModel(this)),
+      turnTimer_(new QTimer(this)),
+      graphicsTimer_(new QTimer(this)) {
   setWindowTitle(tr("Просмотр отчетов"));
   setObjectName(QStringLiteral("reportDialog"));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
-  ReportWorkerEvents events;
-  events.onBlock = [this](std::vector<OVDRV_Point_t> block) {
-    Post([this, block = std::move(block)] { model_->AddBlock(block); });
-  };
-  events.onClear = [this] { Post([this] { model_->Clear(); }); };
-  events.onProgressOpen = [this] { Post([this] { OpenProgress(); }); };
-  events.onProgress = [this](int received, int total) { Post([=, this] { StepProgress(received, total); }); };
-  events.onProgressClose = [this] { Post([this] { CloseProgress(); }); };
-  events.onTitle = [this](const std::string& title) {
-    Post([this, title = CoreText(title)] { setWindowTitle(title); });
-  };
-  worker_ = std::make_unique<CReportWorker>(port_, std::move(events));
+  worker_ = std::make_shared<CReportWorker>(link.Session().Engine(), WorkerEvents());
 
   BuildLayout();
   SetUpList();
+  turnTimer_->setSingleShot(true);
+  turnTimer_->setInterval(kTurnMs);
+  connect(turnTimer_, &QTimer::timeout, this, &CReportDlg::RunTurn);
   // The track and the chart follow the list, at most a few times a second.
   graphicsTimer_->setSingleShot(true);
   graphicsTimer_->setInterval(200);
@@ -84,7 +80,29 @@ CReportDlg::CReportDlg(CSerialPort& port, QWidget* parent)
   SetTimeSettings(2, TimeOfDay{});
 }
 
-CReportDlg::~CReportDlg() { StopWorker(); }
+// The tool window's close handshake stops the jobs; their handoff is
+// detached before anything here goes.
+CReportDlg::~CReportDlg() = default;
+
+ReportWorkerEvents CReportDlg::WorkerEvents() {
+  // The worker calls these on the exchange thread: they only post to this
+  // window, which runs the calls unless it has closed by then.
+  const std::shared_ptr<gui::Handoff> toWindow = ToWindow();
+  ReportWorkerEvents events;
+  events.onBlock = [toWindow, this](std::vector<OVDRV_Point_t> block) {
+    toWindow->Post([this, block = std::move(block)] { model_->AddBlock(block); });
+  };
+  events.onClear = [toWindow, this] { toWindow->Post([this] { model_->Clear(); }); };
+  events.onProgress = [toWindow, this](int received, int total) {
+    toWindow->Post([this, received, total] {
+      if (progress_) progress_->Step(received, total);
+    });
+  };
+  events.onTitle = [toWindow, this](const std::string& title) {
+    toWindow->Post([this, title = CoreText(title)] { setWindowTitle(title); });
+  };
+  return events;
+}
 
 void CReportDlg::BuildLayout() {
   list_ = new QTableView(this);
@@ -173,9 +191,8 @@ void CReportDlg::BuildLayout() {
   layout->addLayout(controls);
   resize(1180, 760);
 
-  connect(newButton_, &QPushButton::clicked, this, [this] { worker_->Request(kRequestNew); });
-  connect(lastButton_, &QPushButton::clicked, this,
-          [this] { worker_->Request(kRequestLast, countEdit_->text().toStdString()); });
+  connect(newButton_, &QPushButton::clicked, this, [this] { StartDownload(kRequestNew); });
+  connect(lastButton_, &QPushButton::clicked, this, [this] { StartDownload(kRequestLast); });
   connect(realTime_, &QCheckBox::toggled, this, &CReportDlg::OnRealTimeToggled);
   connect(timeMode_, &QComboBox::activated, this, &CReportDlg::OnTimeModeChosen);
   connect(signButton_, &QPushButton::clicked, this, &CReportDlg::OnSignClicked);
@@ -237,50 +254,89 @@ void CReportDlg::showEvent(QShowEvent* event) {
   if (!opened_) {
     opened_ = true;
     // The time display's choice runs once as the window opens (the opener
-    // gets the settings), then the worker starts, idle.
+    // gets the settings).
     OnTimeModeChosen(timeMode_->currentIndex());
   }
-  if (!thread_.IsRunning()) StartWorker();
 }
 
-// ----------------------------------------------------------- the worker
-
-void CReportDlg::Post(std::function<void()> call) {
-  QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+void CReportDlg::Closing() {
+  StopRequest();
+  CloseProgress();
 }
 
-void CReportDlg::StartWorker() {
-  closing_ = false;
-  thread_.Start([this](gui::CWorkerThread& self) {
-    do worker_->Turn([&self] { return self.StopRequested(); });
-    while (!self.WaitForStop(kTurnMs));
-  });
+// ----------------------------------------------------------- requests
+
+CReportWorker::Control CReportDlg::WorkerControl(gui::JobControl& control,
+                                                 const std::shared_ptr<std::atomic<bool>>& abort) {
+  CReportWorker::Control worker;
+  worker.stopRequested = [&control, abort] { return control.StopRequested() || (abort && abort->load()); };
+  // In slices, so that an abort ends a wait soon.
+  worker.pause = [&control, abort](int ms) {
+    for (int waited = 0; waited < ms; waited += kSliceMs)
+      if (control.Pause(std::min(kSliceMs, ms - waited)) || (abort && abort->load())) return true;
+    return false;
+  };
+  return worker;
 }
 
-bool CReportDlg::WorkerRunning() const { return thread_.IsRunning(); }
+void CReportDlg::StopRequest() {
+  ++serial_;
+  if (abort_) abort_->store(true);
+  abort_.reset();
+  turnTimer_->stop();
+  request_ = kRequestNone;
+}
+
+void CReportDlg::StartDownload(int request) {
+  StopRequest();
+  CloseProgress();
+  request_ = request;
+  const int serial = serial_;
+  const std::string countText = request == kRequestLast ? countEdit_->text().toStdString() : std::string();
+  auto abort = std::make_shared<std::atomic<bool>>(false);
+  abort_ = abort;
+  // An empty count fetches nothing: no progress window.
+  if (request != kRequestLast || LastReportCount(countText) != 0) OpenProgress();
+  RunOnLine(
+      [worker = worker_, abort, request, countText](ControllerSession&, gui::JobControl& control) {
+        return int(worker->Download(request, countText, WorkerControl(control, abort)));
+      },
+      [this, serial, request](int end) {
+        if (serial == serial_) OnDownloadEnded(request, ReportDownloadEnd(end));
+      });
+}
+
+void CReportDlg::OnDownloadEnded(int request, ReportDownloadEnd end) {
+  CloseProgress();
+  abort_.reset();
+  // Following starts after its first download, also an aborted one.
+  if (request == kRequestStartFollow && end != ReportDownloadEnd::kCut)
+    StartFollowing();
+  else
+    request_ = kRequestNone;
+}
+
+void CReportDlg::StartFollowing() {
+  request_ = kRequestFollow;
+  turnTimer_->start();
+}
+
+void CReportDlg::RunTurn() {
+  if (request_ != kRequestFollow) return;
+  const int serial = serial_;
+  RunOnLine(
+      [worker = worker_](ControllerSession&, gui::JobControl& control) {
+        return worker->FollowTurn(WorkerControl(control, nullptr)) ? 1 : 0;
+      },
+      [this, serial](int) {
+        if (serial == serial_ && request_ == kRequestFollow) turnTimer_->start();
+      });
+}
 
 CReportProgressDlg* CReportDlg::Progress() const { return progress_; }
 
-void CReportDlg::StopWorker() {
-  closing_ = true;
-  if (progress_) progress_->Finish();
-  // Stop first, then abort: a turn that clears its abort flag still sees the stop.
-  thread_.RequestStop();
-  worker_->Close();
-  thread_.StopAndWait();
-}
-
-void CReportDlg::done(int result) {
-  // The worker's current step ends first: nothing is sent after the window
-  // has gone, and the opener's poll may resume at once.
-  StopWorker();
-  QDialog::done(result);
-}
-
 void CReportDlg::OpenProgress() {
-  // A failed attempt's window stays for the next attempt (its watchdog ends
-  // a request that keeps failing); closing opens none.
-  if (closing_ || progress_) return;
+  if (progress_) return;
   progress_ = new CReportProgressDlg(this);
   connect(progress_, &CReportProgressDlg::UM_PROGRESS_ABORT, this, &CReportDlg::OnProgressAbort);
   // Gone as soon as it ends (its deletion follows later).
@@ -288,15 +344,15 @@ void CReportDlg::OpenProgress() {
   progress_->open();
 }
 
-void CReportDlg::StepProgress(int received, int total) {
-  if (progress_) progress_->Step(received, total);
-}
-
 void CReportDlg::CloseProgress() {
   if (progress_) progress_->Finish();
 }
 
-void CReportDlg::OnProgressAbort() { worker_->Abort(); }
+void CReportDlg::OnProgressAbort() {
+  if (abort_) abort_->store(true);
+  // The request ends with the current block; following still starts.
+  if (request_ != kRequestStartFollow) request_ = kRequestNone;
+}
 
 // ----------------------------------------------------------- buttons
 
@@ -304,7 +360,10 @@ void CReportDlg::OnRealTimeToggled(bool checked) {
   newButton_->setEnabled(!checked);
   lastButton_->setEnabled(!checked);
   countEdit_->setEnabled(!checked);
-  worker_->Request(checked ? kRequestStartFollow : kRequestNone);
+  if (checked)
+    StartDownload(kRequestStartFollow);
+  else
+    StopRequest();
 }
 
 void CReportDlg::OnColumnClicked(int column) {
@@ -343,9 +402,9 @@ void CReportDlg::ApplyTimeDisplay() {
   emit UM_TIME_SETTINGS(display_.TimeMode(), display_.ManualOffset());
 }
 
-void CReportDlg::SaveText() { gui::SaveReportsAsText(this, *model_, port_.DeviceId()); }
+void CReportDlg::SaveText() { gui::SaveReportsAsText(this, *model_, Link().Session().ControllerId()); }
 
-void CReportDlg::SaveDispatch() { gui::SaveReportsForDispatch(this, *model_, port_.DeviceId()); }
+void CReportDlg::SaveDispatch() { gui::SaveReportsForDispatch(this, *model_, Link().Session().ControllerId()); }
 
 // ----------------------------------------------------------- track and chart
 

@@ -1,7 +1,8 @@
 // The report viewer's worker against a scripted controller: real-time
 // following lists every new report once, also when the controller's unread
 // count falls, when a block fails, and when reports are stored while a turn
-// runs; and the count of a last-N request.
+// runs; a failed download goes on until it is done; and the count of a
+// last-N request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,9 +84,12 @@ class Follow : public Engine {
     std::lock_guard<std::mutex> hold(mutex_);
     return statusRequests_;
   }
-  void Turn() {
-    worker->Turn([] { return false; });
+  // A job that is never stopped and does not wait.
+  static CReportWorker::Control Unstopped() {
+    return {[] { return false; }, [](int) { return false; }};
   }
+  bool Turn() { return worker->FollowTurn(Unstopped()); }
+  ReportDownloadEnd Download(int request) { return worker->Download(request, {}, Unstopped()); }
   // Slots first..last-1, as listed in the order received.
   static std::vector<uint32_t> Slots(uint32_t first, uint32_t last) {
     std::vector<uint32_t> slots;
@@ -98,9 +102,7 @@ class Follow : public Engine {
       r.write = 100;
       r.read = uint16_t(100 - unread);
     });
-    worker->Request(kRequestStartFollow);
-    Turn();
-    ASSERT_EQ(worker->Pending(), kRequestFollow);
+    ASSERT_EQ(Download(kRequestStartFollow), ReportDownloadEnd::kComplete);
     ASSERT_EQ(listed, Slots(100 - unread, 100));
   }
 
@@ -227,26 +229,20 @@ TEST_F(Follow, ReportStoredWhileATurnRunsIsNotListedTwice) {
   Turn();
   EXPECT_EQ(listed, Slots(90, 103));
   // The same for the first download of the following.
-  worker->Request(kRequestStartFollow);
   Change([](Ring& r) { r.storeOnBlock = 2; });
-  Turn();
+  EXPECT_EQ(Download(kRequestStartFollow), ReportDownloadEnd::kComplete);
   EXPECT_EQ(listed, Slots(90, 105));
   Turn();
   EXPECT_EQ(listed, Slots(90, 105));
 }
 
-TEST_F(Follow, FailedRequestStaysPendingAndAnotherRequestIsNotOverwritten) {
+TEST_F(Follow, FailedDownloadIsTriedAgainUntilItIsDone) {
   Change([](Ring& r) {
     r.write = 50;
     r.read = 40;
     r.failBlocks = 1;
   });
-  worker->Request(kRequestNew);
-  Turn();
-  EXPECT_EQ(worker->Pending(), kRequestNew) << "tried again on the next turn";
-  EXPECT_TRUE(listed.empty());
-  Turn();
-  EXPECT_EQ(worker->Pending(), kRequestNone);
+  EXPECT_EQ(Download(kRequestNew), ReportDownloadEnd::kComplete);
   EXPECT_EQ(listed, Slots(40, 50));
 }
 

@@ -31,7 +31,7 @@ class ReportLoadingTest : public QObject {
     QCOMPARE(v.Child<QComboBox>("timeModeCombo")->currentText(), Utf("Как в Windows"));
     QVERIFY(v.Child<QPushButton>("signButton")->isHidden());
     QVERIFY(v.Child<QTimeEdit>("offsetPicker")->isHidden());
-    QVERIFY(v.dlg->WorkerRunning());
+    QVERIFY(!v.dlg->JobsRunning());
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNone));
     QCOMPARE(v.Rows(), 0);
     QCOMPARE(v.dlg->windowTitle(), Utf("Просмотр отчетов"));
@@ -102,9 +102,11 @@ class ReportLoadingTest : public QObject {
     QCOMPARE(v.Table().Row(0), v.Received().back());
 
     // Mark everything read while following.
-    OVDRV_Status_t status{};
-    QVERIFY(ReadStatus(v.Port(), &status, 500) > 0);
-    QVERIFY(DeleteReports(v.Port(), status) > 0);
+    QVERIFY(v.Exchange([](ControllerSession& session) {
+      OVDRV_Status_t status{};
+      if (ReadStatus(session.Engine(), &status, 500) <= 0) return 0;
+      return DeleteReports(session.Engine(), status);
+    }) > 0);
     QTRY_VERIFY_WITH_TIMEOUT(v.Host().Inspect([](const auto& c) { return c.Reports().UnreadCount() < 3; }), kLoadMs);
     const int before = v.Rows();
     QTRY_VERIFY_WITH_TIMEOUT(v.Rows() >= before + 5, kLoadMs);
@@ -161,10 +163,9 @@ class ReportLoadingTest : public QObject {
     QCOMPARE(v.dlg->windowTitle(), Utf("Просмотр отчетов"));
   }
 
-  // Closing during a long download waits for the worker's current step only:
-  // the download is cut short, the worker has ended when the window is done,
-  // and the controller gets no request after.
-  void ClosingDuringADownloadEndsTheWorkerFirst() {
+  // Closing during a long download waits for nothing: the download stops
+  // after its current block, and the controller gets no request after.
+  void ClosingDuringADownloadStopsItAfterItsCurrentBlock() {
     ovdrv::sim::Options o = Viewer::DefaultOptions();
     o.reports = 29124;
     o.baud = 57600;
@@ -176,8 +177,8 @@ class ReportLoadingTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(v.Rows() > 0, kLoadMs);
     v.Click("closeButton");
     QCOMPARE(finished.count(), 1);
-    QVERIFY(!v.dlg->WorkerRunning());
     QVERIFY(!v.dlg->Progress());
+    QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->JobsRunning(), kLoadMs);
     QVERIFY(v.Counters().reportsSent < 20000);
   }
 };

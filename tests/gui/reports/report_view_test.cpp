@@ -209,7 +209,7 @@ class ReportViewTest : public QObject {
     SaveScript script;
     MessageBoxScript boxes;
     const auto rows = v.Table().RowsInOrder();
-    const int id = v.Port().DeviceId();
+    const int id = v.Link().Session().ControllerId();
     const OVDRV_Time_t created{2026, 1, 1, 0, 0, 0};
 
     const QString text = dir.filePath(QStringLiteral("reports.txt"));
