@@ -69,8 +69,7 @@ double CliSeconds() {
   ReportDownloadSink sink;
   sink.onBlock = [&](const OVDRV_Point_t* p, size_t n) { points.insert(points.end(), p, p + n); };
   sink.onClear = [&] { points.clear(); };
-  CReportDownload download(*line.port, sink);
-  download.SetBlockAttempts(3);
+  CReportDownload download(*line.session, sink);
   const auto start = Clock::now();
   const bool ok = download.DownloadReports(kMemory);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -5,6 +5,10 @@
 #include "text/user_language.h"
 
 namespace orvanta {
+namespace {
+// Why a download was cut short, or a turn of following failed.
+constexpr const char* kNoLinkReason = OV_TEXT("нет связи с контроллером");
+}  // namespace
 
 int LastReportCount(const std::string& text) {
   int64_t n = 0;
@@ -15,18 +19,22 @@ int LastReportCount(const std::string& text) {
   return int(n);
 }
 
-CReportWorker::CReportWorker(CSerialPort& port, ReportWorkerEvents events)
-    : events_(std::move(events)), download_(port, Sink()) {}
+std::string DownloadCutText(int received, int total) {
+  const char* reason = text::UserText(kNoLinkReason);
+  if (total < 0) return text::UserFormat(OV_TEXT("Загружено %d: %s"), received, reason);
+  return text::UserFormat(OV_TEXT("Загружено %d из %d: %s"), received, total, reason);
+}
+
+CReportWorker::CReportWorker(ControllerSession& session, ReportWorkerEvents events)
+    : events_(std::move(events)), download_(session, Sink()) {}
 
 ReportDownloadSink CReportWorker::Sink() {
   ReportDownloadSink sink;
   sink.onBlock = [this](const OVDRV_Point_t* points, size_t count) {
     if (events_.onBlock) events_.onBlock(std::vector<OVDRV_Point_t>(points, points + count));
   };
-  // Real-time following keeps its rows when a block fails: it resumes after
-  // the last report received on its next turn.
   sink.onClear = [this] {
-    if (!following_ && events_.onClear) events_.onClear();
+    if (events_.onClear) events_.onClear();
   };
   sink.onProgress = [this](int received, int total) {
     if (events_.onProgress) events_.onProgress(received, total);
@@ -40,40 +48,53 @@ void CReportWorker::Title(const std::string& title) {
   if (events_.onTitle) events_.onTitle(title);
 }
 
+void CReportWorker::Problem(const std::string& problem) {
+  if (problem == problem_) return;
+  problem_ = problem;
+  if (events_.onProblem) events_.onProblem(problem);
+}
+
 ReportDownloadEnd CReportWorker::Download(int request, const std::string& countText, const Control& control) {
+  std::string doneTitle;
+  if (request == kRequestNew) doneTitle = text::UserText(OV_TEXT("Просмотр новых отчетов"));
+  if (request == kRequestLast)
+    doneTitle = text::UserFormat(OV_TEXT("Просмотр последних %s отчетов"), countText.c_str());
+  const bool startsFollowing = request == kRequestStartFollow;
   // Stopped before it began (the window closed, "Прервать" came first):
   // nothing is sent.
   if (control.stopRequested()) return ReportDownloadEnd::kAborted;
-  const bool startsFollowing = request == kRequestStartFollow;
-  const int n = request == kRequestLast ? LastReportCount(countText) : -1;
+
   download_.SetStartsFollowing(startsFollowing);
-  download_.SetStopCheck(control.stopRequested);
   if (startsFollowing) download_.SetUnreadBaseline(0);
-  bool done = download_.DownloadReports(n);
-  // A failed download is tried again from the start after a pause.
+  download_.SetStopCheck(control.stopRequested);
+  problem_.clear();
+  bool done = download_.DownloadReports(request == kRequestLast ? LastReportCount(countText) : -1);
   while (!done) {
+    // Every attempt of the retry rule failed: the reports received stay,
+    // and the download goes on from the exchange that failed.
+    const std::string cut = DownloadCutText(download_.Received(), download_.Expected());
+    Problem(cut);
     if (control.stopRequested() || control.pause(kRetryPauseMs)) {
       download_.SetStopCheck({});
+      // Following goes on after its first download all the same.
+      if (!startsFollowing) Title(cut);
       return ReportDownloadEnd::kCut;
     }
-    if (startsFollowing) download_.SetUnreadBaseline(0);
-    done = download_.DownloadReports(n);
+    done = download_.Resume();
   }
-  const bool stopped = control.stopRequested();
   download_.SetStopCheck({});
-  if (request == kRequestNew) Title(text::UserText(OV_TEXT("Просмотр новых отчетов")));
-  if (request == kRequestLast) Title(text::UserFormat(OV_TEXT("Просмотр последних %s отчетов"), countText.c_str()));
-  return stopped ? ReportDownloadEnd::kAborted : ReportDownloadEnd::kComplete;
+  Problem({});
+  if (!doneTitle.empty()) Title(doneTitle);
+  return download_.Stopped() ? ReportDownloadEnd::kAborted : ReportDownloadEnd::kComplete;
 }
 
 bool CReportWorker::FollowTurn(const Control& control) {
-  Title(text::UserText(OV_TEXT("Просмотр отчетов в режиме реального времени")));
-  following_ = true;
   download_.SetStopCheck(control.stopRequested);
-  const bool done = download_.PollRealTime();
+  const bool answered = download_.PollRealTime();
   download_.SetStopCheck({});
-  following_ = false;
-  return done;
+  Title(text::UserText(answered ? OV_TEXT("Просмотр отчетов в режиме реального времени")
+                                : OV_TEXT("Просмотр отчетов в режиме реального времени: нет связи с контроллером")));
+  return answered;
 }
 
 }  // namespace orvanta

@@ -65,7 +65,7 @@ CReportDlg::CReportDlg(gui::LinkService& link, QWidget* parent)
   setWindowTitle(tr("Просмотр отчетов"));
   setObjectName(QStringLiteral("reportDialog"));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
-  worker_ = std::make_shared<CReportWorker>(link.Session().Engine(), WorkerEvents());
+  worker_ = std::make_shared<CReportWorker>(link.Session(), WorkerEvents());
 
   BuildLayout();
   SetUpList();
@@ -96,6 +96,11 @@ ReportWorkerEvents CReportDlg::WorkerEvents() {
   events.onProgress = [toWindow, this](int received, int total) {
     toWindow->Post([this, received, total] {
       if (progress_) progress_->Step(received, total);
+    });
+  };
+  events.onProblem = [toWindow, this](const std::string& problem) {
+    toWindow->Post([this, problem = CoreText(problem)] {
+      if (progress_) progress_->ShowProblem(problem);
     });
   };
   events.onTitle = [toWindow, this](const std::string& title) {
@@ -306,11 +311,12 @@ void CReportDlg::StartDownload(int request) {
       });
 }
 
-void CReportDlg::OnDownloadEnded(int request, ReportDownloadEnd end) {
+void CReportDlg::OnDownloadEnded(int request, ReportDownloadEnd) {
   CloseProgress();
   abort_.reset();
-  // Following starts after its first download, also an aborted one.
-  if (request == kRequestStartFollow && end != ReportDownloadEnd::kCut)
+  // Following starts after its first download, also one that was aborted or
+  // cut short: its turns go on by themselves once the controller answers.
+  if (request == kRequestStartFollow)
     StartFollowing();
   else
     request_ = kRequestNone;

@@ -11,6 +11,11 @@
 // reports to this window through its handoff; only the window thread touches
 // the list. Closing waits for nothing: a job under way stops after its
 // current block, and nothing is sent for the window once it has gone.
+//
+// On a bad line every exchange goes through the session's retry rule, a
+// download goes on from the block that failed and keeps what it received,
+// and real-time following goes on by itself when the controller answers
+// again; the title tells while it does not.
 #include <QPointer>
 #include <atomic>
 #include <memory>
@@ -71,7 +76,7 @@ class CReportDlg : public orvanta::gui::ToolWindow {
 
   // Requests.
   void StartDownload(int request);
-  void OnDownloadEnded(int request, orvanta::ReportDownloadEnd end);
+  void OnDownloadEnded(int request, orvanta::ReportDownloadEnd);
   void StartFollowing();
   void StopRequest();
   void RunTurn();

@@ -148,8 +148,8 @@ class ReportLoadingTest : public QObject {
   }
 
   // A controller that stopped answering: each attempt fails, the progress
-  // window stays, and after 10 s without progress its watchdog aborts the
-  // request.
+  // window stays and tells why, and after 10 s without progress its
+  // watchdog ends the request; the title says what came and why.
   void WatchdogAbortsARequestWithoutProgress() {
     Viewer v;
     QVERIFY(v.Open());
@@ -157,10 +157,13 @@ class ReportLoadingTest : public QObject {
     v.Click("newReportsButton");
     QTRY_VERIFY_WITH_TIMEOUT(v.dlg->Progress(), kLoadMs);
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNew));
+    const QString noLink = Utf("Загружено 0: нет связи с контроллером");
+    const auto problem = [&] { return v.dlg->Progress() ? v.dlg->Progress()->ProblemText() : QString(); };
+    QTRY_COMPARE_WITH_TIMEOUT(problem(), noLink, kLoadMs);
     QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->Progress(), CReportProgressDlg::kWatchdogMs + 15000);
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNone));
     QCOMPARE(v.Rows(), 0);
-    QCOMPARE(v.dlg->windowTitle(), Utf("Просмотр отчетов"));
+    QTRY_COMPARE_WITH_TIMEOUT(v.dlg->windowTitle(), noLink, kLoadMs);
   }
 
   // Closing during a long download waits for nothing: the download stops
