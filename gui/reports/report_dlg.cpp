@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -170,9 +171,15 @@ void CReportDlg::BuildLayout() {
   saveText_->setObjectName(QStringLiteral("saveTextButton"));
   saveDispatch_ = new QPushButton(tr("Сохранить в формате Kelmarc"), this);
   saveDispatch_->setObjectName(QStringLiteral("saveDispatchButton"));
+  exportGpx_ = new QPushButton(tr("Экспорт трека (GPX)..."), this);
+  exportGpx_->setObjectName(QStringLiteral("exportGpxButton"));
+  exportCsv_ = new QPushButton(tr("Экспорт таблицы (CSV)..."), this);
+  exportCsv_->setObjectName(QStringLiteral("exportCsvButton"));
   auto* saveBox = new QVBoxLayout;
   saveBox->addWidget(saveText_);
   saveBox->addWidget(saveDispatch_);
+  saveBox->addWidget(exportGpx_);
+  saveBox->addWidget(exportCsv_);
   saveBox->addStretch();
 
   closeButton_ = new QPushButton(tr("Закрыть"), this);
@@ -204,6 +211,8 @@ void CReportDlg::BuildLayout() {
   connect(offsetPicker_, &QTimeEdit::timeChanged, this, &CReportDlg::OnOffsetPicked);
   connect(saveText_, &QPushButton::clicked, this, &CReportDlg::SaveText);
   connect(saveDispatch_, &QPushButton::clicked, this, &CReportDlg::SaveDispatch);
+  connect(exportGpx_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kGpx); });
+  connect(exportCsv_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kCsv); });
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
   connect(track_, &CTrackView::ReportClicked, this, &CReportDlg::OnTrackClicked);
 }
@@ -408,9 +417,28 @@ void CReportDlg::ApplyTimeDisplay() {
   emit UM_TIME_SETTINGS(display_.TimeMode(), display_.ManualOffset());
 }
 
-void CReportDlg::SaveText() { gui::SaveReportsAsText(this, *model_, Link().Session().ControllerId()); }
+void CReportDlg::SaveText() {
+  RememberFolder(
+      gui::SaveReportsAsText(this, *model_, Link().Session().ControllerId(), gui::ReportStartFolder(reportFolder_)));
+}
 
-void CReportDlg::SaveDispatch() { gui::SaveReportsForDispatch(this, *model_, Link().Session().ControllerId()); }
+void CReportDlg::SaveDispatch() {
+  RememberFolder(gui::SaveReportsForDispatch(this, *model_, Link().Session().ControllerId(),
+                                             gui::ReportStartFolder(reportFolder_)));
+}
+
+void CReportDlg::Export(ViewerExportFormat format) {
+  RememberFolder(gui::ExportReports(this, format, *model_, Link().Session().ControllerId(),
+                                    gui::ReportStartFolder(reportFolder_)));
+}
+
+void CReportDlg::RememberFolder(const QString& savedFile) {
+  if (savedFile.isEmpty()) return;
+  const QString folder = QFileInfo(savedFile).absolutePath();
+  if (folder == reportFolder_) return;
+  reportFolder_ = folder;
+  emit reportFolderChanged(folder);
+}
 
 // ----------------------------------------------------------- track and chart
 

@@ -3,7 +3,8 @@
 // unread ones, the last N, or following them in real time) on a worker of its
 // own, lists them in twenty columns sorted by any column, shows their times
 // in UTC, the system zone's time or a manual offset, draws their track and
-// speed, and saves them as a text table, the dispatch file, CSV or GPX.
+// speed, and saves them as a text table, the dispatch file, CSV or GPX (the
+// last two also by buttons of their own).
 //
 // Its exchanges run as jobs of the link service: a download as one job,
 // real-time following as one job per turn, scheduled from here every
@@ -25,6 +26,7 @@
 #include "reports/report_table.h"
 #include "reports/report_time_display.h"
 #include "reports/report_worker.h"
+#include "reports/viewer_export.h"
 #include "settings/time_of_day.h"
 
 class QCheckBox;
@@ -51,6 +53,9 @@ class CReportDlg : public orvanta::gui::ToolWindow {
 
   // The time display mode (+-1..+-3) and the manual offset, before running.
   void SetTimeSettings(int timeParam, const std::optional<orvanta::TimeOfDay>& timeBias);
+  // The folder a report was saved to last (from the program's settings);
+  // the save dialogs start there.
+  void SetReportFolder(const QString& folder) { reportFolder_ = folder; }
 
   // For tests and the screenshot program.
   CReportListModel* Model() const { return model_; }
@@ -64,6 +69,8 @@ class CReportDlg : public orvanta::gui::ToolWindow {
  signals:
   // The user chose another time display; the opener stores and saves it.
   void UM_TIME_SETTINGS(int timeParam, std::optional<orvanta::TimeOfDay> timeBias);
+  // A report was saved to `folder`; the opener stores it in the settings.
+  void reportFolderChanged(const QString& folder);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -98,6 +105,9 @@ class CReportDlg : public orvanta::gui::ToolWindow {
   void ApplyTimeDisplay();
   void SaveText();
   void SaveDispatch();
+  void Export(orvanta::ViewerExportFormat format);
+  // After a save: the dialogs start in the folder of `savedFile` from now on.
+  void RememberFolder(const QString& savedFile);
   void OnCurrentRowChanged();
   void OnTrackClicked(orvanta::ReportTable::Id id);
   void ScheduleGraphics();
@@ -115,6 +125,7 @@ class CReportDlg : public orvanta::gui::ToolWindow {
   std::shared_ptr<std::atomic<bool>> abort_;
   int serial_ = 0;
   QTimer* turnTimer_ = nullptr;
+  QString reportFolder_;
 
   QTableView* list_ = nullptr;
   CTrackView* track_ = nullptr;
@@ -129,6 +140,8 @@ class CReportDlg : public orvanta::gui::ToolWindow {
   QTimeEdit* offsetPicker_ = nullptr;
   QPushButton* saveText_ = nullptr;
   QPushButton* saveDispatch_ = nullptr;
+  QPushButton* exportGpx_ = nullptr;
+  QPushButton* exportCsv_ = nullptr;
   QPushButton* closeButton_ = nullptr;
   QTimer* graphicsTimer_ = nullptr;
 };
