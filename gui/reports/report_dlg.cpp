@@ -36,9 +36,6 @@ namespace {
 constexpr int kColumnWidths[kReportColumnCount] = {125, 70, 105, 105, 40, 50, 65, 65, 35, 35,
                                                    35,  75, 80,  45,  80, 105, 70, 100, 80, 80};
 
-// A wait of a job between two steps looks at the request's abort this often.
-constexpr int kSliceMs = 50;
-
 // A report whose cells are as wide as cells get, to size the columns.
 OVDRV_Point_t WidestReport() {
   OVDRV_Point_t r{};
@@ -84,31 +81,6 @@ CReportDlg::CReportDlg(gui::LinkService& link, QWidget* parent)
 // The tool window's close handshake stops the jobs; their handoff is
 // detached before anything here goes.
 CReportDlg::~CReportDlg() = default;
-
-ReportWorkerEvents CReportDlg::WorkerEvents() {
-  // The worker calls these on the exchange thread: they only post to this
-  // window, which runs the calls unless it has closed by then.
-  const std::shared_ptr<gui::Handoff> toWindow = ToWindow();
-  ReportWorkerEvents events;
-  events.onBlock = [toWindow, this](std::vector<OVDRV_Point_t> block) {
-    toWindow->Post([this, block = std::move(block)] { model_->AddBlock(block); });
-  };
-  events.onClear = [toWindow, this] { toWindow->Post([this] { model_->Clear(); }); };
-  events.onProgress = [toWindow, this](int received, int total) {
-    toWindow->Post([this, received, total] {
-      if (progress_) progress_->Step(received, total);
-    });
-  };
-  events.onProblem = [toWindow, this](const std::string& problem) {
-    toWindow->Post([this, problem = CoreText(problem)] {
-      if (progress_) progress_->ShowProblem(problem);
-    });
-  };
-  events.onTitle = [toWindow, this](const std::string& title) {
-    toWindow->Post([this, title = CoreText(title)] { setWindowTitle(title); });
-  };
-  return events;
-}
 
 void CReportDlg::BuildLayout() {
   list_ = new QTableView(this);
@@ -271,102 +243,6 @@ void CReportDlg::showEvent(QShowEvent* event) {
     // gets the settings).
     OnTimeModeChosen(timeMode_->currentIndex());
   }
-}
-
-void CReportDlg::Closing() {
-  StopRequest();
-  CloseProgress();
-}
-
-// ----------------------------------------------------------- requests
-
-CReportWorker::Control CReportDlg::WorkerControl(gui::JobControl& control,
-                                                 const std::shared_ptr<std::atomic<bool>>& abort) {
-  CReportWorker::Control worker;
-  worker.stopRequested = [&control, abort] { return control.StopRequested() || (abort && abort->load()); };
-  // In slices, so that an abort ends a wait soon.
-  worker.pause = [&control, abort](int ms) {
-    for (int waited = 0; waited < ms; waited += kSliceMs)
-      if (control.Pause(std::min(kSliceMs, ms - waited)) || (abort && abort->load())) return true;
-    return false;
-  };
-  return worker;
-}
-
-void CReportDlg::StopRequest() {
-  ++serial_;
-  if (abort_) abort_->store(true);
-  abort_.reset();
-  turnTimer_->stop();
-  request_ = kRequestNone;
-}
-
-void CReportDlg::StartDownload(int request) {
-  StopRequest();
-  CloseProgress();
-  request_ = request;
-  const int serial = serial_;
-  const std::string countText = request == kRequestLast ? countEdit_->text().toStdString() : std::string();
-  auto abort = std::make_shared<std::atomic<bool>>(false);
-  abort_ = abort;
-  // An empty count fetches nothing: no progress window.
-  if (request != kRequestLast || LastReportCount(countText) != 0) OpenProgress();
-  RunOnLine(
-      [worker = worker_, abort, request, countText](ControllerSession&, gui::JobControl& control) {
-        return int(worker->Download(request, countText, WorkerControl(control, abort)));
-      },
-      [this, serial, request](int end) {
-        if (serial == serial_) OnDownloadEnded(request, ReportDownloadEnd(end));
-      });
-}
-
-void CReportDlg::OnDownloadEnded(int request, ReportDownloadEnd) {
-  CloseProgress();
-  abort_.reset();
-  // Following starts after its first download, also one that was aborted or
-  // cut short: its turns go on by themselves once the controller answers.
-  if (request == kRequestStartFollow)
-    StartFollowing();
-  else
-    request_ = kRequestNone;
-}
-
-void CReportDlg::StartFollowing() {
-  request_ = kRequestFollow;
-  turnTimer_->start();
-}
-
-void CReportDlg::RunTurn() {
-  if (request_ != kRequestFollow) return;
-  const int serial = serial_;
-  RunOnLine(
-      [worker = worker_](ControllerSession&, gui::JobControl& control) {
-        return worker->FollowTurn(WorkerControl(control, nullptr)) ? 1 : 0;
-      },
-      [this, serial](int) {
-        if (serial == serial_ && request_ == kRequestFollow) turnTimer_->start();
-      });
-}
-
-CReportProgressDlg* CReportDlg::Progress() const { return progress_; }
-
-void CReportDlg::OpenProgress() {
-  if (progress_) return;
-  progress_ = new CReportProgressDlg(this);
-  connect(progress_, &CReportProgressDlg::UM_PROGRESS_ABORT, this, &CReportDlg::OnProgressAbort);
-  // Gone as soon as it ends (its deletion follows later).
-  connect(progress_, &QDialog::finished, this, [this] { progress_ = nullptr; });
-  progress_->open();
-}
-
-void CReportDlg::CloseProgress() {
-  if (progress_) progress_->Finish();
-}
-
-void CReportDlg::OnProgressAbort() {
-  if (abort_) abort_->store(true);
-  // The request ends with the current block; following still starts.
-  if (request_ != kRequestStartFollow) request_ = kRequestNone;
 }
 
 // ----------------------------------------------------------- buttons

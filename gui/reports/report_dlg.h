@@ -79,11 +79,11 @@ class CReportDlg : public orvanta::gui::ToolWindow {
  private:
   void BuildLayout();
   void SetUpList();
-  orvanta::ReportWorkerEvents WorkerEvents();
 
-  // Requests.
+  // Requests (report_dlg_requests.cpp).
+  orvanta::ReportWorkerEvents WorkerEvents();
   void StartDownload(int request);
-  void OnDownloadEnded(int request, orvanta::ReportDownloadEnd);
+  void OnDownloadEnded(int request);
   void StartFollowing();
   void StopRequest();
   void RunTurn();
