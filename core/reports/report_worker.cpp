@@ -90,7 +90,9 @@ ReportDownloadEnd CReportWorker::Download(int request, const std::string& countT
 
 bool CReportWorker::FollowTurn(const Control& control) {
   download_.SetStopCheck(control.stopRequested);
-  const bool answered = download_.PollRealTime();
+  // A first download cut short while the controller did not answer goes on
+  // from where it stopped before anything new is asked for.
+  const bool answered = download_.Unfinished() ? download_.Resume() : download_.PollRealTime();
   download_.SetStopCheck({});
   Title(text::UserText(answered ? OV_TEXT("Просмотр отчетов в режиме реального времени")
                                 : OV_TEXT("Просмотр отчетов в режиме реального времени: нет связи с контроллером")));

@@ -11,7 +11,8 @@
 // from that exchange after a pause, until it is complete or stopped; stopped
 // while the controller does not answer, it is cut short with the reason.
 // Real-time following survives a lost link: a failed turn keeps the rows and
-// the next one fetches what the controller stored meanwhile.
+// the next one fetches what the controller stored meanwhile (after the rest
+// of its first download, when that was cut short).
 #include <functional>
 #include <string>
 #include <vector>

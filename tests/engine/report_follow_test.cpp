@@ -293,6 +293,29 @@ TEST_F(Follow, DownloadStoppedOnASilentLineKeepsItsReportsAndSaysWhy) {
   EXPECT_EQ(DownloadCutText(0, -1), "Загружено 0: нет связи с контроллером");
 }
 
+// A first download cut short while the controller did not answer goes on
+// in the turns, from where it stopped; then the new reports come.
+TEST_F(Follow, FirstDownloadCutShortGoesOnInTheTurns) {
+  Change([](Ring& r) {
+    r.write = 100;
+    r.read = 90;
+    r.perBlock = 4;
+    r.failFrom = 1;
+    r.failBlocks = 100;
+  });
+  const CReportWorker::Control stopAtThePause{[] { return false; }, [](int) { return true; }};
+  EXPECT_EQ(worker->Download(kRequestStartFollow, {}, stopAtThePause), ReportDownloadEnd::kCut);
+  EXPECT_EQ(listed, Slots(90, 94));
+  Change([](Ring& r) {
+    r.failBlocks = 0;
+    r.write = 102;
+  });
+  EXPECT_TRUE(Turn());
+  EXPECT_TRUE(Turn());
+  EXPECT_EQ(listed, Slots(90, 102));
+  EXPECT_EQ(clears, 1);
+}
+
 // Turns the controller does not answer keep the rows and say so in the
 // title; the first one it answers fetches what it stored meanwhile, once.
 TEST_F(Follow, FollowingGoesOnWhenTheControllerAnswersAgain) {

@@ -1,6 +1,7 @@
 // The report viewer on a bad line: a download through dropped and corrupted
 // frames, a download cut by a pulled cable, and real-time following across
-// a controller that goes away and comes back.
+// a controller that goes away and comes back, or that is away when the
+// following is asked for.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -152,6 +153,37 @@ class ReportBadLineTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(v.Rows() >= stored + 3, kLoadMs);
     QVERIFY(listedInOrder());
     QVERIFY(!v.Child<QPushButton>("newReportsButton")->isEnabled());
+  }
+
+  // Following asked for with the cable out: the watchdog ends its first
+  // download, yet the box stays ticked and the following goes on; once the
+  // controller answers, its unread reports and the new ones are listed once.
+  void FollowingStartedWithoutALinkBeginsWhenTheControllerAnswers() {
+    ovdrv::sim::Options o = Viewer::DefaultOptions();
+    o.reports = 200;
+    o.unread = 5;
+    o.liveIntervalMs = 300;
+    Viewer v(o);
+    QVERIFY(v.Open());
+    const uint16_t firstSlot = v.Host().Inspect([](const auto& c) { return c.Reports().ReadPointer(); });
+    const QString following = Utf("Просмотр отчетов в режиме реального времени");
+    {
+      PathGuard guard(v.Host().DevicePath());
+      v.Host().Stop();
+      v.Child<QCheckBox>("realTimeCheck")->click();
+      QTRY_VERIFY_WITH_TIMEOUT(v.dlg->Progress(), kLoadMs);
+      QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->Progress(), CReportProgressDlg::kWatchdogMs + 15000);
+      QTRY_COMPARE_WITH_TIMEOUT(v.dlg->windowTitle(), following + Utf(": нет связи с контроллером"), kLoadMs);
+      QVERIFY(v.Child<QCheckBox>("realTimeCheck")->isChecked());
+      QCOMPARE(v.dlg->PendingRequest(), int(kRequestFollow));
+      QVERIFY(Reconnect(v));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(v.dlg->windowTitle(), following, kLoadMs);
+    QTRY_VERIFY_WITH_TIMEOUT(v.Rows() >= 12, kLoadMs);
+    const auto received = v.Received();
+    const auto ring = v.Slots(firstSlot, uint32_t(received.size() + 40));
+    QVERIFY(ring.size() >= received.size());
+    QVERIFY(std::equal(received.begin(), received.end(), ring.begin()));
   }
 };
 
