@@ -104,7 +104,7 @@ void Download(benchmark::State& state, uint32_t baud, CSerialPort::WaitMode mode
     size_t received = 0;
     ReportDownloadSink sink;
     sink.onBlock = [&](const OVDRV_Point_t*, size_t n) { received += n; };
-    CReportDownload download(*b.port, sink);
+    CReportDownload download(*b.session, sink);
     const auto start = Clock::now();
     const bool ok = download.DownloadReports(CReportDownload::kMostReportsAsked);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

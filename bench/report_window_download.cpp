@@ -1,7 +1,7 @@
 // A full-memory download (29124 reports) against the simulated controller
 // paced to 57600 baud, once through the report window (the "last N" request
-// of CReportDlg: worker, hand-over to the window thread, sorted insertion,
-// the list, the track and the chart) and once as the command line does it
+// of CReportDlg: one job on the link service's exchange thread, the handoff
+// to the window thread, sorted insertion, the list, the track and the chart) and once as the command line does it
 // (the download into a plain array). `window_over_cli` is the ratio of the
 // two; the line's own time dominates both.
 //
@@ -17,10 +17,11 @@
 #include <memory>
 #include <thread>
 
-#include "paced_device.h"
-#include "session/controller_session.h"
+#include "link/link_service.h"
 #include "link/serial/serial_port.h"
+#include "paced_device.h"
 #include "reports/report_dlg.h"
+#include "session/controller_session.h"
 #include "reports/report_download.h"
 #include "reports/report_list_model.h"
 #include "sim/pty_host.h"
@@ -68,8 +69,7 @@ double CliSeconds() {
   ReportDownloadSink sink;
   sink.onBlock = [&](const OVDRV_Point_t* p, size_t n) { points.insert(points.end(), p, p + n); };
   sink.onClear = [&] { points.clear(); };
-  CReportDownload download(*line.port, sink);
-  download.SetBlockAttempts(3);
+  CReportDownload download(*line.session, sink);
   const auto start = Clock::now();
   const bool ok = download.DownloadReports(kMemory);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -81,7 +81,8 @@ double CliSeconds() {
 double WindowSeconds(int* rows) {
   App();
   Line line;
-  CReportDlg dialog(*line.port);
+  orvanta::gui::LinkService link(std::move(line.session));
+  CReportDlg dialog(link);
   dialog.SetTimeSettings(3, std::nullopt);
   dialog.show();
   dialog.findChild<QLineEdit*>(QStringLiteral("countEdit"))->setText(QString::number(kMemory));

@@ -177,8 +177,7 @@ void AddReportsCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
     sink.onBlock = [&](const OVDRV_Point_t* p, size_t n) { points.insert(points.end(), p, p + n); };
     sink.onClear = [&] { points.clear(); };
     sink.onProgress = [&](int received, int total) { bar.Update(received, total); };
-    CReportDownload download(s.Port(), sink);
-    download.SetBlockAttempts(3);
+    CReportDownload download(s.Controller(), sink);
     if (!download.DownloadReports(a->fresh ? -1 : a->last)) s.Check(OVDRV_NO_REPLY);
     // The final block may run past the reports asked for: only those are exported.
     if (points.size() > size_t(std::max(0, download.Expected()))) points.resize(size_t(std::max(0, download.Expected())));

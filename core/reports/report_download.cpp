@@ -14,81 +14,95 @@ int RingDistance(uint16_t from, uint16_t to) {
 }
 }  // namespace
 
-int CReportDownload::FetchOnce(uint16_t start) {
-  auto hold = port_.Lock();
-  OVDRV_Link_t* link = port_.Link();
+int CReportDownload::FetchOnce(uint16_t start, int* count) {
+  CSerialPort& port = session_.Engine();
+  auto hold = port.Lock();
+  OVDRV_Link_t* link = port.Link();
   link->request.reportLast = OVDRV_NO_REPORT_LIMIT;
   link->request.reportFirst = start;
   link->request.reportMode = 0;
-  if (port_.Transact(kTimeout, OVDRV_Mask(OVDRV_CODE_REPORT_BLOCK), false, false) <= 0) return -1;
+  const int result = port.Transact(kTimeout, OVDRV_Mask(OVDRV_CODE_REPORT_BLOCK), false, false);
+  if (result <= 0) return result;
   const OVDRV_ReportStore_t& store = link->rx.reports;
   if (sink_.onBlock) sink_.onBlock(store.points, store.pointCount);
-  return store.pointCount;
+  *count = store.pointCount;
+  return result;
 }
 
 int CReportDownload::FetchBlock(uint16_t start) {
-  for (int attempt = 0; attempt < attempts_; ++attempt) {
-    const int count = FetchOnce(OVDRV_WrapReportIndex(start));
-    if (count >= 0) return count;
-  }
-  if (sink_.onClear) sink_.onClear();
-  return -1;
+  int count = -1;
+  const uint16_t index = OVDRV_WrapReportIndex(start);
+  if (session_.Repeatable([&] { return FetchOnce(index, &count); }) <= 0) return -1;
+  return count;
 }
 
-bool CReportDownload::FetchAll(int start, int total, bool showProgress) {
-  received_ = 0;
-  expected_ = total;
-  endedEarly_ = false;
+bool CReportDownload::FetchRest(bool showProgress) {
   // Every index sent lies within the ring: a controller need not know what
   // an index beyond it, or a negative one, would mean.
-  int last = FetchBlock(OVDRV_WrapReportIndex(start));
-  if (last < 0) return false;
-  received_ = last;
   for (;;) {
-    if (received_ >= total) return true;
+    const int last = FetchBlock(OVDRV_WrapReportIndex(start_ + received_));
+    if (last < 0) return false;
+    received_ += last;
+    if (received_ >= expected_) return true;
     // A controller with nothing more to give would otherwise be asked forever.
     if (last == 0) {
       endedEarly_ = true;
       return true;
     }
-    if (showProgress && sink_.onProgress) sink_.onProgress(received_, total);
-    if (Aborted()) return true;
-    last = FetchBlock(OVDRV_WrapReportIndex(start + received_));
-    if (last < 0) return false;
-    received_ += last;
+    if (showProgress && sink_.onProgress) sink_.onProgress(received_, expected_);
+    if (StopRequested()) {
+      stopped_ = true;
+      return true;
+    }
   }
 }
 
 bool CReportDownload::Status(OVDRV_Status_t* status) {
-  for (int attempt = 0; attempt < attempts_; ++attempt)
-    if (ReadStatus(port_, status, kTimeout, false, false) > 0) return true;
-  return false;
+  CSerialPort& port = session_.Engine();
+  return session_.Repeatable([&] { return ReadStatus(port, status, kTimeout, false, false); }) > 0;
 }
 
 bool CReportDownload::DownloadReports(int n) {
+  phase_ = Phase::kIdle;
   if (n == 0 || n < -1) return true;
   // A start index equal to the write pointer could mean no report or the
   // whole ring; the most a start index names for certain is one fewer.
-  if (n > kMostReportsAsked) n = kMostReportsAsked;
-  OVDRV_Status_t status{};
-  if (!Status(&status)) return false;
-  // The last n start n places before the write pointer, around the ring.
-  const int start = n == -1 ? status.readPointer : int(status.writePointer) - n;
-  const int total = n == -1 ? status.unreadCount : n;
-  if (startsFollowing_) {
-    unreadBaseline_ = status.unreadCount;
-    followReadPointer_ = status.readPointer;
+  asked_ = std::min(n, kMostReportsAsked);
+  received_ = 0;
+  expected_ = asked_;
+  endedEarly_ = false;
+  stopped_ = false;
+  phase_ = Phase::kStatus;
+  return Continue();
+}
+
+bool CReportDownload::Resume() { return phase_ == Phase::kIdle || Continue(); }
+
+bool CReportDownload::Continue() {
+  if (phase_ == Phase::kStatus) {
+    OVDRV_Status_t status{};
+    if (!Status(&status)) return false;
+    // The last n start n places before the write pointer, around the ring.
+    start_ = asked_ == -1 ? status.readPointer : int(status.writePointer) - asked_;
+    expected_ = asked_ == -1 ? status.unreadCount : asked_;
+    if (startsFollowing_) {
+      unreadBaseline_ = status.unreadCount;
+      followReadPointer_ = status.readPointer;
+    }
+    if (sink_.onClear) sink_.onClear();
+    phase_ = Phase::kBlocks;
   }
-  if (sink_.onClear) sink_.onClear();
-  if (!FetchAll(start, total, true)) return false;
+  if (!FetchRest(true)) return false;
+  phase_ = Phase::kIdle;
   // Reports stored between the status and the blocks came too: the
   // following goes on after them.
-  if (startsFollowing_ && !Aborted()) unreadBaseline_ = std::max(unreadBaseline_, received_);
-  if (sink_.onProgress && received_ >= total) sink_.onProgress(received_, total);
+  if (startsFollowing_ && !stopped_) unreadBaseline_ = std::max(unreadBaseline_, received_);
+  if (sink_.onProgress && received_ >= expected_) sink_.onProgress(received_, expected_);
   return true;
 }
 
 bool CReportDownload::PollRealTime() {
+  phase_ = Phase::kIdle;
   OVDRV_Status_t status{};
   if (!Status(&status)) return false;
   // The baseline counts the listed reports after the read pointer. Reports
@@ -114,9 +128,13 @@ bool CReportDownload::PollRealTime() {
     return true;
   }
   const int fresh = int(status.unreadCount) - unreadBaseline_;
-  const int start = int(status.writePointer) - fresh;
   const int listed = unreadBaseline_;
-  const bool done = FetchAll(start, fresh, false);
+  start_ = int(status.writePointer) - fresh;
+  received_ = 0;
+  expected_ = fresh;
+  endedEarly_ = false;
+  stopped_ = false;
+  const bool done = FetchRest(false);
   // The baseline goes on after what really came: the reports of a failed
   // block are fetched again on the next turn, and those stored while this
   // turn ran are not fetched twice. A controller that had fewer to give than

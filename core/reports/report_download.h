@@ -3,7 +3,10 @@
 // reports, the last N reports, and one turn of real-time following. The
 // records go to a sink in the order the controller sends them (storage
 // order); the viewer sorts them, the command line exports them as they come.
-#include <atomic>
+//
+// Every exchange (the status request and each block) goes through the
+// session's retry rule. A download whose exchange still fails keeps what it
+// received and can be resumed from the exchange that failed.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,13 +14,13 @@
 
 #include "diagnostics/status.h"
 #include "link/codec/report_point.h"
-#include "link/serial/serial_port.h"
+#include "session/controller_session.h"
 
 struct ReportDownloadSink {
   // The records of one block, as received.
   std::function<void(const OVDRV_Point_t* points, size_t count)> onBlock;
-  // Everything received so far is void: at the start of a download and when
-  // a block fails (the list and the stored records must always match).
+  // Everything received before is void: a new download begins (once its
+  // status has come). A failed block voids nothing.
   std::function<void()> onClear;
   // Reports received so far and the total expected.
   std::function<void(int received, int total)> onProgress;
@@ -25,21 +28,18 @@ struct ReportDownloadSink {
 
 class CReportDownload {
  public:
-  CReportDownload(CSerialPort& port, ReportDownloadSink sink) : port_(port), sink_(std::move(sink)) {}
+  CReportDownload(orvanta::ControllerSession& session, ReportDownloadSink sink)
+      : session_(session), sink_(std::move(sink)) {}
 
-  // Set from another thread to stop between two blocks; the reports already
-  // received stay and the download counts as done.
-  void SetAbortFlag(const std::atomic<bool>* abort) { abort_ = abort; }
-  // Attempts per exchange (status request or block) before the download
-  // fails (1: fail at once, as the viewer does - it retries the whole request
-  // on its next turn).
-  void SetBlockAttempts(int attempts) { attempts_ = attempts < 1 ? 1 : attempts; }
+  // Asked between two blocks of a download: true stops it there; the
+  // reports already received stay and the download counts as done.
+  void SetStopCheck(std::function<bool()> stop) { stop_ = std::move(stop); }
   // Whether the download takes the unread count as the baseline of
   // real-time following (the viewer's "start following").
   void SetStartsFollowing(bool starts) { startsFollowing_ = starts; }
 
   // Sends one report-block request from `start` (taken around the ring of
-  // 29124 places); -1 on failure (after the attempts), else the number of
+  // 29124 places) under the retry rule; -1 on failure, else the number of
   // records in the reply.
   int FetchBlock(uint16_t start);
   // The most reports "the last n" asks for: 29123, the most a start index
@@ -47,11 +47,18 @@ class CReportDownload {
   static constexpr int kMostReportsAsked = OVDRV_REPORT_RING_SIZE - 1;
 
   // n = -1: the unread reports; n > 0: the last n (at most
-  // kMostReportsAsked). True on success.
+  // kMostReportsAsked). True when done; false when an exchange failed: the
+  // download then waits for Resume().
   bool DownloadReports(int n);
+  // Goes on with a download that failed, from the exchange that failed (the
+  // status request or the block); nothing received is asked for again.
+  // True when done (also when no download waits).
+  bool Resume();
+  // A download failed and waits for Resume().
+  bool Unfinished() const { return phase_ != Phase::kIdle; }
   // One turn of real-time following: fetches the reports stored since the
   // last turn. True on success; after a failed block the next turn fetches
-  // them again.
+  // them again. A download waiting for Resume() is given up.
   bool PollRealTime();
 
   int UnreadBaseline() const { return unreadBaseline_; }
@@ -63,26 +70,40 @@ class CReportDownload {
   // the controller had no more reports to give.
   int Received() const { return received_; }
   // Reports the last download asked for (the last n, the unread count or the
-  // new reports of a real-time turn). The final block may run past them.
+  // new reports of a real-time turn); -1 while the unread count is not known
+  // yet. The final block may run past them.
   int Expected() const { return expected_; }
   bool EndedEarly() const { return endedEarly_; }
+  // The last download was stopped between two blocks before it was complete.
+  bool Stopped() const { return stopped_; }
 
  private:
-  bool Aborted() const { return abort_ && abort_->load(); }
-  int FetchOnce(uint16_t start);
-  bool Status(OVDRV_Status_t* status);
-  // Fetches from `start` until `total` reports came; false when a block failed.
-  bool FetchAll(int start, int total, bool showProgress);
+  enum class Phase { kIdle, kStatus, kBlocks };
 
-  CSerialPort& port_;
+  bool StopRequested() const { return stop_ && stop_(); }
+  // One attempt at a block: the engine's result (positive: success).
+  int FetchOnce(uint16_t start, int* count);
+  bool Status(OVDRV_Status_t* status);
+  // Carries the download on from its phase; false when an exchange failed.
+  bool Continue();
+  // Fetches from start_ + received_ until expected_ reports came; false
+  // when a block failed (the next call asks for that block again).
+  bool FetchRest(bool showProgress);
+
+  orvanta::ControllerSession& session_;
   ReportDownloadSink sink_;
-  const std::atomic<bool>* abort_ = nullptr;
-  int attempts_ = 1;
+  std::function<bool()> stop_;
   bool startsFollowing_ = false;
   int unreadBaseline_ = 0;
   // The read pointer at the last turn of real-time following.
   std::optional<uint16_t> followReadPointer_;
+
+  // The download under way.
+  Phase phase_ = Phase::kIdle;
+  int asked_ = 0;  // -1: the unread reports, else the last n
+  int start_ = 0;
   int received_ = 0;
   int expected_ = 0;
   bool endedEarly_ = false;
+  bool stopped_ = false;
 };

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
-#include "diagnostics/status.h"
 #include "text/user_language.h"
 
 namespace orvanta {
+namespace {
+// Why a download was cut short, or a turn of following failed.
+constexpr const char* kNoLinkReason = OV_TEXT("нет связи с контроллером");
+}  // namespace
 
 int LastReportCount(const std::string& text) {
   int64_t n = 0;
@@ -16,55 +19,27 @@ int LastReportCount(const std::string& text) {
   return int(n);
 }
 
-CReportWorker::CReportWorker(CSerialPort& port, ReportWorkerEvents events)
-    : events_(std::move(events)), download_(port, Sink()) {
-  download_.SetAbortFlag(&abort_);
+std::string DownloadCutText(int received, int total) {
+  const char* reason = text::UserText(kNoLinkReason);
+  if (total < 0) return text::UserFormat(OV_TEXT("Загружено %d: %s"), received, reason);
+  return text::UserFormat(OV_TEXT("Загружено %d из %d: %s"), received, total, reason);
 }
+
+CReportWorker::CReportWorker(ControllerSession& session, ReportWorkerEvents events)
+    : events_(std::move(events)), download_(session, Sink()) {}
 
 ReportDownloadSink CReportWorker::Sink() {
   ReportDownloadSink sink;
   sink.onBlock = [this](const OVDRV_Point_t* points, size_t count) {
     if (events_.onBlock) events_.onBlock(std::vector<OVDRV_Point_t>(points, points + count));
   };
-  // Real-time following keeps its rows when a block fails: it resumes after
-  // the last report received on its next turn.
   sink.onClear = [this] {
-    if (!following_ && events_.onClear) events_.onClear();
+    if (events_.onClear) events_.onClear();
   };
   sink.onProgress = [this](int received, int total) {
     if (events_.onProgress) events_.onProgress(received, total);
   };
   return sink;
-}
-
-void CReportWorker::Request(int request, const std::string& countText) {
-  std::lock_guard<std::mutex> hold(mutex_);
-  pending_ = request;
-  ++serial_;
-  if (request == kRequestLast) countText_ = countText;
-}
-
-void CReportWorker::Abort() {
-  std::lock_guard<std::mutex> hold(mutex_);
-  pending_ = kRequestNone;
-  abort_.store(true);
-}
-
-int CReportWorker::Pending() const {
-  std::lock_guard<std::mutex> hold(mutex_);
-  return pending_;
-}
-
-CReportWorker::Taken CReportWorker::Take() const {
-  std::lock_guard<std::mutex> hold(mutex_);
-  return Taken{pending_, serial_, countText_};
-}
-
-void CReportWorker::Finish(const Taken& taken, int next) {
-  std::lock_guard<std::mutex> hold(mutex_);
-  // An abort leaves the serial: aborting the first download of real-time
-  // following still starts the following.
-  if (serial_ == taken.serial) pending_ = next;
 }
 
 void CReportWorker::Title(const std::string& title) {
@@ -73,57 +48,55 @@ void CReportWorker::Title(const std::string& title) {
   if (events_.onTitle) events_.onTitle(title);
 }
 
-bool CReportWorker::Download(int n) {
-  if (n == 0 || n < -1) return true;
-  if (events_.onProgressOpen) events_.onProgressOpen();
-  const bool done = download_.DownloadReports(n);
-  // A failed attempt leaves its progress window to the next attempt (or to
-  // the window's watchdog); a finished or aborted download closes it.
-  if (done && events_.onProgressClose) events_.onProgressClose();
-  return done;
+void CReportWorker::Problem(const std::string& problem) {
+  if (problem == problem_) return;
+  problem_ = problem;
+  if (events_.onProblem) events_.onProblem(problem);
 }
 
-void CReportWorker::Turn(const std::function<bool()>& closing) {
-  const Taken taken = Take();
-  following_ = false;
-  if (taken.request != kRequestNone) {
-    abort_.store(false);
-    // Closing set the abort flag after the stop: seen here, nothing is sent.
-    if (closing()) return;
+ReportDownloadEnd CReportWorker::Download(int request, const std::string& countText, const Control& control) {
+  std::string doneTitle;
+  if (request == kRequestNew) doneTitle = text::UserText(OV_TEXT("Просмотр новых отчетов"));
+  if (request == kRequestLast)
+    doneTitle = text::UserFormat(OV_TEXT("Просмотр последних %s отчетов"), countText.c_str());
+  const bool startsFollowing = request == kRequestStartFollow;
+  // Stopped before it began (the window closed, "Прервать" came first):
+  // nothing is sent.
+  if (control.stopRequested()) return ReportDownloadEnd::kAborted;
+
+  download_.SetStartsFollowing(startsFollowing);
+  if (startsFollowing) download_.SetUnreadBaseline(0);
+  download_.SetStopCheck(control.stopRequested);
+  problem_.clear();
+  bool done = download_.DownloadReports(request == kRequestLast ? LastReportCount(countText) : -1);
+  while (!done) {
+    // Every attempt of the retry rule failed: the reports received stay,
+    // and the download goes on from the exchange that failed.
+    const std::string cut = DownloadCutText(download_.Received(), download_.Expected());
+    Problem(cut);
+    if (control.stopRequested() || control.pause(kRetryPauseMs)) {
+      download_.SetStopCheck({});
+      // Following goes on after its first download all the same.
+      if (!startsFollowing) Title(cut);
+      return ReportDownloadEnd::kCut;
+    }
+    done = download_.Resume();
   }
-  switch (taken.request) {
-    case kRequestNew:
-      download_.SetStartsFollowing(false);
-      if (Download(-1)) {
-        Title(orvanta::text::UserText(OV_TEXT("Просмотр новых отчетов")));
-        Finish(taken, kRequestNone);
-      }
-      break;
-    case kRequestLast:
-      download_.SetStartsFollowing(false);
-      if (Download(LastReportCount(taken.countText))) {
-        Title(orvanta::text::UserFormat(OV_TEXT("Просмотр последних %s отчетов"), taken.countText.c_str()));
-        Finish(taken, kRequestNone);
-      }
-      break;
-    case kRequestStartFollow:
-      download_.SetUnreadBaseline(0);
-      download_.SetStartsFollowing(true);
-      if (Download(-1)) Finish(taken, kRequestFollow);
-      break;
-    case kRequestFollow:
-      Title(orvanta::text::UserText(OV_TEXT("Просмотр отчетов в режиме реального времени")));
-      Follow();
-      break;
-    default:
-      break;
-  }
+  download_.SetStopCheck({});
+  Problem({});
+  if (!doneTitle.empty()) Title(doneTitle);
+  return download_.Stopped() ? ReportDownloadEnd::kAborted : ReportDownloadEnd::kComplete;
 }
 
-void CReportWorker::Follow() {
-  following_ = true;
-  download_.PollRealTime();
-  following_ = false;
+bool CReportWorker::FollowTurn(const Control& control) {
+  download_.SetStopCheck(control.stopRequested);
+  // A first download cut short while the controller did not answer goes on
+  // from where it stopped before anything new is asked for.
+  const bool answered = download_.Unfinished() ? download_.Resume() : download_.PollRealTime();
+  download_.SetStopCheck({});
+  Title(text::UserText(answered ? OV_TEXT("Просмотр отчетов в режиме реального времени")
+                                : OV_TEXT("Просмотр отчетов в режиме реального времени: нет связи с контроллером")));
+  return answered;
 }
 
 }  // namespace orvanta

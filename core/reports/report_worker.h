@@ -1,31 +1,34 @@
 #pragma once
-// The report viewer's worker: what it does on each of its turns. The viewer
-// sets a request (new reports, the last N, real-time following); the worker
-// carries it out on its own thread through the engine, and hands the viewer
-// what came: blocks of reports, the emptying of the list, the progress of a
-// download and the window title. A request that fails stays and is tried
-// again on the next turn; one that succeeds ends (real-time following goes
-// on turn after turn). Nothing here touches a window: the owner passes the
-// events on to its window thread.
-#include <atomic>
-#include <cstdint>
+// The report viewer's worker: what its jobs do on the exchange thread. The
+// viewer runs a download ("new reports", "the last N", the first download of
+// real-time following) as one call, and real-time following as one call per
+// turn; the worker hands it what came: blocks of reports, the emptying of the
+// list, the progress of a download, the state of the link and the window
+// title. Nothing here touches a window: the owner passes the events on to
+// its window thread.
+//
+// A download whose exchange fails keeps every report received and goes on
+// from that exchange after a pause, until it is complete or stopped; stopped
+// while the controller does not answer, it is cut short with the reason.
+// Real-time following survives a lost link: a failed turn keeps the rows and
+// the next one fetches what the controller stored meanwhile (after the rest
+// of its first download, when that was cut short).
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "link/codec/report_point.h"
-#include "link/serial/serial_port.h"
 #include "reports/report_download.h"
+#include "session/controller_session.h"
 
 namespace orvanta {
 
-// The requests (the viewer's pendingRequest values).
+// The viewer's requests.
 enum ReportRequest : int {
   kRequestNone = -1,
   kRequestNew = 0,          // "Отобразить новые отчеты"
   kRequestLast = 1,         // "Отобразить последние"
-  kRequestStartFollow = 2,  // "Отображать отчеты в реальном времени" checked
+  kRequestStartFollow = 2,  // "Отображать отчеты в реальном времени" checked: its first download
   kRequestFollow = 3,       // real-time following under way
 };
 
@@ -34,66 +37,65 @@ enum ReportRequest : int {
 // reports twice); 0 when there are none.
 int LastReportCount(const std::string& text);
 
+// How a download ended (positive: it counts as done).
+enum class ReportDownloadEnd : int {
+  kCut = 0,       // stopped while the controller did not answer
+  kComplete = 1,  // every report asked for came (or the controller had no more)
+  kAborted = 2,   // stopped between two blocks that came
+};
+
+// "Загружено 551 из 3000: нет связи с контроллером" in the user's language
+// (UTF-8); `total` < 0: not known yet.
+std::string DownloadCutText(int received, int total);
+
 struct ReportWorkerEvents {
   // The reports of one block, as received (event 30 included).
   std::function<void(std::vector<OVDRV_Point_t> block)> onBlock;
-  // The list and its records are void (a new download, a failed block).
+  // The list and its records are void (a new download begins).
   std::function<void()> onClear;
-  // A download with a progress window begins, steps, and ends.
-  std::function<void()> onProgressOpen;
+  // A download's progress.
   std::function<void(int received, int total)> onProgress;
-  std::function<void()> onProgressClose;
+  // A download's exchange failed (the reason, for its progress window), or
+  // succeeded again after that (empty).
+  std::function<void(const std::string& problem)> onProblem;
   // The window title (UTF-8).
   std::function<void(const std::string& title)> onTitle;
 };
 
 class CReportWorker {
  public:
-  CReportWorker(CSerialPort& port, ReportWorkerEvents events);
+  // Wait between a failed exchange of a download and the next attempt, and
+  // between two turns of real-time following.
+  static constexpr int kRetryPauseMs = 500;
 
-  // --- The viewer's side (any thread) ---
-  // A request of the user; a last-N request takes the count field's text.
-  void Request(int request, const std::string& countText = {});
-  // The progress window's abort (its button or its watchdog): the request
-  // ends and a download under way stops between two blocks.
-  void Abort();
-  // The viewer closes: a download under way stops after its current block.
-  void Close() { abort_.store(true); }
-  int Pending() const;
+  // How a call sees its job's stop, and waits between two steps.
+  struct Control {
+    std::function<bool()> stopRequested;
+    // Waits up to `ms`; true when a stop came meanwhile.
+    std::function<bool(int ms)> pause;
+  };
 
-  // --- The worker's side ---
-  // One turn: carries out the pending request. `closing` tells whether the
-  // viewer is closing; nothing is sent once it is.
-  void Turn(const std::function<bool()>& closing);
+  CReportWorker(ControllerSession& session, ReportWorkerEvents events);
+
+  // --- The exchange thread, one call at a time ---
+  // A download for kRequestNew, kRequestLast (with the count field's text)
+  // or kRequestStartFollow, until it is complete or stopped.
+  ReportDownloadEnd Download(int request, const std::string& countText, const Control& control);
+  // One turn of real-time following; false when the controller did not answer.
+  bool FollowTurn(const Control& control);
 
   // Real-time following's unread baseline (for tests).
   int UnreadBaseline() const { return download_.UnreadBaseline(); }
 
  private:
-  struct Taken {
-    int request;
-    uint64_t serial;
-    std::string countText;
-  };
   ReportDownloadSink Sink();
-  Taken Take() const;
-  // Ends the request taken when the user has not asked for another meanwhile.
-  void Finish(const Taken& taken, int next);
-  // A download with its progress window; true when done or aborted.
-  bool Download(int n);
-  void Follow();
   void Title(const std::string& title);
+  void Problem(const std::string& problem);
 
   ReportWorkerEvents events_;
   CReportDownload download_;
-  std::atomic<bool> abort_{false};
-  bool following_ = false;   // the current turn is real-time following
   std::string title_;
-
-  mutable std::mutex mutex_;
-  int pending_ = kRequestNone;
-  uint64_t serial_ = 0;  // counts the user's requests
-  std::string countText_;
+  std::string problem_;
 };
 
 }  // namespace orvanta

@@ -18,7 +18,7 @@ constexpr const char* kWriteErrorText =
 
 // The keys in the order they are tested. "Port=" comes last so that a value
 // of an older key that happens to contain it cannot be mistaken for it.
-enum class Key { kCom, kLastPhone, kStopGprsMode, kTimeParam, kTimeBias, kUpdFilePath, kLastProfile, kPort };
+enum class Key { kCom, kLastPhone, kStopGprsMode, kTimeParam, kTimeBias, kUpdFilePath, kLastProfile, kReportFolder, kPort };
 struct KeyText {
   Key key;
   std::string_view text;
@@ -26,7 +26,7 @@ struct KeyText {
 constexpr KeyText kKeys[] = {
     {Key::kCom, "COM="},           {Key::kLastPhone, "LastPhone="},     {Key::kStopGprsMode, "StopGPRSmode="},
     {Key::kTimeParam, "TimeParam="}, {Key::kTimeBias, "TimeBias="},     {Key::kUpdFilePath, "UpdFilePath="},
-    {Key::kLastProfile, "LastProfile="}, {Key::kPort, "Port="},
+    {Key::kLastProfile, "LastProfile="}, {Key::kReportFolder, "ReportFolder="}, {Key::kPort, "Port="},
 };
 
 bool IsComPortName(std::string_view name, int* number) {
@@ -98,6 +98,9 @@ void ApplySettingsLine(std::string_view line, ProgramSettings& settings, const S
         if (hooks.onLastProfile) hooks.onLastProfile(*settings.lastProfile);
         break;
       }
+      case Key::kReportFolder:
+        settings.reportFolder = std::string(value);
+        break;
       case Key::kPort:
         settings.portPath = std::string(value);
         break;
@@ -156,6 +159,7 @@ std::string FormatSettings(const ProgramSettings& settings) {
   add("TimeParam=", std::to_string(settings.timeParam));
   add("TimeBias=", FormatTimeOfDay(settings.timeBias));
   if (settings.lastProfile) add("LastProfile=", *settings.lastProfile);
+  if (!settings.reportFolder.empty()) add("ReportFolder=", settings.reportFolder);
   return text;
 }
 

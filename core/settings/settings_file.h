@@ -28,6 +28,7 @@ struct ProgramSettings {
   int timeParam = 2;        // time display mode of the report viewer, +-1..+-3
   std::optional<TimeOfDay> timeBias = TimeOfDay{};  // empty: no valid time
   std::optional<std::string> lastProfile;            // empty: no profile selected
+  std::string reportFolder;  // where reports were last saved; empty: none yet
 };
 
 // The port as the user names it: portPath, or "COM<n>".

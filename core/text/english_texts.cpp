@@ -269,6 +269,11 @@ constexpr std::pair<std::string_view, std::string_view> kEnglishTexts[] = {
     {"Просмотр новых отчетов"sv, "New reports"sv},
     {"Просмотр последних %s отчетов"sv, "The last %s reports"sv},
     {"Просмотр отчетов в режиме реального времени"sv, "Reports in real time"sv},
+    {"Просмотр отчетов в режиме реального времени: нет связи с контроллером"sv,
+     "Reports in real time: no link to the controller"sv},
+    {"нет связи с контроллером"sv, "no link to the controller"sv},
+    {"Загружено %d из %d: %s"sv, "Loaded %d of %d: %s"sv},
+    {"Загружено %d: %s"sv, "Loaded %d: %s"sv},
 };
 
 // Built once, on the first look-up (a function-local static is initialised

@@ -56,6 +56,11 @@ void ToolLauncher::OpenDiagnostics(bool extendedMode, int voiceVolume) {
 void ToolLauncher::OpenReportViewer() {
   auto* dialog = new CReportDlg(link_, window_);
   dialog->SetTimeSettings(settings_.Values().timeParam, settings_.Values().timeBias);
+  dialog->SetReportFolder(QString::fromStdString(settings_.Values().reportFolder));
+  connect(dialog, &CReportDlg::reportFolderChanged, this, [this](const QString& folder) {
+    settings_.Values().reportFolder = folder.toStdString();
+    settings_.Save();
+  });
   connect(dialog, &CReportDlg::UM_TIME_SETTINGS, this, [this](int timeParam, std::optional<TimeOfDay> timeBias) {
     settings_.Values().timeParam = timeParam;
     settings_.Values().timeBias = timeBias;
@@ -71,11 +76,6 @@ void ToolLauncher::OpenFirmwareUpdate() {
   connect(dialog, &QDialog::finished, this, [this, dialog] {
     settings_.Values().updFilePath = dialog->UpdFilePath().toStdString();
     settings_.Save();
-    // The engine sends from the session's own image again.
-    link_.Submit([](ControllerSession& session, JobControl&) {
-      session.ReplaceFirmware([](OVDRV_FirmwareBuffer_t&) {});
-      return 1;
-    });
   });
   Show(dialog);
 }

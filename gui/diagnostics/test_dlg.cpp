@@ -79,7 +79,9 @@ class CTestDlg::Sink : public DiagnosticsSink {
 };
 
 CTestDlg::CTestDlg(orvanta::gui::LinkService& link, bool extendedMode, int voiceVolume, bool stopGprs, QWidget* parent)
-    : CTestDlg(link.Session().Engine(), extendedMode, voiceVolume, stopGprs, parent) {}
+    : CTestDlg(link.Session().Engine(), extendedMode, voiceVolume, stopGprs, parent) {
+  link_ = &link;
+}
 
 CTestDlg::CTestDlg(CSerialPort& port, bool extendedMode, int voiceVolume, bool stopGprs, QWidget* parent)
     : QDialog(parent),
@@ -291,10 +293,11 @@ void CTestDlg::OnPlay() {
 }
 
 void CTestDlg::OnViewReports() {
+  if (!link_) return;
   // The viewer talks to the controller itself: the worker ends first.
   StopPolling();
   {
-    CReportDlg viewer(port_, this);
+    CReportDlg viewer(*link_, this);
     viewer.SetTimeSettings(timeParam_, timeBias_);
     connect(&viewer, &CReportDlg::UM_TIME_SETTINGS, this,
             [this](int timeParam, std::optional<orvanta::TimeOfDay> timeBias) {

@@ -101,6 +101,7 @@ class CTestDlg : public QDialog {
   void TakeAudioFields();
 
   CSerialPort& port_;
+  orvanta::gui::LinkService* link_ = nullptr;  // the report viewer's exchanges run there
   bool extendedMode_;
   int voiceVolume_;
   bool stopGprs_;

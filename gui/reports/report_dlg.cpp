@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "link/link_service.h"
@@ -53,29 +55,21 @@ OVDRV_Point_t WidestReport() {
 
 }  // namespace
 
-CReportDlg::CReportDlg(orvanta::gui::LinkService& link, QWidget* parent)
-    : CReportDlg(link.Session().Engine(), parent) {}
-
-CReportDlg::CReportDlg(CSerialPort& port, QWidget* parent)
-    : QDialog(parent), port_(port), model_(new CReportListModel(this)), graphicsTimer_(new QTimer(this)) {
+CReportDlg::CReportDlg(gui::LinkService& link, QWidget* parent)
+    : ToolWindow(link, parent),
+      model_(new CReportListModel(this)),
+      turnTimer_(new QTimer(this)),
+      graphicsTimer_(new QTimer(this)) {
   setWindowTitle(tr("Просмотр отчетов"));
   setObjectName(QStringLiteral("reportDialog"));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
-  ReportWorkerEvents events;
-  events.onBlock = [this](std::vector<OVDRV_Point_t> block) {
-    Post([this, block = std::move(block)] { model_->AddBlock(block); });
-  };
-  events.onClear = [this] { Post([this] { model_->Clear(); }); };
-  events.onProgressOpen = [this] { Post([this] { OpenProgress(); }); };
-  events.onProgress = [this](int received, int total) { Post([=, this] { StepProgress(received, total); }); };
-  events.onProgressClose = [this] { Post([this] { CloseProgress(); }); };
-  events.onTitle = [this](const std::string& title) {
-    Post([this, title = CoreText(title)] { setWindowTitle(title); });
-  };
-  worker_ = std::make_unique<CReportWorker>(port_, std::move(events));
+  worker_ = std::make_shared<CReportWorker>(link.Session(), WorkerEvents());
 
   BuildLayout();
   SetUpList();
+  turnTimer_->setSingleShot(true);
+  turnTimer_->setInterval(kTurnMs);
+  connect(turnTimer_, &QTimer::timeout, this, &CReportDlg::RunTurn);
   // The track and the chart follow the list, at most a few times a second.
   graphicsTimer_->setSingleShot(true);
   graphicsTimer_->setInterval(200);
@@ -84,7 +78,9 @@ CReportDlg::CReportDlg(CSerialPort& port, QWidget* parent)
   SetTimeSettings(2, TimeOfDay{});
 }
 
-CReportDlg::~CReportDlg() { StopWorker(); }
+// The tool window's close handshake stops the jobs; their handoff is
+// detached before anything here goes.
+CReportDlg::~CReportDlg() = default;
 
 void CReportDlg::BuildLayout() {
   list_ = new QTableView(this);
@@ -147,9 +143,15 @@ void CReportDlg::BuildLayout() {
   saveText_->setObjectName(QStringLiteral("saveTextButton"));
   saveDispatch_ = new QPushButton(tr("Сохранить в формате Kelmarc"), this);
   saveDispatch_->setObjectName(QStringLiteral("saveDispatchButton"));
+  exportGpx_ = new QPushButton(tr("Экспорт трека (GPX)..."), this);
+  exportGpx_->setObjectName(QStringLiteral("exportGpxButton"));
+  exportCsv_ = new QPushButton(tr("Экспорт таблицы (CSV)..."), this);
+  exportCsv_->setObjectName(QStringLiteral("exportCsvButton"));
   auto* saveBox = new QVBoxLayout;
   saveBox->addWidget(saveText_);
   saveBox->addWidget(saveDispatch_);
+  saveBox->addWidget(exportGpx_);
+  saveBox->addWidget(exportCsv_);
   saveBox->addStretch();
 
   closeButton_ = new QPushButton(tr("Закрыть"), this);
@@ -173,15 +175,16 @@ void CReportDlg::BuildLayout() {
   layout->addLayout(controls);
   resize(1180, 760);
 
-  connect(newButton_, &QPushButton::clicked, this, [this] { worker_->Request(kRequestNew); });
-  connect(lastButton_, &QPushButton::clicked, this,
-          [this] { worker_->Request(kRequestLast, countEdit_->text().toStdString()); });
+  connect(newButton_, &QPushButton::clicked, this, [this] { StartDownload(kRequestNew); });
+  connect(lastButton_, &QPushButton::clicked, this, [this] { StartDownload(kRequestLast); });
   connect(realTime_, &QCheckBox::toggled, this, &CReportDlg::OnRealTimeToggled);
   connect(timeMode_, &QComboBox::activated, this, &CReportDlg::OnTimeModeChosen);
   connect(signButton_, &QPushButton::clicked, this, &CReportDlg::OnSignClicked);
   connect(offsetPicker_, &QTimeEdit::timeChanged, this, &CReportDlg::OnOffsetPicked);
   connect(saveText_, &QPushButton::clicked, this, &CReportDlg::SaveText);
   connect(saveDispatch_, &QPushButton::clicked, this, &CReportDlg::SaveDispatch);
+  connect(exportGpx_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kGpx); });
+  connect(exportCsv_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kCsv); });
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
   connect(track_, &CTrackView::ReportClicked, this, &CReportDlg::OnTrackClicked);
 }
@@ -237,66 +240,10 @@ void CReportDlg::showEvent(QShowEvent* event) {
   if (!opened_) {
     opened_ = true;
     // The time display's choice runs once as the window opens (the opener
-    // gets the settings), then the worker starts, idle.
+    // gets the settings).
     OnTimeModeChosen(timeMode_->currentIndex());
   }
-  if (!thread_.IsRunning()) StartWorker();
 }
-
-// ----------------------------------------------------------- the worker
-
-void CReportDlg::Post(std::function<void()> call) {
-  QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
-}
-
-void CReportDlg::StartWorker() {
-  closing_ = false;
-  thread_.Start([this](gui::CWorkerThread& self) {
-    do worker_->Turn([&self] { return self.StopRequested(); });
-    while (!self.WaitForStop(kTurnMs));
-  });
-}
-
-bool CReportDlg::WorkerRunning() const { return thread_.IsRunning(); }
-
-CReportProgressDlg* CReportDlg::Progress() const { return progress_; }
-
-void CReportDlg::StopWorker() {
-  closing_ = true;
-  if (progress_) progress_->Finish();
-  // Stop first, then abort: a turn that clears its abort flag still sees the stop.
-  thread_.RequestStop();
-  worker_->Close();
-  thread_.StopAndWait();
-}
-
-void CReportDlg::done(int result) {
-  // The worker's current step ends first: nothing is sent after the window
-  // has gone, and the opener's poll may resume at once.
-  StopWorker();
-  QDialog::done(result);
-}
-
-void CReportDlg::OpenProgress() {
-  // A failed attempt's window stays for the next attempt (its watchdog ends
-  // a request that keeps failing); closing opens none.
-  if (closing_ || progress_) return;
-  progress_ = new CReportProgressDlg(this);
-  connect(progress_, &CReportProgressDlg::UM_PROGRESS_ABORT, this, &CReportDlg::OnProgressAbort);
-  // Gone as soon as it ends (its deletion follows later).
-  connect(progress_, &QDialog::finished, this, [this] { progress_ = nullptr; });
-  progress_->open();
-}
-
-void CReportDlg::StepProgress(int received, int total) {
-  if (progress_) progress_->Step(received, total);
-}
-
-void CReportDlg::CloseProgress() {
-  if (progress_) progress_->Finish();
-}
-
-void CReportDlg::OnProgressAbort() { worker_->Abort(); }
 
 // ----------------------------------------------------------- buttons
 
@@ -304,7 +251,10 @@ void CReportDlg::OnRealTimeToggled(bool checked) {
   newButton_->setEnabled(!checked);
   lastButton_->setEnabled(!checked);
   countEdit_->setEnabled(!checked);
-  worker_->Request(checked ? kRequestStartFollow : kRequestNone);
+  if (checked)
+    StartDownload(kRequestStartFollow);
+  else
+    StopRequest();
 }
 
 void CReportDlg::OnColumnClicked(int column) {
@@ -343,9 +293,28 @@ void CReportDlg::ApplyTimeDisplay() {
   emit UM_TIME_SETTINGS(display_.TimeMode(), display_.ManualOffset());
 }
 
-void CReportDlg::SaveText() { gui::SaveReportsAsText(this, *model_, port_.DeviceId()); }
+void CReportDlg::SaveText() {
+  RememberFolder(
+      gui::SaveReportsAsText(this, *model_, Link().Session().ControllerId(), gui::ReportStartFolder(reportFolder_)));
+}
 
-void CReportDlg::SaveDispatch() { gui::SaveReportsForDispatch(this, *model_, port_.DeviceId()); }
+void CReportDlg::SaveDispatch() {
+  RememberFolder(gui::SaveReportsForDispatch(this, *model_, Link().Session().ControllerId(),
+                                             gui::ReportStartFolder(reportFolder_)));
+}
+
+void CReportDlg::Export(ViewerExportFormat format) {
+  RememberFolder(gui::ExportReports(this, format, *model_, Link().Session().ControllerId(),
+                                    gui::ReportStartFolder(reportFolder_)));
+}
+
+void CReportDlg::RememberFolder(const QString& savedFile) {
+  if (savedFile.isEmpty()) return;
+  const QString folder = QFileInfo(savedFile).absolutePath();
+  if (folder == reportFolder_) return;
+  reportFolder_ = folder;
+  emit reportFolderChanged(folder);
+}
 
 // ----------------------------------------------------------- track and chart
 

@@ -3,23 +3,31 @@
 // unread ones, the last N, or following them in real time) on a worker of its
 // own, lists them in twenty columns sorted by any column, shows their times
 // in UTC, the system zone's time or a manual offset, draws their track and
-// speed, and saves them as a text table, the dispatch file, CSV or GPX.
+// speed, and saves them as a text table, the dispatch file, CSV or GPX (the
+// last two also by buttons of their own).
 //
-// The worker talks to the controller under the engine's lock and hands
-// blocks of reports to this window; only the window thread touches the list.
-// Closing waits for the worker's current step: nothing is sent once the
-// window has gone.
-#include <QDialog>
+// Its exchanges run as jobs of the link service: a download as one job,
+// real-time following as one job per turn, scheduled from here every
+// kTurnMs, so other windows' jobs run in between. The worker hands blocks of
+// reports to this window through its handoff; only the window thread touches
+// the list. Closing waits for nothing: a job under way stops after its
+// current block, and nothing is sent for the window once it has gone.
+//
+// On a bad line every exchange goes through the session's retry rule, a
+// download goes on from the block that failed and keeps what it received,
+// and real-time following goes on by itself when the controller answers
+// again; the title tells while it does not.
 #include <QPointer>
+#include <atomic>
 #include <memory>
 #include <optional>
 
-#include "link/serial/serial_port.h"
+#include "link/tool_window.h"
 #include "reports/report_table.h"
 #include "reports/report_time_display.h"
 #include "reports/report_worker.h"
+#include "reports/viewer_export.h"
 #include "settings/time_of_day.h"
-#include "widgets/worker_thread.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,22 +42,20 @@ class CReportProgressDlg;
 class CSpeedChart;
 class CTrackView;
 
-namespace orvanta::gui {
-class LinkService;
-}
-
-class CReportDlg : public QDialog {
+class CReportDlg : public orvanta::gui::ToolWindow {
   Q_OBJECT
  public:
-  // Turns of the worker: a request takes effect within this time.
+  // Between two turns of real-time following.
   static constexpr int kTurnMs = 500;
 
-  CReportDlg(CSerialPort& port, QWidget* parent = nullptr);
-  CReportDlg(orvanta::gui::LinkService& link, QWidget* parent = nullptr);
+  explicit CReportDlg(orvanta::gui::LinkService& link, QWidget* parent = nullptr);
   ~CReportDlg() override;
 
   // The time display mode (+-1..+-3) and the manual offset, before running.
   void SetTimeSettings(int timeParam, const std::optional<orvanta::TimeOfDay>& timeBias);
+  // The folder a report was saved to last (from the program's settings);
+  // the save dialogs start there.
+  void SetReportFolder(const QString& folder) { reportFolder_ = folder; }
 
   // For tests and the screenshot program.
   CReportListModel* Model() const { return model_; }
@@ -57,30 +63,36 @@ class CReportDlg : public QDialog {
   CTrackView* Track() const { return track_; }
   CSpeedChart* Chart() const { return chart_; }
   CReportProgressDlg* Progress() const;
-  bool WorkerRunning() const;
-  int PendingRequest() const { return worker_->Pending(); }
-
- public slots:
-  void done(int result) override;
+  // The request under way (kRequestNone when idle).
+  int PendingRequest() const { return request_; }
 
  signals:
   // The user chose another time display; the opener stores and saves it.
   void UM_TIME_SETTINGS(int timeParam, std::optional<orvanta::TimeOfDay> timeBias);
+  // A report was saved to `folder`; the opener stores it in the settings.
+  void reportFolderChanged(const QString& folder);
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void Closing() override;
 
  private:
   void BuildLayout();
   void SetUpList();
-  void StartWorker();
-  void StopWorker();
-  // Runs `call` on the window thread later (from the worker).
-  void Post(std::function<void()> call);
 
-  // Worker events, on the window thread.
+  // Requests (report_dlg_requests.cpp).
+  orvanta::ReportWorkerEvents WorkerEvents();
+  void StartDownload(int request);
+  void OnDownloadEnded(int request);
+  void StartFollowing();
+  void StopRequest();
+  void RunTurn();
+  // The worker's view of a job's stop: the job's own, or this request's abort.
+  static orvanta::CReportWorker::Control WorkerControl(orvanta::gui::JobControl& control,
+                                                     const std::shared_ptr<std::atomic<bool>>& abort);
+
+  // The progress window.
   void OpenProgress();
-  void StepProgress(int received, int total);
   void CloseProgress();
   void OnProgressAbort();
 
@@ -93,19 +105,27 @@ class CReportDlg : public QDialog {
   void ApplyTimeDisplay();
   void SaveText();
   void SaveDispatch();
+  void Export(orvanta::ViewerExportFormat format);
+  // After a save: the dialogs start in the folder of `savedFile` from now on.
+  void RememberFolder(const QString& savedFile);
   void OnCurrentRowChanged();
   void OnTrackClicked(orvanta::ReportTable::Id id);
   void ScheduleGraphics();
   void UpdateGraphics();
 
-  CSerialPort& port_;
   orvanta::ReportTimeDisplay display_;
   CReportListModel* model_;
-  std::unique_ptr<orvanta::CReportWorker> worker_;
-  orvanta::gui::CWorkerThread thread_;
+  // Used by the jobs only, on the exchange thread.
+  std::shared_ptr<orvanta::CReportWorker> worker_;
   QPointer<CReportProgressDlg> progress_;
   bool opened_ = false;
-  bool closing_ = false;
+  // The request under way; its abort ("Прервать", another request); counts
+  // the requests, so that a job of an earlier one ending changes nothing.
+  int request_ = orvanta::kRequestNone;
+  std::shared_ptr<std::atomic<bool>> abort_;
+  int serial_ = 0;
+  QTimer* turnTimer_ = nullptr;
+  QString reportFolder_;
 
   QTableView* list_ = nullptr;
   CTrackView* track_ = nullptr;
@@ -120,6 +140,8 @@ class CReportDlg : public QDialog {
   QTimeEdit* offsetPicker_ = nullptr;
   QPushButton* saveText_ = nullptr;
   QPushButton* saveDispatch_ = nullptr;
+  QPushButton* exportGpx_ = nullptr;
+  QPushButton* exportCsv_ = nullptr;
   QPushButton* closeButton_ = nullptr;
   QTimer* graphicsTimer_ = nullptr;
 };

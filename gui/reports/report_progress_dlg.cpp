@@ -10,6 +10,7 @@
 CReportProgressDlg::CReportProgressDlg(QWidget* viewer)
     : QDialog(viewer, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       counter_(new QLabel(this)),
+      problem_(new QLabel(this)),
       bar_(new QProgressBar(this)),
       abortButton_(new QPushButton(tr("Прервать"), this)),
       watchdog_(new QTimer(this)) {
@@ -26,6 +27,11 @@ CReportProgressDlg::CReportProgressDlg(QWidget* viewer)
   counter_->setAlignment(Qt::AlignCenter);
   counter_->setObjectName(QStringLiteral("progressCounter"));
   layout->addWidget(counter_);
+  problem_->setAlignment(Qt::AlignCenter);
+  problem_->setObjectName(QStringLiteral("progressProblem"));
+  problem_->setWordWrap(true);
+  problem_->hide();
+  layout->addWidget(problem_);
   abortButton_->setObjectName(QStringLiteral("abortButton"));
   abortButton_->setDefault(true);
   abortButton_->setAutoDefault(true);
@@ -55,6 +61,11 @@ void CReportProgressDlg::Finish() {
   done(QDialog::Accepted);
 }
 
+void CReportProgressDlg::ShowProblem(const QString& problem) {
+  problem_->setText(problem);
+  problem_->setVisible(!problem.isEmpty());
+}
+
 void CReportProgressDlg::Abort() {
   if (ended_) return;
   ended_ = true;
@@ -68,5 +79,6 @@ void CReportProgressDlg::OnTick() {
 }
 
 QString CReportProgressDlg::CounterText() const { return counter_->text(); }
+QString CReportProgressDlg::ProblemText() const { return problem_->text(); }
 int CReportProgressDlg::BarValue() const { return bar_->value(); }
 int CReportProgressDlg::BarMaximum() const { return bar_->maximum(); }

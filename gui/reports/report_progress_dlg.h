@@ -3,6 +3,7 @@
 // with "received / total" under it and the button "Прервать". It aborts the
 // download when the user presses the button (or Enter), and by itself when no
 // progress has come for 10 seconds (a controller that stopped answering).
+// While the controller does not answer, a line under the counter tells so.
 // Esc does nothing. Window-modal over the viewer.
 #include <QDialog>
 #include <QElapsedTimer>
@@ -24,8 +25,11 @@ class CReportProgressDlg : public QDialog {
   void Step(int received, int total);
   // The download has ended (UM_PROGRESS_CLOSE).
   void Finish();
+  // Why the download makes no progress now; empty: it does again.
+  void ShowProblem(const QString& problem);
 
   QString CounterText() const;
+  QString ProblemText() const;
   int BarValue() const;
   int BarMaximum() const;
 
@@ -42,6 +46,7 @@ class CReportProgressDlg : public QDialog {
   void OnTick();
 
   QLabel* counter_;
+  QLabel* problem_;
   QProgressBar* bar_;
   QPushButton* abortButton_;
   QTimer* watchdog_;

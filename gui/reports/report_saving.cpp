@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <ctime>
 
 #include "platform/calendar.h"
@@ -58,7 +59,25 @@ bool Write(QWidget* parent, const QString& path, ViewerExportFormat format, cons
   return false;
 }
 
+// "Все файлы|*.*||", the last filter of the text table's list.
+std::string AllFilesFilter() {
+  const std::string table = TextExportFilter();
+  return table.substr(table.find("|*.txt|") + 7);
+}
+
+// The text table's default name in `folder`, with `suffix` instead of "txt".
+QString DefaultName(const QString& folder, int controllerId, const QString& suffix) {
+  const QString text = PathText(TextExportFileName(FsPath(folder), LocalNow(), controllerId));
+  return suffix == QLatin1String("txt") ? text : text.chopped(3) + suffix;
+}
+
 }  // namespace
+
+QString ReportStartFolder(const QString& lastFolder) {
+  if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()) return lastFolder;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return documents.isEmpty() ? QDir::homePath() : documents;
+}
 
 ViewerExportFormat TextButtonFormat(int filterIndex, const QString& path) {
   switch (filterIndex) {
@@ -74,27 +93,41 @@ ViewerExportFormat TextButtonFormat(int filterIndex, const QString& path) {
   }
 }
 
-bool SaveReportsAsText(QWidget* parent, const CReportListModel& model, int controllerId) {
+QString SaveReportsAsText(QWidget* parent, const CReportListModel& model, int controllerId,
+                          const QString& startFolder) {
   const std::string table = TextExportFilter();  // "Текстовые документы (*.txt)|*.txt|Все файлы|*.*||"
   const size_t allFiles = table.find("|*.txt|") + 7;
   const std::string filter =
       table.substr(0, allFiles) + Translated(kCsvFilter) + Translated(kGpxFilter) + table.substr(allFiles);
-  const QString defaultPath = PathText(TextExportFileName(FsPath(QDir::currentPath()), LocalNow(), controllerId));
-  const ChosenFile chosen = ChooseSaveFile(parent, defaultPath, NameFilters(filter),
-                                           {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("gpx"), {}});
-  if (chosen.path.isEmpty()) return false;
-  if (!Write(parent, chosen.path, TextButtonFormat(chosen.filterIndex, chosen.path), model, controllerId)) return false;
+  const ChosenFile chosen =
+      ChooseSaveFile(parent, DefaultName(startFolder, controllerId, QStringLiteral("txt")), NameFilters(filter),
+                     {QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("gpx"), {}});
+  if (chosen.path.isEmpty()) return {};
+  if (!Write(parent, chosen.path, TextButtonFormat(chosen.filterIndex, chosen.path), model, controllerId)) return {};
   OpenWithDesktop(chosen.path);
-  return true;
+  return chosen.path;
 }
 
-bool SaveReportsForDispatch(QWidget* parent, const CReportListModel& model, int controllerId) {
-  const QString defaultPath =
-      PathText(DispatchExportFileName(FsPath(QDir::currentPath()), LocalNow(), controllerId));
+QString SaveReportsForDispatch(QWidget* parent, const CReportListModel& model, int controllerId,
+                               const QString& startFolder) {
+  const QString defaultPath = PathText(DispatchExportFileName(FsPath(startFolder), LocalNow(), controllerId));
   const ChosenFile chosen = ChooseSaveFile(parent, defaultPath, NameFilters(DispatchExportFilter(controllerId)),
                                            {QStringLiteral("%1").arg(controllerId, 3, 10, QLatin1Char('0')), {}});
-  if (chosen.path.isEmpty()) return false;
-  return Write(parent, chosen.path, ViewerExportFormat::kDispatch, model, controllerId);
+  if (chosen.path.isEmpty()) return {};
+  return Write(parent, chosen.path, ViewerExportFormat::kDispatch, model, controllerId) ? chosen.path : QString();
+}
+
+QString ExportReports(QWidget* parent, ViewerExportFormat format, const CReportListModel& model, int controllerId,
+                      const QString& startFolder) {
+  const bool gpx = format == ViewerExportFormat::kGpx;
+  const QString suffix = gpx ? QStringLiteral("gpx") : QStringLiteral("csv");
+  const std::string filter = Translated(gpx ? kGpxFilter : kCsvFilter) + AllFilesFilter();
+  const ChosenFile chosen =
+      ChooseSaveFile(parent, DefaultName(startFolder, controllerId, suffix), NameFilters(filter), {suffix, {}});
+  if (chosen.path.isEmpty()) return {};
+  if (!Write(parent, chosen.path, format, model, controllerId)) return {};
+  OpenWithDesktop(chosen.path);
+  return chosen.path;
 }
 
 }  // namespace orvanta::gui

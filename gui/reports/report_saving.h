@@ -2,9 +2,11 @@
 // The viewer's two save buttons: "Сохранить в текстовый файл" (the text
 // table, or CSV or GPX as chosen in its dialog; the file is opened with the
 // desktop's default application afterwards) and "Сохранить в формате
-// Kelmarc" (the dispatch software's file). Default names in the current
-// directory, the question before replacing a file, and "Ошибка записи файла
-// на диск." for a file that cannot be created or written.
+// Kelmarc" (the dispatch software's file), and the two export buttons for the
+// track as GPX and the table as CSV. Default names in the folder a report was
+// saved to last (else the documents folder), the question before replacing a
+// file, and "Ошибка записи файла на диск." for a file that cannot be created
+// or written.
 #include <QString>
 
 #include "reports/viewer_export.h"
@@ -19,9 +21,20 @@ namespace orvanta::gui {
 // name's extension (".csv", ".gpx", anything else the text table).
 ViewerExportFormat TextButtonFormat(int filterIndex, const QString& path);
 
-// Writes the model's rows in list order; false when nothing was written
+// The folder the save dialogs start in: `lastFolder` (where a report was
+// saved last) while it exists, else the user's documents folder.
+QString ReportStartFolder(const QString& lastFolder);
+
+// Write the model's rows in list order to a file chosen in a dialog that
+// starts in `startFolder`. Return the file written; empty when nothing was
 // (cancelled or failed; a failure has been told to the user).
-bool SaveReportsAsText(QWidget* parent, const CReportListModel& model, int controllerId);
-bool SaveReportsForDispatch(QWidget* parent, const CReportListModel& model, int controllerId);
+QString SaveReportsAsText(QWidget* parent, const CReportListModel& model, int controllerId,
+                          const QString& startFolder);
+QString SaveReportsForDispatch(QWidget* parent, const CReportListModel& model, int controllerId,
+                               const QString& startFolder);
+// The track as GPX or the table as CSV (`format`), offered by a button of
+// its own; the file is opened like the text button's.
+QString ExportReports(QWidget* parent, ViewerExportFormat format, const CReportListModel& model, int controllerId,
+                      const QString& startFolder);
 
 }  // namespace orvanta::gui

@@ -22,12 +22,11 @@ class Transfer : public SimSession {
   std::vector<int> progress;
 
   // Downloads the last `n` reports (-1: the unread ones) as the command line does.
-  bool Download(int n, int attempts = 3) {
+  bool Download(int n) {
     ReportDownloadSink sink;
     sink.onBlock = [this](const OVDRV_Point_t* p, size_t count) { points.insert(points.end(), p, p + count); };
     sink.onClear = [this] { points.clear(); };
-    CReportDownload download(*port, sink);
-    download.SetBlockAttempts(attempts);
+    CReportDownload download(*session, sink);
     return download.DownloadReports(n);
   }
 
@@ -101,7 +100,7 @@ TEST_F(Transfer, SilentControllerFailsTheDownloadAndKeepsNothing) {
   Options options;
   options.silentEvery = 1;
   Start(options);
-  EXPECT_FALSE(Download(100, 2));
+  EXPECT_FALSE(Download(100));
   EXPECT_TRUE(points.empty());
 }
 

@@ -60,7 +60,7 @@ class Download : public Engine {
   // Downloads as the command line does; the reports go to `points`.
   bool Run(int n) {
     points.clear();
-    CReportDownload download(*port, Sink());
+    CReportDownload download(session, Sink());
     const bool ok = download.DownloadReports(n);
     endedEarly = download.EndedEarly();
     return ok;
@@ -123,7 +123,7 @@ TEST_F(Download, UnreadAcrossTheRingsEndAreAllFetched) {
 // around the ring as well.
 TEST_F(Download, RealTimeTurnStartsAroundTheRing) {
   Play({29000, 50, 100, 60});  // 174 unread; the controller holds the 100 new ones
-  CReportDownload download(*port, Sink());
+  CReportDownload download(session, Sink());
   download.SetUnreadBaseline(74);
   ASSERT_TRUE(download.PollRealTime());
   EXPECT_EQ(Starts(), (std::vector<uint16_t>{29074, 10}));  // 100 new from 50 - 100

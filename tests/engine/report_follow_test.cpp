@@ -1,7 +1,9 @@
 // The report viewer's worker against a scripted controller: real-time
 // following lists every new report once, also when the controller's unread
 // count falls, when a block fails, and when reports are stored while a turn
-// runs; and the count of a last-N request.
+// runs, and after the controller was silent for a while; a failed download
+// goes on from the block that failed and, stopped meanwhile, keeps its
+// reports and tells why; and the count of a last-N request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,13 +24,16 @@ constexpr uint32_t kTimeBase = 700000000;  // controller seconds of slot 0's rep
 
 // A controller whose ring holds, in slot i, a report stored at kTimeBase + i
 // seconds. Blocks give the reports from the start index up to the write
-// pointer, `perBlock` at most; `failBlocks` block requests go unanswered.
+// pointer, `perBlock` at most. After `failFrom` more block requests,
+// `failBlocks` of them go unanswered; `failStatus` status requests do.
 class Follow : public Engine {
  protected:
   struct Ring {
     uint16_t read = 0, write = 0;
     size_t perBlock = 400;
+    int failFrom = 0;
     int failBlocks = 0;
+    int failStatus = 0;
     int storeOnBlock = 0;  // reports stored just before the next block is read
   };
 
@@ -45,11 +50,17 @@ class Follow : public Engine {
       if (request.empty()) return {};
       if (request[0] == OVDRV_CODE_STATUS) {
         ++statusRequests_;
+        if (ring_.failStatus > 0) {
+          --ring_.failStatus;
+          return {};
+        }
         return controller.Reply(StatusItem());
       }
       if (request[0] == OVDRV_CODE_REPORT_BLOCK && request.size() >= 5) {
         ++blockRequests_;
-        if (ring_.failBlocks > 0) {
+        if (ring_.failFrom > 0) {
+          --ring_.failFrom;
+        } else if (ring_.failBlocks > 0) {
           --ring_.failBlocks;
           return {};  // silence: the exchange times out
         }
@@ -67,7 +78,9 @@ class Follow : public Engine {
       ++clears;
       listed.clear();
     };
-    worker = std::make_unique<CReportWorker>(*port, events);
+    events.onTitle = [this](const std::string& title) { titles.push_back(title); };
+    events.onProblem = [this](const std::string& problem) { problems.push_back(problem); };
+    worker = std::make_unique<CReportWorker>(session, events);
   }
 
   template <class F>
@@ -83,9 +96,12 @@ class Follow : public Engine {
     std::lock_guard<std::mutex> hold(mutex_);
     return statusRequests_;
   }
-  void Turn() {
-    worker->Turn([] { return false; });
+  // A job that is never stopped and does not wait.
+  static CReportWorker::Control Unstopped() {
+    return {[] { return false; }, [](int) { return false; }};
   }
+  bool Turn() { return worker->FollowTurn(Unstopped()); }
+  ReportDownloadEnd Download(int request) { return worker->Download(request, {}, Unstopped()); }
   // Slots first..last-1, as listed in the order received.
   static std::vector<uint32_t> Slots(uint32_t first, uint32_t last) {
     std::vector<uint32_t> slots;
@@ -98,14 +114,13 @@ class Follow : public Engine {
       r.write = 100;
       r.read = uint16_t(100 - unread);
     });
-    worker->Request(kRequestStartFollow);
-    Turn();
-    ASSERT_EQ(worker->Pending(), kRequestFollow);
+    ASSERT_EQ(Download(kRequestStartFollow), ReportDownloadEnd::kComplete);
     ASSERT_EQ(listed, Slots(100 - unread, 100));
   }
 
   std::unique_ptr<CReportWorker> worker;
   std::vector<uint32_t> listed;
+  std::vector<std::string> titles, problems;
   int clears = 0;
 
  private:
@@ -199,13 +214,13 @@ TEST_F(Follow, PointersGoingBackFetchNothing) {
   EXPECT_EQ(listed, expected);
 }
 
-// A block that fails in the following keeps the rows listed, and the next
-// turn fetches what the failed one missed.
+// A block that fails every attempt in the following keeps the rows listed,
+// and the next turn fetches what the failed one missed.
 TEST_F(Follow, FailedBlockKeepsTheRowsAndIsFetchedOnTheNextTurn) {
   StartFollowing(10);
   Change([](Ring& r) {
     r.write = 105;
-    r.failBlocks = 1;
+    r.failBlocks = ControllerSession::kAttempts;
   });
   Turn();
   EXPECT_EQ(clears, 1) << "only the download's own start emptied the list";
@@ -227,27 +242,99 @@ TEST_F(Follow, ReportStoredWhileATurnRunsIsNotListedTwice) {
   Turn();
   EXPECT_EQ(listed, Slots(90, 103));
   // The same for the first download of the following.
-  worker->Request(kRequestStartFollow);
   Change([](Ring& r) { r.storeOnBlock = 2; });
-  Turn();
+  EXPECT_EQ(Download(kRequestStartFollow), ReportDownloadEnd::kComplete);
   EXPECT_EQ(listed, Slots(90, 105));
   Turn();
   EXPECT_EQ(listed, Slots(90, 105));
 }
 
-TEST_F(Follow, FailedRequestStaysPendingAndAnotherRequestIsNotOverwritten) {
+// A lost reply costs one more attempt at its block. A block that fails
+// every attempt is asked for again after a pause, from where the download
+// stopped: nothing received is asked for again or taken off the list.
+TEST_F(Follow, FailedDownloadGoesOnFromTheBlockThatFailed) {
+  for (int failed : {1, ControllerSession::kAttempts + 1}) {
+    SCOPED_TRACE(failed);
+    Change([failed](Ring& r) {
+      r.write = 50;
+      r.read = 40;
+      r.perBlock = 4;
+      r.failFrom = 1;
+      r.failBlocks = failed;
+    });
+    listed.clear();
+    clears = 0;
+    const int blocks = BlockRequests();
+    EXPECT_EQ(Download(kRequestNew), ReportDownloadEnd::kComplete);
+    EXPECT_EQ(listed, Slots(40, 50));
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(BlockRequests() - blocks, 3 + failed);  // blocks of 4, 4 and 2
+  }
+}
+
+// Stopped while its block fails, a download keeps what it received and
+// tells how far it came and why, in its progress and in the title.
+TEST_F(Follow, DownloadStoppedOnASilentLineKeepsItsReportsAndSaysWhy) {
   Change([](Ring& r) {
     r.write = 50;
     r.read = 40;
-    r.failBlocks = 1;
+    r.perBlock = 4;
+    r.failFrom = 1;
+    r.failBlocks = 100;
   });
-  worker->Request(kRequestNew);
-  Turn();
-  EXPECT_EQ(worker->Pending(), kRequestNew) << "tried again on the next turn";
-  EXPECT_TRUE(listed.empty());
-  Turn();
-  EXPECT_EQ(worker->Pending(), kRequestNone);
-  EXPECT_EQ(listed, Slots(40, 50));
+  const CReportWorker::Control stopAtThePause{[] { return false; }, [](int) { return true; }};
+  EXPECT_EQ(worker->Download(kRequestLast, "10", stopAtThePause), ReportDownloadEnd::kCut);
+  EXPECT_EQ(listed, Slots(40, 44));
+  const std::string cut = "Загружено 4 из 10: нет связи с контроллером";
+  EXPECT_EQ(DownloadCutText(4, 10), cut);
+  EXPECT_EQ(problems, std::vector<std::string>{cut});
+  EXPECT_EQ(titles, std::vector<std::string>{cut});
+  // No status, no count.
+  EXPECT_EQ(DownloadCutText(0, -1), "Загружено 0: нет связи с контроллером");
+}
+
+// A first download cut short while the controller did not answer goes on
+// in the turns, from where it stopped; then the new reports come.
+TEST_F(Follow, FirstDownloadCutShortGoesOnInTheTurns) {
+  Change([](Ring& r) {
+    r.write = 100;
+    r.read = 90;
+    r.perBlock = 4;
+    r.failFrom = 1;
+    r.failBlocks = 100;
+  });
+  const CReportWorker::Control stopAtThePause{[] { return false; }, [](int) { return true; }};
+  EXPECT_EQ(worker->Download(kRequestStartFollow, {}, stopAtThePause), ReportDownloadEnd::kCut);
+  EXPECT_EQ(listed, Slots(90, 94));
+  Change([](Ring& r) {
+    r.failBlocks = 0;
+    r.write = 102;
+  });
+  EXPECT_TRUE(Turn());
+  EXPECT_TRUE(Turn());
+  EXPECT_EQ(listed, Slots(90, 102));
+  EXPECT_EQ(clears, 1);
+}
+
+// Turns the controller does not answer keep the rows and say so in the
+// title; the first one it answers fetches what it stored meanwhile, once.
+TEST_F(Follow, FollowingGoesOnWhenTheControllerAnswersAgain) {
+  StartFollowing(10);
+  const std::string following = "Просмотр отчетов в режиме реального времени";
+  Change([](Ring& r) {
+    r.write = 102;
+    r.failStatus = 2 * ControllerSession::kAttempts;
+  });
+  EXPECT_FALSE(Turn());
+  EXPECT_FALSE(Turn());
+  EXPECT_EQ(titles.back(), following + ": нет связи с контроллером");
+  EXPECT_EQ(listed, Slots(90, 100));
+  Change([](Ring& r) { r.write = 105; });
+  EXPECT_TRUE(Turn());
+  EXPECT_EQ(titles.back(), following);
+  EXPECT_EQ(listed, Slots(90, 105));
+  EXPECT_TRUE(Turn());
+  EXPECT_EQ(listed, Slots(90, 105));
 }
 
 TEST(LastReportCount, DigitsUpToTheMemorysSize) {

@@ -53,6 +53,18 @@ TEST(SettingsFormat, DevicePathGoesOnItsOwnLineAfterCom) {
   EXPECT_EQ(back.comPort, 1);
 }
 
+// The report viewer's save folder is kept only once a report was saved; a
+// reader that does not know the line skips it.
+TEST(SettingsFormat, ReportFolderComesLastAndOnlyWhenKnown) {
+  ProgramSettings settings;
+  EXPECT_EQ(orvanta::FormatSettings(settings).find("ReportFolder="), std::string::npos);
+  settings.reportFolder = "/home/technician/Отчеты";
+  settings.lastProfile = "alpha";
+  const std::string text = orvanta::FormatSettings(settings);
+  EXPECT_NE(text.find("LastProfile=alpha\r\nReportFolder=/home/technician/Отчеты\r\n"), std::string::npos);
+  EXPECT_EQ(Parse(text).reportFolder, settings.reportFolder);
+}
+
 TEST(SettingsFormat, ComPortNamesKeepTheNumberForm) {
   ProgramSettings settings;
   orvanta::SetPortName(settings, "/dev/ttyUSB0");

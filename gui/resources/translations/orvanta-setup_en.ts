@@ -114,6 +114,14 @@
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Экспорт трека (GPX)...</source>
+        <translation>Export track (GPX)...</translation>
+    </message>
+    <message>
+        <source>Экспорт таблицы (CSV)...</source>
+        <translation>Export table (CSV)...</translation>
+    </message>
 </context>
 <context>
     <name>CReportProgressDlg</name>

@@ -207,7 +207,8 @@ class EnglishInterfaceTest : public QObject {
       ExpectEnglish(&dialog);
     }
     {
-      CReportDlg dialog(absent);
+      orvanta::gui::LinkService link(std::make_unique<orvanta::ControllerSession>());
+      CReportDlg dialog(link);
       ExpectEnglish(&dialog);
     }
   }

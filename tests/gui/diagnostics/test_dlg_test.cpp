@@ -52,7 +52,7 @@ class TestDlgTest : public QObject {
     sim = std::make_unique<SimulatedController>();
     QVERIFY2(sim->Start(), sim->Error().c_str());
     boxes = std::make_unique<MessageBoxScript>();
-    dlg = std::make_unique<CTestDlg>(sim->Port(), extended, volume, stopGprs);
+    dlg = std::make_unique<CTestDlg>(sim->Link(), extended, volume, stopGprs);
     dlg->show();
     QTRY_VERIFY_WITH_TIMEOUT(dlg->LastStatus().has_value() && dlg->LastStats().has_value(), kTurns);
   }
@@ -138,7 +138,7 @@ class TestDlgTest : public QObject {
     dlg->reject();
     dlg.reset();
     // ДУЖ1 on in the controller: the window opened afterwards shows the sensor.
-    CSerialPort& port = sim->Port();
+    CSerialPort& port = sim->Link().Session().Engine();
     {
       auto hold = port.Lock();
       OVDRV_DevCfg_t config = Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.Config(); });
@@ -210,8 +210,8 @@ class TestDlgTest : public QObject {
     QCOMPARE(boxes->Count(), 2);
     QCOMPARE(dlg->Requests().StatsResetMask(), 0x07u);
     QTRY_COMPARE_WITH_TIMEOUT(dlg->Requests().StatsResetMask(), 0u, kTurns);
-    auto hold = sim->Port().Lock();
-    QCOMPARE(sim->Port().Link()->request.value32, 0x07u);
+    auto hold = sim->Link().Session().Lock();
+    QCOMPARE(sim->Link().Session().Engine().Link()->request.value32, 0x07u);
   }
 
   void BatteryQuestionFromTheWorker() {

@@ -31,7 +31,7 @@ class ReportLoadingTest : public QObject {
     QCOMPARE(v.Child<QComboBox>("timeModeCombo")->currentText(), Utf("Как в Windows"));
     QVERIFY(v.Child<QPushButton>("signButton")->isHidden());
     QVERIFY(v.Child<QTimeEdit>("offsetPicker")->isHidden());
-    QVERIFY(v.dlg->WorkerRunning());
+    QVERIFY(!v.dlg->JobsRunning());
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNone));
     QCOMPARE(v.Rows(), 0);
     QCOMPARE(v.dlg->windowTitle(), Utf("Просмотр отчетов"));
@@ -102,9 +102,11 @@ class ReportLoadingTest : public QObject {
     QCOMPARE(v.Table().Row(0), v.Received().back());
 
     // Mark everything read while following.
-    OVDRV_Status_t status{};
-    QVERIFY(ReadStatus(v.Port(), &status, 500) > 0);
-    QVERIFY(DeleteReports(v.Port(), status) > 0);
+    QVERIFY(v.Exchange([](ControllerSession& session) {
+      OVDRV_Status_t status{};
+      if (ReadStatus(session.Engine(), &status, 500) <= 0) return 0;
+      return DeleteReports(session.Engine(), status);
+    }) > 0);
     QTRY_VERIFY_WITH_TIMEOUT(v.Host().Inspect([](const auto& c) { return c.Reports().UnreadCount() < 3; }), kLoadMs);
     const int before = v.Rows();
     QTRY_VERIFY_WITH_TIMEOUT(v.Rows() >= before + 5, kLoadMs);
@@ -146,8 +148,8 @@ class ReportLoadingTest : public QObject {
   }
 
   // A controller that stopped answering: each attempt fails, the progress
-  // window stays, and after 10 s without progress its watchdog aborts the
-  // request.
+  // window stays and tells why, and after 10 s without progress its
+  // watchdog ends the request; the title says what came and why.
   void WatchdogAbortsARequestWithoutProgress() {
     Viewer v;
     QVERIFY(v.Open());
@@ -155,16 +157,18 @@ class ReportLoadingTest : public QObject {
     v.Click("newReportsButton");
     QTRY_VERIFY_WITH_TIMEOUT(v.dlg->Progress(), kLoadMs);
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNew));
+    const QString noLink = Utf("Загружено 0: нет связи с контроллером");
+    const auto problem = [&] { return v.dlg->Progress() ? v.dlg->Progress()->ProblemText() : QString(); };
+    QTRY_COMPARE_WITH_TIMEOUT(problem(), noLink, kLoadMs);
     QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->Progress(), CReportProgressDlg::kWatchdogMs + 15000);
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNone));
     QCOMPARE(v.Rows(), 0);
-    QCOMPARE(v.dlg->windowTitle(), Utf("Просмотр отчетов"));
+    QTRY_COMPARE_WITH_TIMEOUT(v.dlg->windowTitle(), noLink, kLoadMs);
   }
 
-  // Closing during a long download waits for the worker's current step only:
-  // the download is cut short, the worker has ended when the window is done,
-  // and the controller gets no request after.
-  void ClosingDuringADownloadEndsTheWorkerFirst() {
+  // Closing during a long download waits for nothing: the download stops
+  // after its current block, and the controller gets no request after.
+  void ClosingDuringADownloadStopsItAfterItsCurrentBlock() {
     ovdrv::sim::Options o = Viewer::DefaultOptions();
     o.reports = 29124;
     o.baud = 57600;
@@ -176,8 +180,8 @@ class ReportLoadingTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(v.Rows() > 0, kLoadMs);
     v.Click("closeButton");
     QCOMPARE(finished.count(), 1);
-    QVERIFY(!v.dlg->WorkerRunning());
     QVERIFY(!v.dlg->Progress());
+    QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->JobsRunning(), kLoadMs);
     QVERIFY(v.Counters().reportsSent < 20000);
   }
 };

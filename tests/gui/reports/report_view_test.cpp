@@ -1,12 +1,14 @@
 // The report viewer with reports loaded: sorting by the column titles, the
 // time display modes and their settings, the interval tool tips, the four
-// exports, and the track and chart beside the list.
+// exports with the folder their dialogs start in, and the track and chart
+// beside the list.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "reports/dispatch_export.h"
 #include "reports/report_export_dialog.h"
 #include "reports/report_interval.h"
+#include "reports/report_saving.h"
 #include "reports/report_text.h"
 #include "reports/report_viewer_fixture.h"
 #include "reports/speed_chart.h"
@@ -209,7 +212,7 @@ class ReportViewTest : public QObject {
     SaveScript script;
     MessageBoxScript boxes;
     const auto rows = v.Table().RowsInOrder();
-    const int id = v.Port().DeviceId();
+    const int id = v.Link().Session().ControllerId();
     const OVDRV_Time_t created{2026, 1, 1, 0, 0, 0};
 
     const QString text = dir.filePath(QStringLiteral("reports.txt"));
@@ -219,7 +222,7 @@ class ReportViewTest : public QObject {
                                                  Utf("Трек GPX (*.gpx)"), Utf("Все файлы (*.*)")}));
     QVERIFY(QFileInfo(script.defaults.last()).fileName().startsWith(QStringLiteral("Reports-")));
     QVERIFY(script.defaults.last().endsWith(QStringLiteral("-%1.txt").arg(QString::number(id, 16).toUpper())));
-    QCOMPARE(QFileInfo(script.defaults.last()).absolutePath(), QDir::currentPath());
+    QCOMPARE(QFileInfo(script.defaults.last()).absolutePath(), ReportStartFolder({}));
     const std::string written = FileBytes(text);
     const std::string core = FormatTextExport(rows, id, 0, created);
     QCOMPARE(written.substr(0, written.find("\r\n")), core.substr(0, core.find("\r\n")));
@@ -248,6 +251,78 @@ class ReportViewTest : public QObject {
     QVERIFY(script.defaults.last().endsWith(QStringLiteral(".%1").arg(id, 3, 10, QLatin1Char('0'))));
     QCOMPARE(WithoutClock(FileBytes(dispatch)), WithoutClock(FormatDispatchExport(rows, id, 0, {})));
     QCOMPARE(script.opened.size(), 4);  // the dispatch file is not opened
+    QCOMPARE(boxes.Count(), 0);
+  }
+
+  // The track and the table have buttons of their own besides the text
+  // button's file types.
+  void ExportButtonsWriteTheTrackAndTheTable() {
+    Viewer v;
+    QVERIFY(v.Open());
+    QVERIFY(LoadLast(v, 40));
+    QTemporaryDir dir;
+    SaveScript script;
+    MessageBoxScript boxes;
+    const auto rows = v.Table().RowsInOrder();
+    const int id = v.Link().Session().ControllerId();
+    struct Case {
+      const char* button;
+      const char* text;
+      const char* filter;
+      QString suffix;
+      std::string content;
+    };
+    const Case cases[] = {
+        {"exportGpxButton", "Экспорт трека (GPX)...", "Трек GPX (*.gpx)", QStringLiteral(".gpx"),
+         FormatGpxExport(rows, id)},
+        {"exportCsvButton", "Экспорт таблицы (CSV)...", "Таблица CSV (*.csv)", QStringLiteral(".csv"),
+         FormatCsvExport(rows)},
+    };
+    for (const Case& c : cases) {
+      auto* button = v.Child<QPushButton>(c.button);
+      QVERIFY(button->isVisible());
+      QCOMPARE(button->text(), Utf(c.text));
+      const QString path = dir.filePath(QStringLiteral("export") + c.suffix);
+      script.answers = {{path, 0}};
+      v.Click(c.button);
+      QCOMPARE(script.filters.last(), (QStringList{Utf(c.filter), Utf("Все файлы (*.*)")}));
+      QVERIFY(QFileInfo(script.defaults.last()).fileName().startsWith(QStringLiteral("Reports-")));
+      QVERIFY(script.defaults.last().endsWith(c.suffix));
+      QCOMPARE(FileBytes(path), c.content);
+      QCOMPARE(script.opened.last(), path);
+    }
+    QCOMPARE(boxes.Count(), 0);
+  }
+
+  // The save dialogs start in the folder a report was saved to last (the
+  // opener keeps it in the settings), else in the documents folder.
+  void SaveDialogsStartInTheFolderUsedLast() {
+    QTemporaryDir first, second;
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) documents = QDir::homePath();
+    const struct {
+      QString last, start;
+    } folders[] = {{first.path(), first.path()}, {QString(), documents}, {first.filePath(QStringLiteral("gone")), documents}};
+    for (const auto& f : folders) QCOMPARE(ReportStartFolder(f.last), f.start);
+
+    Viewer v;
+    QVERIFY(v.Open());
+    QVERIFY(LoadLast(v, 10));
+    SaveScript script;
+    MessageBoxScript boxes;
+    QSignalSpy changed(v.dlg.get(), &CReportDlg::reportFolderChanged);
+    v.dlg->SetReportFolder(first.path());
+    script.answers = {{second.filePath(QStringLiteral("reports.txt")), 0}};
+    v.Click("saveTextButton");
+    QCOMPARE(QFileInfo(script.defaults.last()).absolutePath(), first.path());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.last().at(0).toString(), second.path());
+    // Every save dialog starts there from now on; a cancelled one changes nothing.
+    for (const char* button : {"saveDispatchButton", "exportGpxButton", "exportCsvButton", "saveTextButton"}) {
+      v.Click(button);
+      QCOMPARE(QFileInfo(script.defaults.last()).absolutePath(), second.path());
+    }
+    QCOMPARE(changed.count(), 1);
     QCOMPARE(boxes.Count(), 0);
   }
 

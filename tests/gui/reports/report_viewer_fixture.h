@@ -3,7 +3,9 @@
 // controller holds, for the viewer's window tests.
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/gui_test_support.h"
@@ -13,11 +15,14 @@
 
 namespace orvanta::gui::testing {
 
+// Generous limits: the tests run under the sanitizers on a loaded machine.
+inline constexpr int kLoadMs = 90000;
+
 class Viewer {
  public:
   explicit Viewer(const ovdrv::sim::Options& options = DefaultOptions()) : sim_(options) {}
   ~Viewer() {
-    dlg.reset();  // stops the worker before the channel goes
+    dlg.reset();  // stops the window's jobs before the link service goes
     sim_.Stop();
   }
 
@@ -32,7 +37,7 @@ class Viewer {
   // simulated controller could not start.
   bool Open(int timeParam = 3, std::optional<TimeOfDay> timeBias = std::nullopt) {
     if (!sim_.Start()) return false;
-    dlg = std::make_unique<CReportDlg>(sim_.Port());
+    dlg = std::make_unique<CReportDlg>(sim_.Link());
     dlg->SetTimeSettings(timeParam, timeBias);
     dlg->show();
     return QTest::qWaitForWindowExposed(dlg.get());
@@ -52,7 +57,17 @@ class Viewer {
   }
 
   ovdrv::sim::PtyHost& Host() { return sim_.Host(); }
-  CSerialPort& Port() { return sim_.Port(); }
+  LinkService& Link() { return sim_.Link(); }
+  // Runs `exchange` on the viewer's link service as a job of its own (after
+  // the jobs queued before) and waits for its result; 0 when it timed out.
+  int Exchange(std::function<int(ControllerSession&)> exchange) {
+    auto result = std::make_shared<std::optional<int>>();
+    QObject context;
+    Link().Submit([exchange](ControllerSession& session, JobControl&) { return exchange(session); }, &context,
+                  [result](int r) { *result = r; });
+    if (!QTest::qWaitFor([&] { return result->has_value(); }, kLoadMs)) return 0;
+    return result->value_or(0);
+  }
   ovdrv::sim::Counters Counters() {
     return Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count(); });
   }
@@ -84,8 +99,5 @@ class Viewer {
 
   SimulatedController sim_;
 };
-
-// Generous limits: the tests run under the sanitizers on a loaded machine.
-inline constexpr int kLoadMs = 90000;
 
 }  // namespace orvanta::gui::testing

@@ -1,0 +1,138 @@
+// The report viewer's requests: each download a job of the link service,
+// real-time following a job per turn, and the progress window of a download.
+#include <QLineEdit>
+#include <QTimer>
+#include <algorithm>
+
+#include "reports/report_dlg.h"
+#include "reports/report_list_model.h"
+#include "reports/report_progress_dlg.h"
+#include "widgets/core_text.h"
+
+using namespace orvanta;
+using orvanta::gui::CoreText;
+
+namespace {
+// A wait of a job between two steps looks at the request's abort this often.
+constexpr int kSliceMs = 50;
+}  // namespace
+
+ReportWorkerEvents CReportDlg::WorkerEvents() {
+  // The worker calls these on the exchange thread: they only post to this
+  // window, which runs the calls unless it has closed by then.
+  const std::shared_ptr<gui::Handoff> toWindow = ToWindow();
+  ReportWorkerEvents events;
+  events.onBlock = [toWindow, this](std::vector<OVDRV_Point_t> block) {
+    toWindow->Post([this, block = std::move(block)] { model_->AddBlock(block); });
+  };
+  events.onClear = [toWindow, this] { toWindow->Post([this] { model_->Clear(); }); };
+  events.onProgress = [toWindow, this](int received, int total) {
+    toWindow->Post([this, received, total] {
+      if (progress_) progress_->Step(received, total);
+    });
+  };
+  events.onProblem = [toWindow, this](const std::string& problem) {
+    toWindow->Post([this, problem = CoreText(problem)] {
+      if (progress_) progress_->ShowProblem(problem);
+    });
+  };
+  events.onTitle = [toWindow, this](const std::string& title) {
+    toWindow->Post([this, title = CoreText(title)] { setWindowTitle(title); });
+  };
+  return events;
+}
+
+void CReportDlg::Closing() {
+  StopRequest();
+  CloseProgress();
+}
+
+CReportWorker::Control CReportDlg::WorkerControl(gui::JobControl& control,
+                                                 const std::shared_ptr<std::atomic<bool>>& abort) {
+  CReportWorker::Control worker;
+  worker.stopRequested = [&control, abort] { return control.StopRequested() || (abort && abort->load()); };
+  // In slices, so that an abort ends a wait soon.
+  worker.pause = [&control, abort](int ms) {
+    for (int waited = 0; waited < ms; waited += kSliceMs)
+      if (control.Pause(std::min(kSliceMs, ms - waited)) || (abort && abort->load())) return true;
+    return false;
+  };
+  return worker;
+}
+
+void CReportDlg::StopRequest() {
+  ++serial_;
+  if (abort_) abort_->store(true);
+  abort_.reset();
+  turnTimer_->stop();
+  request_ = kRequestNone;
+}
+
+void CReportDlg::StartDownload(int request) {
+  StopRequest();
+  CloseProgress();
+  request_ = request;
+  const int serial = serial_;
+  const std::string countText = request == kRequestLast ? countEdit_->text().toStdString() : std::string();
+  auto abort = std::make_shared<std::atomic<bool>>(false);
+  abort_ = abort;
+  // An empty count fetches nothing: no progress window.
+  if (request != kRequestLast || LastReportCount(countText) != 0) OpenProgress();
+  RunOnLine(
+      [worker = worker_, abort, request, countText](ControllerSession&, gui::JobControl& control) {
+        return int(worker->Download(request, countText, WorkerControl(control, abort)));
+      },
+      [this, serial, request](int) {
+        if (serial == serial_) OnDownloadEnded(request);
+      });
+}
+
+void CReportDlg::OnDownloadEnded(int request) {
+  CloseProgress();
+  abort_.reset();
+  // Following starts after its first download, also one that was aborted or
+  // cut short: its turns go on by themselves once the controller answers.
+  if (request == kRequestStartFollow)
+    StartFollowing();
+  else
+    request_ = kRequestNone;
+}
+
+void CReportDlg::StartFollowing() {
+  request_ = kRequestFollow;
+  turnTimer_->start();
+}
+
+void CReportDlg::RunTurn() {
+  if (request_ != kRequestFollow) return;
+  const int serial = serial_;
+  RunOnLine(
+      [worker = worker_](ControllerSession&, gui::JobControl& control) {
+        return worker->FollowTurn(WorkerControl(control, nullptr)) ? 1 : 0;
+      },
+      [this, serial](int) {
+        if (serial == serial_ && request_ == kRequestFollow) turnTimer_->start();
+      });
+}
+
+CReportProgressDlg* CReportDlg::Progress() const { return progress_; }
+
+void CReportDlg::OpenProgress() {
+  if (progress_) return;
+  progress_ = new CReportProgressDlg(this);
+  connect(progress_, &CReportProgressDlg::UM_PROGRESS_ABORT, this, &CReportDlg::OnProgressAbort);
+  // Gone as soon as it ends (its deletion follows later).
+  connect(progress_, &QDialog::finished, this, [this] { progress_ = nullptr; });
+  progress_->open();
+}
+
+void CReportDlg::CloseProgress() {
+  if (progress_) progress_->Finish();
+}
+
+void CReportDlg::OnProgressAbort() {
+  if (abort_) abort_->store(true);
+  // The request ends with the current block; following still starts.
+  if (request_ != kRequestStartFollow) request_ = kRequestNone;
+}
+
