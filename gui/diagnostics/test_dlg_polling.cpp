@@ -54,10 +54,10 @@ class CTestDlg::WindowSink : public DiagnosticsSink {
 // One poll: its sink and its state between turns. The turns' jobs share it;
 // only the exchange thread runs it, one turn at a time.
 struct CTestDlg::Poller {
-  Poller(ControllerSession& session, std::shared_ptr<ServiceRequests> requests, WindowSink windowSink,
+  Poller(ControllerSession& session, std::shared_ptr<ServiceRequests> windowRequests, WindowSink windowSink,
          PollSettings settings)
-      : shared(std::move(requests)), sink(std::move(windowSink)), poll(session, *shared, sink, settings) {}
-  std::shared_ptr<ServiceRequests> shared;
+      : requests(std::move(windowRequests)), sink(std::move(windowSink)), poll(session, *requests, sink, settings) {}
+  std::shared_ptr<ServiceRequests> requests;  // the window's, alive as long as the poll
   WindowSink sink;
   DiagnosticsPoll poll;
 };

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/gui_test_support.h"
 #include "diagnostics/diagnostics_charts.h"
@@ -82,6 +83,18 @@ class TestDlgTest : public QObject {
     sim->Link().Submit(job, this, [result](int r) { *result = r; });
     if (!QTest::qWaitFor([&] { return result->has_value(); }, kTurns)) return 0;
     return **result;
+  }
+  // Clicks `button` in the middle of a turn: right after a status has come,
+  // with a melody and a statistics reset pending, so that a turn that went
+  // on would send three more requests (statistics, melody, reset).
+  // `requestsAtClick`: the controller's request count at the click.
+  void StopRightAfterAStatus(const char* button, uint32_t* requestsAtClick) {
+    const size_t statuses = dlg->History().Samples().size();
+    QTRY_VERIFY_WITH_TIMEOUT(dlg->History().Samples().size() > statuses, kTurns);
+    Click("play");
+    Click("statsReset3");  // answered "Да"
+    *requestsAtClick = Requests();
+    Click(button);
   }
   // The report viewer the window has opened.
   CReportDlg* Viewer() { return dlg->findChild<CReportDlg*>(); }
@@ -341,13 +354,15 @@ class TestDlgTest : public QObject {
 
   void NothingIsReadWhileTheReportViewerIsUpThePollingResumesAfter() {
     Open();
-    Click("viewReports");
+    uint32_t atClick = 0;
+    StopRightAfterAStatus("viewReports", &atClick);
     QPointer<CReportDlg> viewer = Viewer();
     QVERIFY(viewer && viewer->isVisible());
     QVERIFY(!dlg->Polling());
     // The turn under way ends after its step; the idle viewer sends nothing.
     QTRY_VERIFY_WITH_TIMEOUT(!sim->Link().Busy(), kTurns);
     const uint32_t requests = Requests();
+    QVERIFY2(requests - atClick <= 1, qPrintable(QString::number(requests - atClick)));
     const size_t statuses = dlg->History().Samples().size();
     QTest::qWait(10 * CTestDlg::kPauseMs);  // two turns' pauses
     QCOMPARE(Requests(), requests);
@@ -357,17 +372,17 @@ class TestDlgTest : public QObject {
     QVERIFY(dlg->Polling());
     QTRY_VERIFY(viewer.isNull());
     QTRY_VERIFY_WITH_TIMEOUT(dlg->History().Samples().size() > statuses, kTurns);
+    // What was pending is carried out by the resumed polling.
+    WaitActionDone();
+    QTRY_COMPARE_WITH_TIMEOUT(dlg->Requests().StatsResetMask(), 0u, kTurns);
   }
 
   void ClosingStopsThePollingAfterItsCurrentStep() {
     Open();
-    // Closed in the middle of a turn, right after a status has come.
-    const size_t statuses = dlg->History().Samples().size();
-    QTRY_VERIFY_WITH_TIMEOUT(dlg->History().Samples().size() > statuses, kTurns);
-    const uint32_t atClose = Requests();
-    Click("close");
+    uint32_t atClose = 0;
+    StopRightAfterAStatus("close", &atClose);
     // The window is gone at once; the line is left alone after the step
-    // under way (one request at most: no output, action or reset is pending).
+    // under way.
     QVERIFY(!dlg->Polling());
     QVERIFY(!dlg->isVisible());
     QCOMPARE(dlg->result(), int(QDialog::Rejected));
@@ -376,6 +391,7 @@ class TestDlgTest : public QObject {
     QVERIFY2(after - atClose <= 1, qPrintable(QString::number(after - atClose)));
     QTest::qWait(10 * CTestDlg::kPauseMs);  // two turns' pauses
     QCOMPARE(Requests(), after);
+    QCOMPARE(dlg->Requests().PendingAction().action, ServiceAction::kMelody);
   }
 
   void OneLostFrameDoesNotShowNoLink() {
