@@ -2,7 +2,8 @@
 // controller: status (with the output check), statistics and a pending
 // service action (the test melody). `turn_over_exchanges` is the turn's time
 // over the time the same three exchanges take when sent directly, one after
-// the other: the turn adds nothing to them but its pauses.
+// the other: the turn adds nothing to them but its pauses (and the retry
+// rule's bookkeeping around its reads).
 //
 //   bench_diagnostics_turn --benchmark_filter=NoPauses    the turn itself
 //   bench_diagnostics_turn --benchmark_filter=WithPauses  with the five 300 ms
@@ -62,7 +63,7 @@ struct Bench {
 
 void RunTurns(benchmark::State& state, int pauseMs) {
   Bench b;
-  DiagnosticsPoll poll(*b.port, b.requests, b.sink, {false, 5, pauseMs});
+  DiagnosticsPoll poll(b.session, b.requests, b.sink, {false, 5, pauseMs});
   const DiagnosticsPoll::Wait wait = [](int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     return false;

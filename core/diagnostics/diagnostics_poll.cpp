@@ -6,9 +6,9 @@
 
 namespace orvanta::diagnostics {
 
-DiagnosticsPoll::DiagnosticsPoll(CSerialPort& port, ServiceRequests& requests, DiagnosticsSink& sink,
+DiagnosticsPoll::DiagnosticsPoll(ControllerSession& session, ServiceRequests& requests, DiagnosticsSink& sink,
                                  PollSettings settings)
-    : port_(port), requests_(requests), sink_(sink), settings_(settings) {}
+    : session_(session), requests_(requests), sink_(sink), settings_(settings) {}
 
 void DiagnosticsPoll::Run(const Wait& wait) {
   while (!wait(0) && Turn(wait)) {
@@ -33,7 +33,7 @@ bool DiagnosticsPoll::Turn(const Wait& wait) {
   if (wait(settings_.pauseMs)) return false;
 
   // The GPRS suspension is repeated every turn; its result does not matter.
-  if (settings_.stopGprs) SuspendGprs(port_);
+  if (settings_.stopGprs) session_.Once([this] { return SuspendGprs(session_.Engine()); });
   ActionStep(wait);
   if (wait(settings_.pauseMs)) return false;
 
@@ -43,14 +43,14 @@ bool DiagnosticsPoll::Turn(const Wait& wait) {
 
 bool DiagnosticsPoll::ReadInputConfig() {
   OVDRV_DevCfg_t config{};
-  if (ReadConfiguration(port_, &config, false) <= 0) return false;
+  if (session_.Repeatable([&] { return ReadConfiguration(session_.Engine(), &config, false); }) <= 0) return false;
   sink_.OnInputConfig(InputConfigFrom(config));
   return true;
 }
 
 bool DiagnosticsPoll::StatusStep(const Wait& wait) {
   OVDRV_Status_t status{};
-  if (ReadStatus(port_, &status, 500, false, true) <= 0) {
+  if (session_.Repeatable([&] { return ReadStatus(session_.Engine(), &status, 500, false, true); }) <= 0) {
     sink_.OnNoLink();
     return false;
   }
@@ -64,14 +64,15 @@ bool DiagnosticsPoll::StatusStep(const Wait& wait) {
   // command per output; the next status shows whether it followed.
   for (int k = 1; k <= 5; ++k) {
     const uint8_t bit = uint8_t(1u << (k - 1));
-    if (outputs.differ & bit) SetOutput(port_, k, (outputs.wanted & bit) != 0);
+    const bool on = (outputs.wanted & bit) != 0;
+    if (outputs.differ & bit) session_.Once([&] { return SetOutput(session_.Engine(), k, on); });
   }
   return true;
 }
 
 bool DiagnosticsPoll::StatsStep() {
   OVDRV_Stats_t stats{};
-  if (ReadStatisticsQuietly(port_, &stats) <= 0) {
+  if (session_.Repeatable([&] { return ReadStatisticsQuietly(session_.Engine(), &stats); }) <= 0) {
     sink_.OnNoLink();
     return false;
   }
@@ -81,11 +82,14 @@ bool DiagnosticsPoll::StatsStep() {
 
 void DiagnosticsPoll::ActionStep(const Wait& wait) {
   const ActionRequest request = requests_.PendingAction();
+  CSerialPort& port = session_.Engine();
   int result = 0;
   switch (request.action) {
     case ServiceAction::kNone: return;
-    case ServiceAction::kResetCounter: result = ResetCounter(port_); break;
-    case ServiceAction::kDeleteReports: result = DeleteReports(port_, lastStatus_); break;
+    case ServiceAction::kResetCounter: result = session_.Once([&] { return ResetCounter(port); }); break;
+    case ServiceAction::kDeleteReports:
+      result = session_.Once([&] { return DeleteReports(port, lastStatus_); });
+      break;
     case ServiceAction::kBatteryOff:
       if (wait(0)) return;
       // The question names what happens by the supply the last status reported.
@@ -94,16 +98,18 @@ void DiagnosticsPoll::ActionStep(const Wait& wait) {
         return;
       }
       if (wait(0)) return;
-      result = BatteryOff(port_);
+      result = session_.Once([&] { return BatteryOff(port); });
       break;
     case ServiceAction::kTestCall:
-      result = TestCall(port_, request.callNumber);
+      result = session_.Once([&] { return TestCall(port, request.callNumber); });
       // A number the request cannot carry would fail every turn: drop it.
       // (The window refuses such numbers before they get here.)
       if (result == OVDRV_NUMBER_REFUSED) result = 1;
       break;
     case ServiceAction::kMelody:
-      result = PlayMelody(port_, uint8_t((request.melodyIndex + 1) % 100), settings_.voiceVolume);
+      result = session_.Once([&] {
+        return PlayMelody(port, uint8_t((request.melodyIndex + 1) % 100), settings_.voiceVolume);
+      });
       break;
   }
   if (result > 0) requests_.ActionDone(request);
@@ -112,7 +118,7 @@ void DiagnosticsPoll::ActionStep(const Wait& wait) {
 void DiagnosticsPoll::StatsResetStep() {
   const uint32_t mask = requests_.StatsResetMask();
   if (mask == 0) return;
-  if (ResetStatistics(port_, mask) > 0) requests_.StatsResetDone(mask);
+  if (session_.Once([&] { return ResetStatistics(session_.Engine(), mask); }) > 0) requests_.StatsResetDone(mask);
 }
 
 }  // namespace orvanta::diagnostics

@@ -5,6 +5,12 @@
 // with a pause between the steps. What was read goes to a sink; the window's
 // sink hands the values to its own thread.
 //
+// The reads (configuration, status, statistics) may safely reach the
+// controller twice: they go through the session's retry rule, so one lost
+// frame on a poor line does not show the no-link state. The service actions
+// (outputs, counter reset, deleting reports, battery off, statistics reset,
+// test call, melody) and the GPRS suspension have an effect and are sent once.
+//
 // A turn: [configuration while unknown] pause, status (+ output commands),
 // pause, statistics, pause, [suspend GPRS] pending action, pause, statistics
 // reset, pause. A failed status or statistics request makes the next turn
@@ -17,11 +23,11 @@
 #include "diagnostics/service_requests.h"
 #include "diagnostics/status.h"
 #include "diagnostics/status_view.h"
-#include "link/serial/serial_port.h"
+#include "session/controller_session.h"
 
 namespace orvanta::diagnostics {
 
-// Told on the polling thread.
+// Told on the thread that runs the turns.
 class DiagnosticsSink {
  public:
   virtual ~DiagnosticsSink() = default;
@@ -32,8 +38,8 @@ class DiagnosticsSink {
   // boxes take before the window compares them.
   virtual void OnStatus(const OVDRV_Status_t& status, std::optional<uint8_t> syncedOutputs) = 0;
   virtual void OnStats(const OVDRV_Stats_t& stats) = 0;
-  // The battery question (Yes/No, warning icon); true for Yes. Blocks the
-  // polling thread until the user answers.
+  // The battery question (Yes/No, warning icon); true for Yes. The turn
+  // waits for the answer.
   virtual bool AskBatteryOff(const char* question) = 0;
 };
 
@@ -48,7 +54,8 @@ class DiagnosticsPoll {
   // Waits up to `ms` for the stop; true when it is set (0: only looks).
   using Wait = std::function<bool(int ms)>;
 
-  DiagnosticsPoll(CSerialPort& port, ServiceRequests& requests, DiagnosticsSink& sink, PollSettings settings);
+  DiagnosticsPoll(ControllerSession& session, ServiceRequests& requests, DiagnosticsSink& sink,
+                  PollSettings settings);
 
   // Runs turns until the stop.
   void Run(const Wait& wait);
@@ -65,7 +72,7 @@ class DiagnosticsPoll {
   void ActionStep(const Wait& wait);
   void StatsResetStep();
 
-  CSerialPort& port_;
+  ControllerSession& session_;
   ServiceRequests& requests_;
   DiagnosticsSink& sink_;
   PollSettings settings_;

@@ -11,22 +11,20 @@
 #include <QVBoxLayout>
 #include <ctime>
 
-#include "link/link_service.h"
 #include "diagnostics/diagnostics_charts.h"
 #include "diagnostics/diagnostics_panel.h"
-#include "diagnostics/diagnostics_poll.h"
 #include "diagnostics/status_json.h"
 #include "fileio/atomic_file.h"
-#include "reports/report_dlg.h"
+#include "link/gui_request.h"
 #include "widgets/auto_edit.h"
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
-#include "widgets/worker_thread.h"
 
 using namespace orvanta::diagnostics;
 using orvanta::MessageIcon;
 using orvanta::gui::CoreText;
-using orvanta::gui::CWorkerThread;
+using orvanta::gui::GuiRequests;
+using orvanta::gui::LinkService;
 using orvanta::gui::MessageAnswer;
 using orvanta::gui::MessageButtons;
 using orvanta::gui::ShowMessage;
@@ -44,56 +42,16 @@ class CallNumberCheck : public CAutoEditCheck {
 };
 }  // namespace
 
-// The worker's sink: hands every value to the window's thread. Queued calls
-// to the window are dropped with it; only the battery question waits.
-class CTestDlg::Sink : public DiagnosticsSink {
- public:
-  explicit Sink(CTestDlg* dlg) : dlg_(dlg) {}
-
-  void OnNoLink() override {
-    Post([d = dlg_] { d->ShowNoLink(); });
-  }
-  void OnInputConfig(const InputConfig& config) override {
-    Post([d = dlg_, config] { d->ShowInputConfig(config); });
-  }
-  void OnStatus(const OVDRV_Status_t& status, std::optional<uint8_t> synced) override {
-    Post([d = dlg_, status, synced] { d->ShowStatus(status, synced); });
-  }
-  void OnStats(const OVDRV_Stats_t& stats) override {
-    Post([d = dlg_, stats] { d->ShowStats(stats); });
-  }
-  bool AskBatteryOff(const char* question) override {
-    bool yes = false;
-    const QString text = CoreText(question);
-    QMetaObject::invokeMethod(
-        dlg_, [&] { yes = dlg_->AskBatteryOff(text); }, Qt::BlockingQueuedConnection);
-    return yes;
-  }
-
- private:
-  template <class F>
-  void Post(F call) {
-    QMetaObject::invokeMethod(dlg_, std::move(call), Qt::QueuedConnection);
-  }
-  CTestDlg* dlg_;
-};
-
-CTestDlg::CTestDlg(orvanta::gui::LinkService& link, bool extendedMode, int voiceVolume, bool stopGprs, QWidget* parent)
-    : CTestDlg(link.Session().Engine(), extendedMode, voiceVolume, stopGprs, parent) {
-  link_ = &link;
-}
-
-CTestDlg::CTestDlg(CSerialPort& port, bool extendedMode, int voiceVolume, bool stopGprs, QWidget* parent)
-    : QDialog(parent),
-      port_(port),
+CTestDlg::CTestDlg(LinkService& link, bool extendedMode, int voiceVolume, bool stopGprs, QWidget* parent)
+    : ToolWindow(link, parent),
       extendedMode_(extendedMode),
       voiceVolume_(voiceVolume),
       stopGprs_(stopGprs),
+      requests_(std::make_shared<ServiceRequests>()),
+      questions_(std::make_shared<GuiRequests>()),
       panel_(new orvanta::gui::CDiagnosticsPanel),
       charts_(new orvanta::gui::CDiagnosticsCharts),
-      sink_(std::make_unique<Sink>(this)),
-      phoneCheck_(std::make_unique<CallNumberCheck>()),
-      worker_(new CWorkerThread(this)) {
+      phoneCheck_(std::make_unique<CallNumberCheck>()) {
   setObjectName(QStringLiteral("CTestDlg"));
   setWindowTitle(CoreText(kNoLinkTitle));
 
@@ -139,11 +97,11 @@ CTestDlg::CTestDlg(CSerialPort& port, bool extendedMode, int voiceVolume, bool s
     connect(panel_->statsReset[size_t(i)], &QPushButton::clicked, this, [this, i] { OnStatsReset(i); });
   for (int k = 0; k < 5; ++k)
     connect(panel_->outputs[size_t(k)], &QCheckBox::toggled, this,
-            [this, k](bool on) { requests_.SetWantedOutput(k + 1, on); });
+            [this, k](bool on) { requests_->SetWantedOutput(k + 1, on); });
 }
 
 CTestDlg::~CTestDlg() {
-  StopPolling();
+  questions_->Shutdown();
   // The phone field outlives its check object while the window's children go.
   panel_->phone->check = nullptr;
 }
@@ -160,43 +118,12 @@ void CTestDlg::SetLastPhone(const QString& phone) {
 
 QString CTestDlg::Phone() const { return U(NormalizeCallNumber(panel_->phone->text().toStdString())); }
 
-bool CTestDlg::Polling() const { return worker_->IsRunning(); }
-
 void CTestDlg::UM_EXTENDED_MODE(bool on) {
   extendedMode_ = on;
   panel_->SetExtendedMode(on);  // the title follows with the next status
 }
 
-// --- the worker ---
-
-void CTestDlg::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (started_) return;
-  started_ = true;
-  opened_.start();
-  StartPolling(0);
-}
-
-void CTestDlg::done(int result) {
-  // "Закрыть", Esc or the close box: the worker finishes its current step
-  // (a question it asks is still answered) and then the window closes.
-  if (closing_) return;
-  closing_ = true;
-  StopPolling();
-  QDialog::done(result);
-  closing_ = false;
-}
-
-void CTestDlg::StartPolling(int delayMs) {
-  const PollSettings settings{stopGprs_, uint8_t(voiceVolume_), 300};
-  worker_->Start([this, settings, delayMs](CWorkerThread& self) {
-    if (delayMs > 0 && self.WaitForStop(delayMs)) return;
-    DiagnosticsPoll poll(port_, requests_, *sink_, settings);
-    poll.Run([&self](int ms) { return self.WaitForStop(ms); });
-  });
-}
-
-void CTestDlg::StopPolling() { worker_->StopAndWait(); }
+int CTestDlg::ControllerId() { return Link().Session().ControllerId(); }
 
 void CTestDlg::ShowNoLink() {
   setWindowTitle(CoreText(kNoLinkTitle));
@@ -213,7 +140,7 @@ void CTestDlg::ShowInputConfig(const InputConfig& config) {
 
 void CTestDlg::ShowStatus(const OVDRV_Status_t& status, std::optional<uint8_t> syncedOutputs) {
   lastStatus_ = status;
-  setWindowTitle(CoreText(DiagnosticsTitle(port_.DeviceId(), extendedMode_)));
+  setWindowTitle(CoreText(DiagnosticsTitle(ControllerId(), extendedMode_)));
   if (syncedOutputs) panel_->SetOutputs(*syncedOutputs);
   panel_->SetActionsEnabled(true);
   panel_->ShowStatus(ViewOfStatus(status, config_));
@@ -252,21 +179,21 @@ bool Confirm(QWidget* parent, const char* question) {
 }  // namespace
 
 void CTestDlg::OnResetCounter() {
-  if (Confirm(this, kResetCounterQuestion)) requests_.RequestAction(ServiceAction::kResetCounter);
+  if (Confirm(this, kResetCounterQuestion)) requests_->RequestAction(ServiceAction::kResetCounter);
 }
 
 void CTestDlg::OnDeleteReports() {
-  if (Confirm(this, kDeleteReportsQuestion)) requests_.RequestAction(ServiceAction::kDeleteReports);
+  if (Confirm(this, kDeleteReportsQuestion)) requests_->RequestAction(ServiceAction::kDeleteReports);
 }
 
 void CTestDlg::OnStatsReset(int button) {
   const StatsResetButton& b = kStatsResetButtons[button];
-  if (Confirm(this, b.question)) requests_.AddStatsReset(b.bits);
+  if (Confirm(this, b.question)) requests_->AddStatsReset(b.bits);
 }
 
 void CTestDlg::OnBatteryOff() {
   // The question comes from the worker, which knows the supply voltage.
-  requests_.RequestAction(ServiceAction::kBatteryOff);
+  requests_->RequestAction(ServiceAction::kBatteryOff);
 }
 
 void CTestDlg::TakeAudioFields() {
@@ -284,30 +211,12 @@ void CTestDlg::OnCall() {
     panel_->phone->setFocus();
     return;
   }
-  requests_.RequestAction(ServiceAction::kTestCall, callNumber_, melodyIndex_);
+  requests_->RequestAction(ServiceAction::kTestCall, callNumber_, melodyIndex_);
 }
 
 void CTestDlg::OnPlay() {
   TakeAudioFields();
-  requests_.RequestAction(ServiceAction::kMelody, callNumber_, melodyIndex_);
-}
-
-void CTestDlg::OnViewReports() {
-  if (!link_) return;
-  // The viewer talks to the controller itself: the worker ends first.
-  StopPolling();
-  {
-    CReportDlg viewer(*link_, this);
-    viewer.SetTimeSettings(timeParam_, timeBias_);
-    connect(&viewer, &CReportDlg::UM_TIME_SETTINGS, this,
-            [this](int timeParam, std::optional<orvanta::TimeOfDay> timeBias) {
-              SetTimeSettings(timeParam, timeBias);
-              emit UM_TIME_SETTINGS(timeParam, timeBias);
-            });
-    viewer.exec();
-  }
-  // A new worker, which reads the configuration again.
-  StartPolling(200);
+  requests_->RequestAction(ServiceAction::kMelody, callNumber_, melodyIndex_);
 }
 
 // --- saving ---
@@ -318,7 +227,7 @@ bool CTestDlg::SaveDiagnostics(const QString& path) {
     return false;
   }
   const std::string text =
-      DiagnosticsSnapshotJson(IsoLocalTime(std::time(nullptr)), port_.DeviceId(), lastStatus_, lastStats_).dump(2) +
+      DiagnosticsSnapshotJson(IsoLocalTime(std::time(nullptr)), ControllerId(), lastStatus_, lastStats_).dump(2) +
       "\n";
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   if (orvanta::WriteFileAtomically(QFileInfo(path).filesystemFilePath(), {bytes, text.size()}) !=
@@ -332,7 +241,7 @@ bool CTestDlg::SaveDiagnostics(const QString& path) {
 void CTestDlg::OnSaveDiagnostics() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-  const QString suggested = QDir(folder).filePath(U(DiagnosticsFileName(port_.DeviceId(), std::time(nullptr))));
+  const QString suggested = QDir(folder).filePath(U(DiagnosticsFileName(ControllerId(), std::time(nullptr))));
   const QString path =
       QFileDialog::getSaveFileName(this, tr("Сохранить диагностику"), suggested, tr("Диагностика (*.json)"));
   if (!path.isEmpty()) SaveDiagnostics(path);

@@ -1,11 +1,14 @@
 #pragma once
-// The diagnostics window "Диагностика": a polling worker reads the controller's
+// The diagnostics window "Диагностика": the polling reads the controller's
 // input configuration once and then, turn after turn, its status and
 // statistics, and carries out the service actions the window's buttons
-// request. The window shows what the worker hands over; it never waits on the
-// line. Closing waits for the worker's current step; nothing is sent after.
-#include <QDialog>
+// request. Every turn is one job on the link service, the next one submitted
+// from here when it ends, so other windows' jobs run between two turns. The
+// values come back through the window's handoff; the window never waits on
+// the line. Closing stops the turn under way after its current step: nothing
+// is sent after.
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -14,28 +17,29 @@
 #include "diagnostics/status.h"
 #include "diagnostics/status_history.h"
 #include "diagnostics/status_view.h"
-#include "link/serial/serial_port.h"
+#include "link/tool_window.h"
 #include "settings/time_of_day.h"
 
 class CAutoEditCheck;
+class CReportDlg;
 class QPushButton;
 
 namespace orvanta::gui {
 class CDiagnosticsCharts;
 class CDiagnosticsPanel;
-class CWorkerThread;
+class GuiRequests;
 }  // namespace orvanta::gui
 
-namespace orvanta::gui {
-class LinkService;
-}
-
-class CTestDlg : public QDialog {
+class CTestDlg : public orvanta::gui::ToolWindow {
   Q_OBJECT
  public:
+  // The pauses between the steps of a turn.
+  static constexpr int kPauseMs = 300;
+  // Before the first turn after the report viewer has closed.
+  static constexpr int kResumeDelayMs = 200;
+
   // `voiceVolume`: the voice page's volume setting; `stopGprs`: the
   // program's StopGPRSmode.
-  CTestDlg(CSerialPort& port, bool extendedMode, int voiceVolume, bool stopGprs, QWidget* parent = nullptr);
   CTestDlg(orvanta::gui::LinkService& link, bool extendedMode, int voiceVolume, bool stopGprs,
            QWidget* parent = nullptr);
   ~CTestDlg() override;
@@ -50,10 +54,11 @@ class CTestDlg : public QDialog {
   int TimeParam() const { return timeParam_; }
   std::optional<orvanta::TimeOfDay> TimeBias() const { return timeBias_; }
   bool ExtendedMode() const { return extendedMode_; }
-  // Whether the polling worker runs (it pauses while the report viewer is open).
-  bool Polling() const;
-  // What is pending for the worker, and what was read last.
-  const orvanta::diagnostics::ServiceRequests& Requests() const { return requests_; }
+  // Whether the window polls (not while the report viewer is open, nor
+  // once the window has closed).
+  bool Polling() const { return polling_; }
+  // What is pending for the polling, and what was read last.
+  const orvanta::diagnostics::ServiceRequests& Requests() const { return *requests_; }
   const std::optional<OVDRV_Status_t>& LastStatus() const { return lastStatus_; }
   const std::optional<OVDRV_Stats_t>& LastStats() const { return lastStats_; }
   const orvanta::diagnostics::StatusHistory& History() const { return history_; }
@@ -74,20 +79,27 @@ class CTestDlg : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void done(int result) override;
+  void Closing() override;
 
  private:
-  class Sink;
+  class WindowSink;
+  struct Poller;
 
+  // A new poll (it reads the configuration first), its first turn after
+  // `delayMs`.
   void StartPolling(int delayMs);
+  void RunTurn(const std::shared_ptr<Poller>& poller, int delayMs);
+  // The turn under way ends after its current step; no new one starts.
   void StopPolling();
-  // On the GUI thread, from the worker.
+
+  // On the GUI thread, from the polling.
   void ShowNoLink();
   void ShowInputConfig(const orvanta::diagnostics::InputConfig& config);
   void ShowStatus(const OVDRV_Status_t& status, std::optional<uint8_t> syncedOutputs);
   void ShowStats(const OVDRV_Stats_t& stats);
   bool AskBatteryOff(const QString& question);
   void UpdateCharts();
+  int ControllerId();
 
   // Buttons.
   void OnResetCounter();
@@ -100,8 +112,6 @@ class CTestDlg : public QDialog {
   void OnSaveDiagnostics();
   void TakeAudioFields();
 
-  CSerialPort& port_;
-  orvanta::gui::LinkService* link_ = nullptr;  // the report viewer's exchanges run there
   bool extendedMode_;
   int voiceVolume_;
   bool stopGprs_;
@@ -110,19 +120,23 @@ class CTestDlg : public QDialog {
   std::string callNumber_;
   int melodyIndex_ = 0;
 
-  orvanta::diagnostics::ServiceRequests requests_;
+  // Shared with the jobs.
+  std::shared_ptr<orvanta::diagnostics::ServiceRequests> requests_;
+  std::shared_ptr<orvanta::gui::GuiRequests> questions_;
+  std::shared_ptr<Poller> poller_;  // the poll whose turns run now
+
   orvanta::diagnostics::InputConfig config_;
   std::optional<OVDRV_Status_t> lastStatus_;
   std::optional<OVDRV_Stats_t> lastStats_;
   orvanta::diagnostics::StatusHistory history_;
   QElapsedTimer opened_;
   bool started_ = false;
+  bool polling_ = false;
   bool closing_ = false;
+  QPointer<CReportDlg> viewer_;
 
   orvanta::gui::CDiagnosticsPanel* panel_;
   orvanta::gui::CDiagnosticsCharts* charts_;
   QPushButton* chartsButton_;
-  std::unique_ptr<Sink> sink_;
   std::unique_ptr<CAutoEditCheck> phoneCheck_;
-  orvanta::gui::CWorkerThread* worker_;
 };

@@ -1,7 +1,8 @@
 // The diagnostics polling turns against the simulated controller: what each
 // turn reads, that every service action is sent once and then cleared, that
-// statistics resets collected before a turn go in one request, and that
-// nothing is sent once the stop is set.
+// statistics resets collected before a turn go in one request, that a lost
+// read is tried again while a lost action is not, and that nothing is sent
+// once the stop is set.
 #include "diagnostics/diagnostics_poll.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +61,16 @@ class DiagnosticsPollTest : public SimSession {
   }
   void MakePoll(PollSettings settings) {
     settings.pauseMs = 0;
-    poll = std::make_unique<DiagnosticsPoll>(*port, requests, sink, settings);
+    poll = std::make_unique<DiagnosticsPoll>(*session, requests, sink, settings);
   }
   uint32_t Requests() {
     return host->Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+  }
+  // The controller ignores the request that comes `ahead` requests from now
+  // (and every one that many later).
+  void LoseRequest(uint32_t ahead) {
+    const uint32_t lost = Requests() + ahead;
+    host->Modify([&](ovdrv::sim::Controller& c) { c.SetFaults(0, lost, 0, false); });
   }
 };
 
@@ -218,6 +225,46 @@ TEST_F(DiagnosticsPollTest, NoReplyShowsNoLinkAndReadsTheConfigurationAgain) {
   EXPECT_TRUE(poll->ConfigKnown());
   // No message box for the status and statistics requests.
   EXPECT_TRUE(observer.messages.empty());
+}
+
+// One lost frame: a read is sent again (the reply counts, no no-link state);
+// an action is not, and stays pending for the next turn.
+TEST_F(DiagnosticsPollTest, LostReadIsSentAgainLostActionIsNot) {
+  struct Case {
+    const char* name;
+    uint32_t lost;         // which request of the turn the controller ignores
+    uint32_t requests;     // requests of the turn
+    bool melodyStillPending;
+  };
+  // A turn with a pending melody: status, statistics, melody.
+  const Case cases[] = {
+      {"status", 1, 4, false},
+      {"statistics", 2, 4, false},
+      {"melody", 3, 3, true},
+  };
+  const auto silenced = [this] { return Sim([](const ovdrv::sim::Controller& sim) { return sim.Count().silenced; }); };
+  ASSERT_TRUE(poll->Turn(noPause));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    requests.RequestAction(ServiceAction::kMelody, "", 1);
+    const size_t statuses = sink.statuses.size(), stats = sink.stats.size(), messages = observer.messages.size();
+    const uint32_t before = Requests(), silencedBefore = silenced();
+    LoseRequest(c.lost);
+    ASSERT_TRUE(poll->Turn(noPause));
+    host->Modify([](ovdrv::sim::Controller& sim) { sim.SetFaults(0, 0, 0, false); });
+    EXPECT_EQ(Requests() - before, c.requests);
+    EXPECT_EQ(silenced() - silencedBefore, 1u);
+    EXPECT_EQ(sink.noLink, 0);
+    EXPECT_EQ(sink.statuses.size(), statuses + 1);
+    EXPECT_EQ(sink.stats.size(), stats + 1);
+    EXPECT_TRUE(poll->ConfigKnown());
+    EXPECT_EQ(requests.PendingAction().action == ServiceAction::kMelody, c.melodyStillPending);
+    // A read repeated after a lost frame shows no message either.
+    if (!c.melodyStillPending) {
+      EXPECT_EQ(observer.messages.size(), messages);
+    }
+    requests.ActionDone(requests.PendingAction());
+  }
 }
 
 TEST_F(DiagnosticsPollTest, NothingIsSentOnceTheStopIsSet) {

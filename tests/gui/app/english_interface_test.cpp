@@ -236,7 +236,7 @@ class EnglishInterfaceTest : public QObject {
     MessageBoxScript boxes;
     SimulatedController controller;
     QVERIFY2(controller.Start(), controller.Error().c_str());
-    CTestDlg dialog(controller.Port(), true, 5, false);
+    CTestDlg dialog(controller.Link(), true, 5, false);
     dialog.show();
     QTRY_VERIFY_WITH_TIMEOUT(dialog.LastStatus().has_value() && dialog.LastStats().has_value(), 20000);
     ExpectEnglish(&dialog);

@@ -46,7 +46,7 @@ class ScreenshotsTest : public QObject {
   void DiagnosticsWindow() {
     SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
-    CTestDlg dlg(sim.Port(), true, 5, false);
+    CTestDlg dlg(sim.Link(), true, 5, false);
     dlg.SetLastPhone(QStringLiteral("+79161234567"));
     dlg.show();
     QTRY_VERIFY_WITH_TIMEOUT(dlg.LastStatus() && dlg.LastStats(), 20000);

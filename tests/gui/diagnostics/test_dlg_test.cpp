@@ -1,19 +1,23 @@
 // The diagnostics window against the simulated controller: values and
-// colours, the no-link state, every service action after its question (and
-// nothing after "Нет"), the extended-mode buttons, the report viewer with the
-// current time settings, closing, the charts and the saved snapshot.
+// colours, the no-link state (not for one lost frame), every service action
+// after its question (and nothing after "Нет"), the extended-mode buttons,
+// the report viewer with the current time settings and the polling paused
+// while it is up, closing, the charts and the saved snapshot.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/gui_test_support.h"
 #include "diagnostics/diagnostics_charts.h"
@@ -67,6 +71,33 @@ class TestDlgTest : public QObject {
   void WaitActionDone() {
     QTRY_VERIFY_WITH_TIMEOUT(dlg->Requests().PendingAction().action == ServiceAction::kNone, kTurns);
   }
+  uint32_t Requests() {
+    return Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+  }
+  // Runs `exchange` as a job on the window's link and waits for its result.
+  int RunOnLink(const std::function<int(CSerialPort&)>& exchange) {
+    auto result = std::make_shared<std::optional<int>>();
+    const orvanta::gui::Job job = [exchange](orvanta::ControllerSession& session, JobControl&) {
+      return exchange(session.Engine());
+    };
+    sim->Link().Submit(job, this, [result](int r) { *result = r; });
+    if (!QTest::qWaitFor([&] { return result->has_value(); }, kTurns)) return 0;
+    return **result;
+  }
+  // Clicks `button` in the middle of a turn: right after a status has come,
+  // with a melody and a statistics reset pending, so that a turn that went
+  // on would send three more requests (statistics, melody, reset).
+  // `requestsAtClick`: the controller's request count at the click.
+  void StopRightAfterAStatus(const char* button, uint32_t* requestsAtClick) {
+    const size_t statuses = dlg->History().Samples().size();
+    QTRY_VERIFY_WITH_TIMEOUT(dlg->History().Samples().size() > statuses, kTurns);
+    Click("play");
+    Click("statsReset3");  // answered "Да"
+    *requestsAtClick = Requests();
+    Click(button);
+  }
+  // The report viewer the window has opened.
+  CReportDlg* Viewer() { return dlg->findChild<CReportDlg*>(); }
 
  private slots:
   void cleanup() {
@@ -138,15 +169,13 @@ class TestDlgTest : public QObject {
     dlg->reject();
     dlg.reset();
     // ДУЖ1 on in the controller: the window opened afterwards shows the sensor.
-    CSerialPort& port = sim->Link().Session().Engine();
-    {
-      auto hold = port.Lock();
-      OVDRV_DevCfg_t config = Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.Config(); });
-      config.Hw_Mode |= 1u << 14;
-      port.Link()->request.config = config;
-      QVERIFY(port.Transact(500, OVDRV_MASK_CONFIG_WRITE, true, true) > 0);
-    }
-    dlg = std::make_unique<CTestDlg>(port, false, 5, false);
+    OVDRV_DevCfg_t config = Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.Config(); });
+    config.Hw_Mode |= 1u << 14;
+    QVERIFY(RunOnLink([config](CSerialPort& port) {
+              port.Link()->request.config = config;
+              return port.Transact(500, OVDRV_MASK_CONFIG_WRITE, true, true);
+            }) > 0);
+    dlg = std::make_unique<CTestDlg>(sim->Link(), false, 5, false);
     dlg->show();
     QTRY_VERIFY_WITH_TIMEOUT(dlg->LastStatus().has_value(), kTurns);
     QCOMPARE(Find<QLabel>("analogueLabel1")->text(), U("ДУЖ №1"));
@@ -311,7 +340,7 @@ class TestDlgTest : public QObject {
     });
     poll.start(20);
     Click("viewReports");
-    QVERIFY(sawViewer);
+    QTRY_VERIFY_WITH_TIMEOUT(sawViewer, kTurns);
     QVERIFY(pausedWhileOpen);
     // The viewer tells its settings as it opens (the ones it was given),
     // then the user's change.
@@ -320,17 +349,66 @@ class TestDlgTest : public QObject {
     QCOMPARE(relayed[1][0].toInt(), -3);
     QCOMPARE(dlg->TimeParam(), -3);
     QCOMPARE(dlg->TimeBias(), std::optional<orvanta::TimeOfDay>(orvanta::TimeOfDay{2, 30, 0}));
-    QVERIFY(dlg->Polling());  // a new worker after the viewer
+    QVERIFY(dlg->Polling());  // a new poll after the viewer
   }
 
-  void ClosingWaitsForTheWorkerAndSendsNothingAfter() {
+  void NothingIsReadWhileTheReportViewerIsUpThePollingResumesAfter() {
     Open();
-    Click("close");
-    // The worker, the only one that talks to the controller here, has ended
-    // when the window is gone.
+    uint32_t atClick = 0;
+    StopRightAfterAStatus("viewReports", &atClick);
+    QPointer<CReportDlg> viewer = Viewer();
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(!dlg->Polling());
+    // The turn under way ends after its step; the idle viewer sends nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(!sim->Link().Busy(), kTurns);
+    const uint32_t requests = Requests();
+    QVERIFY2(requests - atClick <= 1, qPrintable(QString::number(requests - atClick)));
+    const size_t statuses = dlg->History().Samples().size();
+    QTest::qWait(10 * CTestDlg::kPauseMs);  // two turns' pauses
+    QCOMPARE(Requests(), requests);
+    QCOMPARE(dlg->History().Samples().size(), statuses);
+
+    viewer->reject();
+    QVERIFY(dlg->Polling());
+    QTRY_VERIFY(viewer.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(dlg->History().Samples().size() > statuses, kTurns);
+    // What was pending is carried out by the resumed polling.
+    WaitActionDone();
+    QTRY_COMPARE_WITH_TIMEOUT(dlg->Requests().StatsResetMask(), 0u, kTurns);
+  }
+
+  void ClosingStopsThePollingAfterItsCurrentStep() {
+    Open();
+    uint32_t atClose = 0;
+    StopRightAfterAStatus("close", &atClose);
+    // The window is gone at once; the line is left alone after the step
+    // under way.
     QVERIFY(!dlg->Polling());
     QVERIFY(!dlg->isVisible());
     QCOMPARE(dlg->result(), int(QDialog::Rejected));
+    QTRY_VERIFY_WITH_TIMEOUT(!sim->Link().Busy(), kTurns);
+    const uint32_t after = Requests();
+    QVERIFY2(after - atClose <= 1, qPrintable(QString::number(after - atClose)));
+    QTest::qWait(10 * CTestDlg::kPauseMs);  // two turns' pauses
+    QCOMPARE(Requests(), after);
+    QCOMPARE(dlg->Requests().PendingAction().action, ServiceAction::kMelody);
+  }
+
+  void OneLostFrameDoesNotShowNoLink() {
+    Open();
+    QStringList titles;
+    QObject scope;
+    connect(dlg.get(), &QWidget::windowTitleChanged, &scope, [&](const QString& title) { titles << title; });
+    // Every second request is lost from now on: every read takes a second
+    // attempt, and none takes a third.
+    sim->Host().Modify([](ovdrv::sim::Controller& c) { c.SetFaults(0, 2, 0, false); });
+    const size_t statuses = dlg->History().Samples().size();
+    QTRY_VERIFY_WITH_TIMEOUT(dlg->History().Samples().size() >= statuses + 3, kTurns);
+    QVERIFY(Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.Count().silenced; }) >= 3);
+    QVERIFY2(!titles.contains(U("Нет связи с контроллером.")), qPrintable(titles.join(QLatin1Char('|'))));
+    QVERIFY(!Value("battery")->text().isEmpty());
+    QVERIFY(dlg->LastStats().has_value());
+    QCOMPARE(boxes->Count(), 0);
   }
 
   void ChartsFollowTheStatuses() {

@@ -1,0 +1,134 @@
+// The diagnostics window's polling: every turn is a job on the link service,
+// the next one submitted when it ends; the values come back through the
+// window's handoff. The report viewer stops the polling while it is up.
+#include "diagnostics/diagnostics_poll.h"
+#include "diagnostics/test_dlg.h"
+#include "link/gui_request.h"
+#include "reports/report_dlg.h"
+#include "widgets/core_text.h"
+
+using namespace orvanta::diagnostics;
+using orvanta::ControllerSession;
+using orvanta::gui::CoreText;
+using orvanta::gui::GuiRequests;
+using orvanta::gui::Handoff;
+using orvanta::gui::JobControl;
+using orvanta::gui::LinkService;
+
+// The poll's sink: posts every value through the window's handoff, so none
+// arrives once the window has closed. The battery question waits on the
+// exchange thread for the user's answer; closing the window refuses it.
+class CTestDlg::WindowSink : public DiagnosticsSink {
+ public:
+  WindowSink(CTestDlg* window, std::shared_ptr<Handoff> handoff, std::shared_ptr<GuiRequests> questions,
+             LinkService* link)
+      : window_(window), handoff_(std::move(handoff)), questions_(std::move(questions)), link_(link) {}
+
+  void OnNoLink() override {
+    handoff_->Post([w = window_] { w->ShowNoLink(); });
+  }
+  void OnInputConfig(const InputConfig& config) override {
+    handoff_->Post([w = window_, config] { w->ShowInputConfig(config); });
+  }
+  void OnStatus(const OVDRV_Status_t& status, std::optional<uint8_t> synced) override {
+    handoff_->Post([w = window_, status, synced] { w->ShowStatus(status, synced); });
+  }
+  void OnStats(const OVDRV_Stats_t& stats) override {
+    handoff_->Post([w = window_, stats] { w->ShowStats(stats); });
+  }
+  bool AskBatteryOff(const char* question) override {
+    // Asked on the link service's thread, which outlives this exchange; the
+    // window is looked at only while its handoff is attached.
+    return questions_->Ask(link_, [w = window_, handoff = handoff_, text = CoreText(question)] {
+      return handoff->Attached() && w->AskBatteryOff(text);
+    });
+  }
+
+ private:
+  CTestDlg* window_;  // only dereferenced in calls the handoff delivers
+  std::shared_ptr<Handoff> handoff_;
+  std::shared_ptr<GuiRequests> questions_;
+  LinkService* link_;
+};
+
+// One poll: its sink and its state between turns. The turns' jobs share it;
+// only the exchange thread runs it, one turn at a time.
+struct CTestDlg::Poller {
+  Poller(ControllerSession& session, std::shared_ptr<ServiceRequests> windowRequests, WindowSink windowSink,
+         PollSettings settings)
+      : requests(std::move(windowRequests)), sink(std::move(windowSink)), poll(session, *requests, sink, settings) {}
+  std::shared_ptr<ServiceRequests> requests;  // the window's, alive as long as the poll
+  WindowSink sink;
+  DiagnosticsPoll poll;
+};
+
+void CTestDlg::showEvent(QShowEvent* event) {
+  ToolWindow::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  opened_.start();
+  StartPolling(0);
+}
+
+void CTestDlg::Closing() {
+  // "Закрыть", Esc or the close box: the turn under way ends after its
+  // current step (the base class stops it); a battery question it waits for
+  // is refused.
+  closing_ = true;
+  polling_ = false;
+  questions_->Shutdown();
+  if (viewer_) viewer_->reject();
+}
+
+void CTestDlg::StartPolling(int delayMs) {
+  if (closing_) return;
+  const PollSettings settings{stopGprs_, uint8_t(voiceVolume_), kPauseMs};
+  poller_ = std::make_shared<Poller>(Link().Session(), requests_,
+                                     WindowSink(this, ToWindow(), questions_, &Link()), settings);
+  polling_ = true;
+  RunTurn(poller_, delayMs);
+}
+
+void CTestDlg::RunTurn(const std::shared_ptr<Poller>& poller, int delayMs) {
+  RunOnLine(
+      [poller, delayMs](ControllerSession&, JobControl& control) {
+        if (delayMs > 0 && control.Pause(delayMs)) return 0;
+        if (control.StopRequested()) return 0;
+        // The stop is looked at in every pause and before every request
+        // that follows one.
+        const DiagnosticsPoll::Wait wait = [&control](int ms) {
+          return ms > 0 ? control.Pause(ms) : control.StopRequested();
+        };
+        return poller->poll.Turn(wait) ? 1 : 0;
+      },
+      [this, poller](int) {
+        // A poll replaced meanwhile (the viewer opened and closed) ends here.
+        if (polling_ && poller == poller_) RunTurn(poller, 0);
+      });
+}
+
+void CTestDlg::StopPolling() {
+  polling_ = false;
+  poller_.reset();
+  StopJobs();
+}
+
+void CTestDlg::OnViewReports() {
+  // The viewer talks to the controller itself: the polling stops first and
+  // starts again, with a new poll that reads the configuration again, once
+  // the viewer has closed.
+  StopPolling();
+  auto* viewer = new CReportDlg(Link(), this);
+  viewer_ = viewer;
+  viewer->SetTimeSettings(timeParam_, timeBias_);
+  connect(viewer, &CReportDlg::UM_TIME_SETTINGS, this,
+          [this](int timeParam, std::optional<orvanta::TimeOfDay> timeBias) {
+            SetTimeSettings(timeParam, timeBias);
+            emit UM_TIME_SETTINGS(timeParam, timeBias);
+          });
+  connect(viewer, &QDialog::finished, this, [this, viewer] {
+    viewer->deleteLater();
+    StartPolling(kResumeDelayMs);
+  });
+  viewer->open();
+}
