@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "link/handoff.h"
 #include "doctor/port_checks.h"
 
 namespace {
@@ -30,7 +31,8 @@ QIcon Mark(bool ok) {
 CDoctorDlg::CDoctorDlg(const std::string& port, QWidget* parent)
     : CDoctorDlg([port] { return orvanta::doctor::RunPortChecks(port); }, parent) {}
 
-CDoctorDlg::CDoctorDlg(Checks checks, QWidget* parent) : QDialog(parent), checks_(std::move(checks)) {
+CDoctorDlg::CDoctorDlg(Checks checks, QWidget* parent)
+    : QDialog(parent), checks_(std::move(checks)), handoff_(orvanta::gui::Handoff::To(this)) {
   setWindowTitle(tr("Проверка подключения"));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("findings"));
@@ -60,31 +62,40 @@ CDoctorDlg::CDoctorDlg(Checks checks, QWidget* parent) : QDialog(parent), checks
   CheckAgain();
 }
 
-CDoctorDlg::~CDoctorDlg() { worker_.Wait(); }
-
-bool CDoctorDlg::IsChecking() const { return worker_.IsRunning(); }
-
-bool CDoctorDlg::CheckAgain() {
-  if (worker_.IsRunning()) return false;
-  again_->setEnabled(false);
-  summary_->setText(tr("Идёт проверка..."));
-  return worker_.RunOnce(
-      [this] {
-        findings_ = checks_();
-        return 0;
-      },
-      [this](int) { ShowFindings(); });
+// The checks (the tests' own among them) may look at what their owner
+// holds: they end before the dialog does.
+CDoctorDlg::~CDoctorDlg() {
+  handoff_->Detach();
+  if (checking_.joinable()) checking_.join();
 }
 
-void CDoctorDlg::ShowFindings() {
+bool CDoctorDlg::IsChecking() const { return running_; }
+
+bool CDoctorDlg::CheckAgain() {
+  if (running_) return false;
+  if (checking_.joinable()) checking_.join();  // a run that has ended
+  running_ = true;
+  again_->setEnabled(false);
+  summary_->setText(tr("Идёт проверка..."));
+  // The thread touches nothing of the dialog; the findings are shown by a
+  // call the handoff delivers only while the dialog is there.
+  checking_ = std::thread([this, checks = checks_, handoff = handoff_] {
+    std::vector<orvanta::doctor::Finding> findings = checks();
+    handoff->Post([this, findings = std::move(findings)] { ShowFindings(findings); });
+  });
+  return true;
+}
+
+void CDoctorDlg::ShowFindings(const std::vector<orvanta::doctor::Finding>& findings) {
+  running_ = false;
   list_->clear();
-  for (const orvanta::doctor::Finding& finding : findings_) {
+  for (const orvanta::doctor::Finding& finding : findings) {
     QString text = QString::fromStdString(finding.text);
     if (!finding.advice.empty()) text += QLatin1Char('\n') + QString::fromStdString(finding.advice);
     auto* item = new QListWidgetItem(Mark(finding.ok), text, list_);
     item->setData(kOkRole, finding.ok);
   }
-  const auto problems = std::count_if(findings_.begin(), findings_.end(), [](const auto& f) { return !f.ok; });
+  const auto problems = std::count_if(findings.begin(), findings.end(), [](const auto& f) { return !f.ok; });
   summary_->setText(problems == 0 ? tr("Проблем не найдено.") : tr("Найдено проблем: %1.").arg(problems));
   again_->setEnabled(true);
   emit ChecksFinished();

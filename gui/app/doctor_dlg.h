@@ -1,14 +1,21 @@
 #pragma once
 // "Проверка подключения": the check of this machine's serial ports as a
 // list, a green or red mark on each line and the advice under a problem.
-// The checks run on a worker: they read many small files and open ports.
+// The checks run on a thread of their own: they read many small files and
+// open ports (never the controller's line, so not on the link service);
+// their findings come back through the dialog's handoff.
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "doctor/finding.h"
-#include "widgets/worker_thread.h"
+
+namespace orvanta::gui {
+class Handoff;
+}
 
 class QLabel;
 class QListWidget;
@@ -37,12 +44,13 @@ class CDoctorDlg : public QDialog {
   void ChecksFinished();
 
  private:
-  void ShowFindings();
+  void ShowFindings(const std::vector<orvanta::doctor::Finding>& findings);
 
   Checks checks_;
-  std::vector<orvanta::doctor::Finding> findings_;  // written by the worker, read once it has returned
   QListWidget* list_;
   QLabel* summary_;
   QPushButton* again_;
-  orvanta::gui::CWorkerThread worker_;
+  std::shared_ptr<orvanta::gui::Handoff> handoff_;
+  std::thread checking_;
+  bool running_ = false;
 };

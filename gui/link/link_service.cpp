@@ -168,7 +168,7 @@ JobId LinkService::Submit(Job job, QObject* context, std::function<void(int resu
   return id;
 }
 
-void LinkService::Cancel(JobId id) {
+bool LinkService::Cancel(JobId id) {
   bool dropped = false;
   {
     std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -181,12 +181,13 @@ void LinkService::Cancel(JobId id) {
     if (!dropped && shared_->running == id) shared_->stopRunning = true;
   }
   shared_->wake.notify_all();
-  if (!dropped) return;
+  if (!dropped) return false;
   if (auto it = callbacks_.find(id); it != callbacks_.end()) {
     disconnect(it->second.cancelOnDestroy);
     callbacks_.erase(it);
   }
   CountPending(-1);
+  return true;
 }
 
 bool LinkService::Busy() const { return pending_ > 0; }

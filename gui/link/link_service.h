@@ -57,8 +57,9 @@ class LinkService : public QObject {
   // unless `context` has gone or the job was cancelled. A context that is
   // destroyed cancels its jobs.
   JobId Submit(Job job, QObject* context, std::function<void(int result)> done);
-  // Drops a queued job, or asks a running one to stop.
-  void Cancel(JobId id);
+  // Drops a queued job (true: it will never run and nobody hears of it), or
+  // asks a running one to stop (false: its end is told as usual).
+  bool Cancel(JobId id);
   // A job is queued or under way.
   bool Busy() const;
 

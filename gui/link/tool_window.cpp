@@ -23,8 +23,12 @@ JobId ToolWindow::RunOnLine(Job job, std::function<void(int result)> finished) {
 }
 
 void ToolWindow::StopJobs() {
-  if (link_)
-    for (JobId id : jobs_) link_->Cancel(id);
+  if (!link_) return;
+  // A job dropped from the queue never ends: it is forgotten here. A running
+  // one is removed when its end arrives.
+  const QList<JobId> jobs = jobs_;
+  for (JobId id : jobs)
+    if (link_->Cancel(id)) jobs_.removeAll(id);
 }
 
 void ToolWindow::done(int result) {

@@ -218,6 +218,22 @@ class LinkServiceTest : public QObject {
     QVERIFY(!link_->Busy());
   }
 
+  void AWindowsQueuedJobStoppedBeforeItRanIsForgotten() {
+    StartController();
+    // A job of the line's that holds it while the window queues its own.
+    link_->Submit([](ControllerSession&, JobControl& control) {
+      control.Pause(300);
+      return 1;
+    });
+    StatusReader window(*link_);
+    window.Start();
+    QVERIFY(window.JobsRunning());
+    window.reject();
+    QVERIFY(!window.JobsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!link_->Busy(), kLimitMs);
+    QCOMPARE(int(window.reads), 0);
+  }
+
   void AMessageUpWhenTheServiceEndsDoesNotHangIt() {
     Connect("/dev/orvanta-no-such-port");
     // The presenter is never reached: the service ends while the exchange
