@@ -43,7 +43,8 @@ class CProfileSelector {
 
   ProfileState State() const { return state_; }
   bool Modified() const { return modified_; }
-  bool DeleteEnabled() const { return deleteEnabled_; }
+  // Deleting needs a profile shown unchanged: never with no profile at all.
+  bool DeleteEnabled() const { return deleteEnabled_ && EntryCount() > (controllerEntry_ ? 1 : 0); }
   // "Профиль считан из файла" / "...из контроллера", with " *" while modified.
   std::string StateText() const;
 

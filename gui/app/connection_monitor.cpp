@@ -12,6 +12,7 @@
 #include "controller/operations.h"
 #include "link/handoff.h"
 #include "link/link_service.h"
+#include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
 namespace orvanta::gui {
@@ -72,13 +73,25 @@ void ConnectionMonitor::PollStep(ControllerSession& session, bool resumed) {
   OVDRV_Status_t status{};
   const int r = ReadStatus(session.Engine(), &status);
   const bool voiceReady = r > 0 && (status.gsmFlags2 & kVoiceReadyBit) != 0;
+  const bool portOpen = r != OVDRV_WRITE_FAILED;
   const PollTransition transition = tracker_.Apply(r);
   if (transition == PollTransition::kLinkUp && stopGprs_) SuspendGprs(session.Engine());
-  handoff_->Post([this, voiceReady, transition] { OnPollResult(voiceReady, transition); });
+  handoff_->Post([this, voiceReady, portOpen, transition] { OnPollResult(voiceReady, portOpen, transition); });
 }
 
-void ConnectionMonitor::OnPollResult(bool voiceReady, PollTransition transition) {
+void ConnectionMonitor::OnPollResult(bool voiceReady, bool portOpen, PollTransition transition) {
   emit voiceReadyChanged(voiceReady);
+  // Only a port that was open and then could not be written or opened has
+  // vanished; one that never opened (none plugged in at start) shows in the
+  // status bar alone. The notice is told once per loss and goes when the
+  // port is back.
+  if (portOpen) {
+    portSeenOpen_ = true;
+    portLossTold_ = false;
+    if (portLossNotice_) portLossNotice_->close();
+  } else if (portSeenOpen_) {
+    TellPortLost();
+  }
   switch (transition) {
     case PollTransition::kLinkLost:
       linkUp_ = false;
@@ -91,6 +104,15 @@ void ConnectionMonitor::OnPollResult(bool voiceReady, PollTransition transition)
     case PollTransition::kNone:
       break;
   }
+}
+
+void ConnectionMonitor::TellPortLost() {
+  portSeenOpen_ = false;
+  if (portLossTold_) return;
+  portLossTold_ = true;
+  portLossNotice_ = ShowNotice(window_, MessageIcon::kError,
+                               CoreText(OVDRV_TEXT_PORT_BUSY) + QLatin1Char('\n') +
+                                   PortFailureText(portName_));
 }
 
 void ConnectionMonitor::SetLinkUp(bool up) {

@@ -4,7 +4,9 @@
 // (and suspends its GPRS connection when it comes up, if the program is set
 // to), the start-up dialog when no controller answers, and the port change
 // of the settings dialog. Ports plugged in meanwhile get their settling time.
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -57,6 +59,10 @@ class ConnectionMonitor : public QObject {
 
   CSerialPortMonitor* PortMonitor() const { return portMonitor_; }
 
+  // The port vanished (or is held by another program): one notice that
+  // waits for nobody, once per loss, closed when the port is back.
+  void TellPortLost();
+
  signals:
   // The poll found the link usable (true) or lost (false).
   void linkChanged(bool up);
@@ -67,7 +73,8 @@ class ConnectionMonitor : public QObject {
 
  private:
   void PollStep(ControllerSession& session, bool resumed);
-  void OnPollResult(bool voiceReady, PollTransition transition);
+  void OnPollResult(bool voiceReady, bool portOpen, PollTransition transition);
+  // The engine opened (true) or failed to open the port.
   void OnPortState(bool open);
   void TakePort(const std::string& portName);
 
@@ -82,6 +89,9 @@ class ConnectionMonitor : public QObject {
   std::atomic<bool> stopGprs_{true};
   CPollLinkTracker tracker_;  // the exchange thread's
   bool linkUp_ = false;
+  bool portSeenOpen_ = false;  // since the last loss was told
+  bool portLossTold_ = false;
+  QPointer<QMessageBox> portLossNotice_;
 };
 
 }  // namespace orvanta::gui

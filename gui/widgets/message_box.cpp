@@ -26,7 +26,8 @@ QMessageBox::StandardButtons BoxButtons(MessageButtons buttons) {
   switch (buttons) {
     case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MessageButtons::Ok: break;
+    case MessageButtons::Ok:
+    case MessageButtons::Notice: break;
   }
   return QMessageBox::Ok;
 }
@@ -59,6 +60,18 @@ MessageAnswer ShowMessage(QWidget* parent, MessageIcon icon, const QString& text
   if (Handler()) return Handler()(icon, text, buttons);
   const std::unique_ptr<QMessageBox> box = MakeMessageBox(parent, icon, text, buttons);
   return Answer(box->exec(), buttons);
+}
+
+QMessageBox* ShowNotice(QWidget* parent, MessageIcon icon, const QString& text) {
+  if (Handler()) {
+    Handler()(icon, text, MessageButtons::Notice);
+    return nullptr;
+  }
+  QMessageBox* box = MakeMessageBox(parent, icon, text, MessageButtons::Notice).release();
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+  return box;
 }
 
 void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(handler); }

@@ -13,7 +13,8 @@ class QWidget;
 
 namespace orvanta::gui {
 
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
+// Notice: a box with OK that nobody waits for (see ShowNotice).
+enum class MessageButtons { Ok, YesNo, YesNoCancel, Notice };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 // The title of every message box.
@@ -24,6 +25,12 @@ inline constexpr const char* kMessageBoxTitle = "Orvanta-Setup";
 // Call it on the GUI thread only.
 MessageAnswer ShowMessage(QWidget* parent, MessageIcon icon, const QString& text,
                           MessageButtons buttons = MessageButtons::Ok);
+
+// Shows a box that waits for nobody: the caller goes on at once and the box
+// closes when the user clicks OK (or when the returned box is closed). Tests'
+// handler hears it with MessageButtons::Notice. Returns the box (null under
+// a handler).
+QMessageBox* ShowNotice(QWidget* parent, MessageIcon icon, const QString& text);
 
 // The box ShowMessage shows (for pictures of it; ShowMessage runs it).
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, MessageIcon icon, const QString& text,

@@ -9,6 +9,19 @@ namespace {
 const std::vector<std::string> kNames = {"alpha", "beta", "gamma"};
 }
 
+TEST(ProfileSelector, NothingToDeleteWithoutProfiles) {
+  CProfileSelector s;
+  s.Fill({});
+  s.SetFileState();
+  EXPECT_FALSE(s.DeleteEnabled());
+  s.SetControllerState();  // "---" alone is no profile either
+  s.SetFileState();
+  EXPECT_FALSE(s.DeleteEnabled());
+  s.Fill({"alpha"});
+  s.SetFileState();
+  EXPECT_TRUE(s.DeleteEnabled());
+}
+
 TEST(ProfileSelector, FileAndControllerStates) {
   CProfileSelector s;
   s.Fill(kNames);

@@ -66,7 +66,7 @@ int CSerialPort::Close() {
 
 bool CSerialPort::IsOpen() const { return device_->IsOpen(); }
 
-bool CSerialPort::SendFrame() {
+bool CSerialPort::SendFrame(bool showErrors) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
   if (!IsOpen()) {
     Reopen();
@@ -80,7 +80,9 @@ bool CSerialPort::SendFrame() {
   if (!device_->Write(text, OVDRV_FrameLength(link_))) {
     Close();
     Reopen();
-    Show(orvanta::MessageIcon::kError, OVDRV_TEXT_PORT_BUSY);
+    // A silent exchange (the keep-alive poll) leaves it to its caller to
+    // tell the user, without stopping on a message.
+    if (showErrors) Show(orvanta::MessageIcon::kError, OVDRV_TEXT_PORT_BUSY);
     return false;
   }
   bytesSent_ += OVDRV_FrameLength(link_);
@@ -130,7 +132,7 @@ int CSerialPort::Transact(int timeoutMs, uint32_t mask, bool showErrors, bool al
   for (int answered = 0;; ++answered) {
     Notify(orvanta::ExchangeNotice::kStarted);
     OVDRV_BuildRequest(link_, mask);
-    if (!SendFrame()) {
+    if (!SendFrame(showErrors)) {
       Notify(orvanta::ExchangeNotice::kFailed);
       return OVDRV_WRITE_FAILED;
     }

@@ -55,7 +55,8 @@ class CSerialPort {
   int Close();
   bool IsOpen() const;
   // Writes the frame the link context last built; purges the port first.
-  bool SendFrame();
+  // A port that refuses the write is reported to the user when `showErrors`.
+  bool SendFrame(bool showErrors = true);
   struct ReadResult {
     bool statusFailed;
     size_t bytes;

@@ -193,8 +193,6 @@ class EnglishInterfaceTest : public QObject {
 
   void ToolWindows() {
     MessageBoxScript boxes;
-    orvanta::ControllerSession session;
-    CSerialPort& absent = session.Engine();
     {
       CSoundTestDlg dialog;
       QCOMPARE(dialog.windowTitle(), QStringLiteral("Audio test"));

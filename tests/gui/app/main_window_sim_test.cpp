@@ -124,6 +124,35 @@ class MainWindowSimTest : public QObject {
     QVERIFY(window_->PollRunning());
   }
 
+  // The cable pulled and plugged back: one notice that waits for nobody, the
+  // poll goes on, and the controller is found again without a click.
+  void PortRemovedAndRecreatedReconnectsWithoutAClick() {
+    testutil::TempDir links;
+    const std::filesystem::path port = links.path() / "controller.tty";
+    StartController();
+    std::filesystem::create_symlink(host_->DevicePath(), port);
+    StartWindow(port.string(), kQuietSettings);
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
+    boxes_->Clear();
+
+    host_->Stop();
+    std::filesystem::remove(port);
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->LinkUp(), kLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Status(1).endsWith(U(": Ошибка")), kLimitMs);
+    QTest::qWait(3 * 750);  // several polls of the lost port
+    const auto notices = boxes_->Boxes();
+    QCOMPARE(int(notices.size()), 1);
+    QVERIFY(notices[0].text.startsWith(U("Выбранный COM-порт не найден или занят.")));
+    QVERIFY(notices[0].buttons == MessageButtons::Notice);
+    QVERIFY(window_->PollRunning());
+
+    StartController();
+    std::filesystem::create_symlink(host_->DevicePath(), port);
+    QTRY_VERIFY_WITH_TIMEOUT(window_->LinkUp(), kLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Status(1).endsWith(U(": ОК")), kLimitMs);
+    QCOMPARE(boxes_->Count(), 1);
+  }
+
   void ControllerWithAPasswordPromptsUntilRight() {
     ovdrv::sim::Options options;
     options.password = "1234";

@@ -96,6 +96,7 @@ class ProfileFlowsTest : public QObject {
     QVERIFY(!window_->findChild<QToolButton*>(QStringLiteral("deleteProfile"))->isEnabled());
 
     Start("", false);
+    QVERIFY(!window_->findChild<QToolButton*>(QStringLiteral("deleteProfile"))->isEnabled());  // nothing to delete
     ChangeAPage();
     QCOMPARE(StateText(), U("Профиль считан из файла"));
     QVERIFY(window_->close());  // no question without profiles
