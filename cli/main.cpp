@@ -15,6 +15,7 @@
 #include "platform/program_arguments.h"
 #include "platform/user_locale.h"
 #include "text/user_language.h"
+#include "trace_option.h"
 #include "version/version.h"
 
 namespace {
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   std::vector<char*> pointers;
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   AddLanguageOption(app);
+  orvanta::cli::AddTraceOption(app);
   try {
     app.parse(int(pointers.size()), pointers.data());
   } catch (const CLI::Success& success) {
