@@ -2,12 +2,15 @@
 // the listeners, how an engine result becomes a log result, and the text
 // format.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "exchange_log/exchange_log.h"
+#include "exchange_log/exchange_log_file.h"
 #include "exchange_log/exchange_recorder.h"
 #include "exchange_log/exchange_text.h"
 #include "link/commands.h"
@@ -173,6 +176,20 @@ TEST(ExchangeText, HostilePortNamesStayOnTheirLine) {
   EXPECT_EQ(line.find_first_of("\r\n\x1b"), std::string::npos) << line;
   EXPECT_EQ(line.substr(line.find(" port=")), " port=/tmp/evil?2024-01-01T00:00:00.000Z 1 answered??[2J");
   EXPECT_EQ(orvanta::FormatExchangeLines({entry, entry}), line + "\n" + line + "\n");
+}
+
+// Saved as text: the same lines, in a file its owner alone may read.
+TEST(ExchangeText, ALogSavedAsTextIsTheOwnersAlone) {
+  testutil::TempDir dir;
+  ExchangeLog log;
+  log.Append(Entry());
+  log.Append(Entry(ExchangeResult::kTimedOut));
+  const auto path = dir / "exchanges.txt";
+  ASSERT_EQ(orvanta::WriteExchangeLogText(path, log.Entries()), orvanta::WriteOutcome::kWritten);
+  EXPECT_EQ(testutil::ReadAll(path), orvanta::FormatExchangeLines(log.Entries()));
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 }  // namespace
