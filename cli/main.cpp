@@ -14,6 +14,9 @@
 #include "platform/console.h"
 #include "platform/program_arguments.h"
 #include "platform/user_locale.h"
+#ifdef ORVANTA_SUPPORT_BUNDLE
+#include "support_bundle_command.h"
+#endif
 #include "text/user_language.h"
 #include "trace_option.h"
 #include "version/version.h"
@@ -56,8 +59,11 @@ int main(int argc, char** argv) {
   orvanta::cli::AddShowConfigCommand(app);
   orvanta::cli::AddProfilesCommand(app);
   orvanta::cli::AddCalibrationCommand(app);
-  orvanta::cli::AddOnlineCommands(app);
+  [[maybe_unused]] const auto link = orvanta::cli::AddOnlineCommands(app);
   orvanta::cli::AddDoctorCommand(app);
+#ifdef ORVANTA_SUPPORT_BUNDLE
+  orvanta::cli::AddSupportBundleCommand(app, link);
+#endif
   orvanta::platform::UseUtf8Console();
   // UTF-8 arguments on every platform (passwords and file names may be Cyrillic).
   std::vector<std::string> arguments = orvanta::platform::ProgramArguments(argc, argv);
