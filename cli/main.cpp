@@ -14,7 +14,11 @@
 #include "platform/console.h"
 #include "platform/program_arguments.h"
 #include "platform/user_locale.h"
+#ifdef ORVANTA_SUPPORT_BUNDLE
+#include "support_bundle_command.h"
+#endif
 #include "text/user_language.h"
+#include "trace_option.h"
 #include "version/version.h"
 
 namespace {
@@ -55,14 +59,18 @@ int main(int argc, char** argv) {
   orvanta::cli::AddShowConfigCommand(app);
   orvanta::cli::AddProfilesCommand(app);
   orvanta::cli::AddCalibrationCommand(app);
-  orvanta::cli::AddOnlineCommands(app);
+  [[maybe_unused]] const auto link = orvanta::cli::AddOnlineCommands(app);
   orvanta::cli::AddDoctorCommand(app);
+#ifdef ORVANTA_SUPPORT_BUNDLE
+  orvanta::cli::AddSupportBundleCommand(app, link);
+#endif
   orvanta::platform::UseUtf8Console();
   // UTF-8 arguments on every platform (passwords and file names may be Cyrillic).
   std::vector<std::string> arguments = orvanta::platform::ProgramArguments(argc, argv);
   std::vector<char*> pointers;
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   AddLanguageOption(app);
+  orvanta::cli::AddTraceOption(app);
   try {
     app.parse(int(pointers.size()), pointers.data());
   } catch (const CLI::Success& success) {

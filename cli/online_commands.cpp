@@ -370,7 +370,7 @@ void AddServiceCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link)
 
 }  // namespace
 
-void AddOnlineCommands(CLI::App& app) {
+std::shared_ptr<LinkOptions> AddOnlineCommands(CLI::App& app) {
   auto link = std::make_shared<LinkOptions>();
   app.add_option("--port", link->port, "Serial port: a device path or COMn");
   app.add_option("--password", link->password,
@@ -397,6 +397,7 @@ void AddOnlineCommands(CLI::App& app) {
       "Exit status: 0 success, 1 the controller did not answer or the operation failed, 2 usage error or "
       "unreadable input file, 3 authorization failed, 4 the configurations differ (diff-config --exit-code, "
       "write-config --verify).");
+  return link;
 }
 
 }  // namespace orvanta::cli

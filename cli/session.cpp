@@ -7,6 +7,7 @@
 #include "password_source.h"
 #include "text/cp1251.h"
 #include "text/user_language.h"
+#include "trace_option.h"
 
 namespace orvanta::cli {
 
@@ -36,6 +37,7 @@ Session::Session(const LinkOptions& options, const std::optional<std::string>& p
   sessionOptions.password = password ? PasswordBytes(*password) : std::string();
   session_ = std::make_unique<ControllerSession>(std::move(sessionOptions));
   session_->SetObserver(&observer_);
+  TraceExchanges(*session_);
   if (!session_->Open(options.port)) {
     const std::string reason = PortOpenFailureReason(options.port);
     throw CommandFailure(kExitFailed, std::string(UserText(OVDRV_TEXT_PORT_BUSY)) + (reason.empty() ? "" : "\n" + reason));

@@ -112,8 +112,7 @@ int DeleteReports(CSerialPort& port, const OVDRV_Status_t& status) {
   request.reportLast = status.writePointer == OVDRV_NO_REPORT_LIMIT ? OVDRV_NO_REPORT_LIMIT
                                                                     : OVDRV_WrapReportIndex(status.writePointer);
   request.reportShift = 0;
-  OVDRV_BuildRequest(port.Link(), OVDRV_Mask(OVDRV_CODE_DELETE_REPORTS));
-  return port.SendFrame() ? 1 : OVDRV_WRITE_FAILED;
+  return port.SendWithoutReply(OVDRV_Mask(OVDRV_CODE_DELETE_REPORTS));
 }
 
 std::string IdentityLine(int controllerId, const uint8_t version[4]) {

@@ -21,6 +21,9 @@ struct SystemView {
   // answer covers ACLs and exclusive opens a look at the files cannot see).
   // Empty for a laid-out machine.
   std::function<PortAccessDiagnosis(const std::string& devicePath)> tryOpen;
+  // The program's data directory (a machine path), checked for profiles
+  // other users may read; empty: not checked.
+  std::filesystem::path dataDirectory;
 
   // A path of the machine (such as "/dev/ttyUSB0") under this root.
   std::filesystem::path In(const std::filesystem::path& systemPath) const {

@@ -22,12 +22,14 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& target) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
+AtomicFile::AtomicFile(std::filesystem::path target, platform::FileAccess access) : target_(std::move(target)) {
   int error = 0;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     temporary_ = TemporaryNameFor(target_, attempt);
-    if (file_.CreateNew(temporary_, &error)) {
-      file_.CopyPermissionsFrom(target_);  // a file being replaced keeps its permissions
+    if (file_.CreateNew(temporary_, &error, access)) {
+      // A file being replaced keeps its permissions, unless they would let
+      // others read a secret.
+      if (access == platform::FileAccess::kShared) file_.CopyPermissionsFrom(target_);
       return;
     }
     if (error != EEXIST) break;
@@ -91,8 +93,8 @@ void AtomicFile::Abandon() {
 }
 
 WriteOutcome WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
-                                 std::error_code* error) {
-  AtomicFile file(target);
+                                 std::error_code* error, platform::FileAccess access) {
+  AtomicFile file(target, access);
   WriteOutcome outcome = WriteOutcome::kWritten;
   if (!file.IsOpen()) {
     outcome = WriteOutcome::kNotCreated;

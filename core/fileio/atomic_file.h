@@ -18,7 +18,9 @@ class AtomicFile {
  public:
   // Creates the temporary file next to `target`. Check IsOpen(): when the
   // temporary file cannot be created the target cannot be written either.
-  explicit AtomicFile(std::filesystem::path target);
+  // A shared file that replaces another keeps that file's permissions; an
+  // owner-only file is always its owner's alone (it may hold a secret).
+  explicit AtomicFile(std::filesystem::path target, platform::FileAccess access = platform::FileAccess::kShared);
   // An uncommitted temporary file is removed; the target stays untouched.
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
@@ -53,6 +55,7 @@ enum class WriteOutcome { kWritten, kNotCreated, kWriteFailed };
 
 // Writes a whole file atomically in one call.
 WriteOutcome WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
-                                 std::error_code* error = nullptr);
+                                 std::error_code* error = nullptr,
+                                 platform::FileAccess access = platform::FileAccess::kShared);
 
 }  // namespace orvanta

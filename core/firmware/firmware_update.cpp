@@ -11,21 +11,22 @@ int CFirmwareUpdate::Exchange(int code) {
   auto hold = port_.Lock();
   OVDRV_Link_t* link = port_.Link();
   const uint32_t mask = OVDRV_Mask(code);
+  CSerialPort::ExchangeScope exchange(port_, mask);
   int timeout = 300;
   for (int attempt = 0; attempt < 2; ++attempt) {
     // A frame whose blocks the controller could not read (it challenged
     // instead) must not count as sent: the repeat carries the same blocks.
     const OVDRV_FirmwareTransfer_t before = link->fw;
     OVDRV_BuildRequest(link, mask);
-    if (!port_.SendFrame()) return OVDRV_WRITE_FAILED;
+    if (!port_.SendFrame()) return exchange.Finish(OVDRV_WRITE_FAILED);
     const int r = port_.WaitMask(timeout, mask, true, true);
-    if (r != OVDRV_RESEND) return r;
+    if (r != OVDRV_RESEND) return exchange.Finish(r);
     link->fw.fwNextBlock = before.fwNextBlock;
     link->fw.fwPercent = before.fwPercent;
     link->fw.fwFlags = before.fwFlags;
     timeout = 500;
   }
-  return OVDRV_AUTH_FAILED;
+  return exchange.Finish(OVDRV_AUTH_FAILED);
 }
 
 int CFirmwareUpdate::ReadTransferState() { return Exchange(OVDRV_CODE_FIRMWARE_STATE); }

@@ -126,11 +126,13 @@ void OVDRV_Receive(OVDRV_Link_t* link, const uint8_t* bytes, size_t count) {
       // The damaged frame is dropped; a complete frame behind it is read now
       // rather than left waiting for characters that may never come.
       link->lastError = int16_t(kind);
+      ++link->damagedFrames;
       continue;
     }
     if (kind == OVDRV_SCAN_AUTH) {
       if (length < 2 + OVDRV_AUTH_BODY) {  // too short to hold a challenge
         link->lastError = OVDRV_ERR_MALFORMED;
+        ++link->damagedFrames;
         break;
       }
       OnChallenge(link, frame);
@@ -150,6 +152,7 @@ void OVDRV_Receive(OVDRV_Link_t* link, const uint8_t* bytes, size_t count) {
     const int usable = OVDRV_Unseal(&link->sec, frame + 2, payloadLength);  // at most storedLength
     if (usable < 0) {
       link->linkStatus |= OVDRV_LINK_UNSEAL_FAILED;
+      ++link->damagedFrames;
       return;
     }
     Accumulate(&link->accumulated, frame + 2, size_t(usable));

@@ -56,6 +56,10 @@ struct OVDRV_Link_t {
   int16_t lastError;
   uint32_t replyFlags;
   uint8_t linkStatus;
+  // Frames that arrived damaged (checksum, format, or a payload that would
+  // not open) since the record was initialised; the exchange log tells a
+  // corrupt answer from silence by it.
+  uint32_t damagedFrames;
   OVDRV_Received_t rx;
   OVDRV_Request_t request;
   OVDRV_FirmwareTransfer_t fw;

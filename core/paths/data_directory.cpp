@@ -1,5 +1,6 @@
 #include "paths/data_directory.h"
 
+#include "platform/native_file.h"
 #include "platform/utf8_path.h"
 
 namespace orvanta {
@@ -11,6 +12,10 @@ std::filesystem::path ChooseDataDirectory(const DataDirectoryInputs& inputs) {
     return PathFromUtf8(*inputs.xdgDataHome) / "orvanta-setup";
   if (inputs.home) return PathFromUtf8(*inputs.home) / ".local" / "share" / "orvanta-setup";
   return {};
+}
+
+bool CreateDataDirectory(const std::filesystem::path& directory) {
+  return !directory.empty() && platform::CreatePrivateDirectory(directory, nullptr);
 }
 
 }  // namespace orvanta

@@ -23,9 +23,16 @@ struct DataDirectoryInputs {
 std::filesystem::path ChooseDataDirectory(const DataDirectoryInputs& inputs);
 
 // The decision for this process; the user data directory is created when it
-// is chosen and missing. On Windows the user's folder is
-// %APPDATA%\orvanta-setup.
+// is chosen and missing (see CreateDataDirectory). On Windows the user's
+// folder is %APPDATA%\orvanta-setup.
 std::filesystem::path DataDirectory();
+
+// Creates a data directory that is missing, for its user alone (mode 0700 on
+// Linux: its profiles hold SIM PINs and internet passwords; on Windows the
+// user's own folder is private already); missing parents are made as usual.
+// An existing directory is left as the user set it. False when it could not
+// be made.
+bool CreateDataDirectory(const std::filesystem::path& directory);
 
 // The directory holding the running program file.
 std::filesystem::path ProgramDirectory();

@@ -8,6 +8,12 @@
 
 namespace orvanta::platform {
 
+// Who may read a file the program creates. On POSIX systems kOwnerOnly is
+// mode 0600 (a file that may hold a secret: profiles, the support bundle, the
+// exchange log as text), kShared 0666 less the umask. On Windows the
+// user's own folders are private already and both are the same.
+enum class FileAccess { kShared, kOwnerOnly };
+
 struct NativeFileInfo {
   bool regular = false;
   bool directory = false;
@@ -27,7 +33,11 @@ class NativeFile {
   // without a writer cannot hold the open up.
   bool OpenForReading(const std::filesystem::path& path, bool nonBlocking, int* error);
   // Creates a file that must not exist yet (EEXIST when it does), for writing.
-  bool CreateNew(const std::filesystem::path& path, int* error);
+  bool CreateNew(const std::filesystem::path& path, int* error, FileAccess access = FileAccess::kShared);
+  // Opens a file for writing from its start, creating it when missing and
+  // emptying it otherwise. kOwnerOnly also takes the other users' access
+  // away from an existing regular file.
+  bool CreateOrTruncate(const std::filesystem::path& path, FileAccess access, int* error);
   bool IsOpen() const { return handle_ != kClosed; }
 
   // What kind of file is open, and its size.
@@ -53,6 +63,10 @@ class NativeFile {
 bool RenameOver(const std::filesystem::path& source, const std::filesystem::path& target, int* error);
 // Makes a rename in `directory` durable where the system needs that (best effort).
 void SyncDirectory(const std::filesystem::path& directory);
+// Creates `directory` and its missing parents; the directory itself is made
+// accessible to its owner alone (POSIX mode 0700), the parents as usual. An
+// existing directory is left as it is. False with `error` on failure.
+bool CreatePrivateDirectory(const std::filesystem::path& directory, int* error);
 // Removes a file; ENOENT when it was not there.
 bool RemoveFile(const std::filesystem::path& path, int* error);
 // Whether a regular file may be read by other users than its owner (a

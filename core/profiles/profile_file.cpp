@@ -34,7 +34,9 @@ bool ProfileExists(const std::filesystem::path& directory, std::string_view name
 
 WriteOutcome WriteProfileFile(const std::filesystem::path& path, const OVDRV_DevCfg_t& record,
                               std::error_code* error) {
-  return WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(&record), sizeof record), error);
+  // The record holds the SIM PIN and the internet password in the clear.
+  return WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(&record), sizeof record), error,
+                             platform::FileAccess::kOwnerOnly);
 }
 
 }  // namespace orvanta

@@ -20,6 +20,8 @@ bool ReadProfileFile(const std::filesystem::path& path, OVDRV_DevCfg_t* record, 
 bool ProfileExists(const std::filesystem::path& directory, std::string_view name);
 
 // Replaces the file atomically: a failure leaves the previous file intact.
+// The file is its owner's alone (mode 0600): it holds the SIM PIN and the
+// internet password in the clear.
 WriteOutcome WriteProfileFile(const std::filesystem::path& path, const OVDRV_DevCfg_t& record,
                               std::error_code* error = nullptr);
 

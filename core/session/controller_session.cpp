@@ -11,10 +11,12 @@ ControllerSession::ControllerSession(Options options) : link_(std::make_unique<O
   std::unique_ptr<SerialDevice> device = options.device ? std::move(options.device) : MakeSerialDevice();
   engine_ = std::make_unique<CSerialPort>(link_.get(), keys_, nullptr, 0, std::move(device));
   engine_->SetObserver(&messages_);
+  engine_->SetExchangeLog(&log_);
 }
 
 ControllerSession::~ControllerSession() {
   engine_->SetObserver(nullptr);
+  engine_->SetExchangeLog(nullptr);
   engine_->Close();
 }
 
@@ -43,6 +45,7 @@ int ControllerSession::Repeatable(const std::function<int()>& exchange) {
   auto hold = engine_->Lock();
   int result = OVDRV_NO_REPLY;
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    const CSerialPort::AttemptScope tries(*engine_, attempt);
     messages_.Hold();
     result = exchange();
     const bool final = result > 0 || result == OVDRV_AUTH_FAILED || attempt == kAttempts;

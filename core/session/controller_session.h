@@ -10,6 +10,9 @@
 // Engine(); the session adds the retry rule: an exchange whose request may
 // safely reach the controller twice is tried up to kAttempts times, one with
 // a physical effect is sent once.
+//
+// Every exchange of the session is kept in its exchange log (Log()), with
+// the attempt the retry rule was at.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,6 +20,7 @@
 #include <mutex>
 #include <string>
 
+#include "exchange_log/exchange_log.h"
 #include "firmware/firmware_buffer.h"
 #include "firmware/firmware_load.h"
 #include "link/link.h"
@@ -91,6 +95,11 @@ class ControllerSession {
   // Runs an exchange with a physical effect: sent once.
   int Once(const std::function<int()>& exchange) { return exchange(); }
 
+  // --- The exchange log ---
+  // The session's last exchanges; safe to read from any thread.
+  ExchangeLog& Log() { return log_; }
+  const ExchangeLog& Log() const { return log_; }
+
   // Characters written to and read from the line since the session began.
   uint64_t BytesSent() const { return engine_->BytesSent(); }
   uint64_t BytesReceived() const { return engine_->BytesReceived(); }
@@ -100,6 +109,7 @@ class ControllerSession {
   OVDRV_KeyTable_t keys_{};
   OVDRV_FirmwareBuffer_t firmware_;
   HeldMessages messages_;
+  ExchangeLog log_;  // outlives the engine, which records into it
   std::unique_ptr<CSerialPort> engine_;
 };
 

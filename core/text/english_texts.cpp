@@ -12,6 +12,16 @@ using namespace std::string_view_literals;
 // every text of the core in one place. A printf template keeps its
 // conversions in the same order (the build checks it).
 constexpr std::pair<std::string_view, std::string_view> kEnglishTexts[] = {
+    // Support bundle
+    {"Данных контроллера нет: порт не указан (--port)."sv, "No controller data: no port was named (--port)."sv},
+    {"Данных контроллера нет: порт %s не открывается: %s"sv, "No controller data: the port %s could not be opened: %s"sv},
+    {"Данных контроллера нет: контроллер на %s не принял пароль."sv,
+     "No controller data: the controller on %s refused the password."sv},
+    {"Данных контроллера нет: контроллер на %s не отвечает."sv, "No controller data: no controller answered on %s."sv},
+    {"Статистику прочитать не удалось."sv, "The statistics could not be read."sv},
+    {"Конфигурацию прочитать не удалось."sv, "The configuration could not be read."sv},
+    {"Отчеты загрузить не удалось."sv, "The reports could not be downloaded."sv},
+    {"Пакет для поддержки записан: %s"sv, "Support bundle written: %s"sv},
     {"Выбранный COM-порт не найден или занят."sv, "The selected COM port was not found or is busy."sv},
     // Port check
     {"ModemManager запущен и может опрашивать USB-адаптер {}, занимая порт."sv,
@@ -30,6 +40,10 @@ constexpr std::pair<std::string_view, std::string_view> kEnglishTexts[] = {
      "brltty is not installed."sv},
     {"brltty установлен, но USB-адаптеры не занимает."sv,
      "brltty is installed but has claimed no USB adapter."sv},
+    {"Профили в {} могут прочитать другие пользователи компьютера, а в профилях хранятся PIN-код SIM-карты и пароль GPRS."sv,
+     "Other users of this computer may read the profiles in {}, and profiles hold the SIM PIN and the GPRS password."sv},
+    {"Закройте каталог от других пользователей командой \"chmod 700 {}\"."sv,
+     "Close the directory to other users with \"chmod 700 {}\"."sv},
     {"Выйдите из системы и войдите заново (или перезагрузите компьютер)."sv,
      "Log out and log in again (or restart the computer)."sv},
     {"Добавьте в {} строку {}, выполните \"sudo udevadm control --reload\" и переподключите адаптер (или остановите ModemManager, если модем не нужен: \"sudo systemctl disable --now ModemManager\")."sv,

@@ -58,8 +58,7 @@ int main(int argc, char** argv) {
   orvanta::gui::InstallTranslation(application, orvanta::gui::ChooseLanguage(options->language));
 
   if (options->dataDirectory.empty()) options->dataDirectory = orvanta::DataDirectory();
-  std::error_code ec;
-  if (options->dataDirectory.empty() || (!std::filesystem::create_directories(options->dataDirectory, ec) && ec)) {
+  if (!orvanta::CreateDataDirectory(options->dataDirectory)) {
     orvanta::gui::ShowMessage(nullptr, orvanta::MessageIcon::kError,
                               QCoreApplication::translate("main", "Не удалось открыть каталог данных программы: %1")
                                   .arg(QString::fromStdU16String(options->dataDirectory.u16string())));

@@ -191,6 +191,43 @@ TEST_F(PortChecksTest, ChosenPortThatDoesNotExistIsAProblem) {
   }
 }
 
+// The profiles of the data directory hold SIM PINs and internet passwords:
+// a problem when the directory lets others through and a profile's mode
+// lets them read it.
+TEST_F(PortChecksTest, ProfilesOtherUsersMayReadAreAProblem) {
+  struct Case {
+    unsigned directoryMode;
+    const char* file;
+    unsigned fileMode;
+    bool problem;
+  };
+  const std::vector<Case> cases = {
+      {0755, "Грузовик.ovp", 0644, true},   // as earlier versions left them
+      {0750, "Грузовик.ovp", 0640, true},   // the group may read
+      {0711, "Грузовик.ovp", 0604, true},   // others may read it by name
+      {0700, "Грузовик.ovp", 0644, false},  // the directory lets nobody through
+      {0755, "Грузовик.ovp", 0600, false},  // as profiles are written now
+      {0755, "orvanta.ini", 0644, false},   // no profile
+      {0701, "Грузовик.ovp", 0640, false},  // the group may read but not pass; others pass but may not read
+  };
+  const std::filesystem::path data = "/home/ivan/.local/share/orvanta-setup";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.directoryMode) + " " + c.file + " " + std::to_string(c.fileMode));
+    const auto directory = machine.Root() / data.relative_path();
+    std::filesystem::remove_all(directory);
+    machine.Write(data / c.file, std::string(164, '\0'));
+    ::chmod((directory / c.file).c_str(), c.fileMode);
+    ::chmod(directory.c_str(), c.directoryMode);
+    auto view = machine.ViewInDialout();
+    view.dataDirectory = data;
+    const auto problems = Problems(RunLinuxPortChecks(view, ""));
+    ASSERT_EQ(problems.size(), c.problem ? 1u : 0u) << Dump(problems);
+    if (!c.problem) continue;
+    EXPECT_NE(problems[0].text.find(data.string()), std::string::npos) << problems[0].text;
+    EXPECT_NE(problems[0].advice.find("\"chmod 700 " + data.string() + "\""), std::string::npos) << problems[0].advice;
+  }
+}
+
 TEST(PortChecksWithoutSysTest, AbsentSysIsToldAndTheOtherChecksStillRun) {
   FakeMachine machine;
   machine.AddProcess(77, "ModemManager");

@@ -9,34 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "common/run_cli.h"
-#include "common/temp_dir.h"
-#include "sim/pty_host.h"
+#include "e2e/cli_fixture.h"
 
 namespace {
 namespace fs = std::filesystem;
 using testutil::CliResult;
 using testutil::RunCli;
 
-class Cli : public testing::Test {
- protected:
-  std::unique_ptr<ovdrv::sim::PtyHost> host;
-  testutil::TempDir dir;
-
-  void TearDown() override {
-    if (host) host->Stop();
-  }
-  void Start(ovdrv::sim::Options options = {}) {
-    host = std::make_unique<ovdrv::sim::PtyHost>(options);
-    ASSERT_TRUE(host->Start());
-  }
-  // The user's own ORVANTA_PASSWORD must not decide the tests.
-  CliResult Run(std::vector<std::string> args, std::vector<std::string> environment = {"ORVANTA_PASSWORD="}) {
-    args.insert(args.begin(), {"--port", host->DevicePath()});
-    return RunCli(args, environment);
-  }
-  std::string File(const char* name) const { return (dir / name).string(); }
-};
+using Cli = CliOnSimulator;
 
 TEST_F(Cli, IdentifyPrintsTheIdentityLine) {
   Start();

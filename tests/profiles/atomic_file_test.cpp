@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "common/temp_dir.h"
+#include "profiles/profile_file.h"
 
 namespace {
 using orvanta::AtomicFile;
@@ -77,5 +78,58 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsPermissions) {
   struct stat info {};
   ASSERT_EQ(::stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+unsigned ModeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// A file that may hold a secret is its owner's alone, whatever the umask and
+// whatever the file it replaces let others do.
+TEST_F(AtomicFileTest, OwnerOnlyFilesAreTheOwnersAloneNewOrReplaced) {
+  const mode_t saved = ::umask(0);  // a plain create would give 0666
+  for (const unsigned before : {0u, 0644u, 0666u}) {
+    SCOPED_TRACE(before);
+    if (before) {
+      testutil::WriteAll(target, "old");
+      ::chmod(target.c_str(), before);
+    } else {
+      std::filesystem::remove(target);
+    }
+    ASSERT_EQ(orvanta::WriteFileAtomically(target, Bytes("secret"), nullptr, orvanta::platform::FileAccess::kOwnerOnly),
+              WriteOutcome::kWritten);
+    EXPECT_EQ(ModeOf(target), 0600u);
+  }
+  ::umask(saved);
+}
+
+TEST_F(AtomicFileTest, ASavedProfileIsTheOwnersAlone) {
+  const mode_t saved = ::umask(022);
+  const auto profile = dir / "Грузовик.ovp";
+  testutil::WriteAll(profile, std::string(sizeof(OVDRV_DevCfg_t), '\0'));
+  ::chmod(profile.c_str(), 0644);  // written by an earlier version
+  ASSERT_EQ(orvanta::WriteProfileFile(profile, OVDRV_DevCfg_t{}), WriteOutcome::kWritten);
+  EXPECT_EQ(ModeOf(profile), 0600u);
+  ASSERT_EQ(orvanta::WriteProfileFile(dir / "new.ovp", OVDRV_DevCfg_t{}), WriteOutcome::kWritten);
+  EXPECT_EQ(ModeOf(dir / "new.ovp"), 0600u);
+  ::umask(saved);
+}
+
+TEST_F(AtomicFileTest, ATruncatedOwnerOnlyOutputLosesTheOthersAccess) {
+  testutil::WriteAll(target, "earlier trace");
+  ::chmod(target.c_str(), 0644);
+  orvanta::platform::NativeFile file;
+  int error = 0;
+  ASSERT_TRUE(file.CreateOrTruncate(target, orvanta::platform::FileAccess::kOwnerOnly, &error)) << error;
+  file.Close();
+  EXPECT_EQ(ModeOf(target), 0600u);
+  EXPECT_EQ(testutil::ReadAll(target), "");
+  // A device named as the output is written to, never changed.
+  const unsigned nullMode = ModeOf("/dev/null");
+  ASSERT_TRUE(file.CreateOrTruncate("/dev/null", orvanta::platform::FileAccess::kOwnerOnly, &error)) << error;
+  file.Close();
+  EXPECT_EQ(ModeOf("/dev/null"), nullMode);
 }
 }  // namespace

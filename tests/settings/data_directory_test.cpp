@@ -1,6 +1,9 @@
 #include "paths/data_directory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "common/temp_dir.h"
 
 namespace {
 using orvanta::DataDirectoryInputs;
@@ -33,4 +36,34 @@ TEST(DataDirectory, EnvironmentOverrideIsHonoured) {
   EXPECT_EQ(orvanta::DataDirectory(), "/tmp/orvanta-override");
   ::unsetenv("ORVANTA_HOME");
 }
+
+unsigned ModeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// A new data directory is the user's alone, its missing parents are made as
+// usual; an existing one keeps the mode its user gave it.
+TEST(DataDirectory, ANewDataDirectoryIsTheUsersAlone) {
+  testutil::TempDir dir;
+  const mode_t saved = ::umask(022);
+  const auto made = dir / ".local/share/orvanta-setup";
+  EXPECT_TRUE(orvanta::CreateDataDirectory(made));
+  EXPECT_EQ(ModeOf(made), 0700u);
+  EXPECT_EQ(ModeOf(dir / ".local/share"), 0755u);
+
+  const auto existing = dir / "shared";
+  std::filesystem::create_directory(existing);
+  ::chmod(existing.c_str(), 0755);
+  EXPECT_TRUE(orvanta::CreateDataDirectory(existing));
+  EXPECT_EQ(ModeOf(existing), 0755u);
+
+  testutil::WriteAll(dir / "file", "x");
+  EXPECT_FALSE(orvanta::CreateDataDirectory(dir / "file"));
+  EXPECT_FALSE(orvanta::CreateDataDirectory(dir / "file/below"));
+  EXPECT_FALSE(orvanta::CreateDataDirectory({}));
+  ::umask(saved);
+}
+
 }  // namespace

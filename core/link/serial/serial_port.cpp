@@ -69,6 +69,7 @@ bool CSerialPort::IsOpen() const { return device_->IsOpen(); }
 bool CSerialPort::SendFrame(bool showErrors) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
   if (!IsOpen()) {
+    recorder_.NotePortFailure();
     Reopen();
     return false;
   }
@@ -78,6 +79,7 @@ bool CSerialPort::SendFrame(bool showErrors) {
   device_->PurgeReceived();
   const auto* text = reinterpret_cast<const uint8_t*>(OVDRV_FrameData(link_));
   if (!device_->Write(text, OVDRV_FrameLength(link_))) {
+    recorder_.NotePortFailure();
     Close();
     Reopen();
     // A silent exchange (the keep-alive poll) leaves it to its caller to
@@ -108,7 +110,9 @@ CSerialPort::ReadResult CSerialPort::ReadAvailable() {
       return result;
     }
     if (n == 0) return result;
+    const uint32_t damagedBefore = link_->damagedFrames;
     OVDRV_Receive(link_, buffer, size_t(n));
+    damagedFrames_ += link_->damagedFrames - damagedBefore;
     result.bytes += size_t(n);
     bytesReceived_ += uint64_t(n);
   }
@@ -127,8 +131,50 @@ int CSerialPort::ReportLinkFailure(bool portError, bool show) {
 
 // ----------------------------------------------------------------- engine
 
+orvanta::LineCounters CSerialPort::Counters() const {
+  return {bytesSent_.load(), bytesReceived_.load(), damagedFrames_};
+}
+
+int CSerialPort::EndExchange(int result, bool sentOnly) {
+  recorder_.End(result, Counters(), portName_, sentOnly);
+  return result;
+}
+
+CSerialPort::AttemptScope::AttemptScope(CSerialPort& port, int attempt)
+    : port_(port), previous_(port.recorder_.Attempt()) {
+  port_.recorder_.SetAttempt(attempt);
+}
+
+CSerialPort::AttemptScope::~AttemptScope() { port_.recorder_.SetAttempt(previous_); }
+
+CSerialPort::ExchangeScope::ExchangeScope(CSerialPort& port, uint32_t mask) : port_(port) {
+  port_.BeginExchange(mask);
+}
+
+CSerialPort::ExchangeScope::~ExchangeScope() {
+  if (!finished_) port_.recorder_.Abandon();
+}
+
+int CSerialPort::ExchangeScope::Finish(int result) {
+  if (finished_) return result;
+  finished_ = true;
+  return port_.EndExchange(result);
+}
+
 int CSerialPort::Transact(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
+  BeginExchange(mask);
+  return EndExchange(RunTransaction(timeoutMs, mask, showErrors, allowPrompt));
+}
+
+int CSerialPort::SendWithoutReply(uint32_t mask) {
+  std::lock_guard<std::recursive_mutex> hold(engine_);
+  BeginExchange(mask);
+  OVDRV_BuildRequest(link_, mask);
+  return EndExchange(SendFrame() ? 1 : OVDRV_WRITE_FAILED, /*sentOnly=*/true);
+}
+
+int CSerialPort::RunTransaction(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt) {
   for (int answered = 0;; ++answered) {
     Notify(orvanta::ExchangeNotice::kStarted);
     OVDRV_BuildRequest(link_, mask);
@@ -167,12 +213,18 @@ int CSerialPort::FailWait(bool showErrors) {
 
 int CSerialPort::WaitReply(int timeoutMs, const uint32_t* masks, int count, bool showErrors, bool allowPrompt) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
-  if (!IsOpen()) return OVDRV_NO_REPLY;
+  if (!IsOpen()) {
+    recorder_.NotePortFailure();
+    return OVDRV_NO_REPLY;
+  }
   using Clock = std::chrono::steady_clock;
   auto start = Clock::now();
   for (;;) {
     const ReadResult read = ReadAvailable();
-    if (read.statusFailed) return FailWait(showErrors);
+    if (read.statusFailed) {
+      recorder_.NotePortFailure();
+      return FailWait(showErrors);
+    }
     if (read.bytes > 0) {
       start = Clock::now();  // the time-out counts silence, not total time
       int matched = MatchedMask(masks, count);
@@ -201,6 +253,7 @@ int CSerialPort::WaitReply(int timeoutMs, const uint32_t* masks, int count, bool
     if (waitMode_ == WaitMode::Poll100ms) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     } else if (device_->WaitReadable(int(timeoutMs - elapsed)) < 0) {
+      recorder_.NotePortFailure();
       return FailWait(showErrors);
     }
   }
@@ -254,12 +307,19 @@ int CSerialPort::Authorize(bool allowPrompt) {
 int CSerialPort::WaitAuthorization(int timeoutMs) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
   const uint32_t challenge = OVDRV_FLAG_CHALLENGE;
-  if (WaitReply(timeoutMs, &challenge, 1, false, true) <= 0) return 0;
+  ExchangeScope exchange(*this, challenge);
+  const int waited = WaitReply(timeoutMs, &challenge, 1, false, true);
+  if (waited <= 0) {
+    exchange.Finish(waited);
+    return 0;
+  }
   const int auth = Authorize(true);
   if (auth == OVDRV_AUTHORIZE_ANSWERED) {
     Notify(orvanta::IdentityNotice::kAnswered);
+    exchange.Finish(1);
     return 1;
   }
   if (auth == OVDRV_AUTHORIZE_REFUSED) Notify(orvanta::IdentityNotice::kAuthorizationFailed);
+  exchange.Finish(auth == OVDRV_AUTHORIZE_REFUSED ? OVDRV_AUTH_FAILED : OVDRV_NO_REPLY);
   return 0;
 }

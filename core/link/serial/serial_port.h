@@ -6,6 +6,10 @@
 // what happens. One transaction at a time is guaranteed here: every public
 // exchange holds the engine's lock, and callers that combine several steps
 // take it themselves with Lock().
+//
+// Every exchange is recorded in the exchange log when one is set: Transact,
+// SendWithoutReply and WaitAuthorization record themselves; a caller that
+// builds, sends and waits on its own wraps the steps in an ExchangeScope.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +17,7 @@
 #include <mutex>
 #include <string>
 
+#include "exchange_log/exchange_recorder.h"
 #include "link/link.h"
 #include "link/serial/link_observer.h"
 #include "link/serial/serial_device.h"
@@ -71,6 +76,42 @@ class CSerialPort {
   int WaitMask(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt);
   int Authorize(bool allowPrompt);
   int WaitAuthorization(int timeoutMs);
+  // Builds and writes a request that awaits no answer; 1 when written,
+  // OVDRV_WRITE_FAILED otherwise.
+  int SendWithoutReply(uint32_t mask);
+
+  // --- The exchange log ---
+  // Where the exchanges are recorded (null: nowhere). Set while no exchange runs.
+  void SetExchangeLog(orvanta::ExchangeLog* log) { recorder_.SetLog(log); }
+  // The exchanges run while one of these lives are the `attempt`th try of a
+  // retry rule (1 the first). Taken under the engine's lock.
+  class AttemptScope {
+   public:
+    AttemptScope(CSerialPort& port, int attempt);
+    ~AttemptScope();
+    AttemptScope(const AttemptScope&) = delete;
+    AttemptScope& operator=(const AttemptScope&) = delete;
+
+   private:
+    CSerialPort& port_;
+    int previous_;
+  };
+  // One exchange made of steps the caller runs itself (build, SendFrame,
+  // WaitMask...), recorded as one entry when Finish gives its result. Taken
+  // under the engine's lock; left unfinished, it records nothing.
+  class ExchangeScope {
+   public:
+    ExchangeScope(CSerialPort& port, uint32_t mask);
+    ~ExchangeScope();
+    ExchangeScope(const ExchangeScope&) = delete;
+    ExchangeScope& operator=(const ExchangeScope&) = delete;
+    // Records the exchange with the engine's `result`, and returns it.
+    int Finish(int result);
+
+   private:
+    CSerialPort& port_;
+    bool finished_ = false;
+  };
 
   // Holds the engine for a sequence of steps (build, send, wait...).
   std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(engine_); }
@@ -98,6 +139,10 @@ class CSerialPort {
   int MatchedMask(const uint32_t* masks, int count) const;
   int FailWait(bool showErrors);
   int AnswerChallenge();
+  int RunTransaction(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt);
+  orvanta::LineCounters Counters() const;
+  void BeginExchange(uint32_t mask) { recorder_.Begin(mask, Counters()); }
+  int EndExchange(int result, bool sentOnly = false);
 
   OVDRV_Link_t* link_;
   OVDRV_KeyTable_t keys_;
@@ -112,4 +157,6 @@ class CSerialPort {
   WaitMode waitMode_ = WaitMode::Event;
   std::atomic<uint64_t> bytesSent_{0};
   std::atomic<uint64_t> bytesReceived_{0};
+  uint64_t damagedFrames_ = 0;  // frames the link dropped as damaged; exchange thread only
+  orvanta::ExchangeRecorder recorder_;
 };

@@ -49,8 +49,7 @@ std::filesystem::path DataDirectory() {
   const std::filesystem::path chosen = ChooseDataDirectory(inputs);
   if (!chosen.empty() && !inputs.orvantaHome &&
       !(inputs.programDirectoryWritable && chosen == inputs.programDirectory)) {
-    std::error_code ignored;  // a failure shows when the first file is written
-    std::filesystem::create_directories(chosen, ignored);
+    CreateDataDirectory(chosen);  // a failure shows when the first file is written
   }
   return chosen;
 }

@@ -13,10 +13,12 @@
 
 #include "doctor/port_checks.h"
 #include "doctor/port_holder_check.h"
+#include "doctor/profile_privacy_check.h"
 #include "doctor/service_checks.h"
 #include "doctor/usb_devices.h"
 #include "doctor/user_text_format.h"
 #include "link/serial/serial_device.h"
+#include "paths/data_directory.h"
 #include "platform/posix/sysfs_serial_ports.h"
 #include "text/user_language.h"
 
@@ -139,6 +141,9 @@ std::vector<Finding> RunLinuxPortChecks(const SystemView& view, const std::strin
   }
   for (Finding& finding : CheckModemManager(view, adapters)) findings.push_back(std::move(finding));
   for (Finding& finding : CheckBrltty(view)) findings.push_back(std::move(finding));
+  if (!view.dataDirectory.empty())
+    if (auto privacy = CheckProfilePrivacy(view.In(view.dataDirectory), view.dataDirectory))
+      findings.push_back(std::move(*privacy));
   return findings;
 }
 
@@ -155,6 +160,7 @@ SystemView CurrentSystemView() {
   }
   view.selfPid = long(::getpid());
   view.tryOpen = [](const std::string& devicePath) { return DiagnosePortAccess(devicePath); };
+  view.dataDirectory = DataDirectory();
   return view;
 }
 

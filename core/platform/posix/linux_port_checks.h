@@ -15,7 +15,8 @@ namespace orvanta::doctor {
 SystemView CurrentSystemView();
 
 // Every check, in the order a user reads them: the ports, the chosen port
-// (or each port) for permission and holders, ModemManager, brltty.
+// (or each port) for permission and holders, ModemManager, brltty, and
+// whether others may read the profiles in the data directory.
 std::vector<Finding> RunLinuxPortChecks(const SystemView& view, const std::string& chosenPort);
 
 // Whether the user may open the device (its machine path, "/dev/ttyUSB0"):

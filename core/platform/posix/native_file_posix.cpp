@@ -13,6 +13,7 @@ void Set(int* error, int value) {
   if (error) *error = value;
 }
 int Fd(intptr_t handle) { return int(handle); }
+mode_t CreationMode(FileAccess access) { return access == FileAccess::kOwnerOnly ? 0600 : 0666; }
 }  // namespace
 
 NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
@@ -35,15 +36,32 @@ bool NativeFile::OpenForReading(const std::filesystem::path& path, bool nonBlock
   return true;
 }
 
-bool NativeFile::CreateNew(const std::filesystem::path& path, int* error) {
+bool NativeFile::CreateNew(const std::filesystem::path& path, int* error, FileAccess access) {
   Close();
   // 0666 before the umask: the same permissions a plain create would give.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, CreationMode(access));
   if (fd < 0) {
     Set(error, errno);
     return false;
   }
   handle_ = fd;
+  return true;
+}
+
+bool NativeFile::CreateOrTruncate(const std::filesystem::path& path, FileAccess access, int* error) {
+  Close();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, CreationMode(access));
+  if (fd < 0) {
+    Set(error, errno);
+    return false;
+  }
+  handle_ = fd;
+  // The mode of open() holds only for a new file. A device or a FIFO named
+  // as the output is never changed.
+  struct stat info {};
+  if (access == FileAccess::kOwnerOnly && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      (info.st_mode & 077) != 0)
+    ::fchmod(fd, info.st_mode & 0700);
   return true;
 }
 
@@ -111,6 +129,23 @@ void SyncDirectory(const std::filesystem::path& directory) {
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+bool CreatePrivateDirectory(const std::filesystem::path& directory, int* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(directory, ec)) return true;
+  if (directory.has_parent_path() && directory.parent_path() != directory) {
+    std::filesystem::create_directories(directory.parent_path(), ec);
+    if (ec) {
+      Set(error, ec.value());
+      return false;
+    }
+  }
+  if (::mkdir(directory.c_str(), 0700) == 0) return true;
+  const int mkdirError = errno;
+  if (mkdirError == EEXIST && std::filesystem::is_directory(directory, ec)) return true;  // made meanwhile
+  Set(error, mkdirError == EEXIST ? ENOTDIR : mkdirError);
+  return false;
 }
 
 bool RemoveFile(const std::filesystem::path& path, int* error) {

@@ -60,9 +60,23 @@ bool NativeFile::OpenForReading(const std::filesystem::path& path, bool /*nonBlo
   return true;
 }
 
-bool NativeFile::CreateNew(const std::filesystem::path& path, int* error) {
+// The access rights a new file gets are inherited from its folder: the
+// user's own folders are private, so FileAccess makes no difference here.
+bool NativeFile::CreateNew(const std::filesystem::path& path, int* error, FileAccess) {
   Close();
   const HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    SetLastErrorTo(error);
+    return false;
+  }
+  handle_ = reinterpret_cast<intptr_t>(h);
+  return true;
+}
+
+bool NativeFile::CreateOrTruncate(const std::filesystem::path& path, FileAccess, int* error) {
+  Close();
+  const HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     SetLastErrorTo(error);
     return false;
@@ -134,6 +148,17 @@ bool RenameOver(const std::filesystem::path& source, const std::filesystem::path
 
 void SyncDirectory(const std::filesystem::path&) {
   // MOVEFILE_WRITE_THROUGH made the rename durable already.
+}
+
+// A new folder inherits its parent's access rights: under the user's own
+// application-data folder, private to the user.
+bool CreatePrivateDirectory(const std::filesystem::path& directory, int* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(directory, ec)) return true;
+  std::filesystem::create_directories(directory, ec);
+  if (!ec) return true;
+  if (error) *error = ErrnoFromWindowsError(DWORD(ec.value()));
+  return false;
 }
 
 bool RemoveFile(const std::filesystem::path& path, int* error) {

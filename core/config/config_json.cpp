@@ -1,4 +1,4 @@
-#include "config_json.h"
+#include "config/config_json.h"
 
 #include <map>
 
@@ -6,7 +6,7 @@
 #include "config/field_groups.h"
 #include "config/text_fields.h"
 
-namespace orvanta::cli {
+namespace orvanta::config {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -127,4 +127,4 @@ std::string JsonToLines(const Json& json) {
   return lines;
 }
 
-}  // namespace orvanta::cli
+}  // namespace orvanta::config

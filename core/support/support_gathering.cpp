@@ -1,0 +1,81 @@
+#include "support/support_gathering.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "controller/operations.h"
+#include "diagnostics/poll_exchanges.h"
+#include "doctor/port_checks.h"
+#include "platform/system_info.h"
+#include "reports/report_download.h"
+#include "text/user_language.h"
+
+namespace orvanta {
+
+using text::UserFormat;
+using text::UserText;
+
+SupportData GatherProgramFacts(const std::string& programVersionText, const std::string& chosenPort) {
+  SupportData data;
+  data.program = programVersionText;
+  data.system = platform::SystemDescription();
+  data.createdAt = std::time(nullptr);
+  data.portCheck = doctor::RunPortChecks(chosenPort);
+  return data;
+}
+
+namespace {
+
+std::optional<std::vector<OVDRV_Point_t>> LastReports(ControllerSession& session, const ControllerGathering& how) {
+  std::vector<OVDRV_Point_t> points;
+  ReportDownloadSink sink;
+  sink.onBlock = [&](const OVDRV_Point_t* p, size_t n) { points.insert(points.end(), p, p + n); };
+  sink.onClear = [&] { points.clear(); };
+  sink.onProgress = how.progress;
+  CReportDownload download(session, sink);  // each block under the retry rule
+  if (!download.DownloadReports(how.reports)) return std::nullopt;
+  // The final block may run past the reports asked for.
+  points.resize(std::min(points.size(), size_t(std::max(0, download.Expected()))));
+  return points;
+}
+
+}  // namespace
+
+std::optional<ControllerFacts> GatherControllerFacts(ControllerSession& session, const ControllerGathering& how,
+                                                     std::vector<std::string>* notes) {
+  CSerialPort& engine = session.Engine();
+  OVDRV_Status_t status{};
+  const int answered = session.Repeatable([&] { return ReadStatus(engine, &status, 500, false, true); });
+  if (answered <= 0) {
+    const char* port = session.PortName().c_str();
+    notes->push_back(answered == OVDRV_AUTH_FAILED
+                         ? UserFormat(OV_TEXT("Данных контроллера нет: контроллер на %s не принял пароль."), port)
+                         : UserFormat(OV_TEXT("Данных контроллера нет: контроллер на %s не отвечает."), port));
+    return std::nullopt;
+  }
+  ControllerFacts facts;
+  facts.port = session.PortName();
+  facts.status = status;
+  {
+    auto hold = session.Lock();
+    facts.controllerId = engine.DeviceId();
+    std::memcpy(facts.version, engine.Link()->rx.version, sizeof facts.version);
+    facts.identityLine = IdentityLine(engine);
+  }
+
+  OVDRV_Stats_t stats{};
+  if (session.Repeatable([&] { return ReadStatisticsQuietly(engine, &stats); }) > 0)
+    facts.stats = stats;
+  else
+    notes->push_back(UserText(OV_TEXT("Статистику прочитать не удалось.")));
+  OVDRV_DevCfg_t config{};
+  if (session.Repeatable([&] { return ReadConfiguration(engine, &config, false); }) > 0)
+    facts.config = config;
+  else
+    notes->push_back(UserText(OV_TEXT("Конфигурацию прочитать не удалось.")));
+  facts.reports = LastReports(session, how);
+  if (!facts.reports) notes->push_back(UserText(OV_TEXT("Отчеты загрузить не удалось.")));
+  return facts;
+}
+
+}  // namespace orvanta
