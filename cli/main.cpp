@@ -14,6 +14,9 @@
 #include "platform/console.h"
 #include "platform/program_arguments.h"
 #include "platform/user_locale.h"
+#ifdef ORVANTA_PROVISIONING
+#include "provision_commands.h"
+#endif
 #include "text/user_language.h"
 #include "version/version.h"
 
@@ -56,6 +59,10 @@ int main(int argc, char** argv) {
   orvanta::cli::AddProfilesCommand(app);
   orvanta::cli::AddCalibrationCommand(app);
   orvanta::cli::AddOnlineCommands(app);
+#ifdef ORVANTA_PROVISIONING
+  orvanta::cli::AddProvisionCommand(app);
+  orvanta::cli::AddJournalCommand(app);
+#endif
   orvanta::cli::AddDoctorCommand(app);
   orvanta::platform::UseUtf8Console();
   // UTF-8 arguments on every platform (passwords and file names may be Cyrillic).

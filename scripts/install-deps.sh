@@ -10,6 +10,7 @@ packages=(
   libboost-dev                           # Boost.CRC
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
+  libsqlite3-dev                         # the production journal (provision, journal)
   qt6-base-dev qt6-charts-dev qt6-svg-dev     # the desktop program
   libqt6opengl6-dev libxkbcommon-dev libgl-dev # what Qt's CMake files ask for with Charts
   qt6-translations-l10n                       # Qt's own Russian texts (Да/Нет/Отмена)
