@@ -205,8 +205,10 @@ void Controller::OnDataFrame(const uint8_t* frame, size_t length) {
   }
 
   const uint32_t n = ++counters_.requests;
-  for (const RequestItem& item : SplitRequest(payload, size_t(usable)))
+  for (const RequestItem& item : SplitRequest(payload, size_t(usable))) {
+    if (item.code >= 0 && item.code < OVDRV_CODE_COUNT) ++counters_.itemsByCode[size_t(item.code)];
     if (item.code == OVDRV_CODE_FIRMWARE_BLOCKS && item.size >= 1) counters_.firmwareBlocks += (item.params[0] & 0x7Fu) + 1;
+  }
   if (options_.silentEvery && n % options_.silentEvery == 0) {
     ++counters_.silenced;
   } else {

@@ -72,7 +72,15 @@ std::string JournalNow() {
 
 std::filesystem::path Journal::DefaultPath() { return DataDirectory() / "production.sqlite"; }
 
-Journal::Journal(const std::filesystem::path& path) : db_(path) { CreateSchema(); }
+Journal::Journal(const std::filesystem::path& path) : db_(path) {
+  // Write-ahead logging: a step's row is safe once its statement returns,
+  // whatever happens to the program afterwards, without waiting for the disk
+  // each time (see ClaimUnit for the one write that does wait).
+  SqliteStatement mode(db_, "PRAGMA journal_mode = WAL");
+  mode.Run();
+  db_.Execute("PRAGMA synchronous = NORMAL");
+  CreateSchema();
+}
 
 void Journal::CreateSchema() {
   SqliteStatement version(db_, "PRAGMA user_version");
@@ -114,6 +122,19 @@ UnitRecord Journal::Unit(int64_t row) const {
 
 UnitRecord Journal::ClaimUnit(const std::optional<std::string>& imei, const IdChooser& choose,
                               const std::string& now) {
+  // An ID given out is on the disk before it is written to a controller: a
+  // power cut must not hand it to a second unit.
+  db_.Execute("PRAGMA synchronous = FULL");
+  struct Relax {
+    SqliteDatabase& db;
+    ~Relax() {
+      try {
+        db.Execute("PRAGMA synchronous = NORMAL");
+      } catch (const JournalError&) {
+        // Left at FULL: slower, never less safe.
+      }
+    }
+  } relax{db_};
   SqliteTransaction transaction(db_);
   std::optional<UnitRecord> known = imei ? FindUnit(*imei) : std::nullopt;
   std::optional<int64_t> id;
