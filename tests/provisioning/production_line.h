@@ -71,6 +71,21 @@ class RecordingEvents final : public RunEvents {
   }
 };
 
+// The simulator's factory configuration with the server and the logging
+// distance changed: every fresh unit differs from it in two fields.
+inline OVDRV_DevCfg_t FleetConfig() {
+  static const OVDRV_DevCfg_t fleet = [] {
+    ovdrv::sim::Options options;
+    options.reports = 0;
+    ovdrv::sim::PtyHost factory{options};
+    OVDRV_DevCfg_t config = factory.Inspect([](const auto& c) { return c.Config(); });
+    config.serverPort = 31337;
+    config.logDistance = 375;
+    return config;
+  }();
+  return fleet;
+}
+
 class ProductionLine : public testing::Test {
  protected:
   TempDir dir;
@@ -89,21 +104,6 @@ class ProductionLine : public testing::Test {
     ASSERT_TRUE(profile) << reason;
     settings.profile = *profile;
     settings.ids = IdRange{1040, 1049};
-  }
-
-  // The simulator's factory configuration with the server and the logging
-  // distance changed: every fresh unit differs from it in two fields.
-  static OVDRV_DevCfg_t FleetConfig() {
-    static const OVDRV_DevCfg_t fleet = [] {
-      ovdrv::sim::Options options;
-      options.reports = 0;
-      ovdrv::sim::PtyHost factory{options};
-      OVDRV_DevCfg_t config = factory.Inspect([](const auto& c) { return c.Config(); });
-      config.serverPort = 31337;
-      config.logDistance = 375;
-      return config;
-    }();
-    return fleet;
   }
 
   // A unit, not yet plugged in.
