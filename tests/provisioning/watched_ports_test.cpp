@@ -27,7 +27,9 @@ class FakeWatcher final : public orvanta::platform::PortWatcher {
     std::lock_guard<std::mutex> lock(mutex_);
     // One byte was written for each event: the pipe is empty afterwards.
     std::vector<char> bytes(events_.size());
-    if (!bytes.empty()) EXPECT_EQ(::read(pipe_[0], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    if (!bytes.empty()) {
+      EXPECT_EQ(::read(pipe_[0], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
     return std::exchange(events_, {});
   }
   void Push(PortEvent event) {
