@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
   app.add_option("--imei", options.imei, "IMEI the status reports: 1 to 16 digits (default: made from --seed)")
       ->check([](const std::string& digits) {
         uint8_t field[OVDRV_IMEI_FIELD_SIZE];
-        return OVDRV_EncodeDigitString(digits.c_str(), field, sizeof field, OVDRV_IMEI_TAIL_BYTES) && !digits.empty()
+        // An IMEI has 15 digits, an IMEISV 16; each must fit the status record's field.
+        return !digits.empty() && digits.size() <= 16 &&
+                       OVDRV_EncodeDigitString(digits.c_str(), field, sizeof field, OVDRV_IMEI_TAIL_BYTES)
                    ? std::string()
                    : "expected 1 to 16 digits: " + digits;
       });
