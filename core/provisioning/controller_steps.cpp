@@ -64,7 +64,8 @@ bool ControllerSteps::VersionIs(const std::array<uint8_t, 4>& version) const {
 StepEnd ControllerSteps::Firmware(const FleetFirmware& firmware, bool dryRun) {
   const std::string before = FirmwareVersion();
   if (VersionIs(firmware.version)) return {StepResult::kSkipped, {OV_TEXT("ПО %s уже установлено"), {before}}};
-  if (!OVDRV_FirmwareSuitsController(firmware.kind, firmware.version[0], status_.version[0]))
+  // The firmware window's own match of file and receiver.
+  if (!ViewFirmwareFile(firmware.facts, status_.version[0]).updatable)
     return {StepResult::kFailed, {OVDRV_TEXT_OTHER_DEVICE, {}}};
   if (dryRun) return {StepResult::kSkipped, {OV_TEXT("ПО будет обновлено: %s -> %s"), {before, firmware.versionText}}};
 

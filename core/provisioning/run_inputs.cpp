@@ -56,6 +56,7 @@ std::optional<FleetFirmware> LoadFleetFirmware(const std::filesystem::path& path
     *reason = text::UserText(OVDRV_TEXT_FILE_ERROR);
     return std::nullopt;
   }
+  firmware.facts = ExamineFirmwareFile(Utf8(path), FirmwareFileLoad::Loaded, firmware.image.data(), loaded);
   OVDRV_FirmwareHeader_t header{};
   OVDRV_ReadFirmwareHeader(firmware.image.data(), loaded, &header);
   OVDRV_FirmwareVersion(header.versionWord, firmware.version.data());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/devcfg.h"
+#include "firmware/firmware_view.h"
 
 namespace orvanta::provisioning {
 
@@ -23,6 +24,7 @@ struct FleetFirmware {
   std::array<uint8_t, 4> version{};  // its four version numbers
   int kind = 0;
   std::string versionText;  // "m07.12 p03.05"
+  FirmwareFileFacts facts;  // what the firmware window decides on
 };
 
 // The profile file at `path`; none with the reason (user's terms) when it is

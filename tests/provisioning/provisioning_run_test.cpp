@@ -220,6 +220,24 @@ TEST_F(ProductionLine, TheFirmwareIsUpdatedOnlyWhereTheVersionDiffers) {
   for (const JournalLine& line : journal->Lines()) EXPECT_EQ(line.run.firmwareFile, "m07.12 p03.05");
 }
 
+TEST_F(ProductionLine, AFirmwareFileForAnotherReceiverFailsTheUnitBeforeAnyWrite) {
+  const auto file = OVDRV_MakeFirmwareImage(0x070D0000u, 760000000u, std::vector<uint8_t>(20 * 128, 0xA5));
+  testutil::WriteAll(dir / "gps.prg", std::string(file.begin(), file.end()));
+  std::string reason;
+  settings.firmware = LoadFleetFirmware(dir / "gps.prg", &reason);
+  ASSERT_TRUE(settings.firmware) << reason;
+  ovdrv::sim::Options glonass;
+  glonass.versionWord = 0x170C0305u;  // m23.12: a receiver of another kind (23 / 10 = 2)
+  auto& a = Unit("356789012345601", glonass);
+  EXPECT_FALSE(Run({&a}).AllSucceeded());
+  ASSERT_EQ(events.outcomes.size(), 1u);
+  EXPECT_EQ(events.outcomes[0].failedStep, Step::kFirmware);
+  EXPECT_EQ(events.outcomes[0].failure.Russian(), "Прошивка для другого устройства");
+  EXPECT_EQ(Sim(a, [](const auto& c) { return c.Count().firmwareBlocks; }), 0u);
+  EXPECT_FALSE(HoldsFleetConfig(a));
+  EXPECT_EQ(journal->Units().at(0).result, "failed:firmware");
+}
+
 TEST_F(ProductionLine, AUnitWithoutImeiIsJournalledAsSuchAndGetsANewIdEachTime) {
   ovdrv::sim::Options anonymous;
   anonymous.reportsImei = false;
