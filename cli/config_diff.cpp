@@ -12,12 +12,6 @@
 namespace orvanta::cli {
 namespace {
 
-std::string Shown(const std::string& value) {
-  for (unsigned char c : value)
-    if (c < 0x20 || c == 0x7F) return nlohmann::json(value).dump();
-  return value;
-}
-
 OVDRV_DevCfg_t Profile(const std::string& path) {
   OVDRV_DevCfg_t config{};
   std::string reason;
@@ -47,12 +41,6 @@ void Print(const DiffOptions& o, const std::string& firstName, const std::string
 }
 
 }  // namespace
-
-std::string DifferenceLines(const std::vector<OVDRV_ConfigDifference_t>& differences) {
-  std::string lines;
-  for (const auto& d : differences) lines += d.name + ": " + Shown(d.first) + " -> " + Shown(d.second) + "\n";
-  return lines;
-}
 
 void AddDiffConfigCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
   auto o = std::make_shared<DiffOptions>();

@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "config/config_fields.h"
+#include "config/difference_lines.h"
 #include "session.h"
 
 namespace orvanta::cli {
-
-// "name: first -> second" lines; a value that would break its line or steer
-// the terminal is shown as a JSON string.
-std::string DifferenceLines(const std::vector<OVDRV_ConfigDifference_t>& differences);
 
 void AddDiffConfigCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link);
 

@@ -17,6 +17,9 @@
 #ifdef ORVANTA_SUPPORT_BUNDLE
 #include "support_bundle_command.h"
 #endif
+#ifdef ORVANTA_PROVISIONING
+#include "provision_commands.h"
+#endif
 #include "text/user_language.h"
 #include "trace_option.h"
 #include "version/version.h"
@@ -60,6 +63,10 @@ int main(int argc, char** argv) {
   orvanta::cli::AddProfilesCommand(app);
   orvanta::cli::AddCalibrationCommand(app);
   [[maybe_unused]] const auto link = orvanta::cli::AddOnlineCommands(app);
+#ifdef ORVANTA_PROVISIONING
+  orvanta::cli::AddProvisionCommand(app);
+  orvanta::cli::AddJournalCommand(app);
+#endif
   orvanta::cli::AddDoctorCommand(app);
 #ifdef ORVANTA_SUPPORT_BUNDLE
   orvanta::cli::AddSupportBundleCommand(app, link);

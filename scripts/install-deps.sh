@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   libzip-dev                             # the support bundle (optional: left out without it)
+  libsqlite3-dev                         # the production journal (provision, journal)
   qt6-base-dev qt6-charts-dev qt6-svg-dev     # the desktop program
   libqt6opengl6-dev libxkbcommon-dev libgl-dev # what Qt's CMake files ask for with Charts
   qt6-translations-l10n                       # Qt's own Russian texts (Да/Нет/Отмена)

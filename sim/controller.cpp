@@ -205,8 +205,10 @@ void Controller::OnDataFrame(const uint8_t* frame, size_t length) {
   }
 
   const uint32_t n = ++counters_.requests;
-  for (const RequestItem& item : SplitRequest(payload, size_t(usable)))
+  for (const RequestItem& item : SplitRequest(payload, size_t(usable))) {
+    if (item.code >= 0 && item.code < OVDRV_CODE_COUNT) ++counters_.itemsByCode[size_t(item.code)];
     if (item.code == OVDRV_CODE_FIRMWARE_BLOCKS && item.size >= 1) counters_.firmwareBlocks += (item.params[0] & 0x7Fu) + 1;
+  }
   if (options_.silentEvery && n % options_.silentEvery == 0) {
     ++counters_.silenced;
   } else {
@@ -559,9 +561,11 @@ OVDRV_Status_t Controller::Status() const {
   s.csq = v.gsmRegistered ? uint8_t(14 + (elapsed / 7000) % 9) : 99;
   s.berIndex = v.gsmRegistered ? 0 : 99;
   // A Q2686 module, version 644.03, announcing IMEI and SIM number.
-  s.moduleWord = (1u << 31) | (1u << 30) | (1u << 28) | (1u << 27) | (1u << 26) | 64403u;
+  s.moduleWord = (1u << 31) | (1u << 28) | (1u << 27) | (1u << 26) | 64403u;
+  if (options_.reportsImei) s.moduleWord |= 1u << 30;
   Random ids(options_.seed ^ 0x1DE7ull);
   std::snprintf(s.imei, sizeof s.imei, "35%06u%07u", ids.Below(1000000), ids.Below(10000000));
+  if (!options_.imei.empty()) std::snprintf(s.imei, sizeof s.imei, "%s", options_.imei.c_str());
   std::snprintf(s.simNumber, sizeof s.simNumber, "79%09u", ids.Below(1000000000));
   const bool tcp = v.gsmRegistered && clock_.NowMs() >= gprsSuspendedUntilMs_;
   s.gsmFlags = uint8_t(0x01 | (v.gsmRegistered ? 0x10 : 0) | (tcp ? 0x80 : 0));

@@ -16,6 +16,7 @@
 #include "config/wire_blocks.h"
 #include "diagnostics/status.h"
 #include "link/aes.h"
+#include "link/commands.h"
 #include "link/frame.h"
 #include "sim/clock.h"
 #include "sim/firmware_receiver.h"
@@ -46,6 +47,9 @@ struct Counters {
   uint32_t reportBlocks = 0;     // report blocks sent
   uint64_t reportsSent = 0;      // reports in them
   uint32_t firmwareBlocks = 0;   // firmware blocks in readable requests, silenced ones and repeats included
+  // Items of readable requests by request code, silenced ones included: which
+  // requests reached the controller at all (a dry run sends no write).
+  std::array<uint32_t, OVDRV_CODE_COUNT> itemsByCode{};
 };
 
 class Controller {

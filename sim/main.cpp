@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "diagnostics/digit_string.h"
+#include "diagnostics/module_info.h"
 #include "link/controller_time.h"
 #include "sim/pty_host.h"
 
@@ -79,6 +81,15 @@ int main(int argc, char** argv) {
   CLI::App app{"Simulated controller on a pseudo-terminal"};
   app.add_option("--id", options.id, "Controller ID")->capture_default_str();
   app.add_option("--password", password, "Access password (empty: the default key)");
+  app.add_option("--imei", options.imei, "IMEI the status reports: 1 to 16 digits (default: made from --seed)")
+      ->check([](const std::string& digits) {
+        uint8_t field[OVDRV_IMEI_FIELD_SIZE];
+        // An IMEI has 15 digits, an IMEISV 16; each must fit the status record's field.
+        return !digits.empty() && digits.size() <= 16 &&
+                       OVDRV_EncodeDigitString(digits.c_str(), field, sizeof field, OVDRV_IMEI_TAIL_BYTES)
+                   ? std::string()
+                   : "expected 1 to 16 digits: " + digits;
+      });
   app.add_option("--version", version, "Firmware version word (decimal or 0x hexadecimal)")->capture_default_str();
   app.add_option("--seed", options.seed, "Seed of the stored track and of everything random")->capture_default_str();
   app.add_option("--reports", options.reports, "Stored reports (at most 29124)")

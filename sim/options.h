@@ -14,6 +14,11 @@ struct Options {
   // Identity and access.
   uint16_t id = 4;
   std::string password;  // empty: the default key
+  // IMEI the status record reports: digits (at most 16, what its field
+  // holds); empty: made from `seed`. `reportsImei` false: the module word
+  // announces no IMEI at all.
+  std::string imei;
+  bool reportsImei = true;
   // Firmware version word of kind 0: m07.12 p03.05, a GPS receiver (7 / 10 = 0).
   uint32_t versionWord = 0x070C0305u;
 

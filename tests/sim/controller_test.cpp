@@ -150,6 +150,29 @@ TEST_F(SimController, StatusShowsTheLiveStateAndTheClock) {
   EXPECT_EQ(link().rx.status.controllerSeconds, options.clockStart + 65);
 }
 
+// Units on a production line are told apart by the IMEI they report; a
+// module may report none at all.
+TEST_F(SimController, StatusReportsTheImeiItWasGivenOrNone) {
+  const struct {
+    std::string imei;
+    bool reports;
+    const char* decoded;
+  } cases[] = {
+      {"356789012345678", true, "356789012345678"},
+      {"1234567890123456", true, "1234567890123456"},
+      {"7", true, "7"},
+      {"356789012345678", false, ""},
+  };
+  for (const auto& c : cases) {
+    options.imei = c.imei;
+    options.reportsImei = c.reports;
+    Start();
+    ASSERT_TRUE(Transact(OVDRV_CODE_STATUS));
+    EXPECT_STREQ(link().rx.status.imei, c.decoded) << c.imei;
+    EXPECT_STREQ(link().rx.status.modelText, "Q2686 v644.03");
+  }
+}
+
 TEST_F(SimController, OutputsAndTheCounterFollowTheCommand) {
   Start();
   const uint8_t before = controller->Vehicle().outputs;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "link/link.h"
 
@@ -133,6 +134,35 @@ TEST(OrvantaSim, PrintsItsDeviceKeepsALinkAndRemovesItOnTerm) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+// An IMEI the status record cannot carry is refused before the controller
+// starts: digits only, at most 16 of them.
+TEST(OrvantaSim, RefusesAnImeiTheStatusCannotCarry) {
+  const std::string program = std::string(ORVANTA_BINARY_DIR) + "/sim/orvanta-sim";
+  for (std::string imei : {"35678901234567a", "12345678901234567", "", "-1"}) {
+    std::string args[] = {program, "--imei", imei};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    // A simulator that took it would run until stopped.
+    int status = 0;
+    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 10) {
+      if (waited >= 5000) {
+        kill(pid, SIGTERM);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "orvanta-sim accepted --imei " << imei;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << imei;
+  }
 }
 
 }  // namespace

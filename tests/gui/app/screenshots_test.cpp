@@ -86,8 +86,6 @@ class ScreenshotsTest : public QObject {
     auto absentSession = std::make_unique<orvanta::ControllerSession>();
     absentSession->Open("/dev/ttyUSB0-absent");
     LinkService absentLink(std::move(absentSession));
-    orvanta::ControllerSession session;
-    CSerialPort& absent = session.Engine();
     {
       CStartDialog dialog(absentLink, "/dev/ttyUSB0-absent", nullptr, nullptr);
       Save(&dialog, QStringLiteral("start-dialog"));

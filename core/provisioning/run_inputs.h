@@ -1,0 +1,38 @@
+#pragma once
+// What a run installs on every unit, read and checked once before the first
+// unit: the fleet profile and, when one is given, the firmware file.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/devcfg.h"
+#include "firmware/firmware_view.h"
+
+namespace orvanta::provisioning {
+
+struct FleetProfile {
+  OVDRV_DevCfg_t config{};
+  std::string name;      // the file's name without its extension (UTF-8)
+  std::string checksum;  // MD5 of the file, 32 hexadecimal digits
+};
+
+struct FleetFirmware {
+  std::vector<uint8_t> image;        // the file as loaded
+  std::array<uint8_t, 4> version{};  // its four version numbers
+  int kind = 0;
+  std::string versionText;  // "m07.12 p03.05"
+  FirmwareFileFacts facts;  // what the firmware window decides on
+};
+
+// The profile file at `path`; none with the reason (user's terms) when it is
+// no readable profile.
+std::optional<FleetProfile> LoadFleetProfile(const std::filesystem::path& path, std::string* reason);
+
+// The firmware file at `path`, checked as the firmware window checks it;
+// none with the reason when it cannot be read or is damaged.
+std::optional<FleetFirmware> LoadFleetFirmware(const std::filesystem::path& path, std::string* reason);
+
+}  // namespace orvanta::provisioning
