@@ -53,6 +53,7 @@ void ConnectionMonitor::TakePort(const std::string& portName) {
 
 void ConnectionMonitor::OnPortState(bool open) {
   status_.ShowPortState(open);
+  if (open) portSeenOpen_ = true;
   // Keeps the port in the file; the file is rewritten only when it changes.
   settings_.Save(true);
 }

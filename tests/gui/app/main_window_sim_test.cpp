@@ -113,6 +113,9 @@ class MainWindowSimTest : public QObject {
     StartController();
     StartWindow(host_->DevicePath());
     QVERIFY(Button("readButton")->isEnabled());
+    // The start-up exchanges end first: a read cut by the loss would say so too.
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->Link().Busy(), kLimitMs);
     host_->Stop();
     QTRY_VERIFY_WITH_TIMEOUT(!Button("readButton")->isEnabled(), kLimitMs);
     QVERIFY(!Button("writeButton")->isEnabled());
@@ -139,7 +142,8 @@ class MainWindowSimTest : public QObject {
     std::filesystem::remove(port);
     QTRY_VERIFY_WITH_TIMEOUT(!window_->LinkUp(), kLimitMs);
     QTRY_VERIFY_WITH_TIMEOUT(Status(1).endsWith(U(": Ошибка")), kLimitMs);
-    QTest::qWait(3 * 750);  // several polls of the lost port
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_->Count(), 1, kLimitMs);
+    QTest::qWait(3 * 750);  // several polls of the lost port: still one notice
     const auto notices = boxes_->Boxes();
     QCOMPARE(int(notices.size()), 1);
     QVERIFY(notices[0].text.startsWith(U("Выбранный COM-порт не найден или занят.")));
