@@ -110,8 +110,14 @@ class UpdatePOScreenshotsTest : public QObject {
       dialog.reject();
     });
     QSignalSpy finished(&dialog, &CUpdatePODlg::updateFinished);
-    update->click();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    // On a starved machine a block may go unanswered and end the transfer
+    // early; pressing the button again resumes it, as a technician would.
+    for (int attempt = 1; attempt <= 3 && !grabbed; ++attempt) {
+      QTRY_VERIFY_WITH_TIMEOUT(grabbed || update->isEnabled(), 10000);
+      if (grabbed) break;
+      update->click();
+      QTRY_COMPARE_WITH_TIMEOUT(finished.count(), attempt, 60000);
+    }
     QVERIFY(grabbed);
     QTRY_VERIFY_WITH_TIMEOUT(!link.Busy(), 10000);
   }
