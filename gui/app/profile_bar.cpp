@@ -69,6 +69,7 @@ ProfileBar::ProfileBar(ConfigurationFlow& configuration, SettingsStore& settings
   row->addWidget(saveButton_);
   row->addWidget(deleteButton_);
   row->addStretch(1);
+  setFocusProxy(combo_);
 
   settings_.SetLastProfileSource([this] { return selector_.SelectedProfileName(); });
 }

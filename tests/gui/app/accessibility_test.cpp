@@ -6,6 +6,7 @@
 // on two controls of one window with the same name whose labels differ (an
 // edit named after its group box instead of its own label).
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -230,6 +231,38 @@ class AccessibilityTest : public QObject {
     ExpectNamed(window.get());
     window->ToggleExtendedMode();
     ExpectNamed(window.get());
+  }
+
+  // Tab alone reaches every control of every page, the profile row (shown
+  // above the pages) before the pages.
+  void MainWindowTabOrder() {
+    MessageBoxScript boxes;
+    DataDirectory data;
+    data.AddProfile("Truck 12", DistinctRecord(5000, "internet"));
+    auto window = ShowMainWindow(data, "/dev/ttyUSB0-absent", false);
+    window->ToggleExtendedMode();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabs"));
+    auto* profiles = window->findChild<QComboBox*>(QStringLiteral("profileCombo"));
+    // The profile list at the top has the focus when the window opens.
+    QVERIFY2(QApplication::focusWidget() == profiles, qPrintable(Describe(QApplication::focusWidget())));
+    for (int page = 0; page < tabs->count(); ++page) {
+      tabs->setCurrentIndex(page);
+      profiles->setFocus(Qt::TabFocusReason);
+      QList<QWidget*> visited{profiles};
+      for (int step = 0; step < 300; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == profiles) break;
+        visited << QApplication::focusWidget();
+      }
+      for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!NeedsName(widget) || !widget->isVisibleTo(window.get()) || !widget->isEnabled() ||
+            !(widget->focusPolicy() & Qt::TabFocus))
+          continue;
+        QVERIFY2(visited.contains(widget), qPrintable(QStringLiteral("Tab never reaches %1").arg(Describe(widget))));
+      }
+    }
   }
 
   void ShellDialogs_data() { AddLanguages(); }
