@@ -28,6 +28,7 @@ CChangeIDDlg::CChangeIDDlg(const QString& idText, QWidget* parent) : QDialog(par
 
   auto* label = new QLabel(Q(kIdPrompt), this);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setBuddy(edit_);
   auto* save = new QPushButton(Q(kIdSave), this);
   save->setObjectName(QStringLiteral("save"));
   save->setDefault(true);

@@ -23,6 +23,7 @@ CCom::CCom(bool extendedMode, CSerialPortMonitor* monitor, QWidget* parent)
 
   auto* label = new QLabel(Q(kSettingsPortLabel), this);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setBuddy(combo_);
   auto* apply = new QPushButton(Q(kSettingsApply), this);
   apply->setObjectName(QStringLiteral("apply"));
   apply->setDefault(true);

@@ -36,6 +36,7 @@ CDoctorDlg::CDoctorDlg(Checks checks, QWidget* parent)
   setWindowTitle(tr("Проверка подключения"));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("findings"));
+  list_->setAccessibleName(tr("Результаты проверки"));
   list_->setWordWrap(true);
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setFocusPolicy(Qt::NoFocus);

@@ -35,6 +35,7 @@
 #include "platform/utf8_path.h"
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
+#include "widgets/tab_order.h"
 
 using namespace orvanta::gui;
 using namespace orvanta::gui::texts;
@@ -149,6 +150,10 @@ void COrvantaRSetupDlg::CreateParts() {
 
   auto* profileRow = qobject_cast<QVBoxLayout*>(centralWidget()->layout());
   profileRow->insertWidget(0, profiles_);
+  // The profile row stands above the pages: Tab reaches it first, and it
+  // has the focus when the window opens.
+  MoveToFrontOfTabOrder(this, profiles_);
+  profiles_->setFocus();
 }
 
 void COrvantaRSetupDlg::BuildWindow() {

@@ -16,8 +16,10 @@ using namespace orvanta::gui::texts;
 using orvanta::gui::MakePasswordField;
 
 namespace {
-QLabel* RightAligned(const char* text, QWidget* parent) {
-  auto* label = new QLabel(Q(text), parent);
+// The label of `field`, which names it for a screen reader too.
+QLabel* RightAligned(const char* text, QWidget* field) {
+  auto* label = new QLabel(Q(text), field->parentWidget());
+  label->setBuddy(field);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
 }
@@ -58,13 +60,13 @@ CPassChangeDlg::CPassChangeDlg(const QString& currentPassword, QWidget* parent)
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* grid = new QGridLayout(this);
-  grid->addWidget(RightAligned(kPassCurrent, this), 0, 0);
+  grid->addWidget(RightAligned(kPassCurrent, current_), 0, 0);
   grid->addWidget(current_, 0, 1);
   grid->addWidget(remove_, 1, 1);
   grid->addWidget(change_, 2, 1);
-  grid->addWidget(RightAligned(kPassNew, this), 3, 0);
+  grid->addWidget(RightAligned(kPassNew, newPassword_), 3, 0);
   grid->addWidget(newPassword_, 3, 1);
-  grid->addWidget(RightAligned(kPassConfirm, this), 4, 0);
+  grid->addWidget(RightAligned(kPassConfirm, confirmation_), 4, 0);
   grid->addWidget(confirmation_, 4, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

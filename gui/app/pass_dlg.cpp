@@ -28,7 +28,9 @@ CPassDlg::CPassDlg(QWidget* parent) : QDialog(parent), edit_(orvanta::gui::MakeP
   buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(Q(kPassProtected), this));
-  layout->addWidget(new QLabel(Q(kPassEnter), this));
+  auto* prompt = new QLabel(Q(kPassEnter), this);
+  prompt->setBuddy(edit_);
+  layout->addWidget(prompt);
   layout->addWidget(edit_);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -50,6 +50,12 @@ ProfileBar::ProfileBar(ConfigurationFlow& configuration, SettingsStore& settings
   stateText_->setMinimumWidth(
       stateText_->fontMetrics().horizontalAdvance(CoreText(kControllerStateText) + QStringLiteral(" *")) + 8);
   combo_->setObjectName(QStringLiteral("profileCombo"));
+  combo_->setAccessibleName(tr("Профиль"));
+  // Icon-only buttons: the tool tip is also what a screen reader says.
+  saveButton_->setToolTip(tr("Сохранить профиль"));
+  saveButton_->setAccessibleName(saveButton_->toolTip());
+  deleteButton_->setToolTip(tr("Удалить профиль"));
+  deleteButton_->setAccessibleName(deleteButton_->toolTip());
   combo_->setMinimumWidth(130);
   combo_->setMaxVisibleItems(12);
   connect(combo_, &QComboBox::activated, this, &ProfileBar::OnProfileActivated);
@@ -63,6 +69,7 @@ ProfileBar::ProfileBar(ConfigurationFlow& configuration, SettingsStore& settings
   row->addWidget(saveButton_);
   row->addWidget(deleteButton_);
   row->addStretch(1);
+  setFocusProxy(combo_);
 
   settings_.SetLastProfileSource([this] { return selector_.SelectedProfileName(); });
 }
@@ -93,6 +100,8 @@ void ProfileBar::SyncSelector() {
   for (const std::string& entry : selector_.Entries()) combo_->addItem(FromCp1251(entry));
   combo_->setCurrentIndex(selector_.SelectedEntry());
   stateText_->setText(CoreText(selector_.StateText()));
+  // Heard with the list: whose profile it is and the mark of unsaved changes.
+  combo_->setAccessibleDescription(stateText_->text());
   deleteButton_->setEnabled(switchingEnabled_ && selector_.DeleteEnabled());
 }
 

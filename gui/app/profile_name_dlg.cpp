@@ -21,6 +21,7 @@ CProfileNameDlg::CProfileNameDlg(const QString& name, QWidget* parent) : QDialog
 
   auto* prompt = new QLabel(Q(kProfileNamePrompt), this);
   prompt->setAlignment(Qt::AlignCenter);
+  prompt->setBuddy(edit_);
   auto* save = new QPushButton(Q(kIdSave), this);
   save->setDefault(true);
   auto* cancel = new QPushButton(Q(kCancel), this);

@@ -49,6 +49,7 @@ CStartDialog::CStartDialog(orvanta::gui::LinkService& link, const std::string& p
   text->setMinimumWidth(360);
   auto* portLabel = new QLabel(Q(kStartPortLabel), this);
   portLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  portLabel->setBuddy(combo_);
   reason_->setObjectName(QStringLiteral("reason"));
   reason_->setWordWrap(true);
   // Nothing runs on the line while the dialog is being made.

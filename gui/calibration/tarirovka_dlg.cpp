@@ -23,6 +23,7 @@
 #include "fileio/atomic_file.h"
 #include "fileio/number_text.h"
 #include "widgets/core_text.h"
+#include "widgets/table_keys.h"
 #include "widgets/message_box.h"
 #include "widgets/styled_list.h"
 
@@ -31,6 +32,7 @@ using orvanta::gui::CoreText;
 using orvanta::gui::MessageAnswer;
 using orvanta::gui::MessageButtons;
 using orvanta::gui::ShowMessage;
+using orvanta::gui::TableKeys;
 
 namespace {
 
@@ -105,6 +107,7 @@ void CTarirovkaDlg::BuildLayout() {
   idEdit_ = new QLineEdit(controllerGroup_);
   idEdit_->setObjectName(QStringLiteral("idEdit"));
   idEdit_->setReadOnly(true);
+  idLabel_->setBuddy(idEdit_);
   auto* controllerRow = new QHBoxLayout(controllerGroup_);
   controllerRow->addWidget(idLabel_);
   controllerRow->addWidget(idEdit_, 1);
@@ -113,6 +116,7 @@ void CTarirovkaDlg::BuildLayout() {
   auto* sensorGroup = new QGroupBox(tr("Тарируемый датчик"), this);
   sensorList_ = new QComboBox(sensorGroup);
   sensorList_->setObjectName(QStringLiteral("sensorList"));
+  sensorList_->setAccessibleName(tr("Тарируемый датчик"));
   levelBar_ = new CLevelBar(sensorGroup);
   levelBar_->setObjectName(QStringLiteral("levelBar"));
   maxLabel_ = new QLabel(QStringLiteral("max"), sensorGroup);
@@ -132,6 +136,9 @@ void CTarirovkaDlg::BuildLayout() {
   tableList_ = ReportList(tablesGroup, "tableList", {tr("ID (датчик)")});
   newTableButton_ = Button(tr("Новая"), "newTableButton", tablesGroup);
   deleteTableButton_ = Button(tr("Удалить"), "deleteTableButton", tablesGroup);
+  tableList_->setAccessibleName(tr("Тарировочные таблицы"));
+  newTableButton_->setAccessibleName(tr("Новая таблица"));
+  deleteTableButton_->setAccessibleName(tr("Удалить таблицу"));
   auto* tablesLayout = new QVBoxLayout(tablesGroup);
   tablesLayout->addWidget(tableList_);
   auto* tableButtons = new QHBoxLayout;
@@ -152,6 +159,10 @@ void CTarirovkaDlg::BuildLayout() {
   deletePointButton_ = Button(tr("Удалить"), "deletePointButton", editorGroup);
   fullTable_ = new CListCtrlStyled(editorGroup);
   fullTable_->setObjectName(QStringLiteral("fullTable"));
+  pointList_->setAccessibleName(tr("Точки таблицы"));
+  newPointButton_->setAccessibleName(tr("Новая точка"));
+  deletePointButton_->setAccessibleName(tr("Удалить точку"));
+  fullTable_->setAccessibleName(tr("Все значения таблицы"));
   fullTable_->InsertColumn(0, columns[0], Qt::AlignLeft, 80);
   fullTable_->InsertColumn(1, columns[1], Qt::AlignLeft, 100);
   auto* pointsColumn = new QVBoxLayout;
@@ -201,6 +212,16 @@ void CTarirovkaDlg::BuildLayout() {
   connect(exportButton_, &QPushButton::clicked, this, &CTarirovkaDlg::ExportCsv);
   connect(importButton_, &QPushButton::clicked, this, &CTarirovkaDlg::ImportCsv);
   connect(closeButton_, &QPushButton::clicked, this, &CTarirovkaDlg::accept);
+  // The tables from the keyboard: Enter opens (a table's points, a point's
+  // value), Delete deletes, as the buttons do.
+  TableKeys::Install(
+      tableList_,
+      [this] {
+        pointList_->setFocus(Qt::OtherFocusReason);
+        if (SelectedPoint() < 0) SelectRow(pointList_, 0);
+      },
+      [this] { DeleteTable(); });
+  TableKeys::Install(pointList_, [this] { EditPoint(); }, [this] { DeletePoint(); });
   SetControllerControls(false);
   UpdateButtons();
 }
@@ -468,6 +489,20 @@ void CTarirovkaDlg::NewPoint() {
   if (!list_.SetPoint(row, newReading, litres)) return;  // a reading above 255 changes nothing
   TellIfNotSaved(this, list_);
   FillPoints(list_.Tables()[size_t(row)].PointCount() - 1);
+}
+
+void CTarirovkaDlg::EditPoint() {
+  const int row = SelectedTable();
+  const int point = SelectedPoint();
+  if (readOnly_ || row < 0 || point < 0) return;
+  const CTraceData& table = list_.Tables()[size_t(row)];
+  const int reading = table.PointReading(point);
+  int newReading = 0;
+  double litres = 0;
+  if (!AskNewPoint(reading, table.values[size_t(reading)], &newReading, &litres)) return;
+  if (!list_.SetPoint(row, newReading, litres)) return;
+  TellIfNotSaved(this, list_);
+  FillPoints(point);
 }
 
 void CTarirovkaDlg::DeletePoint() {

@@ -83,6 +83,8 @@ class CTarirovkaDlg : public orvanta::gui::ToolWindow {
   void NewTable();
   void DeleteTable();
   void NewPoint();
+  // Enter on a point: its value in the point dialog, changed in place.
+  void EditPoint();
   void DeletePoint();
   void ExportCsv();
   void ImportCsv();

@@ -57,6 +57,7 @@ CTraceChart::CTraceChart(QWidget* parent)
   }
   setRenderHint(QPainter::Antialiasing);
   setMinimumSize(260, 200);
+  setAccessibleName(tr("График тарировки"));
   SetTable(nullptr);
 }
 
@@ -86,6 +87,12 @@ void CTraceChart::SetTable(const CTraceData* table) {
   yAxis_->setTickInterval(step);
   yAxis_->setRange(std::floor(low / step) * step, std::max(std::ceil(high / step), std::floor(low / step) + 1) * step);
   PlaceMarker();
+  // What a screen reader says of the picture.
+  setAccessibleDescription(table ? tr("Точек: %1, от %2 до %3 л")
+                                       .arg(points.size())
+                                       .arg(low, 0, 'f', 2)
+                                       .arg(high, 0, 'f', 2)
+                                 : tr("Нет таблицы"));
 }
 
 void CTraceChart::SetReading(std::optional<int> reading) {

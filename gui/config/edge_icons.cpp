@@ -56,7 +56,10 @@ CEdgeIcons::CEdgeIcons(QWidget* parent) : QWidget(parent) {
     for (bool rising : {false, true}) {
       auto* button = new QToolButton(this);
       button->setObjectName(QStringLiteral("%1%2").arg(rising ? "rising" : "falling").arg(k + 1));
-      button->setToolTip(rising ? tr("Возрастающий") : tr("Падающий"));
+      // The icon alone says nothing to a screen reader: the name tells the
+      // input and the edge, the description whether it is on.
+      button->setToolTip((rising ? tr("IN%1: по нарастанию фронта") : tr("IN%1: по спаду фронта")).arg(k + 1));
+      button->setAccessibleName(button->toolTip());
       button->setIconSize(QSize(kIconSize, kIconSize));
       button->setAutoRaise(true);
       connect(button, &QToolButton::clicked, this, [this, k, rising] { Toggle(k, rising); });
@@ -115,6 +118,8 @@ void CEdgeIcons::Redraw() {
     for (bool rising : {false, true}) {
       QToolButton* button = Icon(k, rising);
       button->setIcon(EdgeIcon(Picture(k, rising), active_));
+      const bool on = rising ? edges_.rising[size_t(k)] : edges_.falling[size_t(k)];
+      button->setAccessibleDescription(on ? tr("включено") : tr("выключено"));
       button->setEnabled(enabled);
     }
   }

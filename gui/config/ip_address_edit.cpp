@@ -22,14 +22,16 @@ CIpAddressEdit::CIpAddressEdit(QWidget* parent) : QWidget(parent) {
     field->setMaxLength(3);
     field->setAlignment(Qt::AlignCenter);
     field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
+    // A screen reader names each of the four parts.
+    field->setAccessibleName(tr("IP адрес, байт %1").arg(i + 1));
     field->installEventFilter(this);
     connect(field, &QLineEdit::textEdited, this, [this, i](const QString& text) {
       if (text.size() == 3 && i + 1 < fields_.size()) {
         fields_[i + 1]->setFocus();
         fields_[i + 1]->selectAll();
       }
-      emit Edited();
     });
+    connect(field, &QLineEdit::textChanged, this, &CIpAddressEdit::Edited);
     fields_[i] = field;
     layout->addWidget(field);
   }

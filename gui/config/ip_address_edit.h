@@ -19,7 +19,8 @@ class CIpAddressEdit : public QWidget {
   QLineEdit* Field(int i) const { return fields_[size_t(i)]; }
 
  signals:
-  // The user changed a field.
+  // A field changed other than through SetText (typed, pasted, or set
+  // through the accessibility interface).
   void Edited();
 
  protected:

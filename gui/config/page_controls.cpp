@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStringList>
 
 namespace orvanta::gui {
 
@@ -38,6 +39,17 @@ QLineEdit* NewDigitEdit(QWidget* parent, int maxLength) {
   edit->installEventFilter(new CDigitKeyFilter(edit));
   if (maxLength > 0) edit->setMaxLength(maxLength);
   return edit;
+}
+
+QString SpokenName(std::initializer_list<QString> parts) {
+  QStringList words;
+  int left = int(parts.size());
+  for (QString part : parts) {
+    part = part.trimmed();
+    if (--left > 0 && part.endsWith(QLatin1Char(':'))) part.chop(1);
+    if (!part.isEmpty()) words << part;
+  }
+  return words.join(QLatin1Char(' '));
 }
 
 void SetChecked(QAbstractButton* button, bool checked) {

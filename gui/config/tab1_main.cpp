@@ -39,8 +39,10 @@ CTab1_Main::CTab1_Main(QWidget* parent) : CConfigPage(parent) {
 
   auto* idBox = new QGroupBox(tr("Идентификационный номер контроллера"), this);
   auto* idRow = new QHBoxLayout(idBox);
-  idRow->addWidget(new QLabel(tr("Текущий ID: "), idBox));
+  auto* idLabel = new QLabel(tr("Текущий ID: "), idBox);
+  idRow->addWidget(idLabel);
   idEdit_ = new QLineEdit(idBox);
+  idLabel->setBuddy(idEdit_);
   idEdit_->setObjectName(QStringLiteral("idEdit"));
   idEdit_->setReadOnly(true);
   idEdit_->setMaximumWidth(120);
@@ -65,8 +67,10 @@ CTab1_Main::CTab1_Main(QWidget* parent) : CConfigPage(parent) {
 
   auto* gsmBox = new QGroupBox(tr("Общие параметры GSM"), this);
   auto* gsmRow = new QHBoxLayout(gsmBox);
-  gsmRow->addWidget(new QLabel(tr("PIN код установленной SIM карты: "), gsmBox));
+  auto* pinLabel = new QLabel(tr("PIN код установленной SIM карты: "), gsmBox);
+  gsmRow->addWidget(pinLabel);
   pinEdit_ = NewDigitEdit(gsmBox, 8);
+  pinLabel->setBuddy(pinEdit_);
   pinEdit_->setObjectName(QStringLiteral("pinEdit"));
   pinEdit_->setMaximumWidth(120);
   gsmRow->addWidget(pinEdit_);
@@ -100,11 +104,11 @@ CTab1_Main::CTab1_Main(QWidget* parent) : CConfigPage(parent) {
 
   const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
   OnUserEdit(pinEdit_, this, changed);
-  OnUserClick(freeze_, this, changed);
+  OnUserToggle(freeze_, this, changed);
   // The battery and navigation choices are stored too, so changing them
   // marks the profile like any other value.
-  connect(battery_, &QButtonGroup::buttonClicked, this, changed);
-  connect(nav_, &QButtonGroup::buttonClicked, this, changed);
+  OnUserChoose(battery_, this, changed);
+  OnUserChoose(nav_, this, changed);
   connect(passwordButton_, &QPushButton::clicked, this, &CTab1_Main::passwordChangeRequested);
   connect(changeIdButton_, &QPushButton::clicked, this, &CTab1_Main::idChangeRequested);
 
@@ -112,6 +116,7 @@ CTab1_Main::CTab1_Main(QWidget* parent) : CConfigPage(parent) {
 }
 
 bool CTab1_Main::LoadConfig(const OVDRV_DevCfg_t& config, int controllerId) {
+  const OwnChange loading(this);
   controllerId_ = controllerId;
   const GeneralPageForm form = LoadGeneralPage(config, controllerId);
   idEdit_->setText(Qs(form.idText));

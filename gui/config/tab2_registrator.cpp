@@ -43,6 +43,8 @@ CTab2_Registrator::CTab2_Registrator(QWidget* parent) : CConfigPage(parent) {
   auto* grid = new QGridLayout;
   int row = 0;
   const auto addRow = [&](QCheckBox* check, QLineEdit* edit, const QString& unit) {
+    // Read as the sentence it stands in: "не реже, чем [500] метров".
+    edit->setAccessibleName(SpokenName({check->text(), unit}));
     grid->addWidget(check, row, 0);
     grid->addWidget(edit, row, 1);
     grid->addWidget(new QLabel(unit, box), row, 2);
@@ -80,12 +82,15 @@ CTab2_Registrator::CTab2_Registrator(QWidget* parent) : CConfigPage(parent) {
     anKind_[size_t(i)]->addItems({tr("порог"), tr("изменение")});
     anValue_[size_t(i)] = NewEdit(box, "");
     anValue_[size_t(i)]->setObjectName(QStringLiteral("an%1Value").arg(i + 1));
+    anKind_[size_t(i)]->setAccessibleName(tr("AN%1: условие записи").arg(i + 1));
+    anValue_[size_t(i)]->setAccessibleName(tr("AN%1: значение").arg(i + 1));
     anGrid->addWidget(anOn_[size_t(i)], i, 0);
     anGrid->addWidget(anKind_[size_t(i)], i, 1);
     anGrid->addWidget(anValue_[size_t(i)], i, 2);
   }
   counterOn_ = NewCheck(box, tr("При изменении счетчика IN1 на "), "counterOn");
   counter_ = NewEdit(box, "counter");
+  counter_->setAccessibleName(tr("Изменение счетчика IN1"));
   auto* right = new QVBoxLayout;
   right->addLayout(anGrid);
   auto* counterRow = new QHBoxLayout;
@@ -109,12 +114,13 @@ CTab2_Registrator::CTab2_Registrator(QWidget* parent) : CConfigPage(parent) {
   }
   for (QComboBox* combo : anKind_) OnUserSelect(combo, this, changed);
   for (QCheckBox* check : {speedOn_, courseOn_, distanceOn_, maxPeriodOn_, anOn_[0], anOn_[1], anOn_[2], counterOn_}) {
-    OnUserClick(check, this, [this] {
+    OnUserToggle(check, this, [this] {
       ApplyEnablingRules();
       emit UM_PROFILE_CHANGED();
     });
   }
-  OnUserClick(minPeriodOn_, this, [this] {
+  OnUserToggle(minPeriodOn_, this, [this] {
+    const OwnChange follows(this);
     if (!minPeriodOn_->isChecked()) minPeriod_->setText(QStringLiteral("0"));
     ApplyEnablingRules();
     emit UM_PROFILE_CHANGED();
@@ -137,6 +143,7 @@ void CTab2_Registrator::ApplyEnablingRules() {
 }
 
 bool CTab2_Registrator::LoadConfig(const OVDRV_DevCfg_t& config) {
+  const OwnChange loading(this);
   for (int k = 0; k < 5; ++k) edges_->SetInputMode(k, InputModeOf(config, k));
   // A connected fuel sensor uses IN5: its edges are on and locked.
   edges_->SetIn5Locked(AnyFuelSensor(config));

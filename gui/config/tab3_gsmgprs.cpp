@@ -69,6 +69,7 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
   ip_->setObjectName(QStringLiteral("ip"));
   port_ = NewDigitEdit(server);
   port_->setObjectName(QStringLiteral("port"));
+  port_->setAccessibleName(tr("Порт"));
   port_->setFixedWidth(port_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
   addressRow->addWidget(ip_);
   addressRow->addWidget(new QLabel(QStringLiteral(":"), server));
@@ -79,8 +80,10 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
 
   auto* sessionBox = new QGroupBox(tr("Время GPRS соединения"), this);
   auto* sessionRow = new QHBoxLayout(sessionBox);
-  sessionRow->addWidget(new QLabel(tr("Длительность GPRS сессии: "), sessionBox));
+  auto* sessionLabel = new QLabel(tr("Длительность GPRS сессии: "), sessionBox);
+  sessionRow->addWidget(sessionLabel);
   session_ = NewDigitEdit(sessionBox);
+  sessionLabel->setBuddy(session_);
   session_->setObjectName(QStringLiteral("session"));
   session_->setMaximumWidth(70);
   sessionRow->addWidget(session_);
@@ -142,13 +145,21 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
 
   const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
   for (QLineEdit* edit : {apn_, login_, password_, session_, port_}) OnUserEdit(edit, this, changed);
-  connect(ip_, &CIpAddressEdit::Edited, this, changed);
+  connect(ip_, &CIpAddressEdit::Edited, this, [this] {
+    if (!OwnChangeRunning()) emit UM_PROFILE_CHANGED();
+  });
   OnUserSelect(protocol_, this, [this] {
-    ApplyProtocolSelection();
+    {
+      const OwnChange follows(this);
+      ApplyProtocolSelection();
+    }
     emit UM_PROFILE_CHANGED();
   });
+  // The AN boxes have three states: their state, not only checked or not,
+  // is what counts.
   for (QCheckBox* box : {altitude_, course_, counter_, an_[0], an_[1], an_[2]}) {
-    OnUserClick(box, this, [this] {
+    connect(box, &QCheckBox::stateChanged, this, [this] {
+      if (OwnChangeRunning()) return;
       UpdateReportSize();
       emit UM_PROFILE_CHANGED();
     });
@@ -202,6 +213,7 @@ void CTab3_GSMGPRS::ApplyProtocolSelection() {
 void CTab3_GSMGPRS::UpdateReportSize() { size_->setText(tr("%1 байт").arg(ReportSize(ReadForm()))); }
 
 bool CTab3_GSMGPRS::LoadConfig(const OVDRV_DevCfg_t& config) {
+  const OwnChange loading(this);
   const GprsPageForm form = LoadGprsPage(config, providers_);
   apn_->setText(Qs(form.apn));
   login_->setText(Qs(form.login));

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "config/edge_icons.h"
 #include "config/inputs_page_form.h"
@@ -23,7 +24,20 @@ using namespace orvanta::gui;
 
 namespace {
 
+// The digits a number edit takes when typed. A stored number may hold one
+// more (the record keeps up to 16): the limit then grows to show it whole.
 constexpr int kNumberLength = 15;
+
+void FitNumberLimit(QLineEdit* edit, const QString& text) {
+  edit->setMaxLength(std::max(kNumberLength, int(text.size())));
+}
+
+// Shows a stored number as it is, however long. Once the user edits the
+// field, the limit shrinks with the text back to what can be typed.
+void ShowStoredNumber(QLineEdit* edit, const QString& text) {
+  FitNumberLimit(edit, text);
+  edit->setText(text);
+}
 
 QRadioButton* AddRadio(QButtonGroup* group, QVBoxLayout* layout, const QString& text, int id, const QString& name) {
   auto* radio = new QRadioButton(text, layout->parentWidget());
@@ -41,8 +55,10 @@ CTab4_GSMSMS::CTab4_GSMSMS(QWidget* parent) : CConfigPage(parent) {
   page->setSpacing(4);
 
   auto* centerRow = new QHBoxLayout;
-  centerRow->addWidget(new QLabel(tr("Номер SMS центра оператора связи: +"), this));
+  auto* centerLabel = new QLabel(tr("Номер SMS центра оператора связи: +"), this);
+  centerRow->addWidget(centerLabel);
   center_ = NewDigitEdit(this, kNumberLength);
+  centerLabel->setBuddy(center_);
   center_->setObjectName(QStringLiteral("center"));
   center_->setMaximumWidth(140);
   centerRow->addWidget(center_);
@@ -95,19 +111,27 @@ CTab4_GSMSMS::CTab4_GSMSMS(QWidget* parent) : CConfigPage(parent) {
 
   const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
   OnUserEdit(center_, this, changed);
-  connect(incoming_, &QButtonGroup::buttonClicked, this, [this] {
-    ApplyReplyEnabling();
+  connect(center_, &QLineEdit::textEdited, this, [this](const QString& text) { FitNumberLimit(center_, text); });
+  OnUserChoose(incoming_, this, [this] {
+    {
+      const OwnChange follows(this);
+      ApplyReplyEnabling();
+    }
     emit UM_PROFILE_CHANGED();
   });
-  connect(reply_, &QButtonGroup::buttonClicked, this, [this] {
-    if (reply_->checkedId() == int(ReplyChoice::All) && !replyToSender_->isChecked() && !replyToNumber1_->isChecked()) {
-      SetChecked(replyToSender_, true);
+  OnUserChoose(reply_, this, [this] {
+    {
+      const OwnChange follows(this);
+      if (reply_->checkedId() == int(ReplyChoice::All) && !replyToSender_->isChecked() &&
+          !replyToNumber1_->isChecked()) {
+        SetChecked(replyToSender_, true);
+      }
+      ApplyReplyEnabling();
     }
-    ApplyReplyEnabling();
     emit UM_PROFILE_CHANGED();
   });
   for (QCheckBox* box : {replyToSender_, replyToNumber1_}) {
-    OnUserClick(box, this, [this, box] {
+    OnUserToggle(box, this, [this, box] {
       // One of the two destinations always stays.
       if (!replyToSender_->isChecked() && !replyToNumber1_->isChecked()) SetChecked(box, true);
       emit UM_PROFILE_CHANGED();
@@ -126,9 +150,14 @@ QGroupBox* CTab4_GSMSMS::BuildStream(int s) {
   layout->setContentsMargins(6, 2, 6, 2);
 
   // "Send SMS messages to number +[...] in [binary] format".
-  layout->addWidget(new QLabel(tr("Отправлять SMS сообщения на номер +"), st.group));
+  // The stream's controls are named with its number, so that the two
+  // streams are told apart by ear.
+  const QString stream = tr("Номер %1,").arg(s + 1);
+  auto* numberLabel = new QLabel(tr("Отправлять SMS сообщения на номер +"), st.group);
+  layout->addWidget(numberLabel);
   auto* numberRow = new QHBoxLayout;
   st.number = NewDigitEdit(st.group, kNumberLength);
+  st.number->setAccessibleName(SpokenName({stream, numberLabel->text()}));
   st.number->setObjectName(QStringLiteral("number") + suffix);
   st.number->setFixedWidth(st.number->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")) + 10);
   numberRow->addWidget(st.number);
@@ -136,6 +165,7 @@ QGroupBox* CTab4_GSMSMS::BuildStream(int s) {
   st.format = new QComboBox(st.group);
   st.format->setObjectName(QStringLiteral("format") + suffix);
   st.format->addItems({tr("бинарном"), tr("текстовом")});
+  st.format->setAccessibleName(SpokenName({stream, tr("формат SMS")}));
   numberRow->addWidget(st.format);
   numberRow->addWidget(new QLabel(tr("формате"), st.group));
   numberRow->addStretch();
@@ -152,6 +182,10 @@ QGroupBox* CTab4_GSMSMS::BuildStream(int s) {
   st.period = NewDigitEdit(st.group);
   st.period->setObjectName(QStringLiteral("period") + suffix);
   st.period->setMaximumWidth(70);
+  st.distanceOn->setAccessibleName(SpokenName({stream, st.distanceOn->text()}));
+  st.periodOn->setAccessibleName(SpokenName({stream, st.periodOn->text()}));
+  st.distance->setAccessibleName(SpokenName({stream, st.distanceOn->text(), tr("метров")}));
+  st.period->setAccessibleName(SpokenName({stream, st.periodOn->text(), tr("секунд")}));
   triggers->addWidget(st.distanceOn, 0, 0);
   triggers->addWidget(st.distance, 0, 1);
   triggers->addWidget(new QLabel(tr("метров"), st.group), 0, 2);
@@ -167,8 +201,10 @@ QGroupBox* CTab4_GSMSMS::BuildStream(int s) {
   layout->addWidget(st.edges);
 
   auto* intervalRow = new QHBoxLayout;
-  intervalRow->addWidget(new QLabel(tr("и не чаще, чем 1 раз в"), st.group));
+  auto* intervalLabel = new QLabel(tr("и не чаще, чем 1 раз в"), st.group);
+  intervalRow->addWidget(intervalLabel);
   st.minInterval = NewDigitEdit(st.group);
+  st.minInterval->setAccessibleName(SpokenName({stream, intervalLabel->text()}));
   st.minInterval->setObjectName(QStringLiteral("minInterval") + suffix);
   st.minInterval->setMaximumWidth(50);
   st.minInterval->installEventFilter(this);
@@ -181,9 +217,11 @@ QGroupBox* CTab4_GSMSMS::BuildStream(int s) {
 
   const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
   for (QLineEdit* edit : {st.number, st.distance, st.period, st.minInterval}) OnUserEdit(edit, this, changed);
+  connect(st.number, &QLineEdit::textEdited, this,
+          [this, s](const QString& text) { FitNumberLimit(streams_[size_t(s)].number, text); });
   OnUserSelect(st.format, this, changed);
   for (QCheckBox* box : {st.distanceOn, st.periodOn}) {
-    OnUserClick(box, this, [this, s] {
+    OnUserToggle(box, this, [this, s] {
       ApplyStreamRule(s);
       emit UM_PROFILE_CHANGED();
     });
@@ -205,7 +243,10 @@ bool CTab4_GSMSMS::eventFilter(QObject* watched, QEvent* event) {
     for (Stream& st : streams_) {
       // An interval of 0 is taken as the shortest one, 5 seconds.
       if (watched == st.minInterval && PageNumber(Utf8(st.minInterval->text())) == 0) {
-        st.minInterval->setText(QStringLiteral("1"));
+        {
+          const OwnChange follows(this);
+          st.minInterval->setText(QStringLiteral("1"));
+        }
         emit UM_PROFILE_CHANGED();
       }
     }
@@ -246,6 +287,7 @@ void CTab4_GSMSMS::UpdateNumberTexts() {
 }
 
 bool CTab4_GSMSMS::LoadConfig(const OVDRV_DevCfg_t& config) {
+  const OwnChange loading(this);
   const SmsPageForm form = LoadSmsPage(config);
   const bool in5Locked = AnyFuelSensor(config);
   for (int s = 0; s < 2; ++s) {
@@ -260,13 +302,13 @@ bool CTab4_GSMSMS::LoadConfig(const OVDRV_DevCfg_t& config) {
     st.distance->setText(Qs(f.distanceText));
     st.period->setText(Qs(f.periodText));
     st.minInterval->setText(Qs(f.minIntervalText));
-    st.number->setText(Qs(f.numberText));
+    ShowStoredNumber(st.number, Qs(f.numberText));
   }
   SelectRadio(reply_, int(form.reply));
   SetChecked(replyToSender_, form.replyToSender);
   SetChecked(replyToNumber1_, form.replyToNumber1);
   SelectRadio(incoming_, int(form.incoming));
-  center_->setText(Qs(form.centerText));
+  ShowStoredNumber(center_, Qs(form.centerText));
   ApplyReplyEnabling();
   for (int s = 0; s < 2; ++s) ApplyStreamRule(s);
   UpdateNumberTexts();

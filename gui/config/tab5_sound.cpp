@@ -29,6 +29,13 @@ class CHangUpNumberCheck : public CAutoEditCheck {
   }
 };
 
+// A label that names `control` for a screen reader.
+QLabel* Buddy(const QString& text, QWidget* control) {
+  auto* label = new QLabel(text, control->parentWidget());
+  label->setBuddy(control);
+  return label;
+}
+
 QSlider* NewLevelSlider(QWidget* parent, const char* name) {
   auto* slider = new QSlider(Qt::Horizontal, parent);
   slider->setObjectName(QLatin1String(name));
@@ -48,9 +55,9 @@ CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
   auto* generalGrid = new QGridLayout(general);
   volume_ = NewLevelSlider(general, "volume");
   microphone_ = NewLevelSlider(general, "microphone");
-  generalGrid->addWidget(new QLabel(tr("Громкость:"), general), 0, 0);
+  generalGrid->addWidget(Buddy(tr("Громкость:"), volume_), 0, 0);
   generalGrid->addWidget(volume_, 0, 1);
-  generalGrid->addWidget(new QLabel(tr("Чувствительность микрофона:"), general), 1, 0);
+  generalGrid->addWidget(Buddy(tr("Чувствительность микрофона:"), microphone_), 1, 0);
   generalGrid->addWidget(microphone_, 1, 1);
   page->addWidget(general);
 
@@ -62,9 +69,9 @@ CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
   echo_->addItems({tr("Запрещен"), tr("Алгоритм 1"), tr("Алгоритм 2"),
                    tr("Алгоритм 3")});
   echo_->setEnabled(false);  // extended mode only
-  echoGrid->addWidget(new QLabel(tr("Ослабление обратного аудио канала:"), echoBox), 0, 0);
+  echoGrid->addWidget(Buddy(tr("Ослабление обратного аудио канала:"), attenuation_), 0, 0);
   echoGrid->addWidget(attenuation_, 0, 1);
-  echoGrid->addWidget(new QLabel(tr("Режим эхо компенсации в звуковом тракте контроллера:"), echoBox), 1, 0);
+  echoGrid->addWidget(Buddy(tr("Режим эхо компенсации в звуковом тракте контроллера:"), echo_), 1, 0);
   echoGrid->addWidget(echo_, 1, 1);
   page->addWidget(echoBox);
 
@@ -80,6 +87,7 @@ CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
   numberCheck_ = std::make_unique<CHangUpNumberCheck>();
   number_->check = numberCheck_.get();
   number_->setMaximumWidth(180);
+  number_->setAccessibleName(tr("Номер для вызова по кнопке \"HANG UP\""));
   call_ = new QPushButton(tr("Позвонить"), outgoing);
   call_->setObjectName(QStringLiteral("callButton"));
   numberRow->addSpacing(20);
@@ -96,14 +104,18 @@ CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
   melody_ = new QComboBox(incoming);
   melody_->setObjectName(QStringLiteral("melody"));
   for (int i = 1; i <= 10; ++i) melody_->addItem(QString::number(i));
+  melody_->setAccessibleName(tr("Номер мелодии"));
   play_ = new QToolButton(incoming);
   play_->setObjectName(QStringLiteral("playButton"));
   play_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  play_->setToolTip(tr("Прослушать мелодию"));
+  play_->setAccessibleName(play_->toolTip());
   autoAnswerOn_ = new QCheckBox(tr("Автоматически поднимать трубку после "), incoming);
   autoAnswerOn_->setObjectName(QStringLiteral("autoAnswerOn"));
   rings_ = new QComboBox(incoming);
   rings_->setObjectName(QStringLiteral("rings"));
   for (int i = 1; i <= 7; ++i) rings_->addItem(tr("%1-го гудка").arg(i));
+  rings_->setAccessibleName(tr("Поднимать трубку после гудка"));
   incomingGrid->addWidget(melodyOn_, 0, 0);
   incomingGrid->addWidget(melody_, 0, 1);
   incomingGrid->addWidget(play_, 0, 2);
@@ -119,7 +131,7 @@ CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
   OnUserEdit(number_, this, changed);
   // The HANG UP box is stored too, so it marks the profile like the others.
   for (QCheckBox* box : {melodyOn_, autoAnswerOn_, hangUpOn_}) {
-    OnUserClick(box, this, [this] {
+    OnUserToggle(box, this, [this] {
       ApplyEnablingRules();
       emit UM_PROFILE_CHANGED();
     });
@@ -139,6 +151,7 @@ void CTab5_Sound::ApplyEnablingRules() {
 }
 
 bool CTab5_Sound::LoadConfig(const OVDRV_DevCfg_t& config) {
+  const OwnChange loading(this);
   const VoicePageForm form = LoadVoicePage(config);
   volume_->setValue(form.volume);
   SetIndex(echo_, form.echoMode);

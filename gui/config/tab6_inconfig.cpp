@@ -30,7 +30,7 @@ CTab6_InConfig::CTab6_InConfig(QWidget* parent) : CConfigPage(parent) {
     fuel_[size_t(n)] = new QCheckBox(SensorName(n), fuelBox);
     fuel_[size_t(n)]->setObjectName(QStringLiteral("fuel%1").arg(n + 1));
     fuelRow->addWidget(fuel_[size_t(n)]);
-    OnUserClick(fuel_[size_t(n)], this, [this, n] { FuelSensorClicked(n); });
+    OnUserToggle(fuel_[size_t(n)], this, [this, n] { FuelSensorClicked(n); });
   }
   fuelRow->addStretch();
   fuelLayout->addLayout(fuelRow);
@@ -76,6 +76,9 @@ void CTab6_InConfig::FuelSensorClicked(int sensor) {
 }
 
 void CTab6_InConfig::ApplyFuelSensorRule(int sensor) {
+  // Adding and removing the sensor items moves the lists' selection: that is
+  // the program's doing, not the user's.
+  const OwnChange follows(this);
   QComboBox* filter = filters_[size_t(sensor)];
   if (fuel_[size_t(sensor)]->isChecked() && filter->currentIndex() != kSensorItem) {
     rememberedFilter_[size_t(sensor)] = filter->currentIndex();
@@ -104,6 +107,7 @@ void CTab6_InConfig::ApplyFuelSensorRule(int sensor) {
 }
 
 bool CTab6_InConfig::LoadConfig(const OVDRV_DevCfg_t& config) {
+  const OwnChange loading(this);
   const InputsPageForm form = LoadInputsPage(config);
   // Unlock every list first, so that what a previous record locked is gone.
   for (int n = 0; n < 3; ++n) {

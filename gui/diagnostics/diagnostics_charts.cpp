@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QHBoxLayout>
 #include <QLineSeries>
+#include <QStringList>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,9 @@ CDiagnosticsCharts::Chart CDiagnosticsCharts::MakeChart(const QString& title, co
   c.chart->addAxis(c.x, Qt::AlignBottom);
   c.chart->addAxis(c.y, Qt::AlignLeft);
   auto* view = new QChartView(c.chart);
+  view->setAccessibleName(title);
+  view->setAccessibleDescription(tr("Нет данных"));
+  c.view = view;
   view->setRenderHint(QPainter::Antialiasing);
   view->setMinimumSize(260, 200);
   layout()->addWidget(view);
@@ -90,6 +94,21 @@ void CDiagnosticsCharts::ShowHistory(const diagnostics::StatusHistory& history,
   const double end = history.Samples().empty() ? 60 : std::max(60.0, history.Samples().back().seconds);
   for (Chart* c : {&voltages_, &signal_, &analogue_}) c->x->setRange(0, end);
   voltages_.y->setRange(0, std::ceil(maxVolts / 4) * 4);
+  for (const Chart* c : {&voltages_, &signal_, &analogue_}) Describe(*c, end);
+}
+
+void CDiagnosticsCharts::Describe(const Chart& c, double seconds) {
+  // What a screen reader says of a chart: each line's latest value.
+  QStringList values;
+  for (QAbstractSeries* series : c.chart->series()) {
+    auto* line = static_cast<QLineSeries*>(series);
+    if (line->count() > 0)
+      values << QStringLiteral("%1: %2").arg(line->name()).arg(line->at(line->count() - 1).y(), 0, 'f', 2);
+  }
+  c.view->setAccessibleDescription(values.isEmpty() ? tr("Нет данных")
+                                                    : tr("За %1 с, последние значения: %2")
+                                                          .arg(seconds, 0, 'f', 0)
+                                                          .arg(values.join(QStringLiteral(", "))));
 }
 
 int CDiagnosticsCharts::PointCount(int series) const { return int(series_.at(size_t(series))->count()); }

@@ -7,6 +7,7 @@
 #include "diagnostics/status_history.h"
 
 class QChart;
+class QChartView;
 class QLineSeries;
 class QValueAxis;
 
@@ -29,8 +30,10 @@ class CDiagnosticsCharts : public QWidget {
     QChart* chart = nullptr;
     QValueAxis* x = nullptr;
     QValueAxis* y = nullptr;
+    QChartView* view = nullptr;
   };
   Chart MakeChart(const QString& title, const QString& yTitle, double yMin, double yMax);
+  static void Describe(const Chart& c, double seconds);
 
   Chart voltages_, signal_, analogue_;
   std::array<QLineSeries*, 6> series_{};

@@ -29,6 +29,14 @@ QPushButton* ZeroButton(const QString& name) {
 
 void AddRow(QGridLayout* grid, const QString& caption, QWidget* value, QWidget* extra = nullptr) {
   const int row = grid->rowCount();
+  if (auto* text = qobject_cast<CValueLabel*>(value)) text->SetCaption(caption);
+  // A reset button beside a value says which value it resets.
+  if (auto* button = qobject_cast<QPushButton*>(extra)) {
+    QString what = caption;
+    if (what.endsWith(QLatin1Char(':'))) what.chop(1);
+    button->setAccessibleName(CDiagnosticsPanel::tr("Обнулить: %1").arg(what));
+    button->setToolTip(button->accessibleName());
+  }
   grid->addWidget(Caption(caption), row, 0);
   grid->addWidget(value, row, 1);
   if (extra) grid->addWidget(extra, row, 2, Qt::AlignLeft);
@@ -134,6 +142,8 @@ QGroupBox* CDiagnosticsPanel::NavigationGroup() {
   modeLayout->addWidget(freshness_);
   modeLayout->addStretch();
   AddRow(grid, tr("Режим:"), modeRow);
+  mode_->SetCaption(tr("Режим:"));
+  freshness_->SetCaption(tr("Режим:"));
   AddRow(grid, tr("Широта:"), latitude_);
   AddRow(grid, tr("Долгота:"), longitude_);
   AddRow(grid, tr("Высота:"), altitude_);
@@ -253,6 +263,7 @@ QGroupBox* CDiagnosticsPanel::OutputsGroup() {
     outputs[k] = new QCheckBox;
     outputs[k]->setObjectName(QStringLiteral("out%1").arg(k + 1));
     auto* label = new CToggleLabel(QStringLiteral("OUT%1").arg(k + 1), outputs[k]);
+    outputs[k]->setAccessibleName(label->text());
     label->setObjectName(QStringLiteral("outLabel%1").arg(k + 1));
     grid->addWidget(outputs[k], 0, k, Qt::AlignHCenter);
     grid->addWidget(label, 1, k, Qt::AlignHCenter);
@@ -265,11 +276,13 @@ QGroupBox* CDiagnosticsPanel::AudioGroup() {
   phone = new CAutoEdit;
   phone->setObjectName(QStringLiteral("phone"));
   phone->SetAllowedCharacters(QStringLiteral("0123456789+"));
+  phone->setAccessibleName(tr("Номер для проверочного вызова"));
   call = new QPushButton(tr("Позвонить"));
   call->setObjectName(QStringLiteral("call"));
   melody = new QComboBox;
   melody->setObjectName(QStringLiteral("melody"));
   for (int i = 1; i <= 9; ++i) melody->addItem(QString::number(i));
+  melody->setAccessibleName(tr("Номер мелодии"));
   play = new QPushButton(tr("Воспроизвести"));
   play->setObjectName(QStringLiteral("play"));
   grid->addWidget(phone, 0, 0);
@@ -290,8 +303,10 @@ QGroupBox* CDiagnosticsPanel::TestGroup() {
 
 void CDiagnosticsPanel::ShowInputConfig(const diagnostics::InputConfig& config) {
   config_ = config;
-  for (int k = 0; k < 3; ++k)
+  for (int k = 0; k < 3; ++k) {
     analogueLabels_[k]->setText(CoreText(diagnostics::AnalogueLabel(config, k + 1)));
+    analogue_[k]->SetCaption(analogueLabels_[k]->text());
+  }
   SetActionsEnabled(actionsEnabled_);  // OUT5 follows ДУЖ1
 }
 

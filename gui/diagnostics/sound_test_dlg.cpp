@@ -32,9 +32,14 @@ CSoundTestDlg::CSoundTestDlg(QWidget* parent)
   auto* play = new QPushButton(tr("Проиграть"));
   play->setObjectName(QStringLiteral("play"));
   auto* melodyRow = new QHBoxLayout;
-  melodyRow->addWidget(new QLabel(tr("Номер мелодии: ")));
+  // The labels name their lists for a screen reader too.
+  auto* melodyLabel = new QLabel(tr("Номер мелодии: "));
+  melodyLabel->setBuddy(melody_);
+  auto* volumeLabel = new QLabel(tr("громкость:"));
+  volumeLabel->setBuddy(volume_);
+  melodyRow->addWidget(melodyLabel);
   melodyRow->addWidget(melody_);
-  melodyRow->addWidget(new QLabel(tr("громкость:")));
+  melodyRow->addWidget(volumeLabel);
   melodyRow->addWidget(volume_);
   melodyRow->addStretch();
   melodyRow->addWidget(play);
@@ -46,7 +51,9 @@ CSoundTestDlg::CSoundTestDlg(QWidget* parent)
   auto* dial = new QPushButton(tr("Набрать номер"));
   dial->setObjectName(QStringLiteral("dial"));
   auto* callGrid = new QGridLayout;
-  callGrid->addWidget(new QLabel(tr("Номер телефона для исходящего голосового вызова: ")), 0, 0, 1, 2);
+  auto* numberLabel = new QLabel(tr("Номер телефона для исходящего голосового вызова: "));
+  numberLabel->setBuddy(number_);
+  callGrid->addWidget(numberLabel, 0, 0, 1, 2);
   callGrid->addWidget(number_, 1, 0);
   callGrid->addWidget(dial, 1, 1);
   auto* callGroup = new QGroupBox(tr("Звонок"));

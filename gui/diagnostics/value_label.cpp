@@ -20,7 +20,10 @@ CValueLabel::CValueLabel(QWidget* parent) : QLabel(parent) {
 
 void CValueLabel::SetValue(const diagnostics::ColouredText& value) {
   const QString text = CoreText(value.text);
-  if (text != this->text()) setText(text);
+  if (text != this->text()) {
+    setText(text);
+    UpdateAccessibleName();
+  }
   if (value.colour == colour_) return;
   colour_ = value.colour;
   QPalette p = palette();
@@ -31,6 +34,15 @@ void CValueLabel::SetValue(const diagnostics::ColouredText& value) {
     case TextColour::kDefault: p.setColor(QPalette::WindowText, QPalette().color(QPalette::WindowText)); break;
   }
   setPalette(p);
+}
+
+void CValueLabel::SetCaption(const QString& caption) {
+  caption_ = caption;
+  UpdateAccessibleName();
+}
+
+void CValueLabel::UpdateAccessibleName() {
+  if (!caption_.isEmpty()) setAccessibleName(QStringLiteral("%1 %2").arg(caption_, text()).trimmed());
 }
 
 CToggleLabel::CToggleLabel(const QString& text, QAbstractButton* box, QWidget* parent)

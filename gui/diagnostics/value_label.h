@@ -14,10 +14,16 @@ class CValueLabel : public QLabel {
   explicit CValueLabel(QWidget* parent = nullptr);
   void SetValue(const diagnostics::ColouredText& value);
   void SetValue(const std::string& text) { SetValue(diagnostics::ColouredText{text}); }
+  // The caption beside the value ("Внешнее:"): a screen reader reads the two
+  // together, "Внешнее: 13.84 В", not a bare number.
+  void SetCaption(const QString& caption);
   diagnostics::TextColour Colour() const { return colour_; }
 
  private:
+  void UpdateAccessibleName();
+
   diagnostics::TextColour colour_ = diagnostics::TextColour::kDefault;
+  QString caption_;
 };
 
 // A label that clicks its check box, as the output names under the boxes do.

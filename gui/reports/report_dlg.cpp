@@ -25,6 +25,7 @@
 #include "reports/track_view.h"
 #include "widgets/auto_edit.h"
 #include "widgets/core_text.h"
+#include "widgets/table_keys.h"
 #include "widgets/styled_list_delegate.h"
 
 using namespace orvanta;
@@ -85,6 +86,8 @@ CReportDlg::~CReportDlg() = default;
 void CReportDlg::BuildLayout() {
   list_ = new QTableView(this);
   list_->setObjectName(QStringLiteral("reportList"));
+  list_->setAccessibleName(tr("Отчеты"));
+  list_->setAccessibleDescription(tr("Отчетов: %1").arg(0));
   track_ = new CTrackView(this);
   chart_ = new CSpeedChart(this);
 
@@ -112,6 +115,7 @@ void CReportDlg::BuildLayout() {
   count->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
   countEdit_ = count;
   countEdit_->setObjectName(QStringLiteral("countEdit"));
+  countEdit_->setAccessibleName(tr("Сколько последних отчетов отобразить"));
   realTime_ = new QCheckBox(tr("Отображать отчеты в реальном времени"), update);
   realTime_->setObjectName(QStringLiteral("realTimeCheck"));
   auto* updateLayout = new QGridLayout(update);
@@ -126,16 +130,20 @@ void CReportDlg::BuildLayout() {
   timeMode_->addItems({tr("Всемирное"), tr("Как в Windows"), tr("Локальное")});
   signButton_ = new QPushButton(QStringLiteral("+"), this);
   signButton_->setObjectName(QStringLiteral("signButton"));
+  signButton_->setAccessibleName(tr("Знак смещения времени"));
   signButton_->setFixedWidth(signButton_->fontMetrics().horizontalAdvance(QStringLiteral("+")) + 24);
   offsetPicker_ = new QTimeEdit(this);
   offsetPicker_->setObjectName(QStringLiteral("offsetPicker"));
   offsetPicker_->setDisplayFormat(QStringLiteral("HH:mm"));
+  offsetPicker_->setAccessibleName(tr("Смещение времени"));
   auto* timeRow = new QHBoxLayout;
   timeRow->addWidget(timeMode_);
   timeRow->addWidget(signButton_);
   timeRow->addWidget(offsetPicker_);
   auto* timeBox = new QVBoxLayout;
-  timeBox->addWidget(new QLabel(tr("Отображение времени:"), this));
+  auto* timeLabel = new QLabel(tr("Отображение времени:"), this);
+  timeLabel->setBuddy(timeMode_);
+  timeBox->addWidget(timeLabel);
   timeBox->addLayout(timeRow);
   timeBox->addStretch();
 
@@ -191,6 +199,10 @@ void CReportDlg::BuildLayout() {
 
 void CReportDlg::SetUpList() {
   list_->setModel(model_);
+  // Enter marks the current report on the track and the chart, as a click
+  // on its row does; the arrows move as in any table.
+  orvanta::gui::TableKeys::Install(
+      list_, [this] { list_->selectRow(list_->currentIndex().row()); }, nullptr);
   list_->setItemDelegate(new CStyledItemDelegate(list_));
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -341,5 +353,7 @@ void CReportDlg::ScheduleGraphics() {
 void CReportDlg::UpdateGraphics() {
   track_->Refresh();
   chart_->Update(model_->Table(), display_);
+  track_->SetTimeSpan(chart_->SpanText());
+  list_->setAccessibleDescription(tr("Отчетов: %1").arg(model_->rowCount()));
   OnCurrentRowChanged();
 }

@@ -38,6 +38,8 @@ CSpeedChart::CSpeedChart(QWidget* parent)
       timeAxis_(new QDateTimeAxis),
       speedAxis_(new QValueAxis) {
   setObjectName(QStringLiteral("speedChart"));
+  setAccessibleName(tr("График скорости"));
+  setAccessibleDescription(tr("Нет отчетов"));
   QChart* chart = this->chart();
   chart->setMargins(QMargins(4, 4, 4, 4));
   chart->legend()->setAlignment(Qt::AlignBottom);
@@ -96,6 +98,18 @@ void CSpeedChart::Update(const ReportTable& table, const ReportTimeDisplay& disp
   ignition_->replace(ignition);
   inputs_->replace(inputs);
   selected_->clear();
+  span_.clear();
+  if (!speed.isEmpty()) {
+    const QString format = QStringLiteral("dd.MM.yyyy HH:mm:ss");
+    span_ = tr("с %1 по %2").arg(QDateTime::fromMSecsSinceEpoch(qint64(first)).toString(format),
+                                 QDateTime::fromMSecsSinceEpoch(qint64(last)).toString(format));
+  }
+  // What a screen reader says of the picture.
+  setAccessibleDescription(speed.isEmpty() ? tr("Нет отчетов")
+                                           : tr("Отчетов: %1, %2, наибольшая скорость %3 км/ч")
+                                                 .arg(speed.size())
+                                                 .arg(span_)
+                                                 .arg(top));
   if (!speed.isEmpty()) {
     if (last <= first) last = first + 60000;
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first)), QDateTime::fromMSecsSinceEpoch(qint64(last)));

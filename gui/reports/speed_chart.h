@@ -4,6 +4,7 @@
 // display.
 #include <QChartView>
 #include <QPointF>
+#include <QString>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,8 @@ class CSpeedChart : public QChartView {
   int SpeedPointCount() const;
   int IgnitionMarkCount() const;
   int InputMarkCount() const;
+  // The time span of the reports drawn ("с ... по ..."), empty without any.
+  const QString& SpanText() const { return span_; }
 
   QSize sizeHint() const override { return {420, 240}; }
 
@@ -39,4 +42,5 @@ class CSpeedChart : public QChartView {
   QDateTimeAxis* timeAxis_;
   QValueAxis* speedAxis_;
   std::vector<std::optional<QPointF>> pointOfId_;
+  QString span_;
 };

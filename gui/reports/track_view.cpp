@@ -19,6 +19,8 @@ QString LengthText(double metres) {
 
 CTrackView::CTrackView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("trackView"));
+  setAccessibleName(tr("Трек"));
+  SetTimeSpan(QString());
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
 }
@@ -26,6 +28,11 @@ CTrackView::CTrackView(QWidget* parent) : QWidget(parent) {
 void CTrackView::SetTable(const ReportTable* table) {
   table_ = table;
   Refresh();
+}
+
+void CTrackView::SetTimeSpan(const QString& span) {
+  const size_t points = Projection().Points().size();
+  setAccessibleDescription(points == 0 ? tr("Нет точек") : tr("Точек: %1, %2").arg(points).arg(span));
 }
 
 void CTrackView::SetSelected(std::optional<ReportTable::Id> id) {

@@ -20,6 +20,9 @@ class CTrackView : public QWidget {
 
   // The reports shown (kept by reference; call Refresh when they change).
   void SetTable(const orvanta::ReportTable* table);
+  // What a screen reader hears of the track: how many points it has and
+  // `span`, the time span of the reports as the viewer shows it.
+  void SetTimeSpan(const QString& span);
   // The report ringed on the track (its place in the received order).
   void SetSelected(std::optional<orvanta::ReportTable::Id> id);
   std::optional<orvanta::ReportTable::Id> Selected() const { return selected_; }

@@ -38,16 +38,28 @@
         <source>Найдено проблем: %1.</source>
         <translation>Problems found: %1.</translation>
     </message>
+    <message>
+        <source>Результаты проверки</source>
+        <translation>Check results</translation>
+    </message>
 </context>
 <context>
     <name>CEdgeIcons</name>
     <message>
-        <source>Возрастающий</source>
-        <translation>Rising</translation>
+        <source>IN%1: по нарастанию фронта</source>
+        <translation>IN%1: on the rising edge</translation>
     </message>
     <message>
-        <source>Падающий</source>
-        <translation>Falling</translation>
+        <source>IN%1: по спаду фронта</source>
+        <translation>IN%1: on the falling edge</translation>
+    </message>
+    <message>
+        <source>включено</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>выключено</source>
+        <translation>off</translation>
     </message>
 </context>
 <context>
@@ -55,6 +67,13 @@
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>CIpAddressEdit</name>
+    <message>
+        <source>IP адрес, байт %1</source>
+        <translation>IP address, byte %1</translation>
     </message>
 </context>
 <context>
@@ -121,6 +140,26 @@
     <message>
         <source>Экспорт таблицы (CSV)...</source>
         <translation>Export table (CSV)...</translation>
+    </message>
+    <message>
+        <source>Отчеты</source>
+        <translation>Reports</translation>
+    </message>
+    <message>
+        <source>Отчетов: %1</source>
+        <translation>Reports: %1</translation>
+    </message>
+    <message>
+        <source>Сколько последних отчетов отобразить</source>
+        <translation>How many last reports to show</translation>
+    </message>
+    <message>
+        <source>Знак смещения времени</source>
+        <translation>Time offset sign</translation>
+    </message>
+    <message>
+        <source>Смещение времени</source>
+        <translation>Time offset</translation>
     </message>
 </context>
 <context>
@@ -198,6 +237,22 @@
     <message>
         <source>км/ч</source>
         <translation>km/h</translation>
+    </message>
+    <message>
+        <source>График скорости</source>
+        <translation>Speed chart</translation>
+    </message>
+    <message>
+        <source>Нет отчетов</source>
+        <translation>No reports</translation>
+    </message>
+    <message>
+        <source>с %1 по %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Отчетов: %1, %2, наибольшая скорость %3 км/ч</source>
+        <translation>Reports: %1, %2, top speed %3 km/h</translation>
     </message>
 </context>
 <context>
@@ -337,6 +392,18 @@
         <source>При изменении состояния входов:</source>
         <translation>On a change of the inputs:</translation>
     </message>
+    <message>
+        <source>AN%1: условие записи</source>
+        <translation>AN%1: write condition</translation>
+    </message>
+    <message>
+        <source>AN%1: значение</source>
+        <translation>AN%1: value</translation>
+    </message>
+    <message>
+        <source>Изменение счетчика IN1</source>
+        <translation>IN1 counter change</translation>
+    </message>
 </context>
 <context>
     <name>CTab3_GSMGPRS</name>
@@ -440,6 +507,10 @@
         <source>Состояние AN%1</source>
         <translation>AN%1 state</translation>
     </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
 </context>
 <context>
     <name>CTab4_GSMSMS</name>
@@ -531,6 +602,14 @@
         <source>и не чаще, чем 1 раз в</source>
         <translation>and at most once every</translation>
     </message>
+    <message>
+        <source>Номер %1,</source>
+        <translation>Number %1,</translation>
+    </message>
+    <message>
+        <source>формат SMS</source>
+        <translation>SMS format</translation>
+    </message>
 </context>
 <context>
     <name>CTab5_Sound</name>
@@ -601,6 +680,22 @@
     <message>
         <source>%1-го гудка</source>
         <translation>ring %1</translation>
+    </message>
+    <message>
+        <source>Номер для вызова по кнопке &quot;HANG UP&quot;</source>
+        <translation>Number called by the &quot;HANG UP&quot; button</translation>
+    </message>
+    <message>
+        <source>Номер мелодии</source>
+        <translation>Melody number</translation>
+    </message>
+    <message>
+        <source>Прослушать мелодию</source>
+        <translation>Play the melody</translation>
+    </message>
+    <message>
+        <source>Поднимать трубку после гудка</source>
+        <translation>Answer after ring</translation>
     </message>
 </context>
 <context>
@@ -760,6 +855,30 @@
         <source>Не удалось записать файл «%1»: %2. Изменение есть только в этом окне, файл остался прежним.</source>
         <translation>Could not write the file &quot;%1&quot;: %2. The change exists only in this window; the file is unchanged.</translation>
     </message>
+    <message>
+        <source>Новая таблица</source>
+        <translation>New table</translation>
+    </message>
+    <message>
+        <source>Удалить таблицу</source>
+        <translation>Delete table</translation>
+    </message>
+    <message>
+        <source>Точки таблицы</source>
+        <translation>Table points</translation>
+    </message>
+    <message>
+        <source>Новая точка</source>
+        <translation>New point</translation>
+    </message>
+    <message>
+        <source>Удалить точку</source>
+        <translation>Delete point</translation>
+    </message>
+    <message>
+        <source>Все значения таблицы</source>
+        <translation>All table values</translation>
+    </message>
 </context>
 <context>
     <name>CTestDlg</name>
@@ -868,6 +987,18 @@
         <source>Показание</source>
         <translation>Reading</translation>
     </message>
+    <message>
+        <source>График тарировки</source>
+        <translation>Calibration chart</translation>
+    </message>
+    <message>
+        <source>Точек: %1, от %2 до %3 л</source>
+        <translation>Points: %1, from %2 to %3 l</translation>
+    </message>
+    <message>
+        <source>Нет таблицы</source>
+        <translation>No table</translation>
+    </message>
 </context>
 <context>
     <name>CTrackView</name>
@@ -894,6 +1025,18 @@
     <message>
         <source>%1 м</source>
         <translation>%1 m</translation>
+    </message>
+    <message>
+        <source>Трек</source>
+        <translation>Track</translation>
+    </message>
+    <message>
+        <source>Нет точек</source>
+        <translation>No points</translation>
+    </message>
+    <message>
+        <source>Точек: %1, %2</source>
+        <translation>Points: %1, %2</translation>
     </message>
 </context>
 <context>
@@ -1274,6 +1417,14 @@ Replace it?</translation>
         <source>Уровень</source>
         <translation>Level</translation>
     </message>
+    <message>
+        <source>Нет данных</source>
+        <translation>No data</translation>
+    </message>
+    <message>
+        <source>За %1 с, последние значения: %2</source>
+        <translation>Over %1 s, latest values: %2</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::CDiagnosticsPanel</name>
@@ -1552,6 +1703,33 @@ Replace it?</translation>
     <message>
         <source>Общий тест</source>
         <translation>Self-test</translation>
+    </message>
+    <message>
+        <source>Обнулить: %1</source>
+        <translation>Reset: %1</translation>
+    </message>
+    <message>
+        <source>Номер для проверочного вызова</source>
+        <translation>Number for the test call</translation>
+    </message>
+    <message>
+        <source>Номер мелодии</source>
+        <translation>Melody number</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::ProfileBar</name>
+    <message>
+        <source>Профиль</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Сохранить профиль</source>
+        <translation>Save profile</translation>
+    </message>
+    <message>
+        <source>Удалить профиль</source>
+        <translation>Delete profile</translation>
     </message>
 </context>
 </TS>

@@ -252,6 +252,11 @@ class PageBehaviourTest : public QObject {
     LeaveField(number);
     QCOMPARE(number->text(), QStringLiteral("+79001234567"));
 
+    // Text set from outside (as the accessibility layer does) is a user
+    // change: the four settings above marked the profile.
+    QCOMPARE(set.ProfileChanges(), 4);
+    set.ResetProfileChanges();
+
     auto* volume = Child<QSlider>(page, "volume");
     QCOMPARE(page->Volume(), 4);
     QTest::keyClick(volume, Qt::Key_Right);
