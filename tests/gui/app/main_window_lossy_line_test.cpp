@@ -1,8 +1,9 @@
 // The main window on a line that drops every 7th request and corrupts every
-// 9th reply frame: reads and writes by their hot keys succeed each time, and
-// a download of a few thousand reports in the viewer it opens is complete and
-// exact, with at most one block asked for again per fault (counted by the
-// controller's request items against the same download on a clean line).
+// 9th reply frame: reads and writes by their hot keys succeed each time, also
+// when the fault hits their first sending, and a download of a few thousand
+// reports in the viewer it opens is complete and exact, with at most one block
+// asked for again per fault (counted by the controller's request items against
+// the same download on a clean line).
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "app/app_test_support.h"
 #include "common/gui_test_support.h"
 #include "config/wire_blocks.h"
+#include "controller/operations.h"
 #include "reports/report_dlg.h"
 #include "reports/report_download.h"
 #include "reports/report_list_model.h"
@@ -29,14 +31,16 @@ using ovdrv::sim::Controller;
 namespace {
 constexpr int kLimitMs = 90000;  // sanitizer builds on a loaded machine are slow
 constexpr int kReports = 3000;
+constexpr uint32_t kDropEvery = 7;
+constexpr uint32_t kCorruptEvery = 9;
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 
 ovdrv::sim::Options LossyLine() {
   ovdrv::sim::Options options;
   options.reports = kReports + 500;
-  options.silentEvery = 7;
-  options.corruptEvery = 9;
+  options.silentEvery = kDropEvery;
+  options.corruptEvery = kCorruptEvery;
   return options;
 }
 
@@ -82,6 +86,28 @@ class MainWindowLossyLineTest : public QObject {
     return count.silenced + count.corrupted;
   }
 
+  enum class Fault { kDrop, kCorrupt };
+  // With the poll paused, sends status reads (one request each, never
+  // repeated) until the line's next request is one it drops, or its next
+  // reply one it corrupts: the exchange sent next meets that fault first.
+  bool NextMeets(Fault fault) {
+    for (int i = 0; i < 100; ++i) {
+      const auto count = Count(*host_);
+      const bool drops = (count.requests + 1) % kDropEvery == 0;
+      const bool corrupts = !drops && (count.replies + 1) % kCorruptEvery == 0;
+      if (fault == Fault::kDrop ? drops : corrupts) return true;
+      bool done = false;
+      window_->Link().Submit(
+          [](orvanta::ControllerSession& session, JobControl&) {
+            OVDRV_Status_t status{};
+            return ReadStatus(session.Engine(), &status);
+          },
+          this, [&done](int) { done = true; });
+      if (!QTest::qWaitFor([&] { return done; }, kLimitMs)) return false;
+    }
+    return false;
+  }
+
  private slots:
   void init() {
     boxes_ = std::make_unique<MessageBoxScript>();
@@ -107,45 +133,51 @@ class MainWindowLossyLineTest : public QObject {
     boxes_.reset();
   }
 
-  // Five reads by Ctrl+R: each reaches the controller and fills the pages
-  // with what it holds, though faults hit the line meanwhile.
+  // Five reads by Ctrl+R, the first sending of each dropped or its answer
+  // corrupted: each is sent again and fills the pages with what the
+  // controller holds, and nobody is told of the fault.
   void ReadsByTheHotKeySucceed() {
     auto* state = window_->findChild<QLabel*>(QStringLiteral("profileState"));
-    const uint32_t faultsBefore = Faults();
+    const auto pause = window_->Link().PausePoll();
     for (int i = 0; i < 5; ++i) {
+      QVERIFY(NextMeets(i % 2 == 0 ? Fault::kDrop : Fault::kCorrupt));
+      const uint32_t faults = Faults();
       const uint32_t reads = Count(*host_).itemsByCode[OVDRV_CODE_READ_NETWORK];
       HotKey(Qt::Key_R);
       QVERIFY(Idle());
-      QVERIFY(Count(*host_).itemsByCode[OVDRV_CODE_READ_NETWORK] > reads);
+      QVERIFY(Faults() > faults);
+      QVERIFY(Count(*host_).itemsByCode[OVDRV_CODE_READ_NETWORK] >= reads + 2);
       QCOMPARE(state->text(), U("Профиль считан из контроллера"));
       QVERIFY(ControllerHolds(*host_, window_->CurrentConfiguration()));
       QVERIFY2(boxes_->Count() == 0, qPrintable(boxes_->Texts().join(QLatin1Char('|'))));
-      QTRY_VERIFY_WITH_TIMEOUT(window_->LinkUp(), kLimitMs);
+      QVERIFY(window_->LinkUp());
     }
-    QVERIFY(Faults() > faultsBefore);
   }
 
-  // Five writes by Ctrl+W, each of another profile: the controller takes
-  // every one, and the program says so every time.
+  // Five writes by Ctrl+W, each of another profile and each meeting a fault
+  // first: the controller takes every one, and the program says so.
   void WritesByTheHotKeySucceed() {
     auto* combo = window_->findChild<QComboBox*>(QStringLiteral("profileCombo"));
-    const uint32_t faultsBefore = Faults();
+    const auto pause = window_->Link().PausePoll();
     for (int i = 0; i < 5; ++i) {
       const int index = combo->findText(QStringLiteral("line%1").arg(i));
       QVERIFY(index >= 0);
       combo->setCurrentIndex(index);
       emit combo->activated(index);
       QVERIFY(SameRecord(window_->CurrentConfiguration(), DistinctRecord(uint16_t(2000 + i), "lossy.apn")));
+      QVERIFY(NextMeets(i % 2 == 0 ? Fault::kDrop : Fault::kCorrupt));
+      const uint32_t faults = Faults();
+      const uint32_t writes = Count(*host_).itemsByCode[OVDRV_CODE_WRITE_NETWORK];
       HotKey(Qt::Key_W);
       QVERIFY(Idle());
+      QVERIFY(Faults() > faults);
+      QVERIFY(Count(*host_).itemsByCode[OVDRV_CODE_WRITE_NETWORK] >= writes + 2);
       QCOMPARE(boxes_->Texts(), QStringList(QStringList() << U("Профиль был успешно записан в контроллер.")));
       boxes_->Clear();
       // What the pages gave, the profile's own values among them.
       QCOMPARE(window_->CurrentConfiguration().serverPort, uint16_t(2000 + i));
       QVERIFY(ControllerHolds(*host_, window_->CurrentConfiguration()));
-      QTRY_VERIFY_WITH_TIMEOUT(window_->LinkUp(), kLimitMs);
     }
-    QVERIFY(Faults() > faultsBefore);
   }
 
   // "Отобразить последние" 3000 in the viewer the main window opens: every
