@@ -61,7 +61,7 @@ void ConnectionMonitor::OnPortState(bool open) {
 // ------------------------------------------------------------- the poll
 
 void ConnectionMonitor::StartPolling() {
-  link_.SetPoll([this](ControllerSession& session, bool resumed) { PollStep(session, resumed); }, kPollIntervalMs);
+  link_.SetPoll([this](ControllerSession& session, bool resumed) { PollStep(session, resumed); }, pollIntervalMs_);
 }
 
 void ConnectionMonitor::PollStep(ControllerSession& session, bool resumed) {

@@ -43,6 +43,10 @@ class ConnectionMonitor : public QObject {
   void OpenAtStart(const std::string& port);
   // Starts the keep-alive poll.
   void StartPolling();
+  // The time between two polls from the next StartPolling on. The program
+  // keeps kPollIntervalMs; the soak benchmark and the leak test poll faster
+  // so that thousands of polls take minutes.
+  void SetPollInterval(int ms) { pollIntervalMs_ = ms; }
   bool LinkUp() const { return linkUp_; }
   // An exchange of the window found the link usable, or starts without
   // knowing (the poll decides again after it).
@@ -88,6 +92,7 @@ class ConnectionMonitor : public QObject {
   std::string portName_;  // the port in use
   std::atomic<bool> stopGprs_{true};
   CPollLinkTracker tracker_;  // the exchange thread's
+  int pollIntervalMs_ = kPollIntervalMs;
   bool linkUp_ = false;
   bool portSeenOpen_ = false;  // since the last loss was told
   bool portLossTold_ = false;

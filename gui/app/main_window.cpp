@@ -107,6 +107,9 @@ COrvantaRSetupDlg::~COrvantaRSetupDlg() {
   // The exchange thread ends first, answering a message or prompt still up
   // as refused; no job or poll step runs on the parts after this.
   link_.reset();
+  // The profile bar lets go of the settings store as it goes: it must go
+  // while the store (a member, destroyed before the window's children) lives.
+  delete profiles_;
 }
 
 // ---------------------------------------------------------- construction
