@@ -63,6 +63,7 @@ CompareDialog::CompareDialog(const std::vector<OVDRV_ConfigDifference_t>& differ
     cancel->setObjectName(QStringLiteral("cancelButton"));
     // Nothing is written by a stray Enter.
     cancel->setDefault(true);
+    cancel->setFocus();
     resize(760, 420);
   }
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -41,7 +41,9 @@ RunDisplay::RunDisplay(QWidget* parent) : QWidget(parent) {
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setStretchLastSection(true);
+  for (int column = 0; column < kResult; ++column)
+    table_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setSectionResizeMode(kResult, QHeaderView::Stretch);
   table_->setWordWrap(false);
 
   auto* layout = new QVBoxLayout(this);
@@ -118,10 +120,15 @@ void RunDisplay::UnitEnded(const provisioning::UnitOutcome& outcome) {
   if (outcome.imei) SetCell(kImei, FromUtf8(*outcome.imei));
   if (outcome.id) SetCell(kId, QString::number(*outcome.id));
   if (!outcome.firmware.empty()) SetCell(kFirmware, FromUtf8(outcome.firmware));
-  SetCell(kResult, FromUtf8(provisioning::ResultLine(outcome)));
+  // The result line names the unit first ("ID 1042, IMEI ...: "); the row
+  // shows it already, so the cell keeps what was done and the tooltip all.
+  const QString line = FromUtf8(provisioning::ResultLine(outcome));
+  SetCell(kResult, line.section(QStringLiteral(": "), 1));
+  if (row_ >= 0) table_->item(row_, kResult)->setToolTip(line);
   // A dry run's fields, as they would be written, on the result's tooltip.
   if (outcome.dryRun && row_ >= 0 && !outcome.dryRun->differences.empty())
-    table_->item(row_, kResult)->setToolTip(FromUtf8(DifferenceLines(outcome.dryRun->differences)).trimmed());
+    table_->item(row_, kResult)->setToolTip(line + QLatin1Char('\n') +
+                                            FromUtf8(DifferenceLines(outcome.dryRun->differences)).trimmed());
   // A unit that failed stands out in the list of a long run.
   if (!outcome.succeeded && row_ >= 0)
     for (int column = 0; column < kColumns; ++column)
