@@ -58,10 +58,9 @@ class CompareDialogTest : public QObject {
   // Presses the button beside the write button and waits for the dialog.
   CompareDialog* Compare() {
     window_->findChild<QPushButton*>(QStringLiteral("compareButton"))->click();
-    QTest::qWaitFor([this] { return window_->findChild<CompareDialog*>() != nullptr; }, kLimitMs);
-    auto* dialog = window_->findChild<CompareDialog*>();
-    if (!dialog) qFatal("no compare dialog");
-    return dialog;
+    if (!QTest::qWaitFor([this] { return window_->findChild<CompareDialog*>() != nullptr; }, kLimitMs))
+      qFatal("no compare dialog");
+    return window_->findChild<CompareDialog*>();
   }
   uint32_t Writes() {
     const auto items = host_->Inspect([](const Controller& c) { return c.Count().itemsByCode; });
