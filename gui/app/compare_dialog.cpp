@@ -48,6 +48,7 @@ CompareDialog::CompareDialog(const std::vector<OVDRV_ConfigDifference_t>& differ
     summary->setText(tr("Запись профиля изменит в контроллере параметров: %1.").arg(differences.size()));
     table_ = new QTableWidget(0, kColumns, this);
     table_->setObjectName(QStringLiteral("differencesTable"));
+    table_->setAccessibleName(tr("Изменения"));
     table_->setHorizontalHeaderLabels({tr("Вкладка"), tr("Параметр"), tr("В контроллере"), tr("После записи")});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);

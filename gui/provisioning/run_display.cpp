@@ -32,10 +32,12 @@ RunDisplay::RunDisplay(QWidget* parent) : QWidget(parent) {
   progress_ = new QProgressBar(this);
   progress_->setObjectName(QStringLiteral("firmwareProgress"));
   progress_->setRange(0, 100);
+  progress_->setAccessibleName(tr("Обновление ПО"));
   progress_->hide();
 
   table_ = new QTableWidget(0, kColumns, this);
   table_->setObjectName(QStringLiteral("unitsTable"));
+  table_->setAccessibleName(tr("Контроллеры"));
   table_->setHorizontalHeaderLabels(
       {tr("Время"), tr("Порт"), QStringLiteral("IMEI"), QStringLiteral("ID"), tr("ПО"), tr("Результат")});
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -43,9 +43,13 @@ RunForm::RunForm(const std::filesystem::path& profileDirectory, QWidget* parent)
   profile_ = new QComboBox(this);
   profile_->setObjectName(QStringLiteral("profileCombo"));
   profile_->setMinimumContentsLength(24);
+  // Rows that hold more than one control name them for screen readers.
+  profile_->setAccessibleName(tr("Профиль парка"));
   auto* profileFile = new QPushButton(tr("Файл..."), this);
   profileFile->setObjectName(QStringLiteral("profileFileButton"));
   profileFile->setAutoDefault(false);
+  profileFile->setToolTip(tr("Выбрать файл профиля"));
+  profileFile->setAccessibleName(tr("Выбрать файл профиля"));
   connect(profileFile, &QPushButton::clicked, this, &RunForm::ChooseProfileFile);
   auto* profileRow = new QHBoxLayout;
   profileRow->addWidget(profile_, 1);
@@ -56,6 +60,8 @@ RunForm::RunForm(const std::filesystem::path& profileDirectory, QWidget* parent)
   assignIds_->setChecked(true);
   firstId_ = IdSpin(1000, "firstIdSpin", this);
   lastId_ = IdSpin(1999, "lastIdSpin", this);
+  firstId_->setAccessibleName(tr("Первый ID"));
+  lastId_->setAccessibleName(tr("Последний ID"));
   connect(assignIds_, &QCheckBox::toggled, firstId_, &QWidget::setEnabled);
   connect(assignIds_, &QCheckBox::toggled, lastId_, &QWidget::setEnabled);
   auto* idRow = new QHBoxLayout;
@@ -68,9 +74,12 @@ RunForm::RunForm(const std::filesystem::path& profileDirectory, QWidget* parent)
   firmware_ = new QLineEdit(this);
   firmware_->setObjectName(QStringLiteral("firmwareEdit"));
   firmware_->setPlaceholderText(tr("не обновлять"));
+  firmware_->setAccessibleName(tr("Файл с ПО"));
   auto* firmwareFile = new QPushButton(QStringLiteral("..."), this);
   firmwareFile->setObjectName(QStringLiteral("firmwareButton"));
   firmwareFile->setAutoDefault(false);
+  firmwareFile->setToolTip(tr("Выбрать файл с ПО"));
+  firmwareFile->setAccessibleName(tr("Выбрать файл с ПО"));
   connect(firmwareFile, &QPushButton::clicked, this, &RunForm::ChooseFirmwareFile);
   auto* firmwareRow = new QHBoxLayout;
   firmwareRow->addWidget(firmware_, 1);

@@ -1891,6 +1891,10 @@ Replace it?</translation>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Изменения</source>
+        <translation>Changes</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::ProvisioningWindow</name>
@@ -2009,6 +2013,14 @@ Replace it?</translation>
         <source>Контроллеров: %1, настроено: %2, с ошибками: %3</source>
         <translation>Controllers: %1, set up: %2, failed: %3</translation>
     </message>
+    <message>
+        <source>Обновление ПО</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>Контроллеры</source>
+        <translation>Controllers</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::RunForm</name>
@@ -2083,6 +2095,30 @@ Replace it?</translation>
     <message>
         <source>Новый пароль и подтверждение не совпадают.</source>
         <translation>The new password and its confirmation differ.</translation>
+    </message>
+    <message>
+        <source>Профиль парка</source>
+        <translation>Fleet profile</translation>
+    </message>
+    <message>
+        <source>Выбрать файл профиля</source>
+        <translation>Choose a profile file</translation>
+    </message>
+    <message>
+        <source>Первый ID</source>
+        <translation>First ID</translation>
+    </message>
+    <message>
+        <source>Последний ID</source>
+        <translation>Last ID</translation>
+    </message>
+    <message>
+        <source>Файл с ПО</source>
+        <translation>Firmware file</translation>
+    </message>
+    <message>
+        <source>Выбрать файл с ПО</source>
+        <translation>Choose a firmware file</translation>
     </message>
 </context>
 </TS>
