@@ -3,8 +3,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/compare_dialog.h"
 #include "app/connection_monitor.h"
 #include "app/shell_texts.h"
+#include "config/config_fields.h"
+#include "config/wire_blocks.h"
 #include "controller/operations.h"
 #include "link/link_service.h"
 #include "widgets/message_box.h"
@@ -98,6 +101,40 @@ void ConfigurationFlow::Write(std::function<void(bool written)> then) {
         // write keeps the selection, the pages and the unsaved-changes mark.
         if (written) emit heldByController();
         if (then) then(written);
+      });
+}
+
+// -------------------------------------------------------------- compare
+
+void ConfigurationFlow::Compare() {
+  // The record the write would send, made as the write makes it.
+  OVDRV_DevCfg_t pages = current_;
+  int id = link_.Session().ControllerId();
+  const int errors = StoreAllPages(pages_, pages, &id);
+  if (errors != 0) {
+    ShowMessage(window_, MessageIcon::kNone, Q(kStoreFailedCode).arg(errors));
+    return;
+  }
+  SetBusy(true);
+  auto read = std::make_shared<OVDRV_DevCfg_t>();
+  link_.Submit(
+      [read](ControllerSession& session, JobControl&) {
+        return session.Repeatable([&] { return ReadConfiguration(session.Engine(), read.get(), true); });
+      },
+      this, [this, read, pages](int r) {
+        SetBusy(false);
+        if (r <= 0) {
+          ShowMessage(window_, MessageIcon::kNone, Q(kWriteNoLink));
+          return;
+        }
+        // Compared as the controller would hold the record after the write.
+        auto* dialog = new CompareDialog(
+            OVDRV_CompareConfigs(*read, OVDRV_AsCarriedByTheWire(pages), false), window_);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::accepted, this, [this] {
+          if (!busy_) Write();
+        });
+        dialog->open();
       });
 }
 

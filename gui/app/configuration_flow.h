@@ -2,8 +2,8 @@
 // The controller's configuration in the main window: the record the pages
 // show, reading it from the controller into the pages and writing the pages
 // to the controller. Each exchange is a job of the link service; the window
-// stays live meanwhile, and the read and write commands are disabled while
-// one of them is under way.
+// stays live meanwhile, and the read, compare and write commands are
+// disabled while one of them is under way.
 #include <QObject>
 #include <functional>
 
@@ -34,6 +34,9 @@ class ConfigurationFlow : public QObject {
   void Read(std::function<void(int result)> then = {});
   // Writes the pages' configuration; `then` gets whether the controller took it.
   void Write(std::function<void(bool written)> then = {});
+  // Reads the controller's configuration and shows what writing the pages
+  // would change; the write itself is Write(), started from that dialog.
+  void Compare();
   // A configuration the controller sent some other way (the start dialog's).
   void TakeRead(const OVDRV_DevCfg_t& config);
   // A read or a write is under way.

@@ -182,12 +182,18 @@ void COrvantaRSetupDlg::BuildWindow() {
   writeButton_->setObjectName(QStringLiteral("writeButton"));
   writeButton_->setAutoDefault(false);
   connect(writeButton_, &QPushButton::clicked, this, &COrvantaRSetupDlg::WriteOperation);
+  compareButton_ = new QPushButton(tr("Сравнить..."), central);
+  compareButton_->setObjectName(QStringLiteral("compareButton"));
+  compareButton_->setToolTip(tr("Сравнить с контроллером: что изменит запись профиля"));
+  compareButton_->setAutoDefault(false);
+  connect(compareButton_, &QPushButton::clicked, this, &COrvantaRSetupDlg::CompareOperation);
 
   auto* buttonRow = new QHBoxLayout;
   buttonRow->addStretch(1);
   buttonRow->addWidget(readButton_);
   buttonRow->addSpacing(24);
   buttonRow->addWidget(writeButton_);
+  buttonRow->addWidget(compareButton_);
   auto* layout = new QVBoxLayout(central);
   layout->addWidget(tabs_, 1);
   layout->addLayout(buttonRow);
@@ -202,6 +208,7 @@ void COrvantaRSetupDlg::BuildWindow() {
 
   readButton_->setEnabled(false);
   writeButton_->setEnabled(false);
+  compareButton_->setEnabled(false);
   general_->SetPasswordButtonEnabled(false);
   general_->SetChangeIdButtonEnabled(false);
   general_->SetChangeIdButtonVisible(false);
@@ -210,6 +217,8 @@ void COrvantaRSetupDlg::BuildWindow() {
 
 void COrvantaRSetupDlg::BuildMenus() {
   QMenu* file = menuBar()->addMenu(Q(kMenuFile));
+  file->addAction(tr("Сравнить с контроллером..."), this, &COrvantaRSetupDlg::CompareOperation);
+  file->addSeparator();
   file->addAction(Q(kMenuExit), this, &QWidget::close);
   QMenu* settings = menuBar()->addMenu(Q(kMenuSettings));
   settings->addAction(Q(kMenuSettingsDialog), this, &COrvantaRSetupDlg::OpenSettingsDialog);
@@ -225,6 +234,10 @@ void COrvantaRSetupDlg::BuildMenus() {
   service->addAction(Q(kMenuCalibration), this, &COrvantaRSetupDlg::OpenCalibration);
   service->addSeparator();
   service->addAction(Q(kMenuSoundTest), this, &COrvantaRSetupDlg::OpenSoundTest);
+#ifdef ORVANTA_PROVISIONING
+  service->addSeparator();
+  service->addAction(tr("Серийная настройка..."), this, &COrvantaRSetupDlg::OpenProvisioning);
+#endif
   QMenu* help = menuBar()->addMenu(Q(kMenuHelp));
   help->addAction(Q(kMenuAbout), this, &COrvantaRSetupDlg::OpenAbout);
 }
@@ -274,6 +287,7 @@ void COrvantaRSetupDlg::UpdateControllerControls() {
   const bool enabled = connection_->LinkUp() && !configuration_->Busy();
   readButton_->setEnabled(enabled);
   writeButton_->setEnabled(enabled);
+  compareButton_->setEnabled(enabled);
   general_->SetPasswordButtonEnabled(enabled);
   general_->SetChangeIdButtonEnabled(enabled);
 }
@@ -284,6 +298,10 @@ void COrvantaRSetupDlg::ReadOperation() {
 
 void COrvantaRSetupDlg::WriteOperation() {
   if (!configuration_->Busy()) configuration_->Write();
+}
+
+void COrvantaRSetupDlg::CompareOperation() {
+  if (!configuration_->Busy() && LinkUp()) configuration_->Compare();
 }
 
 void COrvantaRSetupDlg::StartupConnect() {
@@ -310,6 +328,7 @@ void COrvantaRSetupDlg::OpenReportViewer() { tools_->OpenReportViewer(); }
 void COrvantaRSetupDlg::OpenFirmwareUpdate() { tools_->OpenFirmwareUpdate(); }
 void COrvantaRSetupDlg::OpenCalibration() { tools_->OpenCalibration(); }
 void COrvantaRSetupDlg::OpenSoundTest() { tools_->OpenSoundTest(); }
+void COrvantaRSetupDlg::OpenProvisioning() { tools_->OpenProvisioning(); }
 
 void COrvantaRSetupDlg::OpenAbout() {
   CAboutDlg dialog(this);

@@ -71,12 +71,15 @@ class COrvantaRSetupDlg : public QMainWindow {
   void ReadOperation();
   // Writes the pages' configuration; the write ends later.
   void WriteOperation();
+  // Lists what writing the pages would change, after a read that ends later.
+  void CompareOperation();
   void OpenSettingsDialog();
   void OpenDiagnostics();
   void OpenReportViewer();
   void OpenFirmwareUpdate();
   void OpenCalibration();
   void OpenSoundTest();
+  void OpenProvisioning();
   void OpenAbout();
   void ToggleExtendedMode();
 
@@ -133,5 +136,6 @@ class COrvantaRSetupDlg : public QMainWindow {
   QTabWidget* tabs_ = nullptr;
   QPushButton* readButton_ = nullptr;
   QPushButton* writeButton_ = nullptr;
+  QPushButton* compareButton_ = nullptr;
   CMainStatusBar* status_ = nullptr;
 };

@@ -8,6 +8,9 @@
 #include "firmware/update_po_dlg.h"
 #include "link/link_service.h"
 #include "reports/report_dlg.h"
+#ifdef ORVANTA_PROVISIONING
+#include "provisioning/provisioning_window.h"
+#endif
 
 namespace orvanta::gui {
 
@@ -88,6 +91,12 @@ void ToolLauncher::OpenSoundTest() {
   connect(dialog, &CSoundTestDlg::testCallRequested, &voice_, &VoiceTests::TestCall);
   // Its tests are exchanges of their own: the poll goes on between them.
   Show(dialog, false);
+}
+
+void ToolLauncher::OpenProvisioning() {
+#ifdef ORVANTA_PROVISIONING
+  Show(new ProvisioningWindow(link_, settings_.DataDirectory(), window_));
+#endif
 }
 
 }  // namespace orvanta::gui

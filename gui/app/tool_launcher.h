@@ -1,6 +1,7 @@
 #pragma once
 // Opens the tool windows of the "Сервис" menu: diagnostics, reports,
-// firmware update, fuel-tank calibration and the audio test. One is open at
+// firmware update, fuel-tank calibration, the audio test and the production
+// line. One is open at
 // a time, window-modal and without a nested event loop; while it is open the
 // keep-alive poll is paused (the tool window holds the pause) and the hot
 // keys rest. What a tool window changes of the settings is saved as it
@@ -31,6 +32,8 @@ class ToolLauncher : public QObject {
   void OpenFirmwareUpdate();
   void OpenCalibration();
   void OpenSoundTest();
+  // The production-line window (only where it is built).
+  void OpenProvisioning();
   // A tool window is open.
   bool ToolOpen() const { return !open_.isNull(); }
   // The extended mode changed: the open diagnostics window hears of it.

@@ -82,6 +82,22 @@
         <source>Проверить подключение...</source>
         <translation>Check connection...</translation>
     </message>
+    <message>
+        <source>Сравнить...</source>
+        <translation>Compare...</translation>
+    </message>
+    <message>
+        <source>Сравнить с контроллером: что изменит запись профиля</source>
+        <translation>Compare with the controller: what writing the profile would change</translation>
+    </message>
+    <message>
+        <source>Сравнить с контроллером...</source>
+        <translation>Compare with the controller...</translation>
+    </message>
+    <message>
+        <source>Серийная настройка...</source>
+        <translation>Production line...</translation>
+    </message>
 </context>
 <context>
     <name>CReportDlg</name>
@@ -1119,6 +1135,285 @@
     </message>
 </context>
 <context>
+    <name>ConfigFieldWords</name>
+    <message>
+        <source>Общие</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Настройка входов</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>Регистратор</source>
+        <translation>Logging</translation>
+    </message>
+    <message>
+        <source>Голосовая связь</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>Адрес диспетчерского компьютера</source>
+        <translation>Dispatch computer address</translation>
+    </message>
+    <message>
+        <source>Порт диспетчерского компьютера</source>
+        <translation>Dispatch computer port</translation>
+    </message>
+    <message>
+        <source>Длительность GPRS сессии</source>
+        <translation>GPRS session length</translation>
+    </message>
+    <message>
+        <source>Точка доступа (APN)</source>
+        <translation>Access point (APN)</translation>
+    </message>
+    <message>
+        <source>Логин для доступа в Интернет</source>
+        <translation>Internet login</translation>
+    </message>
+    <message>
+        <source>Пароль для доступа в Интернет</source>
+        <translation>Internet password</translation>
+    </message>
+    <message>
+        <source>Протокол передачи по GPRS</source>
+        <translation>GPRS protocol</translation>
+    </message>
+    <message>
+        <source>Без высоты в отчетах по GPRS</source>
+        <translation>No altitude in GPRS reports</translation>
+    </message>
+    <message>
+        <source>Без курса в отчетах по GPRS</source>
+        <translation>No course in GPRS reports</translation>
+    </message>
+    <message>
+        <source>Без счетчика IN1 в отчетах по GPRS</source>
+        <translation>No IN1 counter in GPRS reports</translation>
+    </message>
+    <message>
+        <source>Без AN1 в отчетах по GPRS</source>
+        <translation>No AN1 in GPRS reports</translation>
+    </message>
+    <message>
+        <source>Без AN2 в отчетах по GPRS</source>
+        <translation>No AN2 in GPRS reports</translation>
+    </message>
+    <message>
+        <source>Без AN3 в отчетах по GPRS</source>
+        <translation>No AN3 in GPRS reports</translation>
+    </message>
+    <message>
+        <source>PIN код установленной SIM карты</source>
+        <translation>PIN of the installed SIM card</translation>
+    </message>
+    <message>
+        <source>&quot;Замораживать&quot; координаты при отсутствии движения</source>
+        <translation>&quot;Freeze&quot; the position when not moving</translation>
+    </message>
+    <message>
+        <source>Заряд встроенного аккумулятора</source>
+        <translation>Built-in battery charging</translation>
+    </message>
+    <message>
+        <source>Рабочая навигационная система</source>
+        <translation>Navigation system</translation>
+    </message>
+    <message>
+        <source>Разрешить исходящий вызов по кнопке &quot;HANG UP&quot;</source>
+        <translation>Allow an outgoing call with the &quot;HANG UP&quot; button</translation>
+    </message>
+    <message>
+        <source>Номер для кнопки &quot;HANG UP&quot;</source>
+        <translation>&quot;HANG UP&quot; button number</translation>
+    </message>
+    <message>
+        <source>Номер для кнопки &quot;HANG UP&quot; с &quot;+&quot;</source>
+        <translation>&quot;HANG UP&quot; button number with &quot;+&quot;</translation>
+    </message>
+    <message>
+        <source>Автоматически поднимать трубку</source>
+        <translation>Answer automatically</translation>
+    </message>
+    <message>
+        <source>Воспроизводить мелодию</source>
+        <translation>Play a melody</translation>
+    </message>
+    <message>
+        <source>Чувствительность микрофона</source>
+        <translation>Microphone sensitivity</translation>
+    </message>
+    <message>
+        <source>Громкость</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Громкость (копия)</source>
+        <translation>Volume (copy)</translation>
+    </message>
+    <message>
+        <source>Ослабление обратного аудио канала</source>
+        <translation>Return audio attenuation</translation>
+    </message>
+    <message>
+        <source>Режим эхо компенсации</source>
+        <translation>Echo cancellation mode</translation>
+    </message>
+    <message>
+        <source>Номер SMS центра оператора связи</source>
+        <translation>Operator SMS centre number</translation>
+    </message>
+    <message>
+        <source>Номер 1</source>
+        <translation>Number 1</translation>
+    </message>
+    <message>
+        <source>Номер 2</source>
+        <translation>Number 2</translation>
+    </message>
+    <message>
+        <source>Обработка входящих SMS</source>
+        <translation>Incoming SMS handling</translation>
+    </message>
+    <message>
+        <source>Ответы на входящие SMS</source>
+        <translation>Replies to incoming SMS</translation>
+    </message>
+    <message>
+        <source>Запись по времени</source>
+        <translation>Log by time</translation>
+    </message>
+    <message>
+        <source>Запись по расстоянию</source>
+        <translation>Log by distance</translation>
+    </message>
+    <message>
+        <source>Запись при изменении курса</source>
+        <translation>Log on a course change</translation>
+    </message>
+    <message>
+        <source>Запись при изменении скорости</source>
+        <translation>Log on a speed change</translation>
+    </message>
+    <message>
+        <source>Запись при изменении счетчика IN1</source>
+        <translation>Log on an IN1 counter change</translation>
+    </message>
+    <message>
+        <source>Запись не реже, чем через</source>
+        <translation>Log at least every (distance)</translation>
+    </message>
+    <message>
+        <source>Запись не реже, чем каждые</source>
+        <translation>Log at least every (time)</translation>
+    </message>
+    <message>
+        <source>Запись не чаще, чем каждые</source>
+        <translation>Log at most every</translation>
+    </message>
+    <message>
+        <source>При изменении счетчика IN1 на</source>
+        <translation>On an IN1 counter change of</translation>
+    </message>
+    <message>
+        <source>Скорость, ниже которой контроллер стоит</source>
+        <translation>Speed below which the vehicle stands</translation>
+    </message>
+    <message>
+        <source>При изменении курса на</source>
+        <translation>On a course change of</translation>
+    </message>
+    <message>
+        <source>При изменении скорости на</source>
+        <translation>On a speed change of</translation>
+    </message>
+    <message>
+        <source>SMS на номер %1: не реже, чем через</source>
+        <translation>SMS to number %1: at least every (distance)</translation>
+    </message>
+    <message>
+        <source>SMS на номер %1: не реже, чем каждые</source>
+        <translation>SMS to number %1: at least every (time)</translation>
+    </message>
+    <message>
+        <source>SMS на номер %1: по времени</source>
+        <translation>SMS to number %1: by time</translation>
+    </message>
+    <message>
+        <source>SMS на номер %1: по расстоянию</source>
+        <translation>SMS to number %1: by distance</translation>
+    </message>
+    <message>
+        <source>SMS на номер %1: в текстовом формате</source>
+        <translation>SMS to number %1: in text format</translation>
+    </message>
+    <message>
+        <source>SMS на номер %1: не чаще, чем 1 раз в</source>
+        <translation>SMS to number %1: at most once every</translation>
+    </message>
+    <message>
+        <source>%1: при включении входа %2</source>
+        <translation>%1: when input %2 switches on</translation>
+    </message>
+    <message>
+        <source>%1: при выключении входа %2</source>
+        <translation>%1: when input %2 switches off</translation>
+    </message>
+    <message>
+        <source>SMS на номер %1</source>
+        <translation>SMS to number %1</translation>
+    </message>
+    <message>
+        <source>Запись</source>
+        <translation>Logging</translation>
+    </message>
+    <message>
+        <source>Фильтрация аналогового входа AN%1</source>
+        <translation>Analogue input filtering AN%1</translation>
+    </message>
+    <message>
+        <source>Запись при изменении AN%1</source>
+        <translation>Log on an AN%1 change</translation>
+    </message>
+    <message>
+        <source>AN%1: порог или изменение</source>
+        <translation>AN%1: threshold or change</translation>
+    </message>
+    <message>
+        <source>AN%1: значение</source>
+        <translation>AN%1: value</translation>
+    </message>
+    <message>
+        <source>Режим работы входа IN%1</source>
+        <translation>Input mode IN%1</translation>
+    </message>
+    <message>
+        <source>Цифровой ДУЖ №%1</source>
+        <translation>Digital FLS no. %1</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>задан</source>
+        <translation>set</translation>
+    </message>
+    <message>
+        <source>не задан</source>
+        <translation>not set</translation>
+    </message>
+    <message>
+        <source>задан, другое значение</source>
+        <translation>set, another value</translation>
+    </message>
+</context>
+<context>
     <name>PortFailure</name>
     <message>
         <source>Не удалось открыть порт %1.</source>
@@ -1730,6 +2025,278 @@ Replace it?</translation>
     <message>
         <source>Удалить профиль</source>
         <translation>Delete profile</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::CompareDialog</name>
+    <message>
+        <source>Сравнение с контроллером</source>
+        <translation>Comparison with the controller</translation>
+    </message>
+    <message>
+        <source>Запись ничего не изменит: контроллер уже хранит эту конфигурацию.</source>
+        <translation>Writing would change nothing: the controller already holds this configuration.</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Запись профиля изменит в контроллере параметров: %1.</source>
+        <translation>Writing the profile would change settings in the controller: %1.</translation>
+    </message>
+    <message>
+        <source>Вкладка</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Параметр</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>В контроллере</source>
+        <translation>In the controller</translation>
+    </message>
+    <message>
+        <source>После записи</source>
+        <translation>After the write</translation>
+    </message>
+    <message>
+        <source>Записать</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Изменения</source>
+        <translation>Changes</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::ProvisioningWindow</name>
+    <message>
+        <source>Серийная настройка</source>
+        <translation>Production line</translation>
+    </message>
+    <message>
+        <source>Задание</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Старт</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Экспорт журнала в CSV...</source>
+        <translation>Export the journal as CSV...</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv);;All Files (*)</source>
+        <translation>CSV table (*.csv);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Журнал сохранен в файл %1.</source>
+        <translation>The journal was saved to %1.</translation>
+    </message>
+    <message>
+        <source>Журнал пуст: ни один контроллер еще не настраивался.</source>
+        <translation>The journal is empty: no controller has been set up yet.</translation>
+    </message>
+    <message>
+        <source>Журнал недоступен: %1</source>
+        <translation>The journal cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1.</source>
+        <translation>Could not write the file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::RunDisplay</name>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>ПО</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Нажмите &quot;Старт&quot;</source>
+        <translation>Press &quot;Start&quot;</translation>
+    </message>
+    <message>
+        <source>Подключите контроллер</source>
+        <translation>Connect a controller</translation>
+    </message>
+    <message>
+        <source>Пробный прогон: в контроллеры ничего не записывается</source>
+        <translation>Dry run: nothing is written to the controllers</translation>
+    </message>
+    <message>
+        <source>Идет настройка: ID %1...</source>
+        <translation>Setting up: ID %1...</translation>
+    </message>
+    <message>
+        <source>Идет настройка: порт %1...</source>
+        <translation>Setting up: port %1...</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Отключите контроллер</source>
+        <translation>Disconnect the controller</translation>
+    </message>
+    <message>
+        <source>Остановка после текущего шага...</source>
+        <translation>Stopping after the current step...</translation>
+    </message>
+    <message>
+        <source>Работа прервана</source>
+        <translation>Run interrupted</translation>
+    </message>
+    <message>
+        <source>Нет свободных ID в диапазоне</source>
+        <translation>No free ID left in the range</translation>
+    </message>
+    <message>
+        <source>Остановлено</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>Готово</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Контроллеров: %1, настроено: %2, с ошибками: %3</source>
+        <translation>Controllers: %1, set up: %2, failed: %3</translation>
+    </message>
+    <message>
+        <source>Обновление ПО</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>Контроллеры</source>
+        <translation>Controllers</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::RunForm</name>
+    <message>
+        <source>Файл...</source>
+        <translation>File...</translation>
+    </message>
+    <message>
+        <source>Назначать ID из диапазона</source>
+        <translation>Assign IDs from the range</translation>
+    </message>
+    <message>
+        <source>не обновлять</source>
+        <translation>do not update</translation>
+    </message>
+    <message>
+        <source>нет пароля</source>
+        <translation>no password</translation>
+    </message>
+    <message>
+        <source>не менять</source>
+        <translation>do not change</translation>
+    </message>
+    <message>
+        <source>Пробный прогон: только показать, что будет изменено</source>
+        <translation>Dry run: only show what would be changed</translation>
+    </message>
+    <message>
+        <source>Профиль парка:</source>
+        <translation>Fleet profile:</translation>
+    </message>
+    <message>
+        <source>ID:</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <source>Файл с ПО:</source>
+        <translation>Firmware file:</translation>
+    </message>
+    <message>
+        <source>Текущий пароль:</source>
+        <translation>Current password:</translation>
+    </message>
+    <message>
+        <source>Новый пароль:</source>
+        <translation>New password:</translation>
+    </message>
+    <message>
+        <source>Подтверждение:</source>
+        <translation>Confirmation:</translation>
+    </message>
+    <message>
+        <source>Профиль (*.ovp);;All Files (*)</source>
+        <translation>Profile (*.ovp);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Файл с ПО (*.prg);;All Files (*)</source>
+        <translation>Firmware file (*.prg);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Пароль содержит недопустимые символы.</source>
+        <translation>The password holds characters that cannot be used.</translation>
+    </message>
+    <message>
+        <source>Выберите профиль парка.</source>
+        <translation>Choose the fleet profile.</translation>
+    </message>
+    <message>
+        <source>Первый ID диапазона больше последнего.</source>
+        <translation>The first ID of the range is greater than the last.</translation>
+    </message>
+    <message>
+        <source>Новый пароль и подтверждение не совпадают.</source>
+        <translation>The new password and its confirmation differ.</translation>
+    </message>
+    <message>
+        <source>Профиль парка</source>
+        <translation>Fleet profile</translation>
+    </message>
+    <message>
+        <source>Выбрать файл профиля</source>
+        <translation>Choose a profile file</translation>
+    </message>
+    <message>
+        <source>Первый ID</source>
+        <translation>First ID</translation>
+    </message>
+    <message>
+        <source>Последний ID</source>
+        <translation>Last ID</translation>
+    </message>
+    <message>
+        <source>Файл с ПО</source>
+        <translation>Firmware file</translation>
+    </message>
+    <message>
+        <source>Выбрать файл с ПО</source>
+        <translation>Choose a firmware file</translation>
     </message>
 </context>
 </TS>

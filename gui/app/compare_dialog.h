@@ -1,0 +1,31 @@
+#pragma once
+// "Сравнить с контроллером": what writing the pages would change in the
+// controller, field by field, in the pages' words and units (the
+// controller's value beside the one the write would give). From the list
+// the technician writes ("Записать", the dialog is accepted) or cancels;
+// when nothing would change the dialog says so and offers no write.
+#include <QDialog>
+#include <vector>
+
+#include "config/config_fields.h"
+
+class QTableWidget;
+
+namespace orvanta::gui {
+
+class CompareDialog : public QDialog {
+  Q_OBJECT
+ public:
+  enum Column { kPage, kField, kController, kWritten, kColumns };
+
+  // `differences`: controller -> pages, as OVDRV_CompareConfigs gives them.
+  explicit CompareDialog(const std::vector<OVDRV_ConfigDifference_t>& differences, QWidget* parent = nullptr);
+
+  // Null when nothing would change.
+  QTableWidget* Table() const { return table_; }
+
+ private:
+  QTableWidget* table_ = nullptr;
+};
+
+}  // namespace orvanta::gui

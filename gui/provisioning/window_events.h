@@ -1,0 +1,47 @@
+#pragma once
+// The run's events as the production-line window hears them: called on the
+// run's thread, each one is handed to the window's display through the
+// window's handoff, so nothing waits for the GUI thread and nothing reaches
+// a window that has closed. The journal (the run's own, on the same thread)
+// tells the ID a unit was given as soon as it has one.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "link/handoff.h"
+#include "provisioning/journal.h"
+#include "provisioning/run_events.h"
+
+namespace orvanta::gui {
+
+class RunDisplay;
+
+class WindowEvents final : public provisioning::RunEvents {
+ public:
+  // `display` is used only on the GUI thread, through `handoff`.
+  WindowEvents(std::shared_ptr<Handoff> handoff, RunDisplay* display, provisioning::Journal& journal, bool dryRun)
+      : handoff_(std::move(handoff)), display_(display), journal_(journal), dryRun_(dryRun) {}
+
+  void WaitingForController() override;
+  void ControllerFound(const std::string& port) override;
+  void StepStarted(provisioning::Step step) override;
+  void StepStage(provisioning::Step step, const provisioning::Phrase& stage) override;
+  void FirmwareProgress(int percent) override;
+  void StepEnded(provisioning::Step step, provisioning::StepResult result,
+                 const provisioning::Phrase& detail) override;
+  void UnitEnded(const provisioning::UnitOutcome& outcome) override;
+  void DisconnectController(const std::string& port) override;
+
+ private:
+  // The journal's ID for the current unit, told once it has one.
+  void TellId();
+
+  std::shared_ptr<Handoff> handoff_;
+  RunDisplay* display_;
+  provisioning::Journal& journal_;
+  bool dryRun_;
+  std::optional<std::string> imei_;  // the current unit's, once identified
+  bool idTold_ = false;
+};
+
+}  // namespace orvanta::gui

@@ -1,0 +1,53 @@
+// The compare dialog for the documentation: the fields a write would change
+// (a fleet profile against a controller's factory configuration), and the
+// dialog when nothing would change. With ORVANTA_SCREENSHOT_DIR set the
+// pictures are saved there (compare.png, compare-nothing.png).
+#include <QDir>
+#include <cstring>
+#include <QPixmap>
+#include <QTest>
+
+#include "app/compare_dialog.h"
+#include "common/screenshot_language.h"
+#include "config/config_fields.h"
+#include "sim/controller.h"
+#include "sim/pty_host.h"
+
+using namespace orvanta::gui;
+
+class CompareScreenshotsTest : public QObject {
+  Q_OBJECT
+
+  static void Save(QWidget& window, const char* name) {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPixmap picture = window.grab();
+    QVERIFY(!picture.isNull());
+    const QString dir = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) QVERIFY(picture.save(QDir(dir).filePath(QString::fromLatin1(name))));
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(testing::InstallScreenshotLanguage()); }
+
+  void RenderChangesAndNothingToChange() {
+    ovdrv::sim::Options options;
+    options.reports = 0;
+    ovdrv::sim::PtyHost factory{options};
+    const OVDRV_DevCfg_t controller = factory.Inspect([](const ovdrv::sim::Controller& c) { return c.Config(); });
+    OVDRV_DevCfg_t profile = controller;
+    profile.serverPort = 31337;
+    profile.logDistance = 375;
+    profile.sms1Period = 600;
+    profile.logMaxPeriod = 120;
+    std::memcpy(profile.apn, "fleet.apn", sizeof "fleet.apn");
+
+    CompareDialog changes(OVDRV_CompareConfigs(controller, profile, false));
+    Save(changes, "compare.png");
+    CompareDialog nothing(OVDRV_CompareConfigs(controller, controller, false));
+    Save(nothing, "compare-nothing.png");
+  }
+};
+
+QTEST_MAIN(CompareScreenshotsTest)
+#include "compare_screenshots_test.moc"
