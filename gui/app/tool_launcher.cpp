@@ -8,11 +8,17 @@
 #include "firmware/update_po_dlg.h"
 #include "link/link_service.h"
 #include "reports/report_dlg.h"
+#include "support/exchange_log_window.h"
+#ifdef ORVANTA_SUPPORT_BUNDLE
+#include "support/support_bundle_dlg.h"
+#endif
 
 namespace orvanta::gui {
 
 ToolLauncher::ToolLauncher(LinkService& link, SettingsStore& settings, VoiceTests& voice, QWidget* window)
     : QObject(window), link_(link), settings_(settings), voice_(voice), window_(window) {}
+
+ToolLauncher::~ToolLauncher() { delete exchangeLog_; }
 
 bool ToolLauncher::Show(QDialog* dialog, bool pausesPoll) {
   if (open_) {
@@ -88,6 +94,24 @@ void ToolLauncher::OpenSoundTest() {
   connect(dialog, &CSoundTestDlg::testCallRequested, &voice_, &VoiceTests::TestCall);
   // Its tests are exchanges of their own: the poll goes on between them.
   Show(dialog, false);
+}
+
+void ToolLauncher::OpenExchangeLog() {
+  if (!exchangeLog_) {
+    exchangeLog_ = new ExchangeLogWindow(link_);
+    exchangeLog_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  exchangeLog_->show();
+  exchangeLog_->raise();
+  exchangeLog_->activateWindow();
+}
+
+void ToolLauncher::SaveSupportBundle([[maybe_unused]] const std::string& port) {
+#ifdef ORVANTA_SUPPORT_BUNDLE
+  if (ToolOpen()) return;
+  const QString path = SupportBundleDlg::ChoosePath(window_);
+  if (!path.isEmpty()) Show(new SupportBundleDlg(link_, path, port, window_));
+#endif
 }
 
 }  // namespace orvanta::gui
