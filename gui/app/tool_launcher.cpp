@@ -100,6 +100,7 @@ void ToolLauncher::OpenExchangeLog() {
   if (!exchangeLog_) {
     exchangeLog_ = new ExchangeLogWindow(link_);
     exchangeLog_->setAttribute(Qt::WA_DeleteOnClose);
+    exchangeLog_->setWindowIcon(window_->windowIcon());
   }
   exchangeLog_->show();
   exchangeLog_->raise();

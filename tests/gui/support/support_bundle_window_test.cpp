@@ -3,6 +3,17 @@
 // controller (each file listed and readable, no secret in any of them), the
 // reduced bundle without a controller, the notice that tells the outcome,
 // and a bundle stopped before it ran, which writes nothing.
+#ifndef ORVANTA_SUPPORT_BUNDLE
+#include <QTest>
+
+// A build without libzip has no support bundle.
+class SupportBundleWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void NoBundleInThisBuild() { QSKIP("built without libzip"); }
+};
+
+#else
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -224,6 +235,8 @@ class SupportBundleWindowTest : public QObject {
              qPrintable(suggested));
   }
 };
+
+#endif
 
 QTEST_MAIN(SupportBundleWindowTest)
 #include "support_bundle_window_test.moc"
