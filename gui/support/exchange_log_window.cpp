@@ -63,6 +63,8 @@ ExchangeLogWindow::ExchangeLogWindow(LinkService& link, QWidget* parent)
 
   filter_->setSourceModel(model_);
   table_->setObjectName(QStringLiteral("exchanges"));
+  // What a screen reader calls the table: no label stands beside it.
+  table_->setAccessibleName(windowTitle());
   table_->setModel(filter_);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
