@@ -31,9 +31,10 @@ SupportBundleDlg::SupportBundleDlg(LinkService& link, const QString& path, const
       counter_(new QLabel(this)) {
   setWindowTitle(tr("Отчет для поддержки"));
   setObjectName(QStringLiteral("supportBundle"));
-  auto* file = new QLabel(tr("Файл: %1").arg(QDir::toNativeSeparators(path)), this);
+  // The name alone; the folder is in the tool tip and in the notice at the end.
+  auto* file = new QLabel(tr("Файл: %1").arg(QFileInfo(path).fileName()), this);
   file->setObjectName(QStringLiteral("bundleFile"));
-  file->setWordWrap(true);
+  file->setToolTip(QDir::toNativeSeparators(path));
   stage_->setObjectName(QStringLiteral("stage"));
   bar_->setObjectName(QStringLiteral("bar"));
   bar_->setTextVisible(false);
