@@ -238,6 +238,13 @@ void COrvantaRSetupDlg::BuildMenus() {
   service->addSeparator();
   service->addAction(tr("Серийная настройка..."), this, &COrvantaRSetupDlg::OpenProvisioning);
 #endif
+  service->addSeparator();
+  // The log only reads: it opens beside the other windows and the poll goes on.
+  service->addAction(tr("Журнал обмена..."), tools_, &ToolLauncher::OpenExchangeLog);
+#ifdef ORVANTA_SUPPORT_BUNDLE
+  service->addAction(tr("Сохранить отчет для поддержки..."), this,
+                     [this] { tools_->SaveSupportBundle(connection_->PortName()); });
+#endif
   QMenu* help = menuBar()->addMenu(Q(kMenuHelp));
   help->addAction(Q(kMenuAbout), this, &COrvantaRSetupDlg::OpenAbout);
 }

@@ -8,14 +8,20 @@
 #include "firmware/update_po_dlg.h"
 #include "link/link_service.h"
 #include "reports/report_dlg.h"
+#include "support/exchange_log_window.h"
 #ifdef ORVANTA_PROVISIONING
 #include "provisioning/provisioning_window.h"
+#endif
+#ifdef ORVANTA_SUPPORT_BUNDLE
+#include "support/support_bundle_dlg.h"
 #endif
 
 namespace orvanta::gui {
 
 ToolLauncher::ToolLauncher(LinkService& link, SettingsStore& settings, VoiceTests& voice, QWidget* window)
     : QObject(window), link_(link), settings_(settings), voice_(voice), window_(window) {}
+
+ToolLauncher::~ToolLauncher() { delete exchangeLog_; }
 
 bool ToolLauncher::Show(QDialog* dialog, bool pausesPoll) {
   if (open_) {
@@ -96,6 +102,25 @@ void ToolLauncher::OpenSoundTest() {
 void ToolLauncher::OpenProvisioning() {
 #ifdef ORVANTA_PROVISIONING
   Show(new ProvisioningWindow(link_, settings_.DataDirectory(), window_));
+#endif
+}
+
+void ToolLauncher::OpenExchangeLog() {
+  if (!exchangeLog_) {
+    exchangeLog_ = new ExchangeLogWindow(link_);
+    exchangeLog_->setAttribute(Qt::WA_DeleteOnClose);
+    exchangeLog_->setWindowIcon(window_->windowIcon());
+  }
+  exchangeLog_->show();
+  exchangeLog_->raise();
+  exchangeLog_->activateWindow();
+}
+
+void ToolLauncher::SaveSupportBundle([[maybe_unused]] const std::string& port) {
+#ifdef ORVANTA_SUPPORT_BUNDLE
+  if (ToolOpen()) return;
+  const QString path = SupportBundleDlg::ChoosePath(window_);
+  if (!path.isEmpty()) Show(new SupportBundleDlg(link_, path, port, window_));
 #endif
 }
 

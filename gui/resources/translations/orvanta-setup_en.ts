@@ -98,6 +98,14 @@
         <source>Серийная настройка...</source>
         <translation>Production line...</translation>
     </message>
+    <message>
+        <source>Журнал обмена...</source>
+        <translation>Exchange log...</translation>
+    </message>
+    <message>
+        <source>Сохранить отчет для поддержки...</source>
+        <translation>Save support bundle...</translation>
+    </message>
 </context>
 <context>
     <name>CReportDlg</name>
@@ -2297,6 +2305,159 @@ Replace it?</translation>
     <message>
         <source>Выбрать файл с ПО</source>
         <translation>Choose a firmware file</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::ExchangeLogModel</name>
+    <message>
+        <source>Ответ</source>
+        <translation>Answered</translation>
+    </message>
+    <message>
+        <source>Нет ответа</source>
+        <translation>No answer</translation>
+    </message>
+    <message>
+        <source>Искаженный кадр</source>
+        <translation>Corrupt frame</translation>
+    </message>
+    <message>
+        <source>Ошибка авторизации</source>
+        <translation>Authorization error</translation>
+    </message>
+    <message>
+        <source>Отказ порта</source>
+        <translation>Port refused</translation>
+    </message>
+    <message>
+        <source>Отправлен</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Запрос</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Отправлено</source>
+        <translation>Sent, chars</translation>
+    </message>
+    <message>
+        <source>Получено</source>
+        <translation>Received, chars</translation>
+    </message>
+    <message>
+        <source>Длительность, мс</source>
+        <translation>Duration, ms</translation>
+    </message>
+    <message>
+        <source>Повторы</source>
+        <translation>Retries</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::ExchangeLogWindow</name>
+    <message>
+        <source>только ошибки</source>
+        <translation>errors only</translation>
+    </message>
+    <message>
+        <source>Журнал обмена</source>
+        <translation>Exchange log</translation>
+    </message>
+    <message>
+        <source>Сохранить...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Сохранить журнал обмена</source>
+        <translation>Save the exchange log</translation>
+    </message>
+    <message>
+        <source>Текстовые файлы (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить журнал обмена в файл &quot;%1&quot;: %2</source>
+        <translation>Could not save the exchange log to &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Журнал сохранен: %1</source>
+        <translation>Log saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::SupportBundleDlg</name>
+    <message>
+        <source>Сохранить отчет для поддержки</source>
+        <translation>Save the support bundle</translation>
+    </message>
+    <message>
+        <source>Архивы ZIP (*.zip)</source>
+        <translation>ZIP archives (*.zip)</translation>
+    </message>
+    <message>
+        <source>Отчет для поддержки</source>
+        <translation>Support bundle</translation>
+    </message>
+    <message>
+        <source>Файл: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Прервать</source>
+        <translation>Abort</translation>
+    </message>
+    <message>
+        <source>Данных контроллера нет: порт не выбран.</source>
+        <translation>No controller data: no port is chosen.</translation>
+    </message>
+    <message>
+        <source>Проверка портов...</source>
+        <translation>Checking the ports...</translation>
+    </message>
+    <message>
+        <source>Чтение данных контроллера...</source>
+        <translation>Reading the controller data...</translation>
+    </message>
+    <message>
+        <source>Запись файла...</source>
+        <translation>Writing the file...</translation>
+    </message>
+    <message>
+        <source>Загрузка отчетов...</source>
+        <translation>Downloading the reports...</translation>
+    </message>
+    <message>
+        <source>Отчеты: %1 / %2</source>
+        <translation>Reports: %1 / %2</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отчет для поддержки в файл &quot;%1&quot;: %2</source>
+        <translation>Could not save the support bundle to &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Отчет для поддержки сохранен в файл &quot;%1&quot;.</source>
+        <translation>The support bundle is saved to &quot;%1&quot;.</translation>
     </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
@@ -40,6 +41,10 @@
 #include "doctor/fake_machine.h"
 #include "platform/posix/linux_port_checks.h"
 #include "reports/report_dlg.h"
+#include "support/exchange_log_window.h"
+#ifdef ORVANTA_SUPPORT_BUNDLE
+#include "support/support_bundle_dlg.h"
+#endif
 
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
@@ -208,6 +213,16 @@ class EnglishInterfaceTest : public QObject {
       orvanta::gui::LinkService link(std::make_unique<orvanta::ControllerSession>());
       CReportDlg dialog(link);
       ExpectEnglish(&dialog);
+    }
+    {
+      LinkService link(std::make_unique<orvanta::ControllerSession>());
+      ExchangeLogWindow window(link);
+      ExpectEnglish(&window);
+#ifdef ORVANTA_SUPPORT_BUNDLE
+      QTemporaryDir dir;
+      SupportBundleDlg bundle(link, dir.filePath(QStringLiteral("bundle.zip")), std::string());
+      ExpectEnglish(&bundle);
+#endif
     }
   }
 
