@@ -7,7 +7,7 @@ namespace {
 using Crc16Xmodem = boost::crc_optimal<16, 0x1021, 0x0000, 0x0000, false, false>;
 using Crc32Mpeg2 = boost::crc_optimal<32, 0x04C11DB7, 0xFFFFFFFF, 0x00000000, false, false>;
 using Crc32IsoHdlc = boost::crc_optimal<32, 0x04C11DB7, 0xFFFFFFFF, 0xFFFFFFFF, true, true>;
-using Crc8 = boost::crc_optimal<8, 0x07, 0x00, 0x00, false, false>;
+using Crc8Engine = boost::crc_optimal<8, 0x07, 0x00, 0x00, false, false>;
 
 // CRC-16/XMODEM four bytes at a time: the report decoder runs it over every
 // decoded column, where the byte-at-a-time table of Boost.CRC is bound by its
@@ -52,4 +52,4 @@ uint32_t OVDRV_Crc32Msb(const uint8_t* data, size_t count) { return Run(Crc32Mpe
 
 uint32_t OVDRV_Crc32(const uint8_t* data, size_t count) { return Run(Crc32IsoHdlc(), data, count); }
 
-uint8_t OVDRV_Crc8(const uint8_t* data, size_t count) { return Run(Crc8(), data, count); }
+uint8_t OVDRV_Crc8(const uint8_t* data, size_t count) { return Run(Crc8Engine(), data, count); }

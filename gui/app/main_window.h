@@ -59,12 +59,12 @@ class COrvantaRSetupDlg : public QMainWindow {
   const orvanta::ProgramSettings& Settings() const;
   QString PasswordText() const;
   orvanta::gui::AccessFlow& Access() { return *access_; }
-  CTab1_Main* GeneralPage() const { return general_; }
-  CTab2_Registrator* LoggingPage() const { return logging_; }
-  CTab3_GSMGPRS* GprsPage() const { return gprs_; }
-  CTab4_GSMSMS* SmsPage() const { return sms_; }
-  CTab5_Sound* VoicePage() const { return voice_; }
-  CTab6_InConfig* InputsPage() const { return inputs_; }
+  CTab1_Main* GeneralTab() const { return general_; }
+  CTab2_Registrator* LoggingTab() const { return logging_; }
+  CTab3_GSMGPRS* GprsTab() const { return gprs_; }
+  CTab4_GSMSMS* SmsTab() const { return sms_; }
+  CTab5_Sound* VoiceTab() const { return voice_; }
+  CTab6_InConfig* InputsTab() const { return inputs_; }
 
   // --- Commands (menu items, buttons, hot keys) ---
   // Reads the configuration into the pages; the read ends later.

@@ -26,7 +26,7 @@ class CTab2_Registrator : public CConfigPage {
   // A fuel sensor takes IN5: its edge boxes are locked.
   void SetIn5Locked(bool locked);
 
-  CEdgeIcons* EdgeIcons() const { return edges_; }
+  CEdgeIcons* Edges() const { return edges_; }
 
  private:
   void ApplyEnablingRules();

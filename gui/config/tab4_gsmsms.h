@@ -29,7 +29,7 @@ class CTab4_GSMSMS : public CConfigPage {
   // A fuel sensor takes IN5: its edge boxes are locked.
   void SetIn5Locked(bool locked);
 
-  CEdgeIcons* EdgeIcons(int stream) const { return streams_[size_t(stream)].edges; }
+  CEdgeIcons* Edges(int stream) const { return streams_[size_t(stream)].edges; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

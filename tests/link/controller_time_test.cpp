@@ -8,9 +8,9 @@ struct TimeCase {
   OVDRV_Time_t time;
 };
 
-class ControllerTime : public testing::TestWithParam<TimeCase> {};
+class ControllerTimeConversion : public testing::TestWithParam<TimeCase> {};
 
-TEST_P(ControllerTime, ConvertsBothWays) {
+TEST_P(ControllerTimeConversion, ConvertsBothWays) {
   OVDRV_Time_t t{};
   OVDRV_SecondsToTime(GetParam().seconds, &t);
   EXPECT_EQ(t, GetParam().time);
@@ -18,7 +18,7 @@ TEST_P(ControllerTime, ConvertsBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    KnownDates, ControllerTime,
+    KnownDates, ControllerTimeConversion,
     testing::Values(TimeCase{0, {2001, 7, 28, 0, 0, 0}}, TimeCase{86400, {2001, 7, 29, 0, 0, 0}},
                     TimeCase{31536000, {2002, 7, 28, 0, 0, 0}},
                     // 2004-02-29 exists; 2100 is not a leap year.

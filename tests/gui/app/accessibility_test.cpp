@@ -223,7 +223,7 @@ class AccessibilityTest : public QObject {
   }
 
   void MainWindow_data() { AddLanguages(); }
-  void MainWindow() {
+  void MainWindowScreenshot() {
     MessageBoxScript boxes;
     DataDirectory data;
     data.AddProfile("Truck 12", DistinctRecord(5000, "internet"));
@@ -309,7 +309,7 @@ class AccessibilityTest : public QObject {
   }
 
   void PortCheckDialog_data() { AddLanguages(); }
-  void PortCheckDialog() {
+  void PortCheckDialogScreenshot() {
     testutil::FakeMachine machine;
     machine.AddUsbAdapter("1-2", "1a86", "7523", "USB Serial", "ttyUSB0");
     const auto view = machine.ViewInDialout();
@@ -355,7 +355,7 @@ class AccessibilityTest : public QObject {
 
   // The diagnostics window against a controller, with its charts open.
   void DiagnosticsWindow_data() { AddLanguages(); }
-  void DiagnosticsWindow() {
+  void DiagnosticsWindowScreenshot() {
     MessageBoxScript boxes;
     SimulatedController controller;
     QVERIFY2(controller.Start(), controller.Error().c_str());

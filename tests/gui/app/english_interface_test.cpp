@@ -142,7 +142,7 @@ class EnglishInterfaceTest : public QObject {
     QVERIFY(found.first().contains(QStringLiteral("leftOver")));
   }
 
-  void MainWindow() {
+  void MainWindowInEnglish() {
     MessageBoxScript boxes;
     DataDirectory data;
     data.AddProfile("Truck 12", DistinctRecord(5000, "internet"));
@@ -228,7 +228,7 @@ class EnglishInterfaceTest : public QObject {
 
   // The port check: its own texts and the findings, which the core words in
   // the user's language, on a machine with a port held by another program.
-  void PortCheckDialog() {
+  void PortCheckDialogInEnglish() {
     testutil::FakeMachine machine;
     machine.AddUsbAdapter("1-2", "1a86", "7523", "USB Serial", "ttyUSB0");
     machine.AddProcess(555, "minicom", {"/dev/ttyUSB0"});
@@ -245,7 +245,7 @@ class EnglishInterfaceTest : public QObject {
 
   // The diagnostics window against a controller: its values are the core's
   // texts in the user's language.
-  void DiagnosticsWindow() {
+  void DiagnosticsWindowInEnglish() {
     MessageBoxScript boxes;
     SimulatedController controller;
     QVERIFY2(controller.Start(), controller.Error().c_str());

@@ -249,7 +249,7 @@ class MainWindowSimTest : public QObject {
     StartController();
     StartWindow(host_->DevicePath(), kQuietSettings);
     const OVDRV_DevCfg_t read = window_->CurrentConfiguration();
-    emit window_->GeneralPage()->UM_PROFILE_CHANGED();
+    emit window_->GeneralTab()->UM_PROFILE_CHANGED();
     auto* combo = window_->findChild<QComboBox*>(QStringLiteral("profileCombo"));
     boxes_->Answer(MessageAnswer(answer));
     combo->setCurrentIndex(1);
@@ -266,7 +266,7 @@ class MainWindowSimTest : public QObject {
   void ExitAfterChangesToTheControllersConfiguration() {
     StartController();
     StartWindow(host_->DevicePath(), kQuietSettings);
-    emit window_->GeneralPage()->UM_PROFILE_CHANGED();
+    emit window_->GeneralTab()->UM_PROFILE_CHANGED();
     boxes_->Answer(MessageAnswer::Cancel);
     QVERIFY(!window_->close());
     QVERIFY(boxes_->Texts().contains(
@@ -285,7 +285,7 @@ class MainWindowSimTest : public QObject {
     auto* combo = window_->findChild<QComboBox*>(QStringLiteral("profileCombo"));
     combo->setCurrentIndex(1);
     emit combo->activated(1);
-    emit window_->GeneralPage()->UM_PROFILE_CHANGED();
+    emit window_->GeneralTab()->UM_PROFILE_CHANGED();
     host_->Modify([](Controller& c) {
       c.SetFaults(0, 1, 0, false);  // silent from now on
       return 0;

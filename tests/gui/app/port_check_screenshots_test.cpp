@@ -19,7 +19,7 @@ class PortCheckScreenshotsTest : public QObject {
   // The dialog and the findings in the picture's language.
   void initTestCase() { QVERIFY(orvanta::gui::testing::InstallScreenshotLanguage()); }
 
-  void PortCheckDialog() {
+  void PortCheckDialogScreenshot() {
     QTemporaryDir scratch;
     const QByteArray dir = qgetenv("ORVANTA_SCREENSHOT_DIR");
     const QDir out(dir.isEmpty() ? scratch.path() : QString::fromLocal8Bit(dir));

@@ -51,7 +51,7 @@ class ProfileFlowsTest : public QObject {
     Combo()->setCurrentIndex(entry);
     emit Combo()->activated(entry);
   }
-  void ChangeAPage() { emit window_->GeneralPage()->UM_PROFILE_CHANGED(); }
+  void ChangeAPage() { emit window_->GeneralTab()->UM_PROFILE_CHANGED(); }
   void ClickSave() { window_->findChild<QToolButton*>(QStringLiteral("saveProfile"))->click(); }
   void ClickDelete() { window_->findChild<QToolButton*>(QStringLiteral("deleteProfile"))->click(); }
 
@@ -269,7 +269,7 @@ class ProfileFlowsTest : public QObject {
     Start("LastProfile=alpha\r\n");
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     for (QWidget* target : {static_cast<QWidget*>(window_.get()), static_cast<QWidget*>(Combo()),
-                            static_cast<QWidget*>(window_->GeneralPage())}) {
+                            static_cast<QWidget*>(window_->GeneralTab())}) {
       target->setFocus();
       QTest::keyClick(target, Qt::Key_Escape);
       QTest::keyClick(target, Qt::Key_Return);

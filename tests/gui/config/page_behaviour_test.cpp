@@ -191,13 +191,13 @@ class PageBehaviourTest : public QObject {
     QCOMPARE(Child<QLineEdit>(page, "number2")->text(), QStringLiteral("---"));
     QVERIFY(!Child<QComboBox>(page, "format1")->isEnabled());
     QVERIFY(!Child<QLineEdit>(page, "minInterval1")->isEnabled());
-    QVERIFY(!page->EdgeIcons(0)->Icon(0, true)->isEnabled());
+    QVERIFY(!page->Edges(0)->Icon(0, true)->isEnabled());
     QVERIFY(Child<QComboBox>(page, "format2")->isEnabled());
     QCOMPARE(Child<QRadioButton>(page, "replyOnlyNumber1")->text(), QStringLiteral("Отвечать на SMS только с номера +"));
 
     QTest::keyClicks(number1, "79001112233");
     QVERIFY(Child<QComboBox>(page, "format1")->isEnabled());
-    QVERIFY(page->EdgeIcons(0)->Icon(0, true)->isEnabled());
+    QVERIFY(page->Edges(0)->Icon(0, true)->isEnabled());
     QCOMPARE(Child<QGroupBox>(page, "stream1")->title(), QStringLiteral("SMS сообщения для номера +79001112233"));
     QCOMPARE(Child<QRadioButton>(page, "incomingOnlyNumber1")->text(),
              QStringLiteral("Разрешить обработку SMS только с номера +79001112233"));

@@ -30,7 +30,7 @@ T* Child(QWidget* page, const char* name) {
 }
 
 std::vector<CEdgeIcons*> EdgeIconSets(const ConfigPages& set) {
-  return {set.pages.logging->EdgeIcons(), set.pages.sms->EdgeIcons(0), set.pages.sms->EdgeIcons(1)};
+  return {set.pages.logging->Edges(), set.pages.sms->Edges(0), set.pages.sms->Edges(1)};
 }
 
 OVDRV_DevCfg_t RecordWithIn5Pulse() {
@@ -100,7 +100,7 @@ class PageRelaysTest : public QObject {
     LoadAllPages(set.pages, record, 4);
     set.Host().show();
     QVERIFY(QTest::qWaitForWindowExposed(&set.Host()));
-    CEdgeIcons* icons = set.pages.logging->EdgeIcons();
+    CEdgeIcons* icons = set.pages.logging->Edges();
     QVERIFY(icons->In5Locked());
     const QString before = icons->Picture(4, true);
     QTest::mouseClick(icons->Icon(4, true), Qt::LeftButton);

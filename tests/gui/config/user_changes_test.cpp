@@ -127,12 +127,12 @@ class UserChangesTest : public QObject {
     auto* gprsAn2 = Child<QCheckBox>(set.pages.gprs, "an2");
     QCOMPARE(gprsAn2->checkState(), Qt::PartiallyChecked);
     QCOMPARE(gprsAn2->text(), QStringLiteral("ДУЖ №2"));
-    QVERIFY(set.pages.logging->EdgeIcons()->In5Locked());
+    QVERIFY(set.pages.logging->Edges()->In5Locked());
     QVERIFY(set.ProfileChanges() > 0);
 
     // An input mode set from outside reaches the edge pictures.
     Child<QComboBox>(set.pages.inputs, "inputMode3")->setCurrentIndex(1);
-    QVERIFY(set.pages.sms->EdgeIcons(1)->Picture(2, true).contains(QStringLiteral("pulse")));
+    QVERIFY(set.pages.sms->Edges(1)->Picture(2, true).contains(QStringLiteral("pulse")));
   }
 
   // A stored number of 16 digits (one more than can be typed) comes back

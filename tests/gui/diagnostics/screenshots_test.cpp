@@ -43,7 +43,7 @@ class ScreenshotsTest : public QObject {
     QVERIFY(folder_.mkpath(QStringLiteral(".")));
   }
 
-  void DiagnosticsWindow() {
+  void DiagnosticsWindowScreenshot() {
     SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
     CTestDlg dlg(sim.Link(), true, 5, false);
@@ -58,7 +58,7 @@ class ScreenshotsTest : public QObject {
     dlg.reject();
   }
 
-  void AudioTestDialog() {
+  void AudioTestDialogScreenshot() {
     CSoundTestDlg dlg;
     dlg.NumberEdit()->setText(QStringLiteral("79161234567"));
     dlg.show();
