@@ -18,7 +18,7 @@
 #include "controller/operations.h"
 #include "diagnostics/diagnostics_poll.h"
 #include "diagnostics/poll_exchanges.h"
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 #include "session/controller_session.h"
 #include "sim/pty_host.h"
 
@@ -30,17 +30,17 @@ class NullSink : public DiagnosticsSink {
  public:
   void OnNoLink() override { ++failures; }
   void OnInputConfig(const InputConfig&) override {}
-  void OnStatus(const OVDRV_Status_t&, std::optional<uint8_t>) override {}
-  void OnStats(const OVDRV_Stats_t&) override {}
+  void OnStatus(const ControllerStatus&, std::optional<uint8_t>) override {}
+  void OnStats(const ControllerStats&) override {}
   bool AskBatteryOff(const char*) override { return false; }
   int failures = 0;
 };
 
 // A simulated controller and the program's channel to it.
 struct Bench {
-  std::unique_ptr<ovdrv::sim::PtyHost> host = std::make_unique<ovdrv::sim::PtyHost>(ovdrv::sim::Options{});
+  std::unique_ptr<orvanta::sim::PtyHost> host = std::make_unique<orvanta::sim::PtyHost>(orvanta::sim::Options{});
   orvanta::ControllerSession session;
-  CSerialPort* port = &session.Engine();
+  LinkEngine* port = &session.Engine();
   ServiceRequests requests;
   NullSink sink;
 
@@ -51,8 +51,8 @@ struct Bench {
 
   // The turn's three exchanges sent directly; their time in seconds.
   double Exchanges() {
-    OVDRV_Status_t status{};
-    OVDRV_Stats_t stats{};
+    ControllerStatus status{};
+    ControllerStats stats{};
     const auto start = Clock::now();
     const bool ok = ReadStatus(*port, &status, 500, false, true) > 0 && ReadStatisticsQuietly(*port, &stats) > 0 &&
                     PlayMelody(*port, 3, 5) > 0;

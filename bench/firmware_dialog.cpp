@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "firmware/firmware_image.h"
-#include "firmware/update_po_dlg.h"
+#include "firmware/firmware_update_dialog.h"
 #include "link/link_service.h"
 #include "session/controller_session.h"
 #include "paced_device.h"
@@ -31,9 +31,9 @@ constexpr uint32_t kBaud = 57600;
 using Clock = std::chrono::steady_clock;
 
 void BM_FirmwareDialogPaced57600(benchmark::State& state) {
-  std::vector<uint8_t> image(OVDRV_FIRMWARE_MAX_BLOCKS * 128);
+  std::vector<uint8_t> image(kFirmwareMaxBlocks * 128);
   for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(i * 29 + i / 1000);
-  const std::vector<uint8_t> file = OVDRV_MakeFirmwareImage(0x07120400u, 760000000u, image);
+  const std::vector<uint8_t> file = MakeFirmwareImage(0x07120400u, 760000000u, image);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("ov.prg"));
   std::ofstream(path.toStdString(), std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
@@ -44,10 +44,10 @@ void BM_FirmwareDialogPaced57600(benchmark::State& state) {
   });
 
   for (auto _ : state) {
-    ovdrv::sim::Options options;
+    orvanta::sim::Options options;
     options.baud = kBaud;
     options.firmwareRestartDelayMs = 100;
-    ovdrv::sim::PtyHost host(options);
+    orvanta::sim::PtyHost host(options);
     if (!host.Start()) {
       state.SkipWithError("no pseudo-terminal");
       return;
@@ -59,12 +59,12 @@ void BM_FirmwareDialogPaced57600(benchmark::State& state) {
     orvanta::gui::LinkService link(std::move(session));
     const orvanta::ControllerSession& counts = link.Session();
 
-    CUpdatePODlg dialog(link, path);
+    FirmwareUpdateDialog dialog(link, path);
     dialog.show();
     auto* update = dialog.findChild<QPushButton*>(QStringLiteral("updateButton"));
     auto* progress = dialog.findChild<QProgressBar*>(QStringLiteral("progress"));
     QEventLoop loop;
-    QObject::connect(&dialog, &CUpdatePODlg::updateFinished, &loop, &QEventLoop::quit);
+    QObject::connect(&dialog, &FirmwareUpdateDialog::updateFinished, &loop, &QEventLoop::quit);
     // Ready once the first transfer state has come and the file suits.
     while (!update->isEnabled()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
@@ -82,7 +82,7 @@ void BM_FirmwareDialogPaced57600(benchmark::State& state) {
     loop.exec();
     dialog.reject();
     while (link.Busy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    if (seconds == 0 || host.Inspect([](const ovdrv::sim::Controller& c) { return c.InstalledFirmware().size(); }) != 1) {
+    if (seconds == 0 || host.Inspect([](const orvanta::sim::Controller& c) { return c.InstalledFirmware().size(); }) != 1) {
       state.SkipWithError("update failed");
       return;
     }

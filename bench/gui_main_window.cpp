@@ -84,11 +84,11 @@ class GapMeter {
 };
 
 struct Setup {
-  ovdrv::sim::PtyHost host{ovdrv::sim::Options{}};
+  orvanta::sim::PtyHost host{orvanta::sim::Options{}};
   testutil::TempDir data;
   Setup() { host.Start(); }
-  CStartOptions Options(bool connect) const {
-    CStartOptions options;
+  StartOptions Options(bool connect) const {
+    StartOptions options;
     options.dataDirectory = data.path();
     options.port = host.DevicePath();
     options.connectAtStart = connect;
@@ -102,14 +102,14 @@ void MainWindowShown(benchmark::State& state) {
   for (auto _ : state) {
     FirstPaint paint;
     const auto start = Clock::now();
-    auto window = std::make_unique<COrvantaRSetupDlg>(setup.Options(true));
+    auto window = std::make_unique<MainWindow>(setup.Options(true));
     window->installEventFilter(&paint);
     window->show();
     while (!paint.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     state.SetIterationTime(std::chrono::duration<double>(paint.at - start).count());
     // Let the start-up read finish before the window goes.
     QEventLoop done;
-    QObject::connect(window.get(), &COrvantaRSetupDlg::StartupFinished, &done, &QEventLoop::quit);
+    QObject::connect(window.get(), &MainWindow::startupFinished, &done, &QEventLoop::quit);
     if (window->Selector().State() != orvanta::ProfileState::kController) done.exec();
     window->removeEventFilter(&paint);
   }
@@ -119,10 +119,10 @@ BENCHMARK(MainWindowShown)->UseManualTime()->Iterations(10)->Unit(benchmark::kMi
 void EventLoopGapReadWrite(benchmark::State& state) {
   Application();
   Setup setup;
-  COrvantaRSetupDlg window(setup.Options(true));
+  MainWindow window(setup.Options(true));
   window.show();
   QEventLoop started;
-  QObject::connect(&window, &COrvantaRSetupDlg::StartupFinished, &started, &QEventLoop::quit);
+  QObject::connect(&window, &MainWindow::startupFinished, &started, &QEventLoop::quit);
   started.exec();
   constexpr int kCycles = 20;
   for (auto _ : state) {

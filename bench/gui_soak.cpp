@@ -35,10 +35,10 @@
 #include "app/connection_monitor.h"
 #include "app/main_window.h"
 #include "common/temp_dir.h"
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/diagnostics_window.h"
 #include "exchange_log/exchange_log.h"
 #include "link/link_service.h"
-#include "reports/report_dlg.h"
+#include "reports/report_window.h"
 #include "reports/report_list_model.h"
 #include "sim/pty_host.h"
 #include "widgets/message_box.h"
@@ -134,7 +134,7 @@ class Soak {
 
   // The main window's polls, counted by their results on the GUI thread;
   // a line every 1000. The first 1000 polls of the run set the baseline.
-  bool Poll(COrvantaRSetupDlg& window, const char* phase, int polls) {
+  bool Poll(MainWindow& window, const char* phase, int polls) {
     auto* monitor = window.findChild<orvanta::gui::ConnectionMonitor*>();
     int counted = 0;
     const auto connection = QObject::connect(monitor, &orvanta::gui::ConnectionMonitor::voiceReadyChanged, [&] {
@@ -152,7 +152,7 @@ class Soak {
   // A tool window opened from the main window runs for `seconds`, a line
   // every 10 s, and is closed again.
   template <class Tool>
-  bool RunTool(COrvantaRSetupDlg& window, const char* phase, int seconds, const std::function<void(Tool&)>& start) {
+  bool RunTool(MainWindow& window, const char* phase, int seconds, const std::function<void(Tool&)>& start) {
     Tool* tool = nullptr;
     if (!SpinUntil([&] { return (tool = window.findChild<Tool*>()) != nullptr && tool->isVisible(); }, 10000))
       return false;
@@ -176,24 +176,24 @@ class Soak {
 };
 
 int Run(const Settings& settings) {
-  ovdrv::sim::Options options;
+  orvanta::sim::Options options;
   options.reports = 3000;
   options.unread = 100;
   options.liveIntervalMs = 1000;  // new reports for the real-time following
   options.silentEvery = settings.dropEvery;
   options.corruptEvery = settings.corruptEvery;
-  ovdrv::sim::PtyHost host(options);
+  orvanta::sim::PtyHost host(options);
   std::string error;
   if (!host.Start(&error)) {
     std::fprintf(stderr, "no simulated controller: %s\n", error.c_str());
     return 1;
   }
   testutil::TempDir data;
-  CStartOptions start;
+  StartOptions start;
   start.dataDirectory = data.path();
   start.port = host.DevicePath();
   start.connectAtStart = true;
-  COrvantaRSetupDlg window(start);
+  MainWindow window(start);
   window.findChild<orvanta::gui::ConnectionMonitor*>()->SetPollInterval(settings.pollMs);
   window.show();
   if (!SpinUntil([&] { return window.PollRunning(); }, 60000)) {
@@ -217,9 +217,9 @@ int Run(const Settings& settings) {
   int rows = 0;
   for (int cycle = 1; ok && cycle <= settings.cycles; ++cycle) {
     window.OpenDiagnostics();
-    ok = soak.RunTool<CTestDlg>(window, "diagnostics", settings.diagnosticsSeconds, [](CTestDlg&) {});
+    ok = soak.RunTool<DiagnosticsWindow>(window, "diagnostics", settings.diagnosticsSeconds, [](DiagnosticsWindow&) {});
     window.OpenReportViewer();
-    ok = ok && soak.RunTool<CReportDlg>(window, "following", settings.followingSeconds, [&](CReportDlg& viewer) {
+    ok = ok && soak.RunTool<ReportWindow>(window, "following", settings.followingSeconds, [&](ReportWindow& viewer) {
       viewer.findChild<QCheckBox*>(QStringLiteral("realTimeCheck"))->click();
       QObject::connect(viewer.Model(), &QAbstractItemModel::rowsInserted, [&] { rows = viewer.Model()->rowCount(); });
     });
@@ -243,7 +243,7 @@ int Run(const Settings& settings) {
               afterFirstCycle.residentKb - afterPolls.residentKb, afterFirstCycle.heapKb - afterPolls.heapKb);
   std::printf("cycles 2 to %d: RSS after the trim %+ld KB (heap %+ld KB); limit %ld KB\n", settings.cycles,
               end.residentKb - afterFirstCycle.residentKb, end.heapKb - afterFirstCycle.heapKb, kLimitKb);
-  const uint32_t requests = host.Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+  const uint32_t requests = host.Inspect([](const orvanta::sim::Controller& c) { return c.Count().requests; });
   std::printf("the controller took %u requests\n", requests);
   const int status = polled < kLimitKb && cycled < kLimitKb ? 0 : 1;
   if (!settings.teardown) {

@@ -20,10 +20,10 @@ std::string StatusFrames(int frames) {
   }
   const uint8_t key[16] = {};
   const uint8_t fill[16] = {};
-  std::vector<uint8_t> frame(OVDRV_PaddedLength(items.size()) + 4);
-  const size_t length = OVDRV_PeerDataFrame(key, fill, 4, items.data(), items.size(), frame.data());
-  OVDRV_FrameText_t text{};
-  OVDRV_FormatFrame(&text, OVDRV_DATA_START, frame.data(), length);
+  std::vector<uint8_t> frame(PaddedLength(items.size()) + 4);
+  const size_t length = PeerDataFrame(key, fill, 4, items.data(), items.size(), frame.data());
+  FrameText text{};
+  FormatFrame(&text, kDataStart, frame.data(), length);
   std::string all;
   for (int i = 0; i < frames; ++i) all.append(text.text, text.length);
   return all;
@@ -32,14 +32,14 @@ std::string StatusFrames(int frames) {
 void BM_ReceiveStatusFrames(benchmark::State& state) {
   const std::string text = StatusFrames(64);
   const size_t chunk = size_t(state.range(0));
-  OVDRV_KeyTable_t keys{};
-  auto link = std::make_unique<OVDRV_Link_t>();
-  OVDRV_Init(link.get(), &keys);
+  KeyTable keys{};
+  auto link = std::make_unique<LinkContext>();
+  InitLink(link.get(), &keys);
   for (auto _ : state) {
     for (size_t at = 0; at < text.size(); at += chunk) {
       const size_t n = std::min(chunk, text.size() - at);
-      OVDRV_Receive(link.get(), reinterpret_cast<const uint8_t*>(text.data()) + at, n);
-      while (OVDRV_DispatchPending(link.get())) {
+      ReceiveBytes(link.get(), reinterpret_cast<const uint8_t*>(text.data()) + at, n);
+      while (DispatchPending(link.get())) {
       }
     }
     benchmark::DoNotOptimize(link->replyFlags);

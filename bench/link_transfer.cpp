@@ -28,7 +28,7 @@
 #include "firmware/firmware_image.h"
 #include "paced_device.h"
 #include "firmware/firmware_update.h"
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 #include "session/controller_session.h"
 #include "reports/report_download.h"
 #include "sim/pty_host.h"
@@ -41,15 +41,15 @@ using bench::PacedDevice;
 
 // A simulated controller and the program's channel to it.
 struct Bench {
-  std::unique_ptr<ovdrv::sim::PtyHost> host;
+  std::unique_ptr<orvanta::sim::PtyHost> host;
   std::unique_ptr<orvanta::ControllerSession> session;
-  CSerialPort* port = nullptr;
+  LinkEngine* port = nullptr;
 
-  Bench(uint32_t baud, CSerialPort::WaitMode mode) {
-    ovdrv::sim::Options options;
+  Bench(uint32_t baud, LinkEngine::WaitMode mode) {
+    orvanta::sim::Options options;
     options.baud = baud;
     options.firmwareRestartDelayMs = 100;
-    host = std::make_unique<ovdrv::sim::PtyHost>(options);
+    host = std::make_unique<orvanta::sim::PtyHost>(options);
     host->Start();
     orvanta::ControllerSession::Options sessionOptions;
     if (baud) sessionOptions.device = std::make_unique<PacedDevice>(MakeSerialDevice(), baud);
@@ -98,17 +98,17 @@ double PtyCharsPerSecond() {
   return rate;
 }
 
-void Download(benchmark::State& state, uint32_t baud, CSerialPort::WaitMode mode) {
+void Download(benchmark::State& state, uint32_t baud, LinkEngine::WaitMode mode) {
   for (auto _ : state) {
     Bench b(baud, mode);
     size_t received = 0;
     ReportDownloadSink sink;
-    sink.onBlock = [&](const OVDRV_Point_t*, size_t n) { received += n; };
-    CReportDownload download(*b.session, sink);
+    sink.onBlock = [&](const ReportPoint*, size_t n) { received += n; };
+    ReportDownload download(*b.session, sink);
     const auto start = Clock::now();
-    const bool ok = download.DownloadReports(CReportDownload::kMostReportsAsked);
+    const bool ok = download.DownloadReports(ReportDownload::kMostReportsAsked);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!ok || received != size_t(CReportDownload::kMostReportsAsked)) state.SkipWithError("download failed");
+    if (!ok || received != size_t(ReportDownload::kMostReportsAsked)) state.SkipWithError("download failed");
     const double chars = double(b.port->BytesSent() + b.port->BytesReceived());
     bench::ReportAgainstLine(state, seconds, chars, kBaud);
     state.counters["reports"] = double(received);
@@ -120,33 +120,33 @@ void Download(benchmark::State& state, uint32_t baud, CSerialPort::WaitMode mode
   }
 }
 
-void BM_DownloadUnpacedEventWait(benchmark::State& s) { Download(s, 0, CSerialPort::WaitMode::Event); }
-void BM_DownloadUnpacedPoll100ms(benchmark::State& s) { Download(s, 0, CSerialPort::WaitMode::Poll100ms); }
-void BM_DownloadPaced57600(benchmark::State& s) { Download(s, kBaud, CSerialPort::WaitMode::Event); }
+void BM_DownloadUnpacedEventWait(benchmark::State& s) { Download(s, 0, LinkEngine::WaitMode::Event); }
+void BM_DownloadUnpacedPoll100ms(benchmark::State& s) { Download(s, 0, LinkEngine::WaitMode::Poll100ms); }
+void BM_DownloadPaced57600(benchmark::State& s) { Download(s, kBaud, LinkEngine::WaitMode::Event); }
 
 // One status request and its reply against the unpaced simulator, after the
 // session is authorized: the whole round trip, the controller's own work
 // included, so it bounds the program's overhead per exchange from above.
 void BM_StatusExchangeUnpaced(benchmark::State& state) {
-  Bench b(0, CSerialPort::WaitMode::Event);
-  if (b.port->Transact(1000, OVDRV_MASK_STATUS, false, false) <= 0) state.SkipWithError("no session");
+  Bench b(0, LinkEngine::WaitMode::Event);
+  if (b.port->Transact(1000, kMaskStatus, false, false) <= 0) state.SkipWithError("no session");
   for (auto _ : state) {
-    if (b.port->Transact(1000, OVDRV_MASK_STATUS, false, false) <= 0) state.SkipWithError("exchange failed");
+    if (b.port->Transact(1000, kMaskStatus, false, false) <= 0) state.SkipWithError("exchange failed");
   }
 }
 
 void BM_FirmwarePaced57600(benchmark::State& state) {
   std::vector<uint8_t> image(1023 * 128);
   for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(i * 29 + i / 1000);
-  const std::vector<uint8_t> file = OVDRV_MakeFirmwareImage(0x07120400u, 760000000u, image);
+  const std::vector<uint8_t> file = MakeFirmwareImage(0x07120400u, 760000000u, image);
   for (auto _ : state) {
-    Bench b(kBaud, CSerialPort::WaitMode::Event);
-    b.session->ReplaceFirmware([&](OVDRV_FirmwareBuffer_t& buffer) {
+    Bench b(kBaud, LinkEngine::WaitMode::Event);
+    b.session->ReplaceFirmware([&](FirmwareBuffer& buffer) {
       std::copy(file.begin(), file.end(), buffer.bytes.begin());
       buffer.loaded = file.size();
     });
-    CFirmwareUpdate update(*b.port);
-    CFirmwareUpdate::Options options;
+    FirmwareUpdate update(*b.port);
+    FirmwareUpdate::Options options;
     auto start = Clock::now();
     double seconds = 0;
     uint64_t sent = 0, received = 0;

@@ -42,15 +42,15 @@ struct ScratchDirectory {
 // The fleet's inputs: the simulator's factory configuration with two fields
 // changed, and an image of another version than the simulator runs.
 RunSettings FleetSettings(const fs::path& dir) {
-  ovdrv::sim::Options factory;
+  orvanta::sim::Options factory;
   factory.reports = 0;
-  OVDRV_DevCfg_t config = ovdrv::sim::PtyHost(factory).Inspect([](const auto& c) { return c.Config(); });
+  DeviceConfig config = orvanta::sim::PtyHost(factory).Inspect([](const auto& c) { return c.Config(); });
   config.serverPort = 31337;
   config.logDistance = 375;
   orvanta::WriteProfileFile(dir / "fleet.ovp", config);
   std::vector<uint8_t> image(1023 * 128);
   for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(i * 29 + i / 1000);
-  const std::vector<uint8_t> file = OVDRV_MakeFirmwareImage(0x070D0000u, 760000000u, image);
+  const std::vector<uint8_t> file = MakeFirmwareImage(0x070D0000u, 760000000u, image);
   orvanta::WriteFileAtomically(dir / "fleet.prg", file);
 
   RunSettings settings;
@@ -69,11 +69,11 @@ void ProvisionUnit(benchmark::State& state, bool withFirmware) {
     RunSettings settings = FleetSettings(dir.path);
     if (!settings.firmware) state.SkipWithError("no firmware file");
     if (!withFirmware) settings.firmware.reset();
-    ovdrv::sim::Options options;
+    orvanta::sim::Options options;
     options.baud = kBaud;
     options.reports = 0;
     options.firmwareRestartDelayMs = 0;
-    ovdrv::sim::PtyHost host(options);
+    orvanta::sim::PtyHost host(options);
     host.Start();
     Journal journal(dir.path / "production.sqlite");
     GivenPorts ports({host.DevicePath()});

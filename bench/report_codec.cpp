@@ -37,12 +37,12 @@ constexpr size_t kBlockBudget = 985;
 
 // A plausible vehicle day after day: drives with 30-second reports and
 // stops with 5-minute reports, ignition and inputs changing rarely.
-std::vector<OVDRV_WireRecord_t> VehicleTrack(size_t count) {
+std::vector<WireRecord> VehicleTrack(size_t count) {
   std::mt19937 rng(2024);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  std::vector<OVDRV_WireRecord_t> track;
+  std::vector<WireRecord> track;
   track.reserve(count);
-  OVDRV_WireRecord_t r;
+  WireRecord r;
   r.b = 0x50;  // time valid, battery 2
   r.lat = 554512340u;
   r.lon = 374498760u;
@@ -92,12 +92,12 @@ struct Memory {
   size_t bytes = 0;
 };
 
-Memory EncodeMemory(const std::vector<OVDRV_WireRecord_t>& track) {
+Memory EncodeMemory(const std::vector<WireRecord>& track) {
   Memory m;
   size_t done = 0;
   while (done < track.size()) {
     std::vector<uint8_t> block(kBlockBudget);
-    const OVDRV_EncodedBlock_t out = OVDRV_EncodeBlock(track.data() + done, track.size() - done,
+    const EncodedBlock out = EncodeReportBlock(track.data() + done, track.size() - done,
                                                        uint16_t(done), {}, block.data(), block.size());
     block.resize(out.bytes);
     m.bytes += out.bytes;
@@ -107,8 +107,8 @@ Memory EncodeMemory(const std::vector<OVDRV_WireRecord_t>& track) {
   return m;
 }
 
-const std::vector<OVDRV_WireRecord_t>& Track() {
-  static const std::vector<OVDRV_WireRecord_t> track = VehicleTrack(kMemoryReports);
+const std::vector<WireRecord>& Track() {
+  static const std::vector<WireRecord> track = VehicleTrack(kMemoryReports);
   return track;
 }
 
@@ -119,13 +119,13 @@ const Memory& EncodedMemory() {
 
 void BM_DecodeFullMemory(benchmark::State& state) {
   const Memory& memory = EncodedMemory();
-  auto store = std::make_unique<OVDRV_ReportStore_t>();
+  auto store = std::make_unique<ReportStore>();
   size_t decoded = 0;
   const size_t allocationsBefore = g_allocations.load();
   for (auto _ : state) {
     decoded = 0;
     for (const std::vector<uint8_t>& block : memory.blocks) {
-      benchmark::DoNotOptimize(OVDRV_DecodeBlock(block.data(), block.size(), store.get()));
+      benchmark::DoNotOptimize(DecodeReportBlock(block.data(), block.size(), store.get()));
       decoded += store->pointCount;
     }
     benchmark::ClobberMemory();
@@ -144,11 +144,11 @@ BENCHMARK(BM_DecodeFullMemory)->Unit(benchmark::kMillisecond);
 
 // The simulated controller's side: one block of about 1000 bytes.
 void BM_EncodeOneBlock(benchmark::State& state) {
-  const std::vector<OVDRV_WireRecord_t>& track = Track();
+  const std::vector<WireRecord>& track = Track();
   std::vector<uint8_t> block(kBlockBudget);
   size_t records = 0;
   for (auto _ : state) {
-    const OVDRV_EncodedBlock_t out = OVDRV_EncodeBlock(track.data(), track.size(), 0, {}, block.data(), block.size());
+    const EncodedBlock out = EncodeReportBlock(track.data(), track.size(), 0, {}, block.data(), block.size());
     records = out.records;
     benchmark::DoNotOptimize(block.data());
   }

@@ -36,10 +36,10 @@ QApplication& App() {
 }
 
 // A full memory of the simulated vehicle's track, oldest first.
-const std::vector<OVDRV_Point_t>& Track() {
-  static const std::vector<OVDRV_Point_t> track = [] {
-    ovdrv::sim::TrackGenerator generator(1, ovdrv::sim::kDefaultClockStart);
-    std::vector<OVDRV_Point_t> reports;
+const std::vector<ReportPoint>& Track() {
+  static const std::vector<ReportPoint> track = [] {
+    orvanta::sim::TrackGenerator generator(1, orvanta::sim::kDefaultClockStart);
+    std::vector<ReportPoint> reports;
     for (size_t i = 0; i < kMemory; ++i) reports.push_back(generator.Next().ToPoint());
     return reports;
   }();
@@ -49,11 +49,11 @@ const std::vector<OVDRV_Point_t>& Track() {
 // The list as the viewer has it: a model with a table view over it.
 struct List {
   QApplication& app = App();
-  CReportListModel model;
+  ReportListModel model;
   QTableView view;
   List() {
     view.setModel(&model);
-    view.setItemDelegate(new CStyledItemDelegate(&view));
+    view.setItemDelegate(new StyledItemDelegate(&view));
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
   }
@@ -125,7 +125,7 @@ void BM_QuadraticResortForComparison(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    std::vector<OVDRV_Point_t> r(Track().begin(), Track().begin() + ptrdiff_t(n));
+    std::vector<ReportPoint> r(Track().begin(), Track().begin() + ptrdiff_t(n));
     for (size_t i = 0; i < n; ++i)
       for (size_t j = i; j < n; ++j)
         if (!order(r[i], r[j])) std::swap(r[i], r[j]);  // key(j) <= key(i)

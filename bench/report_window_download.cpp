@@ -1,6 +1,6 @@
 // A full-memory download (29124 reports) against the simulated controller
 // paced to 57600 baud, once through the report window (the "last N" request
-// of CReportDlg: one job on the link service's exchange thread, the handoff
+// of ReportWindow: one job on the link service's exchange thread, the handoff
 // to the window thread, sorted insertion, the list, the track and the chart) and once as the command line does it
 // (the download into a plain array). `window_over_cli` is the ratio of the
 // two; the line's own time dominates both.
@@ -18,9 +18,9 @@
 #include <thread>
 
 #include "link/link_service.h"
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 #include "paced_device.h"
-#include "reports/report_dlg.h"
+#include "reports/report_window.h"
 #include "session/controller_session.h"
 #include "reports/report_download.h"
 #include "reports/report_list_model.h"
@@ -44,14 +44,14 @@ QApplication& App() {
 
 // A paced simulated controller holding a full memory, and the channel to it.
 struct Line {
-  std::unique_ptr<ovdrv::sim::PtyHost> host;
+  std::unique_ptr<orvanta::sim::PtyHost> host;
   std::unique_ptr<orvanta::ControllerSession> session;
-  CSerialPort* port = nullptr;
+  LinkEngine* port = nullptr;
 
   Line() {
-    ovdrv::sim::Options options;
+    orvanta::sim::Options options;
     options.baud = kBaud;
-    host = std::make_unique<ovdrv::sim::PtyHost>(options);
+    host = std::make_unique<orvanta::sim::PtyHost>(options);
     host->Start();
     orvanta::ControllerSession::Options sessionOptions;
     sessionOptions.device = std::make_unique<bench::PacedDevice>(MakeSerialDevice(), kBaud);
@@ -59,17 +59,17 @@ struct Line {
     port = &session->Engine();
     session->Open(host->DevicePath());
     // One exchange first, so neither run pays for the session's start.
-    port->Transact(1000, OVDRV_MASK_STATUS, false, false);
+    port->Transact(1000, kMaskStatus, false, false);
   }
 };
 
 double CliSeconds() {
   Line line;
-  std::vector<OVDRV_Point_t> points;
+  std::vector<ReportPoint> points;
   ReportDownloadSink sink;
-  sink.onBlock = [&](const OVDRV_Point_t* p, size_t n) { points.insert(points.end(), p, p + n); };
+  sink.onBlock = [&](const ReportPoint* p, size_t n) { points.insert(points.end(), p, p + n); };
   sink.onClear = [&] { points.clear(); };
-  CReportDownload download(*line.session, sink);
+  ReportDownload download(*line.session, sink);
   const auto start = Clock::now();
   const bool ok = download.DownloadReports(kMemory);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -82,7 +82,7 @@ double WindowSeconds(int* rows) {
   App();
   Line line;
   orvanta::gui::LinkService link(std::move(line.session));
-  CReportDlg dialog(link);
+  ReportWindow dialog(link);
   dialog.SetTimeSettings(3, std::nullopt);
   dialog.show();
   dialog.findChild<QLineEdit*>(QStringLiteral("countEdit"))->setText(QString::number(kMemory));

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "calibration/trace_list.h"
+#include "calibration/calibration_tables.h"
 #include "command_error.h"
 #include "offline_commands.h"
 #include "paths/data_directory.h"
@@ -14,8 +14,8 @@ namespace {
 
 using orvanta::text::UserText;
 
-void PrintText(const std::vector<CTraceData>& tables, bool all) {
-  for (const CTraceData& table : tables) {
+void PrintText(const std::vector<CalibrationTable>& tables, bool all) {
+  for (const CalibrationTable& table : tables) {
     char sensorName[64];
     std::snprintf(sensorName, sizeof sensorName, UserText(OV_TEXT("ДУЖ №%i")), table.sensor + 1);
     std::cout << "Table " << table.deviceId << " sensor " << table.sensor + 1 << " (" << sensorName << "): "
@@ -28,9 +28,9 @@ void PrintText(const std::vector<CTraceData>& tables, bool all) {
   }
 }
 
-void PrintJson(const std::vector<CTraceData>& tables, bool all) {
+void PrintJson(const std::vector<CalibrationTable>& tables, bool all) {
   nlohmann::ordered_json json = nlohmann::ordered_json::array();
-  for (const CTraceData& table : tables) {
+  for (const CalibrationTable& table : tables) {
     nlohmann::ordered_json points = nlohmann::ordered_json::array();
     for (int reading = 0; reading < kTraceReadings; ++reading)
       if (table.defined[size_t(reading)]) points.push_back({{"reading", reading}, {"litres", table.values[size_t(reading)]}});
@@ -59,8 +59,8 @@ void AddCalibrationCommand(CLI::App& app) {
   command->callback([options] {
     const bool named = !options->file.empty();
     const std::filesystem::path file = named ? PathFromUtf8(options->file) : DataDirectory() / kCalibrationFileName;
-    CTraceList list(file);
-    const CTraceLoadResult result = list.LoadFile();
+    CalibrationTables list(file);
+    const CalibrationLoadResult result = list.LoadFile();
     // Without a calibration file in the data directory there are no tables
     // yet; a file the user names must be there.
     const bool none = !named && result.file.error == FileReadError::kMissing;

@@ -12,8 +12,8 @@
 namespace orvanta::cli {
 namespace {
 
-OVDRV_DevCfg_t Profile(const std::string& path) {
-  OVDRV_DevCfg_t config{};
+DeviceConfig Profile(const std::string& path) {
+  DeviceConfig config{};
   std::string reason;
   if (!ReadProfileFile(PathFromUtf8(path), &config, &reason)) throw CommandError(path + ": " + reason);
   return config;
@@ -27,7 +27,7 @@ struct DiffOptions {
 };
 
 void Print(const DiffOptions& o, const std::string& firstName, const std::string& secondName,
-           const std::vector<OVDRV_ConfigDifference_t>& differences) {
+           const std::vector<ConfigDifference>& differences) {
   if (o.json) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& d : differences) list.push_back({{"field", d.name}, {"first", d.first}, {"second", d.second}});
@@ -54,7 +54,7 @@ void AddDiffConfigCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& lin
   sub->add_flag("--exit-code", o->exitCode, "Exit with status 4 when they differ");
   sub->add_flag("--show-secrets", o->showSecrets, "Show the SIM PIN and the internet password");
   sub->callback([o, link] {
-    OVDRV_DevCfg_t first{}, second{};
+    DeviceConfig first{}, second{};
     std::string firstName;
     if (o->files.size() == 2) {
       first = Profile(o->files[0]);
@@ -66,7 +66,7 @@ void AddDiffConfigCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& lin
       s.Check(s.Repeatable([&] { return ReadConfiguration(s.Port(), &first); }));
       firstName = "controller";
     }
-    const auto differences = OVDRV_CompareConfigs(first, second, o->showSecrets);
+    const auto differences = CompareConfigs(first, second, o->showSecrets);
     Print(*o, firstName, o->files.back(), differences);
     if (o->exitCode && !differences.empty()) throw CommandFailure(kExitDifferent, "");
   });

@@ -48,11 +48,11 @@ CLI::App* Online(CLI::App& app, const std::shared_ptr<LinkOptions>& link, const 
   return sub;
 }
 
-OVDRV_Time_t LocalNow() {
+ControllerTime LocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   orvanta::platform::LocalCalendarTime(now, &local);
-  return OVDRV_TimeFromTm(local);
+  return TimeFromTm(local);
 }
 
 // Failed firmware steps in a row, without the controller holding more
@@ -71,15 +71,15 @@ MessageSink StderrMessages() {
 
 // --------------------------------------------------------- configuration
 
-OVDRV_DevCfg_t ReadProfileOrFail(const std::string& path) {
-  OVDRV_DevCfg_t config{};
+DeviceConfig ReadProfileOrFail(const std::string& path) {
+  DeviceConfig config{};
   std::string reason;
   if (!ReadProfileFile(PathFromUtf8(path), &config, &reason)) throw CommandError(path + ": " + reason);
   return config;
 }
 
-OVDRV_DevCfg_t ReadControllerConfig(Session& s) {
-  OVDRV_DevCfg_t config{};
+DeviceConfig ReadControllerConfig(Session& s) {
+  DeviceConfig config{};
   s.Check(s.Repeatable([&] { return ReadConfiguration(s.Port(), &config); }));
   return config;
 }
@@ -87,7 +87,7 @@ OVDRV_DevCfg_t ReadControllerConfig(Session& s) {
 void AddConfigCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
   auto out = std::make_shared<std::string>();
   Online(app, link, "read-config", "Read the configuration into a profile file", [out](Session& s) {
-    const OVDRV_DevCfg_t config = ReadControllerConfig(s);
+    const DeviceConfig config = ReadControllerConfig(s);
     if (WriteProfileFile(PathFromUtf8(*out), config) != WriteOutcome::kWritten)
       throw CommandFailure(kExitFailed, "cannot write " + *out);
   })->add_option("OUT", *out, "Profile file to write (164 bytes)")->required();
@@ -96,14 +96,14 @@ void AddConfigCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
   auto verify = std::make_shared<bool>(false);
   CLI::App* write = Online(app, link, "write-config", "Write a profile file's configuration to the controller",
                            [in, verify](Session& s) {
-    const OVDRV_DevCfg_t config = ReadProfileOrFail(*in);
+    const DeviceConfig config = ReadProfileOrFail(*in);
     s.Check(s.Repeatable([&] { return WriteConfiguration(s.Port(), config); }));
     if (!*verify) return;
     // What the controller holds now against what it was sent, as far as the
     // wire carries it.
-    const OVDRV_DevCfg_t held = ReadControllerConfig(s);
+    const DeviceConfig held = ReadControllerConfig(s);
     const auto differences =
-        OVDRV_CompareConfigs(OVDRV_AsCarriedByTheWire(config), OVDRV_AsCarriedByTheWire(held), false);
+        CompareConfigs(AsCarriedByTheWire(config), AsCarriedByTheWire(held), false);
     if (differences.empty()) return;
     std::cerr << "orvanta-cli: the controller holds another configuration than was written (written -> held):\n"
               << DifferenceLines(differences);
@@ -120,14 +120,14 @@ void AddConfigCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
 
 void AddStatusCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) {
   Online(app, link, "identify", "Print the controller's identity line", [](Session& s) {
-    OVDRV_Status_t status{};
+    ControllerStatus status{};
     s.Check(s.Repeatable([&] { return ReadStatus(s.Port(), &status, 500, true, true); }));
     std::cout << IdentityLine(s.Port()) << "\n";
   });
 
   auto json = std::make_shared<bool>(false);
   Online(app, link, "status", "Print the status record", [json](Session& s) {
-    OVDRV_Status_t status{};
+    ControllerStatus status{};
     s.Check(s.Repeatable([&] { return ReadStatus(s.Port(), &status, 500, true, true); }));
     const auto j = StatusJson(status);
     std::cout << (*json ? j.dump(2) + "\n" : PlainText(j));
@@ -135,7 +135,7 @@ void AddStatusCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
 
   auto statsJson = std::make_shared<bool>(false);
   Online(app, link, "stats", "Print the statistics record", [statsJson](Session& s) {
-    OVDRV_Stats_t stats{};
+    ControllerStats stats{};
     s.Check(s.Repeatable([&] { return ReadStatistics(s.Port(), &stats); }));
     const auto j = StatsJson(stats);
     std::cout << (*statsJson ? j.dump(2) + "\n" : PlainText(j));
@@ -153,7 +153,7 @@ struct ReportsArgs {
   std::string utcOffset;  // --utc-offset
 };
 
-void ExportReports(const ReportsArgs& a, const std::vector<OVDRV_Point_t>& points, int controllerId) {
+void ExportReports(const ReportsArgs& a, const std::vector<ReportPoint>& points, int controllerId) {
   const MessageSink messages = StderrMessages();
   ExportResult result = ExportResult::kWriteFailed;
   if (a.format == "text")
@@ -171,14 +171,14 @@ void AddReportsCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
   auto a = std::make_shared<ReportsArgs>();
   CLI::App* sub = Online(app, link, "reports", "Download stored reports and export them", [a](Session& s) {
     if (!a->utcOffset.empty()) a->offset = DisplayOffsetForUtcOffset(*ParseUtcOffset(a->utcOffset));
-    std::vector<OVDRV_Point_t> points;
+    std::vector<ReportPoint> points;
     ProgressBar bar(UserText(OV_TEXT("Отчеты")));
     ReportDownloadSink sink;
-    sink.onBlock = [&](const OVDRV_Point_t* p, size_t n) { points.insert(points.end(), p, p + n); };
+    sink.onBlock = [&](const ReportPoint* p, size_t n) { points.insert(points.end(), p, p + n); };
     sink.onClear = [&] { points.clear(); };
     sink.onProgress = [&](int received, int total) { bar.Update(received, total); };
-    CReportDownload download(s.Controller(), sink);
-    if (!download.DownloadReports(a->fresh ? -1 : a->last)) s.Check(OVDRV_NO_REPLY);
+    ReportDownload download(s.Controller(), sink);
+    if (!download.DownloadReports(a->fresh ? -1 : a->last)) s.Check(kNoReply);
     // The final block may run past the reports asked for: only those are exported.
     if (points.size() > size_t(std::max(0, download.Expected()))) points.resize(size_t(std::max(0, download.Expected())));
     ExportReports(*a, points, s.Port().DeviceId());
@@ -190,7 +190,7 @@ void AddReportsCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
   group->add_flag("--new", a->fresh, "The unread reports");
   group->add_option("--last", a->last, "The last N reports, at most 29123 (a full memory's oldest report lies in "
                                        "the slot of the write pointer, which a request cannot name without doubt)")
-      ->check(CLI::Range(1, CReportDownload::kMostReportsAsked));
+      ->check(CLI::Range(1, ReportDownload::kMostReportsAsked));
   group->require_option(1);
   sub->add_option("--out", a->out, "Export file")->required();
   sub->add_option("--format", a->format, "text, kelmarc, csv or gpx")
@@ -214,25 +214,25 @@ void AddReportsCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
 
 // A checked firmware image: its version text, kind and version numbers.
 struct LoadedFirmware {
-  char versionText[OVDRV_FIRMWARE_VERSION_TEXT_SIZE] = {};
+  char versionText[kFirmwareVersionTextSize] = {};
   int kind = 0;
   uint8_t version[4] = {};
 };
 
 LoadedFirmware LoadFirmware(const std::string& path, Session& s) {
   LoadedFirmware firmware;
-  s.Controller().ReplaceFirmware([&](OVDRV_FirmwareBuffer_t& buffer) {
-    buffer.bytes.assign(OVDRV_FIRMWARE_BUFFER_SIZE, 0);
+  s.Controller().ReplaceFirmware([&](FirmwareBuffer& buffer) {
+    buffer.bytes.assign(kFirmwareBufferSize, 0);
     buffer.loaded = 0;
     FileReadStatus why;
-    if (OVDRV_LoadFirmwareFile(PathFromUtf8(path), buffer.bytes.data(), buffer.bytes.size(), &buffer.loaded, &why) !=
-        OVDRV_FirmwareLoad::Ok)
+    if (LoadFirmwareFile(PathFromUtf8(path), buffer.bytes.data(), buffer.bytes.size(), &buffer.loaded, &why) !=
+        FirmwareLoad::Ok)
       throw CommandError(path + ": " + DescribeFileReadError(why));
-    if (!OVDRV_CheckFirmware(buffer.bytes.data(), buffer.loaded, firmware.versionText, &firmware.kind))
-      throw CommandError(path + ": " + UserText(OVDRV_TEXT_FILE_ERROR));
-    OVDRV_FirmwareHeader_t header{};
-    OVDRV_ReadFirmwareHeader(buffer.bytes.data(), buffer.loaded, &header);
-    OVDRV_FirmwareVersion(header.versionWord, firmware.version);
+    if (!CheckFirmware(buffer.bytes.data(), buffer.loaded, firmware.versionText, &firmware.kind))
+      throw CommandError(path + ": " + UserText(kTextFileError));
+    FirmwareHeader header{};
+    ReadFirmwareHeader(buffer.bytes.data(), buffer.loaded, &header);
+    DecodeFirmwareVersion(header.versionWord, firmware.version);
   });
   return firmware;
 }
@@ -246,17 +246,17 @@ void AddFirmwareCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link)
              std::to_string(kFirmwareFailuresWithoutProgress) + " failures in a row without progress",
          [file, suspendGprs](Session& s) {
            const LoadedFirmware firmware = LoadFirmware(*file, s);
-           OVDRV_Status_t status{};
+           ControllerStatus status{};
            s.Check(s.Repeatable([&] { return ReadStatus(s.Port(), &status, 500, true, true); }));
            const std::string version = firmware.versionText;
-           if (!OVDRV_FirmwareSuitsController(firmware.kind, firmware.version[0], s.Port().Link()->rx.version[0]))
-             throw CommandFailure(kExitFailed, version + ": " + UserText(OVDRV_TEXT_OTHER_DEVICE));
-           std::cerr << UserText(OV_TEXT("Версия ПО в контроллере: ")) << OVDRV_FormatVersion(s.Port().Link()->rx.version)
+           if (!FirmwareSuitsController(firmware.kind, firmware.version[0], s.Port().Link()->rx.version[0]))
+             throw CommandFailure(kExitFailed, version + ": " + UserText(kTextOtherDevice));
+           std::cerr << UserText(OV_TEXT("Версия ПО в контроллере: ")) << FormatVersion(s.Port().Link()->rx.version)
                      << "\n"
                      << UserText(OV_TEXT("Версия ПО в файле: ")) << version << "\n";
            ProgressBar bar(UserText(OV_TEXT("Обновление ПО")));
-           CFirmwareUpdate update(s.Port());
-           CFirmwareUpdate::Options options;
+           FirmwareUpdate update(s.Port());
+           FirmwareUpdate::Options options;
            options.suspendGprs = *suspendGprs;
            // A lost frame costs a new look at what the controller holds, not the update.
            options.failuresWithoutProgress = kFirmwareFailuresWithoutProgress;
@@ -268,9 +268,9 @@ void AddFirmwareCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link)
            const FirmwareUpdateOutcome outcome = update.Run(options);
            s.ReleaseMessages(outcome != FirmwareUpdateOutcome::Done);
            switch (outcome) {
-             case FirmwareUpdateOutcome::Done: std::cerr << UserText(OVDRV_TEXT_UPDATE_DONE) << "\n"; return;
-             case FirmwareUpdateOutcome::Unconfirmed: throw CommandFailure(kExitFailed, UserText(OVDRV_TEXT_UPDATE_UNCONFIRMED));
-             default: s.Check(OVDRV_NO_REPLY);
+             case FirmwareUpdateOutcome::Done: std::cerr << UserText(kTextUpdateDone) << "\n"; return;
+             case FirmwareUpdateOutcome::Unconfirmed: throw CommandFailure(kExitFailed, UserText(kTextUpdateUnconfirmed));
+             default: s.Check(kNoReply);
            }
          });
   sub->add_option("FILE", *file, "Firmware file (*.prg)")->required();
@@ -321,7 +321,7 @@ void AddServiceCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link)
   auto number = std::make_shared<std::string>();
   Online(app, link, "test-call", OnceHelp("Place a test voice call"), [number](Session& s) {
     const int r = TestCall(s.Port(), *number);
-    if (r == OVDRV_NUMBER_REFUSED) throw CommandError("not a callable number: " + *number);
+    if (r == kCallNumberRefused) throw CommandError("not a callable number: " + *number);
     s.Check(r);
   })->add_option("NUMBER", *number, "Phone number, 7 to 16 digits, \"+\" allowed in front")->required();
 
@@ -344,7 +344,7 @@ void AddServiceCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link)
   Online(app, link, "reset-counter", OnceHelp("Reset the IN1 pulse counter"),
          [](Session& s) { s.Check(ResetCounter(s.Port())); });
   Online(app, link, "delete-reports", OnceHelp("Mark every stored report as read"), [](Session& s) {
-    OVDRV_Status_t status{};
+    ControllerStatus status{};
     s.Check(s.Repeatable([&] { return ReadStatus(s.Port(), &status, 500, true, true); }));
     s.Check(DeleteReports(s.Port(), status));
   });

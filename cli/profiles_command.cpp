@@ -19,7 +19,7 @@ void AddProfilesCommand(CLI::App& app) {
     std::error_code error;
     std::filesystem::directory_iterator probe(dir, error);
     if (error) throw CommandError(PathToUtf8(dir) + ": " + error.message());
-    const CProfileList list(dir);
+    const ProfileList list(dir);
     for (int i = 0; i < list.Count(); ++i) std::cout << ProfileNameToUtf8(list.NameAt(i)) << "\n";
   });
 }

@@ -16,7 +16,7 @@ using orvanta::text::UserText;
 std::string PasswordBytes(const std::string& utf8) {
   const auto bytes = Utf8ToCp1251(utf8);
   if (!bytes) throw CommandError("the password holds characters a controller password cannot have");
-  if (bytes->size() > OVDRV_KEY_SIZE) throw CommandError("a password has at most 16 characters");
+  if (bytes->size() > kKeySize) throw CommandError("a password has at most 16 characters");
   return *bytes;
 }
 
@@ -40,7 +40,7 @@ Session::Session(const LinkOptions& options, const std::optional<std::string>& p
   TraceExchanges(*session_);
   if (!session_->Open(options.port)) {
     const std::string reason = PortOpenFailureReason(options.port);
-    throw CommandFailure(kExitFailed, std::string(UserText(OVDRV_TEXT_PORT_BUSY)) + (reason.empty() ? "" : "\n" + reason));
+    throw CommandFailure(kExitFailed, std::string(UserText(kTextPortBusy)) + (reason.empty() ? "" : "\n" + reason));
   }
 }
 
@@ -50,9 +50,9 @@ void Session::Check(int result) {
   if (result > 0) return;
   // The engine may have told the user already; say it once.
   const bool told = session_->Messages().TakeShown();
-  if (result == OVDRV_AUTH_FAILED) throw CommandFailure(kExitAuthorization, told ? "" : UserText(OVDRV_TEXT_AUTH_ERROR));
-  if (result == OVDRV_WRITE_FAILED) throw CommandFailure(kExitFailed, told ? "" : UserText(OVDRV_TEXT_PORT_BUSY));
-  throw CommandFailure(kExitFailed, told ? "" : UserText(OVDRV_TEXT_NO_ANSWER));
+  if (result == kAuthFailed) throw CommandFailure(kExitAuthorization, told ? "" : UserText(kTextAuthError));
+  if (result == kWriteFailed) throw CommandFailure(kExitFailed, told ? "" : UserText(kTextPortBusy));
+  throw CommandFailure(kExitFailed, told ? "" : UserText(kTextNoAnswer));
 }
 
 }  // namespace orvanta::cli

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 #include "session/controller_session.h"
 #include "terminal.h"
 
@@ -29,7 +29,7 @@ class Session {
   ~Session();
 
   ControllerSession& Controller() { return *session_; }
-  CSerialPort& Port() { return session_->Engine(); }
+  LinkEngine& Port() { return session_->Engine(); }
   // Throws the failure that an engine result other than success stands for.
   void Check(int result);
   // An exchange whose request may safely reach the controller twice (see

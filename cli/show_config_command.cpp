@@ -22,7 +22,7 @@ void AddShowConfigCommand(CLI::App& app) {
   command->add_flag("--json", options->json, "Print JSON");
   command->add_flag("--show-secrets", options->showSecrets, "Show the SIM PIN and the internet password");
   command->callback([options] {
-    OVDRV_DevCfg_t record;
+    DeviceConfig record;
     std::string reason;
     if (!ReadProfileFile(PathFromUtf8(options->file), &record, &reason)) throw CommandError(options->file + ": " + reason);
     const auto json = ConfigToJson(record, options->showSecrets);

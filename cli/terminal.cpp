@@ -23,7 +23,7 @@ bool TerminalObserver::PromptPassword(std::string* password) {
   // The controller's key is made from the Windows-1251 bytes of the password.
   auto converted = Utf8ToCp1251(typed);
   if (!converted) return false;
-  if (converted->size() > OVDRV_KEY_SIZE) converted->resize(OVDRV_KEY_SIZE);
+  if (converted->size() > kKeySize) converted->resize(kKeySize);
   *password = *converted;
   return true;
 }

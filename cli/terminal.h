@@ -9,7 +9,7 @@
 
 namespace orvanta::cli {
 
-class TerminalObserver : public CLinkObserver {
+class TerminalObserver : public LinkObserver {
  public:
   // `mayPrompt`: ask for the password when stdin is a terminal.
   explicit TerminalObserver(bool mayPrompt) : mayPrompt_(mayPrompt) {}

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "calibration/trace_csv.h"
+#include "calibration/calibration_csv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (result.points.empty() || result.points.size() > size_t(kTraceReadings)) std::abort();
-  CTraceData table = CTraceData::Identity(1, 0);
+  CalibrationTable table = CalibrationTable::Identity(1, 0);
   for (const auto& [reading, litres] : result.points) {
     if (reading < 0 || reading >= kTraceReadings || !std::isfinite(litres) || table.defined[size_t(reading)])
       std::abort();

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orvanta::CalibrationReader reader;
   const size_t half = size / 2;
   if (reader.Feed(input.substr(0, half))) reader.Feed(input.substr(half));
-  const std::vector<CTraceData> tables = reader.Finish();
+  const std::vector<CalibrationTable> tables = reader.Finish();
   if (tables.size() > orvanta::kMaxCalibrationTables) std::abort();
 
   orvanta::CalibrationReadStatus status;

@@ -10,15 +10,15 @@
 
 namespace {
 
-void RoundTrip(const OVDRV_DevCfg_t& cfg) {
-  uint8_t network[OVDRV_NETWORK_BLOCK_SIZE], events[OVDRV_EVENTS_BLOCK_SIZE],
-      server[OVDRV_SERVER_BLOCK_SIZE];
+void RoundTrip(const DeviceConfig& cfg) {
+  uint8_t network[kNetworkBlockSize], events[kEventsBlockSize],
+      server[kServerBlockSize];
   if (!EncodeNetworkBlock(cfg, network, sizeof network) ||
       !EncodeEventsBlock(cfg, events, sizeof events) ||
       !EncodeServerBlock(cfg, server, sizeof server)) {
     std::abort();
   }
-  OVDRV_DevCfg_t again = cfg;
+  DeviceConfig again = cfg;
   if (!DecodeNetworkBlock(&again, network, sizeof network) ||
       !DecodeEventsBlock(&again, events, sizeof events)) {
     std::abort();
@@ -27,41 +27,41 @@ void RoundTrip(const OVDRV_DevCfg_t& cfg) {
 }
 
 void Texts(std::string_view text, const uint8_t* data, size_t size) {
-  OVDRV_DevCfg_t cfg{};
+  DeviceConfig cfg{};
   uint32_t address = 0;
   if (SetServerIp(&cfg, text) && (!CheckServerIp(text, &address) || address != cfg.serverIp)) {
     std::abort();
   }
   if (SetSimPin(&cfg, text) && FormatSimPin(cfg) != text) std::abort();
-  if (SetPhone(&cfg, OVDRV_PhoneField::SmsCenter, text) && !text.empty() &&
-      FormatPhone(cfg, OVDRV_PhoneField::SmsCenter) != text) {
+  if (SetPhone(&cfg, PhoneField::SmsCenter, text) && !text.empty() &&
+      FormatPhone(cfg, PhoneField::SmsCenter) != text) {
     std::abort();
   }
-  if (SetText(&cfg, OVDRV_TextField::Apn, text) && text.find('\0') == std::string_view::npos &&
-      GetText(cfg, OVDRV_TextField::Apn) != text) {
+  if (SetText(&cfg, GprsTextField::Apn, text) && text.find('\0') == std::string_view::npos &&
+      GetText(cfg, GprsTextField::Apn) != text) {
     std::abort();
   }
-  if (size >= OVDRV_PHONE_FIELD_SIZE) (void)FormatPhoneBytes(data);
+  if (size >= kPhoneFieldSize) (void)FormatPhoneBytes(data);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OVDRV_DevCfg_t cfg;
+  DeviceConfig cfg;
   std::memset(&cfg, 0xA5, sizeof cfg);
-  const OVDRV_DevCfg_t before = cfg;
+  const DeviceConfig before = cfg;
 
   const bool network = DecodeNetworkBlock(&cfg, data, size);
   const bool events = DecodeEventsBlock(&cfg, data, size);
-  if (network != (size >= OVDRV_NETWORK_BLOCK_SIZE)) std::abort();
-  if (events != (size >= OVDRV_EVENTS_BLOCK_SIZE)) std::abort();
+  if (network != (size >= kNetworkBlockSize)) std::abort();
+  if (events != (size >= kEventsBlockSize)) std::abort();
   if (!network && !events && std::memcmp(&cfg, &before, sizeof cfg) != 0) std::abort();
   // Decoded texts keep nothing after a NUL, so encoding and decoding again
   // gives the same record.
   if (network) RoundTrip(cfg);
 
-  OVDRV_DevCfg_t serverCfg = before;
-  if (DecodeServerBlock(&serverCfg, data, size) != (size >= OVDRV_SERVER_BLOCK_SIZE)) std::abort();
+  DeviceConfig serverCfg = before;
+  if (DecodeServerBlock(&serverCfg, data, size) != (size >= kServerBlockSize)) std::abort();
 
   Texts(std::string_view(reinterpret_cast<const char*>(data), size), data, size);
   return 0;

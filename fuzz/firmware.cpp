@@ -11,36 +11,36 @@
 namespace {
 
 void CheckOne(const uint8_t* image, size_t size) {
-  char text[OVDRV_FIRMWARE_VERSION_TEXT_SIZE];
+  char text[kFirmwareVersionTextSize];
   std::memset(text, 'x', sizeof text);
   int kind = 7;
-  const bool ok = OVDRV_CheckFirmware(image, size, text, &kind);
+  const bool ok = CheckFirmware(image, size, text, &kind);
   // Without a buffer nothing is written; with one, text and kind always are.
   if (image == nullptr) return;
   if (!std::memchr(text, 0, sizeof text)) std::abort();
   if (kind < -1 || kind > 2) std::abort();
   if (ok) {
-    OVDRV_FirmwareHeader_t header;
-    if (!OVDRV_ReadFirmwareHeader(image, size, &header)) std::abort();
+    FirmwareHeader header;
+    if (!ReadFirmwareHeader(image, size, &header)) std::abort();
     // Every block the header names lies within the loaded bytes.
-    if (!OVDRV_FirmwareBlock(image, size, header.blockCount)) std::abort();
+    if (!FirmwareBlock(image, size, header.blockCount)) std::abort();
   }
   for (uint32_t k : {0u, 1u, 1023u, 1024u, 0xFFFFFFFFu}) {
-    const uint8_t* block = OVDRV_FirmwareBlock(image, size, k);
-    if (block && (block < image || block + OVDRV_FIRMWARE_BLOCK_SIZE > image + size)) std::abort();
+    const uint8_t* block = FirmwareBlock(image, size, k);
+    if (block && (block < image || block + kFirmwareBlockSize > image + size)) std::abort();
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > OVDRV_FIRMWARE_BUFFER_SIZE) return -1;
+  if (size > kFirmwareBufferSize) return -1;
   // A heap copy of exactly `size` bytes lets the address sanitizer catch any
   // read beyond the loaded bytes.
   std::vector<uint8_t> image(data, data + size);
   CheckOne(image.data(), image.size());
   if (size >= 24) {
-    const uint32_t crc = OVDRV_Crc32(image.data(), 20);
+    const uint32_t crc = Crc32(image.data(), 20);
     for (int i = 0; i < 4; ++i) image[20 + size_t(i)] = uint8_t(crc >> (8 * i));
     CheckOne(image.data(), image.size());
   }

@@ -11,31 +11,31 @@
 #include "link/peer.h"
 
 namespace {
-OVDRV_KeyTable_t keys{};
+KeyTable keys{};
 
-void FeedText(OVDRV_Link_t* link, const uint8_t* data, size_t size) {
+void FeedText(LinkContext* link, const uint8_t* data, size_t size) {
   // Chunk sizes come from the data itself so splits land anywhere.
   size_t at = 0;
   while (at < size) {
     const size_t chunk = 1 + data[at] % 97;
     const size_t n = chunk < size - at ? chunk : size - at;
-    OVDRV_Receive(link, data + at, n);
+    ReceiveBytes(link, data + at, n);
     at += n;
   }
 }
 
-void FeedSealedItems(OVDRV_Link_t* link, const uint8_t* data, size_t size) {
+void FeedSealedItems(LinkContext* link, const uint8_t* data, size_t size) {
   const uint8_t zeroKey[16] = {};
   const uint8_t fill[16] = {};
   size_t at = 0;
   while (at < size) {
-    const size_t n = size - at < OVDRV_MAX_REPLY_PAYLOAD - 4 ? size - at : OVDRV_MAX_REPLY_PAYLOAD - 4;
-    std::vector<uint8_t> frame(OVDRV_PaddedLength(n) + 4);
-    const size_t length = OVDRV_PeerDataFrame(zeroKey, fill, 4, data + at, n, frame.data());
-    OVDRV_FrameText_t text{};
-    OVDRV_FormatFrame(&text, OVDRV_DATA_START, frame.data(), length);
-    OVDRV_Receive(link, reinterpret_cast<const uint8_t*>(text.text), text.length);
-    while (OVDRV_DispatchPending(link)) {
+    const size_t n = size - at < kMaxReplyPayload - 4 ? size - at : kMaxReplyPayload - 4;
+    std::vector<uint8_t> frame(PaddedLength(n) + 4);
+    const size_t length = PeerDataFrame(zeroKey, fill, 4, data + at, n, frame.data());
+    FrameText text{};
+    FormatFrame(&text, kDataStart, frame.data(), length);
+    ReceiveBytes(link, reinterpret_cast<const uint8_t*>(text.text), text.length);
+    while (DispatchPending(link)) {
     }
     at += n;
   }
@@ -44,8 +44,8 @@ void FeedSealedItems(OVDRV_Link_t* link, const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  auto link = std::make_unique<OVDRV_Link_t>();
-  OVDRV_Init(link.get(), &keys);
+  auto link = std::make_unique<LinkContext>();
+  InitLink(link.get(), &keys);
   if (data[0] & 1)
     FeedSealedItems(link.get(), data + 1, size - 1);
   else

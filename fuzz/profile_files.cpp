@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   static const std::filesystem::path file = ScratchFile();
   std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-  OVDRV_DevCfg_t record{};
+  DeviceConfig record{};
   const bool read = orvanta::ReadProfileFile(file, &record);
   std::filesystem::remove(file);
   if (read != (size == sizeof record)) std::abort();

@@ -16,49 +16,49 @@
 #include "sim/controller.h"
 
 namespace {
-using ovdrv::sim::Controller;
+using orvanta::sim::Controller;
 
 struct Harness {
-  ovdrv::sim::ManualClock clock{0};
+  orvanta::sim::ManualClock clock{0};
   std::unique_ptr<Controller> controller;
-  std::unique_ptr<OVDRV_Link_t> link = std::make_unique<OVDRV_Link_t>();
-  OVDRV_KeyTable_t keys{};
+  std::unique_ptr<LinkContext> link = std::make_unique<LinkContext>();
+  KeyTable keys{};
 
   Harness() {
-    ovdrv::sim::Options options;
+    orvanta::sim::Options options;
     options.reports = 25;
     options.unread = 10;
     options.liveIntervalMs = 700;
     options.firmwareRestartDelayMs = 50;
     controller = std::make_unique<Controller>(options, clock);
-    OVDRV_Init(link.get(), &keys);
-    OVDRV_MakeKey("", keys.passwordKey);
+    InitLink(link.get(), &keys);
+    MakeKey("", keys.passwordKey);
   }
 
   void Send(const char* text, size_t n) {
     controller->Receive(reinterpret_cast<const uint8_t*>(text), n);
     const std::string out = controller->TakeOutput();
-    OVDRV_Receive(link.get(), reinterpret_cast<const uint8_t*>(out.data()), out.size());
+    ReceiveBytes(link.get(), reinterpret_cast<const uint8_t*>(out.data()), out.size());
   }
 
   // First contact: request, challenge, answer.
   void Connect() {
-    OVDRV_BuildRequest(link.get(), OVDRV_MASK_STATUS);
+    BuildRequest(link.get(), kMaskStatus);
     Send(link->frame.text, link->frame.length);
-    OVDRV_BuildRequest(link.get(), OVDRV_MASK_ANSWER);
+    BuildRequest(link.get(), kMaskAnswer);
     Send(link->frame.text, link->frame.length);
   }
 
   void SendItems(const uint8_t* items, size_t size) {
     if (size > 988) size = 988;
     uint8_t frame[2 + 1000 + 2];
-    OVDRV_Put16(frame, 4);
+    Put16(frame, 4);
     std::memcpy(frame + 2, items, size);
     const uint8_t fill[16] = {};
-    const size_t padded = OVDRV_SealWithKey(link->sec.sessionKey, fill, frame + 2, size);
-    OVDRV_Put16(frame + 2 + padded, OVDRV_Crc16(frame, 2 + padded));
-    OVDRV_FrameText_t text;
-    OVDRV_FormatFrame(&text, OVDRV_DATA_START, frame, padded + 4);
+    const size_t padded = SealWithKey(link->sec.sessionKey, fill, frame + 2, size);
+    Put16(frame + 2 + padded, Crc16(frame, 2 + padded));
+    FrameText text;
+    FormatFrame(&text, kDataStart, frame, padded + 4);
     Send(text.text, text.length);
   }
 

@@ -6,7 +6,7 @@
 #include "diagnostics/status.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OVDRV_Status_t status;
+  ControllerStatus status;
   std::memset(&status, 0, sizeof status);
   const size_t statusEnd = DecodeStatus(&status, data, size);
   if (statusEnd > size) std::abort();
@@ -17,13 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         !std::memchr(status.modelText, 0, sizeof status.modelText)) {
       std::abort();
     }
-    if (status.unreadCount >= OVDRV_REPORT_RING_SIZE && status.writePointer < OVDRV_REPORT_RING_SIZE &&
-        status.readPointer < OVDRV_REPORT_RING_SIZE) {
+    if (status.unreadCount >= kReportRingSize && status.writePointer < kReportRingSize &&
+        status.readPointer < kReportRingSize) {
       std::abort();
     }
   }
 
-  OVDRV_Stats_t stats;
+  ControllerStats stats;
   std::memset(&stats, 0, sizeof stats);
   const size_t statsEnd = DecodeStats(&stats, data, size);
   if (statsEnd > size) std::abort();

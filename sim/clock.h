@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 
 class Clock {
  public:
@@ -33,4 +33,4 @@ class ManualClock final : public Clock {
   std::atomic<int64_t> now_;
 };
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

@@ -15,13 +15,13 @@
 #include "link/wire_fields.h"
 #include "sim/request_items.h"
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 namespace {
 
 constexpr uint8_t kReplyBit = 0x80;
 // Items of one reply: the largest payload less its CRC-32.
-constexpr size_t kReplyItemBudget = OVDRV_MAX_REPLY_PAYLOAD - 4;
-constexpr size_t kMaxBlockReports = OVDRV_MAX_POINTS;
+constexpr size_t kReplyItemBudget = kMaxReplyPayload - 4;
+constexpr size_t kMaxBlockReports = kMaxPoints;
 constexpr int64_t kGprsSuspendMs = 10 * 60 * 1000;
 constexpr size_t kMemoryReplyMax = 512;
 
@@ -30,13 +30,13 @@ const char kHex[] = "0123456789ABCDEF";
 int HexValue(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
 
 // The configuration the controller leaves the factory with.
-OVDRV_DevCfg_t FactoryConfig() {
-  OVDRV_DevCfg_t cfg{};
+DeviceConfig FactoryConfig() {
+  DeviceConfig cfg{};
   SetDefaults(&cfg);
   std::memset(cfg.hangUpNumber, 0xFF, sizeof cfg.hangUpNumber);
   std::memset(cfg.smsNumber1, 0xFF, sizeof cfg.smsNumber1);
   std::memset(cfg.smsNumber2, 0xFF, sizeof cfg.smsNumber2);
-  SetPhone(&cfg, OVDRV_PhoneField::SmsCenter, "79037011111");
+  SetPhone(&cfg, PhoneField::SmsCenter, "79037011111");
   // The logging rules the stored track follows.
   cfg.log = (1u << 10) | (1u << 11) | (1u << 12);
   cfg.logMaxPeriod = kLogMaxPeriod;
@@ -84,11 +84,11 @@ Controller::Controller(const Options& options, const Clock& clock)
       rng_(options.seed ^ 0xA11CE5EEDull),
       id_(options.id),
       versionWord_(options.versionWord),
-      rx_(std::make_unique<OVDRV_Ring_t>()),
+      rx_(std::make_unique<ReceiveRing>()),
       blocks_(options.seed) {
-  OVDRV_MakeKey(options.password, key_.data());
+  MakeKey(options.password, key_.data());
 
-  const OVDRV_DevCfg_t cfg = FactoryConfig();
+  const DeviceConfig cfg = FactoryConfig();
   EncodeNetworkBlock(cfg, network_.data(), network_.size());
   EncodeEventsBlock(cfg, events_.data(), events_.size());
   serverCode_ = uint8_t((cfg.Hw_Mode >> 28) & 3);
@@ -96,14 +96,14 @@ Controller::Controller(const Options& options, const Clock& clock)
   // The stored track ends shortly before the clock's start.
   const uint32_t reports = std::min<uint32_t>(options.reports, kRingSize);
   track_ = std::make_unique<TrackGenerator>(options.seed, options.clockStart - std::min(options.clockStart, reports * 300u));
-  std::vector<OVDRV_WireRecord_t> history;
+  std::vector<WireRecord> history;
   history.reserve(reports);
   for (uint32_t i = 0; i < reports; ++i) history.push_back(track_->Next());
   const uint32_t last = history.empty() ? track_->State().seconds : history.back().time;
   const int64_t shift = int64_t(options.clockStart) - 45 - last;
   track_->ShiftTime(shift);
   ring_.Reset(uint16_t(Random(options.seed).Below(kRingSize)));
-  for (OVDRV_WireRecord_t& r : history) {
+  for (WireRecord& r : history) {
     r.time = uint32_t(int64_t(r.time) + shift);
     ring_.Append(r);
   }
@@ -140,14 +140,14 @@ void Controller::Receive(const uint8_t* bytes, size_t count) {
     return;
   }
   while (count > 0) {
-    size_t room = OVDRV_RING_SIZE - OVDRV_RingCount(rx_.get());
+    size_t room = kReceiveRingSize - RingCount(rx_.get());
     if (room == 0) {
       // Only characters of no use can fill the whole ring: start afresh.
       std::memset(rx_.get(), 0, sizeof *rx_);
-      room = OVDRV_RING_SIZE;
+      room = kReceiveRingSize;
     }
     const size_t part = std::min(room, count);
-    OVDRV_RingPut(rx_.get(), bytes, part);
+    RingPut(rx_.get(), bytes, part);
     bytes += part;
     count -= part;
     ScanFrames();
@@ -155,22 +155,22 @@ void Controller::Receive(const uint8_t* bytes, size_t count) {
 }
 
 void Controller::ScanFrames() {
-  uint8_t frame[OVDRV_MAX_DECODED];
+  uint8_t frame[kMaxDecoded];
   // A restart in the middle (firmware complete) leaves the rest unread.
   while (!Restarting()) {
     const uint16_t before = rx_->read;
     const bool wasFull = rx_->full;
     size_t length = 0;
-    const int kind = OVDRV_ScanFrameFrom(rx_.get(), OVDRV_FROM_PROGRAM, frame, &length);
-    if (kind == OVDRV_SCAN_NONE) {
+    const int kind = ScanFrameFrom(rx_.get(), kFromProgram, frame, &length);
+    if (kind == kScanNone) {
       if (rx_->read == before && rx_->full == wasFull) break;
       continue;
     }
-    if (kind == OVDRV_SCAN_CRC || kind == OVDRV_SCAN_MALFORMED) {
+    if (kind == kScanCrc || kind == kScanMalformed) {
       ++counters_.frameErrors;
       continue;
     }
-    if (kind == OVDRV_SCAN_AUTH) {
+    if (kind == kScanAuth) {
       OnAnswer(frame, length);
     } else if (length > 2) {  // length 2 is a short "[" frame: no effect
       OnDataFrame(frame, length);
@@ -180,8 +180,8 @@ void Controller::ScanFrames() {
 
 void Controller::OnAnswer(const uint8_t* frame, size_t length) {
   if (!challengePending_) return;  // nothing was asked
-  uint8_t session[OVDRV_KEY_SIZE];
-  if (length == 2 + OVDRV_AUTH_BODY && OVDRV_PeerOpenAnswer(key_.data(), challengeRandom_, frame + 2, session)) {
+  uint8_t session[kKeySize];
+  if (length == 2 + kAuthBody && PeerOpenAnswer(key_.data(), challengeRandom_, frame + 2, session)) {
     std::memcpy(session_, session, sizeof session_);
     hasSession_ = true;
     challengePending_ = false;
@@ -194,10 +194,10 @@ void Controller::OnAnswer(const uint8_t* frame, size_t length) {
 
 void Controller::OnDataFrame(const uint8_t* frame, size_t length) {
   ++counters_.dataFrames;
-  uint8_t payload[OVDRV_MAX_DECODED];
+  uint8_t payload[kMaxDecoded];
   const size_t payloadLength = length - 2;
   std::memcpy(payload, frame + 2, payloadLength);
-  const int usable = hasSession_ ? OVDRV_UnsealWithKey(session_, payload, payloadLength) : -1;
+  const int usable = hasSession_ ? UnsealWithKey(session_, payload, payloadLength) : -1;
   if (usable < 0) {
     ++counters_.unreadable;
     SendChallenge();
@@ -206,8 +206,8 @@ void Controller::OnDataFrame(const uint8_t* frame, size_t length) {
 
   const uint32_t n = ++counters_.requests;
   for (const RequestItem& item : SplitRequest(payload, size_t(usable))) {
-    if (item.code >= 0 && item.code < OVDRV_CODE_COUNT) ++counters_.itemsByCode[size_t(item.code)];
-    if (item.code == OVDRV_CODE_FIRMWARE_BLOCKS && item.size >= 1) counters_.firmwareBlocks += (item.params[0] & 0x7Fu) + 1;
+    if (item.code >= 0 && item.code < kCodeCount) ++counters_.itemsByCode[size_t(item.code)];
+    if (item.code == kCodeFirmwareBlocks && item.size >= 1) counters_.firmwareBlocks += (item.params[0] & 0x7Fu) + 1;
   }
   if (options_.silentEvery && n % options_.silentEvery == 0) {
     ++counters_.silenced;
@@ -224,11 +224,11 @@ void Controller::Dispatch(const uint8_t* payload, size_t length) {
   // ID and key changes take effect after the acknowledgement has gone out
   // under the old ones.
   const uint16_t oldId = id_;
-  const std::array<uint8_t, OVDRV_KEY_SIZE> oldKey = key_;
+  const std::array<uint8_t, kKeySize> oldKey = key_;
   for (const RequestItem& item : SplitRequest(payload, length)) HandleItem(item.code, item.params, item.size, reply);
 
   const uint16_t newId = id_;
-  const std::array<uint8_t, OVDRV_KEY_SIZE> newKey = key_;
+  const std::array<uint8_t, kKeySize> newKey = key_;
   id_ = oldId;
   if (reply.Used() > 0) SendReply(reply.Bytes(), reply.Used());
   id_ = newId;
@@ -242,23 +242,23 @@ void Controller::Dispatch(const uint8_t* payload, size_t length) {
 
 void Controller::HandleItem(int code, const uint8_t* p, size_t size, ReplyWriter& reply) {
   switch (code) {
-    case OVDRV_CODE_WRITE_NETWORK:
+    case kCodeWriteNetwork:
       std::memcpy(network_.data(), p, network_.size());
       reply.Add(code, nullptr, 0);
       break;
-    case OVDRV_CODE_WRITE_EVENTS:
+    case kCodeWriteEvents:
       std::memcpy(events_.data(), p, events_.size());
       reply.Add(code, nullptr, 0);
       break;
-    case OVDRV_CODE_READ_NETWORK: reply.Add(code, network_.data(), network_.size()); break;
-    case OVDRV_CODE_READ_EVENTS: reply.Add(code, events_.data(), events_.size()); break;
-    case OVDRV_CODE_STATUS: {
-      uint8_t block[OVDRV_STATUS_BLOCK_SIZE];
+    case kCodeReadNetwork: reply.Add(code, network_.data(), network_.size()); break;
+    case kCodeReadEvents: reply.Add(code, events_.data(), events_.size()); break;
+    case kCodeStatus: {
+      uint8_t block[kStatusBlockSize];
       reply.Add(code, block, EncodeStatus(Status(), block, sizeof block));
       break;
     }
-    case OVDRV_CODE_OUTPUTS: {
-      const uint16_t word = OVDRV_Get16(p);
+    case kCodeOutputs: {
+      const uint16_t word = Get16(p);
       uint8_t outputs = track_->State().outputs;
       for (int k = 0; k < 5; ++k) {
         const int command = (word >> (2 * k)) & 3;
@@ -270,68 +270,68 @@ void Controller::HandleItem(int code, const uint8_t* p, size_t size, ReplyWriter
       reply.Add(code, nullptr, 0);
       break;
     }
-    case OVDRV_CODE_TEST_CALL: {
+    case kCodeTestCall: {
       const std::string digits = FormatPhoneBytes(p + 1);
-      const uint8_t placed = OVDRV_IsCallableNumber(digits.c_str()) ? 1 : 0;
+      const uint8_t placed = IsCallableNumber(digits.c_str()) ? 1 : 0;
       if (placed) lastCall_ = ((p[0] & 0x80) ? "+" : "") + digits;
       reply.Add(code, &placed, 1);
       break;
     }
-    case OVDRV_CODE_REPORT_BLOCK: ReportBlock(p, reply); break;
-    case OVDRV_CODE_FIRMWARE_BLOCKS: {
+    case kCodeReportBlock: ReportBlock(p, reply); break;
+    case kCodeFirmwareBlocks: {
       const FirmwareReceiver::Take take = firmware_.TakeBlocks(p, size);
       if (take == FirmwareReceiver::Take::Refused) break;  // no acknowledgement: the program asks for the state
       reply.Add(code, nullptr, 0);
       if (take == FirmwareReceiver::Take::Complete) restartAtMs_ = clock_.NowMs() + options_.firmwareRestartDelayMs;
       break;
     }
-    case OVDRV_CODE_FIRMWARE_STATE: {
+    case kCodeFirmwareState: {
       const auto state = firmware_.State();
       reply.Add(code, state.data(), state.size());
       break;
     }
-    case OVDRV_CODE_SET_KEY:
+    case kCodeSetKey:
       std::memcpy(key_.data(), p, key_.size());
       reply.Add(code, nullptr, 0);
       break;
-    case OVDRV_CODE_SET_ID:
-      id_ = OVDRV_Get16(p);
+    case kCodeSetId:
+      id_ = Get16(p);
       reply.Add(code, nullptr, 0);
       break;
-    case OVDRV_CODE_DELETE_REPORTS: ring_.SetReadPointer(OVDRV_Get16(p)); break;  // no reply
-    case OVDRV_CODE_BATTERY_OFF:
+    case kCodeDeleteReports: ring_.SetReadPointer(Get16(p)); break;  // no reply
+    case kCodeBatteryOff:
       batteryOff_ = true;
       reply.Add(code, nullptr, 0);
       break;
-    case OVDRV_CODE_MEMORY: {
+    case kCodeMemory: {
       // A view of a memory page: a pattern made from the address.
       const uint8_t page = p[0];
-      const uint32_t address = OVDRV_Get24(p + 1);
+      const uint32_t address = Get24(p + 1);
       uint8_t data[6 + kMemoryReplyMax];
       size_t n = 0;
       data[n++] = page;
       size_t length = 16;
       if (page < 16) {
-        length = std::min<size_t>({OVDRV_Get16(p + 4), kMemoryReplyMax, reply.Room() > 7 ? reply.Room() - 7 : 0});
-        n = size_t(OVDRV_Put24(data + n, address) - data);
-        n = size_t(OVDRV_Put16(data + n, uint16_t(length)) - data);
+        length = std::min<size_t>({Get16(p + 4), kMemoryReplyMax, reply.Room() > 7 ? reply.Room() - 7 : 0});
+        n = size_t(Put24(data + n, address) - data);
+        n = size_t(Put16(data + n, uint16_t(length)) - data);
       }
       for (size_t i = 0; i < length; ++i) data[n++] = uint8_t((address + i) * 7 + page);
       reply.Add(code, data, n);
       break;
     }
-    case OVDRV_CODE_MELODY:
+    case kCodeMelody:
       lastMelody_ = p[0];
       lastVolume_ = p[1];
       reply.Add(code, nullptr, 0);
       break;
-    case OVDRV_CODE_STATS: {
-      uint8_t block[OVDRV_STATS_BLOCK_SIZE];
+    case kCodeStats: {
+      uint8_t block[kStatsBlockSize];
       reply.Add(code, block, EncodeStats(Stats(), block, sizeof block));
       break;
     }
-    case OVDRV_CODE_RESET_STATS: {
-      const uint32_t mask = OVDRV_Get32(p);
+    case kCodeResetStats: {
+      const uint32_t mask = Get32(p);
       const int64_t now = clock_.NowMs();
       if (mask & 0x001) statsBase_.smsIn = 0;
       if (mask & 0x002) statsBase_.smsOut = 0;
@@ -346,60 +346,60 @@ void Controller::HandleItem(int code, const uint8_t* p, size_t size, ReplyWriter
       reply.Add(code, nullptr, 0);
       break;
     }
-    case OVDRV_CODE_TABLE_A:
-    case OVDRV_CODE_TABLE_B: {
+    case kCodeTableA:
+    case kCodeTableB: {
       // No calibration table is stored: three words and a count of 0, then
       // the one empty entry the layout keeps.
-      const size_t entry = code == OVDRV_CODE_TABLE_A ? 4 : 5;
+      const size_t entry = code == kCodeTableA ? 4 : 5;
       uint8_t data[3 + 8 + 5] = {};
-      OVDRV_Put16(data + 1, uint16_t(8 + entry));
+      Put16(data + 1, uint16_t(8 + entry));
       reply.Add(code, data, 3 + 8 + entry);
       break;
     }
-    case OVDRV_CODE_LOG: {
+    case kCodeLog: {
       // An empty event log: count 0, the selector, one record of zeros
       // (whose CRC-8 is 0, so it reads as intact).
       uint8_t data[3 + 2 + 15] = {};
-      OVDRV_Put16(data + 1, 2 + 15);
+      Put16(data + 1, 2 + 15);
       data[4] = p[0];
       reply.Add(code, data, sizeof data);
       break;
     }
-    case OVDRV_CODE_SUSPEND_GPRS:
+    case kCodeSuspendGprs:
       gprsSuspendedUntilMs_ = clock_.NowMs() + kGprsSuspendMs;
       reply.Add(code, nullptr, 0);
       break;
-    case OVDRV_CODE_WRITE_SERVER:
+    case kCodeWriteServer:
       serverCode_ = uint8_t(p[0] & 3);
       std::memcpy(network_.data(), p + 1, 6);  // address and port lead the network block
       reply.Add(code, nullptr, 0);
       break;
-    case OVDRV_CODE_READ_SERVER: {
-      uint8_t block[OVDRV_SERVER_BLOCK_SIZE];
+    case kCodeReadServer: {
+      uint8_t block[kServerBlockSize];
       block[0] = serverCode_;
       std::memcpy(block + 1, network_.data(), 6);
       reply.Add(code, block, sizeof block);
       break;
     }
-    case OVDRV_CODE_14:
-    case OVDRV_CODE_22:
-    case OVDRV_CODE_28: reply.Add(code, nullptr, 0); break;  // acknowledged, no effect
+    case kCode14:
+    case kCode22:
+    case kCode28: reply.Add(code, nullptr, 0); break;  // acknowledged, no effect
     default: break;  // 24 and 29: consumed without a reply
   }
 }
 
 void Controller::ReportBlock(const uint8_t* p, ReplyWriter& reply) {
-  const uint16_t last = OVDRV_Get16(p);
-  const uint16_t first = OVDRV_Get16(p + 2);
+  const uint16_t last = Get16(p);
+  const uint16_t first = Get16(p + 2);
   // Code byte, unread count and at least the empty block.
   if (reply.Room() < 1 + 2 + 8) return;
   const ReportRange range = ring_.Resolve(first, last);
-  const std::vector<OVDRV_WireRecord_t> records =
+  const std::vector<WireRecord> records =
       ring_.Copy(range.first, std::min<uint32_t>(range.count, kMaxBlockReports));
   const size_t room = reply.Room() - 1;
-  uint8_t* data = reply.Reserve(OVDRV_CODE_REPORT_BLOCK, room);
-  OVDRV_Put16(data, ring_.UnreadCount());
-  const OVDRV_EncodedBlock_t block = blocks_.Write(records.data(), records.size(), range.first, data + 2, room - 2);
+  uint8_t* data = reply.Reserve(kCodeReportBlock, room);
+  Put16(data, ring_.UnreadCount());
+  const EncodedBlock block = blocks_.Write(records.data(), records.size(), range.first, data + 2, room - 2);
   reply.Shrink(room - 2 - block.bytes);
   ++counters_.reportBlocks;
   counters_.reportsSent += block.records;
@@ -409,25 +409,25 @@ void Controller::ReportBlock(const uint8_t* p, ReplyWriter& reply) {
 
 void Controller::SendChallenge() {
   rng_.Fill(challengeRandom_, sizeof challengeRandom_);
-  uint8_t frame[OVDRV_AUTH_FRAME];
-  OVDRV_PeerChallenge(key_.data(), challengeRandom_, id_, versionWord_, frame);
+  uint8_t frame[kAuthFrame];
+  PeerChallenge(key_.data(), challengeRandom_, id_, versionWord_, frame);
   hasSession_ = false;
   challengePending_ = true;
   ++counters_.challenges;
-  Emit(OVDRV_AUTH_START, frame, sizeof frame, false);
+  Emit(kAuthStart, frame, sizeof frame, false);
 }
 
 void Controller::SendReply(const uint8_t* items, size_t used) {
-  uint8_t frame[2 + OVDRV_MAX_REPLY_PAYLOAD + 2];
+  uint8_t frame[2 + kMaxReplyPayload + 2];
   uint8_t fill[16];
   rng_.Fill(fill, sizeof fill);
-  const size_t n = OVDRV_PeerDataFrame(session_, fill, id_, items, used, frame);
-  Emit(OVDRV_DATA_START, frame, n, true);
+  const size_t n = PeerDataFrame(session_, fill, id_, items, used, frame);
+  Emit(kDataStart, frame, n, true);
 }
 
 void Controller::Emit(char start, const uint8_t* bytes, size_t count, bool reply) {
-  OVDRV_FrameText_t text;
-  OVDRV_FormatFrame(&text, start, bytes, count);
+  FrameText text;
+  FormatFrame(&text, start, bytes, count);
   std::string frame(text.text, text.length);
   if (reply) {
     const uint32_t n = ++counters_.replies;
@@ -452,7 +452,7 @@ void Controller::AppendNoise() {
     for (int i = 0; i < n; ++i) {
       char c;
       do c = char(rng_.Next() >> 56);
-      while (c == OVDRV_DATA_START || c == OVDRV_AUTH_START || c == OVDRV_SHORT_START);
+      while (c == kDataStart || c == kAuthStart || c == kShortStart);
       noise += c;
     }
   };
@@ -461,8 +461,8 @@ void Controller::AppendNoise() {
     rng_.Fill(b, 2);
     b[2] = uint8_t(b[0] + b[1] - 1 + (valid ? 0 : 1 + rng_.Below(255)));
     char hex[2 * sizeof b];
-    noise += OVDRV_SHORT_START;
-    noise.append(hex, size_t(OVDRV_HexEncode(hex, b, sizeof b) - hex));
+    noise += kShortStart;
+    noise.append(hex, size_t(HexEncode(hex, b, sizeof b) - hex));
     noise += '\r';
   };
   stray(rng_.Between(0, 8));
@@ -513,18 +513,18 @@ void Controller::Restart() {
 
 // ---------------------------------------------------------------- state
 
-OVDRV_DevCfg_t Controller::Config() const {
-  OVDRV_DevCfg_t cfg{};
+DeviceConfig Controller::Config() const {
+  DeviceConfig cfg{};
   DecodeNetworkBlock(&cfg, network_.data(), network_.size());
   DecodeEventsBlock(&cfg, events_.data(), events_.size());
   return cfg;
 }
 
-OVDRV_Status_t Controller::Status() const {
+ControllerStatus Controller::Status() const {
   const VehicleState& v = track_->State();
   const int64_t elapsed = std::max<int64_t>(0, ElapsedMs());
-  OVDRV_Status_t s{};
-  OVDRV_VersionFromWord(versionWord_, s.version);
+  ControllerStatus s{};
+  VersionFromWord(versionWord_, s.version);
   s.controllerSeconds = ControllerSeconds();
   s.an1 = uint8_t(std::clamp(v.an1, 0.0, 255.0));
   s.an2 = uint8_t(std::clamp(v.an2, 0.0, 255.0));
@@ -576,13 +576,13 @@ OVDRV_Status_t Controller::Status() const {
   return s;
 }
 
-OVDRV_Stats_t Controller::Stats() const {
+ControllerStats Controller::Stats() const {
   const int64_t elapsed = std::max<int64_t>(0, ElapsedMs());
-  OVDRV_Stats_t s = statsBase_;
+  ControllerStats s = statsBase_;
   s.operatingTime = operatingBase_ + uint32_t((elapsed - operatingZeroMs_) / 30000);
   s.gprsIn = gprsInBase_ + uint32_t((elapsed - gprsInZeroMs_) / 1000 * 9);
   s.gprsOut = gprsOutBase_ + uint32_t((elapsed - gprsOutZeroMs_) / 1000 * 35);
   return s;
 }
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

@@ -26,7 +26,7 @@
 #include "sim/report_ring.h"
 #include "sim/track.h"
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 
 // What went over the line, for tests.
 struct Counters {
@@ -49,7 +49,7 @@ struct Counters {
   uint32_t firmwareBlocks = 0;   // firmware blocks in readable requests, silenced ones and repeats included
   // Items of readable requests by request code, silenced ones included: which
   // requests reached the controller at all (a dry run sends no write).
-  std::array<uint32_t, OVDRV_CODE_COUNT> itemsByCode{};
+  std::array<uint32_t, kCodeCount> itemsByCode{};
 };
 
 class Controller {
@@ -79,18 +79,18 @@ class Controller {
   // Inspection.
   const Options& Settings() const { return options_; }
   uint16_t Id() const { return id_; }
-  const std::array<uint8_t, OVDRV_KEY_SIZE>& Key() const { return key_; }
+  const std::array<uint8_t, kKeySize>& Key() const { return key_; }
   uint32_t VersionWord() const { return versionWord_; }
   bool HasSession() const { return hasSession_; }
   bool Restarting() const { return restartAtMs_ != kNever; }
   uint32_t ControllerSeconds() const;
   const ReportRing& Reports() const { return ring_; }
-  const std::array<uint8_t, OVDRV_NETWORK_BLOCK_SIZE>& NetworkBlock() const { return network_; }
-  const std::array<uint8_t, OVDRV_EVENTS_BLOCK_SIZE>& EventsBlock() const { return events_; }
+  const std::array<uint8_t, kNetworkBlockSize>& NetworkBlock() const { return network_; }
+  const std::array<uint8_t, kEventsBlockSize>& EventsBlock() const { return events_; }
   // The configuration record as the program reads it from the two blocks.
-  OVDRV_DevCfg_t Config() const;
-  OVDRV_Status_t Status() const;
-  OVDRV_Stats_t Stats() const;
+  DeviceConfig Config() const;
+  ControllerStatus Status() const;
+  ControllerStats Stats() const;
   const FirmwareReceiver& FirmwareTransfer() const { return firmware_; }
   // Images installed by completed updates, the last one last.
   const std::vector<std::vector<uint8_t>>& InstalledFirmware() const { return installed_; }
@@ -127,22 +127,22 @@ class Controller {
   Random rng_;
 
   uint16_t id_;
-  std::array<uint8_t, OVDRV_KEY_SIZE> key_{};
+  std::array<uint8_t, kKeySize> key_{};
   uint32_t versionWord_;
 
   // Security.
   bool hasSession_ = false;
   bool challengePending_ = false;
   uint8_t challengeRandom_[16] = {};
-  uint8_t session_[OVDRV_KEY_SIZE] = {};
+  uint8_t session_[kKeySize] = {};
 
-  std::unique_ptr<OVDRV_Ring_t> rx_;
+  std::unique_ptr<ReceiveRing> rx_;
   std::string output_;
   Counters counters_;
 
   // Held data.
-  std::array<uint8_t, OVDRV_NETWORK_BLOCK_SIZE> network_{};
-  std::array<uint8_t, OVDRV_EVENTS_BLOCK_SIZE> events_{};
+  std::array<uint8_t, kNetworkBlockSize> network_{};
+  std::array<uint8_t, kEventsBlockSize> events_{};
   uint8_t serverCode_ = 0;  // byte 0 of the server block
   std::unique_ptr<TrackGenerator> track_;
   ReportRing ring_;
@@ -156,7 +156,7 @@ class Controller {
   std::string lastCall_;
   int lastMelody_ = -1;
   int lastVolume_ = -1;
-  OVDRV_Stats_t statsBase_{};
+  ControllerStats statsBase_{};
   int64_t operatingZeroMs_ = 0, gprsInZeroMs_ = 0, gprsOutZeroMs_ = 0;
   uint32_t operatingBase_ = 0, gprsInBase_ = 0, gprsOutBase_ = 0;
 
@@ -165,4 +165,4 @@ class Controller {
   int64_t restartAtMs_ = kNever;
 };
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

@@ -6,21 +6,21 @@
 #include "link/crc.h"
 #include "link/wire_fields.h"
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 
 FirmwareReceiver::Take FirmwareReceiver::TakeBlocks(const uint8_t* item, size_t size) {
   if (item == nullptr || size < 1) return Take::Refused;
   const size_t blocks = size_t(item[0] & 0x7F) + 1;
-  if (size != 1 + blocks * OVDRV_FIRMWARE_BLOCK_SIZE) return Take::Refused;
+  if (size != 1 + blocks * kFirmwareBlockSize) return Take::Refused;
   const uint8_t* data = item + 1;
   size_t count = blocks;
 
   if (item[0] & 0x80) {
     // A header: the transfer starts over, whatever was there before.
-    OVDRV_FirmwareHeader_t header{};
-    if (!OVDRV_ReadFirmwareHeader(data, OVDRV_FIRMWARE_BLOCK_SIZE, &header) ||
-        OVDRV_Crc32(data, 20) != header.headerCrc || header.blockCount == 0 ||
-        header.blockCount > OVDRV_FIRMWARE_MAX_BLOCKS) {
+    FirmwareHeader header{};
+    if (!ReadFirmwareHeader(data, kFirmwareBlockSize, &header) ||
+        Crc32(data, 20) != header.headerCrc || header.blockCount == 0 ||
+        header.blockCount > kFirmwareMaxBlocks) {
       Reset();
       return Take::Refused;
     }
@@ -32,27 +32,27 @@ FirmwareReceiver::Take FirmwareReceiver::TakeBlocks(const uint8_t* item, size_t 
 
   const uint32_t total = header_.blockCount + 1;
   for (size_t i = 0; i < count && held_ < total; ++i) {
-    const uint8_t* block = data + i * OVDRV_FIRMWARE_BLOCK_SIZE;
-    bytes_.insert(bytes_.end(), block, block + OVDRV_FIRMWARE_BLOCK_SIZE);
+    const uint8_t* block = data + i * kFirmwareBlockSize;
+    bytes_.insert(bytes_.end(), block, block + kFirmwareBlockSize);
     ++held_;
   }
   // Whole, the bytes held are the file: header and its N blocks.
-  return Whole() && OVDRV_CheckFirmware(bytes_.data(), bytes_.size(), nullptr, nullptr) ? Take::Complete
+  return Whole() && CheckFirmware(bytes_.data(), bytes_.size(), nullptr, nullptr) ? Take::Complete
                                                                                         : Take::Stored;
 }
 
-std::array<uint8_t, OVDRV_TRANSFER_STATE_SIZE> FirmwareReceiver::State() const {
-  std::array<uint8_t, OVDRV_TRANSFER_STATE_SIZE> s{};
-  OVDRV_Put16(s.data(), uint16_t(held_));
+std::array<uint8_t, kTransferStateSize> FirmwareReceiver::State() const {
+  std::array<uint8_t, kTransferStateSize> s{};
+  Put16(s.data(), uint16_t(held_));
   if (held_ == 0) return s;
-  OVDRV_Put16(s.data() + 2, uint16_t(header_.blockCount));
-  std::memcpy(s.data() + 4, header_.imageDigest, OVDRV_MD5_SIZE);
-  const uint8_t* image = bytes_.data() + OVDRV_FIRMWARE_HEADER_SIZE;
-  const size_t length = size_t(held_ - 1) * OVDRV_FIRMWARE_BLOCK_SIZE;
+  Put16(s.data() + 2, uint16_t(header_.blockCount));
+  std::memcpy(s.data() + 4, header_.imageDigest, kMd5Size);
+  const uint8_t* image = bytes_.data() + kFirmwareHeaderSize;
+  const size_t length = size_t(held_ - 1) * kFirmwareBlockSize;
   if (Whole()) {
-    OVDRV_Md5Digest(image, length, s.data() + 20);
+    Md5Digest(image, length, s.data() + 20);
   } else {
-    OVDRV_Md5Running(image, length, s.data() + 20);
+    Md5Running(image, length, s.data() + 20);
   }
   return s;
 }
@@ -63,4 +63,4 @@ void FirmwareReceiver::Reset() {
   header_ = {};
 }
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

@@ -10,7 +10,7 @@
 #include "firmware/firmware_file.h"
 #include "firmware/transfer.h"
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 
 class FirmwareReceiver {
  public:
@@ -30,7 +30,7 @@ class FirmwareReceiver {
   // The 36-byte transfer state: blocks held R (header included), the header's
   // block count N and image digest, and the MD5 of the first R - 1 image
   // blocks (the full digest once all N are there, else the running state).
-  std::array<uint8_t, OVDRV_TRANSFER_STATE_SIZE> State() const;
+  std::array<uint8_t, kTransferStateSize> State() const;
 
   // Forgets everything (after the new firmware has been installed).
   void Reset();
@@ -45,7 +45,7 @@ class FirmwareReceiver {
  private:
   std::vector<uint8_t> bytes_;
   uint32_t held_ = 0;
-  OVDRV_FirmwareHeader_t header_{};
+  FirmwareHeader header_{};
 };
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

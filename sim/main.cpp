@@ -22,12 +22,12 @@ namespace fs = std::filesystem;
 
 // Controller seconds of "now" or of "YYYY-MM-DD HH:MM:SS" (UTC).
 bool ParseTime(const std::string& text, uint32_t* seconds) {
-  OVDRV_Time_t t{};
+  ControllerTime t{};
   if (text == "now") {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&now, &tm);
-    t = OVDRV_TimeFromTm(tm);
+    t = TimeFromTm(tm);
   } else {
     unsigned y, mo, d, h, mi, s;
     char tail;
@@ -36,7 +36,7 @@ bool ParseTime(const std::string& text, uint32_t* seconds) {
       return false;
     t = {uint16_t(y), uint8_t(mo), uint8_t(d), uint8_t(h), uint8_t(mi), uint8_t(s)};
   }
-  const auto value = OVDRV_TimeToSeconds(t);
+  const auto value = TimeToSeconds(t);
   if (!value) return false;
   *seconds = *value;
   return true;
@@ -71,7 +71,7 @@ void RemoveLink(const fs::path& link, const std::string& target) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ovdrv::sim::Options options;
+  orvanta::sim::Options options;
   std::string password;
   std::string version = "0x070C0305";
   std::string time = "now";
@@ -83,10 +83,10 @@ int main(int argc, char** argv) {
   app.add_option("--password", password, "Access password (empty: the default key)");
   app.add_option("--imei", options.imei, "IMEI the status reports: 1 to 16 digits (default: made from --seed)")
       ->check([](const std::string& digits) {
-        uint8_t field[OVDRV_IMEI_FIELD_SIZE];
+        uint8_t field[kImeiFieldSize];
         // An IMEI has 15 digits, an IMEISV 16; each must fit the status record's field.
         return !digits.empty() && digits.size() <= 16 &&
-                       OVDRV_EncodeDigitString(digits.c_str(), field, sizeof field, OVDRV_IMEI_TAIL_BYTES)
+                       EncodeDigitString(digits.c_str(), field, sizeof field, kImeiTailBytes)
                    ? std::string()
                    : "expected 1 to 16 digits: " + digits;
       });
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  ovdrv::sim::PtyHost host(options);
+  orvanta::sim::PtyHost host(options);
   std::string error;
   if (!host.Start(&error)) {
     std::cerr << "orvanta-sim: " << error << "\n";

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 
 // 2024-05-01 08:00:00 in controller seconds: the clock start of a simulator
 // that is not given one, so that tests see the same track every time.
@@ -42,4 +42,4 @@ struct Options {
   uint32_t firmwareRestartDelayMs = 2000;
 };
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

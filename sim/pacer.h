@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 
 class Pacer {
  public:
@@ -31,4 +31,4 @@ class Pacer {
   double freeUs_ = -1e18;
 };
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

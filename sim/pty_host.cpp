@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 namespace {
 
 // Pacing hands characters over in small groups: 16 characters take 2.8 ms
@@ -175,4 +175,4 @@ void PtyHost::Run() {
   }
 }
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

@@ -14,7 +14,7 @@
 #include "sim/options.h"
 #include "sim/pacer.h"
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 
 class PtyHost {
  public:
@@ -63,4 +63,4 @@ class PtyHost {
   bool stop_ = false;  // guarded by mutex_
 };
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

@@ -4,7 +4,7 @@
 // not promise.
 #include <cstdint>
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 
 class Random {
  public:
@@ -31,4 +31,4 @@ class Random {
   uint64_t state_;
 };
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

@@ -7,7 +7,7 @@
 #include "link/wire_fields.h"
 #include "sim/random.h"
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 namespace {
 
 constexpr unsigned kSubBlockRecords = 127;
@@ -22,8 +22,8 @@ bool Before(const ReportBlockWriter::Usage& a, const ReportBlockWriter::Usage& b
 
 ReportBlockWriter::ReportBlockWriter(uint64_t seed) {
   Random rng(seed ^ 0xC0DE5EEDull);
-  for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c) {
-    for (const OVDRV_ColumnModeChoice_t& choice : OVDRV_ColumnModes(OVDRV_Column_t(c))) {
+  for (unsigned c = 0; c < kColumnCount; ++c) {
+    for (const ColumnModeChoice& choice : ColumnModes(ReportColumn(c))) {
       if (!choice.automatic) continue;
       Usage u;
       u.mode = choice.mode;
@@ -36,7 +36,7 @@ ReportBlockWriter::ReportBlockWriter(uint64_t seed) {
 
 size_t ReportBlockWriter::Unwritten() const { return unwritten_; }
 
-unsigned ReportBlockWriter::Holds(unsigned column, const OVDRV_ColumnMode_t& mode, const uint32_t* values, unsigned n) {
+unsigned ReportBlockWriter::Holds(unsigned column, const ColumnMode& mode, const uint32_t* values, unsigned n) {
   uint8_t scratch[codec::kMaxEncodedColumn];
   auto fits = [&](unsigned m) { return codec::EncodeColumn(column, mode, values, m, scratch, sizeof scratch) != 0; };
   if (n == 0 || !fits(1)) return 0;
@@ -50,19 +50,19 @@ unsigned ReportBlockWriter::Holds(unsigned column, const OVDRV_ColumnMode_t& mod
   return good;
 }
 
-unsigned ReportBlockWriter::PlanSubBlock(const OVDRV_WireRecord_t* records, unsigned available,
-                                         OVDRV_BlockEncoding_t* encoding) {
-  uint32_t values[OVDRV_COLUMN_COUNT][kSubBlockRecords];
-  for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c)
+unsigned ReportBlockWriter::PlanSubBlock(const WireRecord* records, unsigned available,
+                                         BlockEncoding* encoding) {
+  uint32_t values[kColumnCount][kSubBlockRecords];
+  for (unsigned c = 0; c < kColumnCount; ++c)
     for (unsigned i = 0; i < available; ++i) values[c][i] = records[i].Column(c);
 
   unsigned n = available;
   int stuckColumn = -1;
-  OVDRV_ColumnMode_t stuckMode;
+  ColumnMode stuckMode;
   if (unwritten_ > 0 && available >= 2) {
     // A mode not used yet that holds a run from here: that run alone.
     unsigned best = 1;
-    for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c) {
+    for (unsigned c = 0; c < kColumnCount; ++c) {
       for (const Usage& u : columns_[c]) {
         if (u.written) continue;
         const unsigned h = Holds(c, u.mode, values[c], available);
@@ -78,7 +78,7 @@ unsigned ReportBlockWriter::PlanSubBlock(const OVDRV_WireRecord_t* records, unsi
     } else {
       // Else end this sub-block where such a run begins.
       for (unsigned p = 1; p + 1 < available && n == available; ++p) {
-        for (unsigned c = 0; c < OVDRV_COLUMN_COUNT && n == available; ++c) {
+        for (unsigned c = 0; c < kColumnCount && n == available; ++c) {
           for (const Usage& u : columns_[c]) {
             if (!u.written && Holds(c, u.mode, values[c] + p, 2) == 2) {
               n = p;
@@ -92,9 +92,9 @@ unsigned ReportBlockWriter::PlanSubBlock(const OVDRV_WireRecord_t* records, unsi
 
   // Once every mode has been used, two columns a sub-block take turns and
   // the others get the encoder's smallest choice.
-  const unsigned turn = unsigned(subBlocks_++ % OVDRV_COLUMN_COUNT);
-  for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c) {
-    if (unwritten_ == 0 && c != turn && c != (turn + OVDRV_COLUMN_COUNT / 2) % OVDRV_COLUMN_COUNT) continue;
+  const unsigned turn = unsigned(subBlocks_++ % kColumnCount);
+  for (unsigned c = 0; c < kColumnCount; ++c) {
+    if (unwritten_ == 0 && c != turn && c != (turn + kColumnCount / 2) % kColumnCount) continue;
     if (int(c) == stuckColumn) {
       encoding->forced[c] = stuckMode;
       continue;
@@ -112,13 +112,13 @@ unsigned ReportBlockWriter::PlanSubBlock(const OVDRV_WireRecord_t* records, unsi
   return n;
 }
 
-OVDRV_EncodedBlock_t ReportBlockWriter::Write(const OVDRV_WireRecord_t* records, size_t count, uint16_t blockIndex,
+EncodedBlock ReportBlockWriter::Write(const WireRecord* records, size_t count, uint16_t blockIndex,
                                               uint8_t* out, size_t capacity) {
-  OVDRV_EncodedBlock_t result;
+  EncodedBlock result;
   if (out == nullptr || capacity < kEmptyBlock) return result;
   if (records == nullptr) count = 0;
-  count = std::min<size_t>(count, OVDRV_MAX_POINTS);  // the program's store
-  OVDRV_Put16(out, blockIndex);
+  count = std::min<size_t>(count, kMaxPoints);  // the program's store
+  Put16(out, blockIndex);
   out[2] = 0;  // every column present
   size_t used = kBlockHeader;
   size_t previousCount = 0;
@@ -126,13 +126,13 @@ OVDRV_EncodedBlock_t ReportBlockWriter::Write(const OVDRV_WireRecord_t* records,
 
   while (result.records < count) {
     const unsigned available = unsigned(std::min<size_t>(kSubBlockRecords, count - result.records));
-    const OVDRV_WireRecord_t* first = records + result.records;
-    OVDRV_BlockEncoding_t encoding;
+    const WireRecord* first = records + result.records;
+    BlockEncoding encoding;
     const unsigned n = PlanSubBlock(first, available, &encoding);
     // Each sub-block is encoded as a block of its own; its sub-block is then
     // chained behind the ones before.
     const size_t room = std::min(sizeof chunk, capacity - used + kBlockHeader);
-    const OVDRV_EncodedBlock_t sub = OVDRV_EncodeBlock(first, n, blockIndex, encoding, chunk, room);
+    const EncodedBlock sub = EncodeReportBlock(first, n, blockIndex, encoding, chunk, room);
     if (sub.records == 0) break;
     if (previousCount != 0) out[previousCount] |= 0x80;  // another sub-block follows
     previousCount = used;
@@ -141,7 +141,7 @@ OVDRV_EncodedBlock_t ReportBlockWriter::Write(const OVDRV_WireRecord_t* records,
     result.records += sub.records;
 
     if (sub.records >= 2) {
-      for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c) {
+      for (unsigned c = 0; c < kColumnCount; ++c) {
         if (!encoding.forced[c] || (sub.fallbackColumns & (1u << c))) continue;
         for (Usage& u : columns_[c]) {
           if (!(u.mode == *encoding.forced[c])) continue;
@@ -159,4 +159,4 @@ OVDRV_EncodedBlock_t ReportBlockWriter::Write(const OVDRV_WireRecord_t* records,
   return result;
 }
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

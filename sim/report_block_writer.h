@@ -17,12 +17,12 @@
 
 #include "link/codec/report_encoder.h"
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 
 class ReportBlockWriter {
  public:
   struct Usage {
-    OVDRV_ColumnMode_t mode;
+    ColumnMode mode;
     uint32_t written = 0;  // sub-blocks of at least two reports that carried it
     uint32_t rank = 0;     // seeded order among equals
   };
@@ -32,7 +32,7 @@ class ReportBlockWriter {
   // One block (blockIndex, absent-column byte 0, chained sub-blocks) of as
   // many of `records` as fit into `capacity` bytes; the 8-byte empty block
   // when there are none. Returns the length and the reports written.
-  OVDRV_EncodedBlock_t Write(const OVDRV_WireRecord_t* records, size_t count, uint16_t blockIndex, uint8_t* out,
+  EncodedBlock Write(const WireRecord* records, size_t count, uint16_t blockIndex, uint8_t* out,
                              size_t capacity);
 
   const std::vector<Usage>& Column(unsigned column) const { return columns_[column]; }
@@ -41,12 +41,12 @@ class ReportBlockWriter {
 
  private:
   // The longest run from the start of `values` (at most n) that `mode` holds.
-  static unsigned Holds(unsigned column, const OVDRV_ColumnMode_t& mode, const uint32_t* values, unsigned n);
-  unsigned PlanSubBlock(const OVDRV_WireRecord_t* records, unsigned available, OVDRV_BlockEncoding_t* encoding);
+  static unsigned Holds(unsigned column, const ColumnMode& mode, const uint32_t* values, unsigned n);
+  unsigned PlanSubBlock(const WireRecord* records, unsigned available, BlockEncoding* encoding);
 
-  std::array<std::vector<Usage>, OVDRV_COLUMN_COUNT> columns_;
+  std::array<std::vector<Usage>, kColumnCount> columns_;
   size_t unwritten_ = 0;
   uint64_t subBlocks_ = 0;
 };
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 
-void ReportRing::Append(const OVDRV_WireRecord_t& record) {
+void ReportRing::Append(const WireRecord& record) {
   const bool unreadFull = UnreadCount() == kRingSize - 1;
   slots_[write_] = record;
   write_ = uint16_t((write_ + 1) % kRingSize);
@@ -16,14 +16,14 @@ void ReportRing::SetReadPointer(uint16_t index) {
   read_ = index == 0xFFFF ? write_ : uint16_t(index % kRingSize);
 }
 
-std::vector<OVDRV_WireRecord_t> ReportRing::Copy(uint16_t slot, uint32_t count) const {
-  std::vector<OVDRV_WireRecord_t> out;
+std::vector<WireRecord> ReportRing::Copy(uint16_t slot, uint32_t count) const {
+  std::vector<WireRecord> out;
   out.reserve(count);
   for (uint32_t i = 0; i < count; ++i) out.push_back(slots_[(slot + i) % kRingSize]);
   return out;
 }
 
-std::vector<OVDRV_WireRecord_t> ReportRing::Newest(uint32_t count) const {
+std::vector<WireRecord> ReportRing::Newest(uint32_t count) const {
   count = std::min(count, held_);
   return Copy(uint16_t((write_ + kRingSize - count) % kRingSize), count);
 }
@@ -47,4 +47,4 @@ ReportRange ReportRing::Resolve(uint16_t start, uint16_t last) const {
   return range;
 }
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

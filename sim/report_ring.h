@@ -8,9 +8,9 @@
 #include "diagnostics/status.h"
 #include "link/codec/wire_record.h"
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 
-constexpr uint32_t kRingSize = OVDRV_REPORT_RING_SIZE;
+constexpr uint32_t kRingSize = kReportRingSize;
 
 // Where a report request starts: the slot and how many reports follow it up
 // to the write pointer.
@@ -32,7 +32,7 @@ class ReportRing {
   // Stores a report in the slot of the write pointer. When the ring is full
   // the oldest report is overwritten; the read pointer moves on with it when
   // it pointed there, so unread reports are never more than the ring tells.
-  void Append(const OVDRV_WireRecord_t& record);
+  void Append(const WireRecord& record);
 
   uint16_t ReadPointer() const { return read_; }
   uint16_t WritePointer() const { return write_; }
@@ -42,11 +42,11 @@ class ReportRing {
   // Sets the read pointer (request code 13); 0xFFFF marks everything read.
   void SetReadPointer(uint16_t index);
 
-  const OVDRV_WireRecord_t& At(uint16_t slot) const { return slots_[slot % kRingSize]; }
+  const WireRecord& At(uint16_t slot) const { return slots_[slot % kRingSize]; }
   // Up to `count` reports from `slot` on, in storage order.
-  std::vector<OVDRV_WireRecord_t> Copy(uint16_t slot, uint32_t count) const;
+  std::vector<WireRecord> Copy(uint16_t slot, uint32_t count) const;
   // The newest `count` reports (at most those held), oldest first.
-  std::vector<OVDRV_WireRecord_t> Newest(uint32_t count) const;
+  std::vector<WireRecord> Newest(uint32_t count) const;
 
   // Interprets the start index of a report-block request. The program sends
   // slots of the ring (0..29123); this controller also takes what a program
@@ -58,10 +58,10 @@ class ReportRing {
   ReportRange Resolve(uint16_t start, uint16_t last = 0xFFFF) const;
 
  private:
-  std::vector<OVDRV_WireRecord_t> slots_;
+  std::vector<WireRecord> slots_;
   uint16_t read_ = 0;
   uint16_t write_ = 0;
   uint32_t held_ = 0;
 };
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

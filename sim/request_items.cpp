@@ -3,21 +3,21 @@
 #include "firmware/firmware_file.h"
 #include "link/commands.h"
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 
 std::vector<RequestItem> SplitRequest(const uint8_t* payload, size_t length) {
   std::vector<RequestItem> items;
   size_t at = 0;
   while (payload != nullptr && at < length) {
     const uint8_t code = payload[at];
-    if (code >= OVDRV_CODE_COUNT) break;  // end marker, reply codes, unknown codes
+    if (code >= kCodeCount) break;  // end marker, reply codes, unknown codes
     const size_t remaining = length - at - 1;
     size_t size = 0;
-    if (code == OVDRV_CODE_FIRMWARE_BLOCKS) {
+    if (code == kCodeFirmwareBlocks) {
       if (remaining < 1) break;
-      size = 1 + (size_t(payload[at + 1] & 0x7F) + 1) * OVDRV_FIRMWARE_BLOCK_SIZE;
+      size = 1 + (size_t(payload[at + 1] & 0x7F) + 1) * kFirmwareBlockSize;
     } else {
-      const int fixed = OVDRV_RequestParameterSize(code);
+      const int fixed = RequestParameterSize(code);
       if (fixed < 0) break;
       size = size_t(fixed);
     }
@@ -28,4 +28,4 @@ std::vector<RequestItem> SplitRequest(const uint8_t* payload, size_t length) {
   return items;
 }
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

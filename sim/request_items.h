@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 
 struct RequestItem {
   int code = 0;
@@ -17,4 +17,4 @@ struct RequestItem {
 
 std::vector<RequestItem> SplitRequest(const uint8_t* payload, size_t length);
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

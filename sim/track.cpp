@@ -6,7 +6,7 @@
 
 #include "link/wire_fields.h"
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 namespace {
 
 // Event codes of the reports.
@@ -415,22 +415,22 @@ int TrackGenerator::DueEvent() {
   return -1;
 }
 
-OVDRV_WireRecord_t TrackGenerator::Report(int event) {
+WireRecord TrackGenerator::Report(int event) {
   lastReport_ = v_.seconds;
   lastCourse_ = v_.course;
   lastSpeed_ = v_.speed;
   distanceSince_ = 0;
   if (event == kCounter) lastCounterReport_ = v_.counter;
 
-  OVDRV_WireRecord_t r;
+  WireRecord r;
   const uint8_t fix = uint8_t((v_.fix3D && v_.fixValid ? 0x01 : 0) | (v_.fixValid ? 0x02 : 0));
   r.a = uint8_t(fix | (event & 0x1F) << 2 | (v_.moving ? 0x80 : 0));
   r.b = uint8_t((v_.aux & 0x0F) | (v_.timeValid ? 0x10 : 0) | (v_.batteryLevel & 3) << 5 |
                 (v_.ignitionBreak ? 0x80 : 0));
-  r.lat = OVDRV_DegreesToCoordinate(v_.latitude);
-  r.lon = OVDRV_DegreesToCoordinate(v_.longitude);
+  r.lat = DegreesToCoordinate(v_.latitude);
+  r.lon = DegreesToCoordinate(v_.longitude);
   r.time = v_.seconds;
-  r.alt = OVDRV_AltitudeToWire(int(std::lround(v_.altitude)));
+  r.alt = AltitudeToWire(int(std::lround(v_.altitude)));
   r.courseHalf = uint8_t(std::lround(v_.course / 2) % 180);
   r.speed = Byte(v_.speed);
   r.counter = v_.counter & 0xFFFFFFu;
@@ -444,7 +444,7 @@ OVDRV_WireRecord_t TrackGenerator::Report(int event) {
   return r;
 }
 
-OVDRV_WireRecord_t TrackGenerator::Next() {
+WireRecord TrackGenerator::Next() {
   for (;;) {
     if (queuedCount_ > 0) {
       const int event = queued_[0];
@@ -458,7 +458,7 @@ OVDRV_WireRecord_t TrackGenerator::Next() {
   }
 }
 
-OVDRV_WireRecord_t TrackGenerator::At(uint32_t seconds) {
+WireRecord TrackGenerator::At(uint32_t seconds) {
   while (v_.seconds < seconds) {
     queuedCount_ = 0;  // what happened in between is not logged
     Step(seconds);
@@ -468,4 +468,4 @@ OVDRV_WireRecord_t TrackGenerator::At(uint32_t seconds) {
   return Report(event >= 0 ? event : kTime);
 }
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

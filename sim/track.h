@@ -10,7 +10,7 @@
 #include "link/codec/wire_record.h"
 #include "sim/random.h"
 
-namespace ovdrv::sim {
+namespace orvanta::sim {
 
 // The logging rules of the controller's factory configuration, which the
 // track's reports follow: a report every 60 s while driving, after 800 m or
@@ -46,11 +46,11 @@ class TrackGenerator {
   TrackGenerator(uint64_t seed, uint32_t startSeconds);
 
   // The next report the controller logs, at the track's own pace.
-  OVDRV_WireRecord_t Next();
+  WireRecord Next();
   // A report at `seconds` (not earlier than the last one): the vehicle moves
   // on to that time and the report carries the event that is due then, or the
   // periodic event.
-  OVDRV_WireRecord_t At(uint32_t seconds);
+  WireRecord At(uint32_t seconds);
   // Moves the whole track in time (reports made so far are the caller's).
   void ShiftTime(int64_t delta);
 
@@ -70,7 +70,7 @@ class TrackGenerator {
   void Park();
   void RareThings();
   int DueEvent();  // the logging rule that fires now, or -1
-  OVDRV_WireRecord_t Report(int event);
+  WireRecord Report(int event);
   void Queue(int event);
 
   Random rng_;
@@ -101,4 +101,4 @@ class TrackGenerator {
   int queuedCount_ = 0;
 };
 
-}  // namespace ovdrv::sim
+}  // namespace orvanta::sim

@@ -19,7 +19,7 @@ bool CalibrationReader::Line(std::string_view line) {
     }
     // Only the positions are read: the ID in characters 8 to 11 and the sensor
     // digit at 13; the "KMRobj=" prefix and the "-" are not checked.
-    CTraceData table;
+    CalibrationTable table;
     table.deviceId = line.size() > 8 ? LeadingInt(line.substr(8, 4)) : 0;
     table.sensor = line.size() > 13 ? LeadingInt(line.substr(13, 1)) : 0;
     tables_.push_back(table);
@@ -35,19 +35,19 @@ bool CalibrationReader::Line(std::string_view line) {
   }
   const int reading = LeadingInt(line.substr(0, equals));
   if (reading < 0 || reading >= kTraceReadings) return true;
-  CTraceData& table = tables_.back();
+  CalibrationTable& table = tables_.back();
   table.values[reading] = LeadingDouble(line.substr(equals + 1));
   table.defined[reading] = 1;
   return true;
 }
 
-std::vector<CTraceData> CalibrationReader::Finish() {
+std::vector<CalibrationTable> CalibrationReader::Finish() {
   if (status_.complete())
-    for (CTraceData& table : tables_) table.Complete();
+    for (CalibrationTable& table : tables_) table.Complete();
   return std::move(tables_);
 }
 
-std::vector<CTraceData> ParseCalibration(std::string_view content, CalibrationReadStatus* status) {
+std::vector<CalibrationTable> ParseCalibration(std::string_view content, CalibrationReadStatus* status) {
   CalibrationReader reader;
   reader.Feed(content);
   if (status) *status = reader.Status();
@@ -56,10 +56,10 @@ std::vector<CTraceData> ParseCalibration(std::string_view content, CalibrationRe
 
 std::string FormatLitres(double litres) { return FixedDecimal(litres, 1); }
 
-std::string FormatCalibration(const std::vector<CTraceData>& tables) {
+std::string FormatCalibration(const std::vector<CalibrationTable>& tables) {
   std::string text;
   char line[64];
-  for (const CTraceData& table : tables) {
+  for (const CalibrationTable& table : tables) {
     std::snprintf(line, sizeof line, "[KMRobj=%04i-%i]\r\n", table.deviceId, table.sensor);
     text += line;
     for (int reading = 0; reading < kTraceReadings; ++reading) {

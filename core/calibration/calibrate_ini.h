@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calibration/trace_data.h"
+#include "calibration/calibration_table.h"
 #include "fileio/cr_lines.h"
 
 namespace orvanta {
@@ -39,22 +39,22 @@ class CalibrationReader {
  public:
   bool Feed(std::string_view chunk);  // false once the reading has ended
   // Completes the tables when the whole file was read; returns them.
-  std::vector<CTraceData> Finish();
+  std::vector<CalibrationTable> Finish();
   const CalibrationReadStatus& Status() const { return status_; }
 
  private:
   bool Line(std::string_view line);
 
   CrLineSplitter lines_{kMaxCalibrationLine};
-  std::vector<CTraceData> tables_;
+  std::vector<CalibrationTable> tables_;
   CalibrationReadStatus status_;
   int lineNumber_ = 0;
 };
 
-std::vector<CTraceData> ParseCalibration(std::string_view content, CalibrationReadStatus* status = nullptr);
+std::vector<CalibrationTable> ParseCalibration(std::string_view content, CalibrationReadStatus* status = nullptr);
 
 // The file's content for these tables, in list order.
-std::string FormatCalibration(const std::vector<CTraceData>& tables);
+std::string FormatCalibration(const std::vector<CalibrationTable>& tables);
 
 // "%.01f" without the locale's decimal separator.
 std::string FormatLitres(double litres);

@@ -1,4 +1,4 @@
-#include "calibration/trace_csv.h"
+#include "calibration/calibration_csv.h"
 
 #include <charconv>
 #include <cmath>
@@ -36,7 +36,7 @@ std::string LineError(int line, const char* what) {
 
 }  // namespace
 
-std::string FormatTraceCsv(const CTraceData& table) {
+std::string FormatTraceCsv(const CalibrationTable& table) {
   std::string text = "reading;litres\r\n";
   // The shortest digits that read back to the same value, never in exponent
   // form (which not every spreadsheet reads): up to 309 digits before the point.

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "calibration/trace_data.h"
+#include "calibration/calibration_table.h"
 #include "fileio/bounded_file.h"
 
 namespace orvanta {
@@ -18,7 +18,7 @@ inline constexpr size_t kMaxTraceCsvBytes = 64 * 1024;
 
 using TracePoints = std::vector<std::pair<int, double>>;  // reading, litres
 
-std::string FormatTraceCsv(const CTraceData& table);
+std::string FormatTraceCsv(const CalibrationTable& table);
 
 struct TraceCsvResult {
   TracePoints points;  // in file order

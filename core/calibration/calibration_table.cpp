@@ -1,20 +1,20 @@
-#include "calibration/trace_data.h"
+#include "calibration/calibration_table.h"
 
-CTraceData CTraceData::Identity(int deviceId, int sensor) {
-  CTraceData table;
+CalibrationTable CalibrationTable::Identity(int deviceId, int sensor) {
+  CalibrationTable table;
   table.deviceId = deviceId;
   table.sensor = sensor;
   for (int reading = 0; reading < kTraceReadings; ++reading) table.values[reading] = reading;
   return table;
 }
 
-int CTraceData::PointCount() const {
+int CalibrationTable::PointCount() const {
   int count = 0;
   for (int flag : defined) count += flag != 0;
   return count;
 }
 
-int CTraceData::PointReading(int position) const {
+int CalibrationTable::PointReading(int position) const {
   if (position < 0) return -1;
   for (int reading = 0; reading < kTraceReadings; ++reading) {
     if (defined[reading] && position-- == 0) return reading;
@@ -22,7 +22,7 @@ int CTraceData::PointReading(int position) const {
   return -1;
 }
 
-void CTraceData::Complete() {
+void CalibrationTable::Complete() {
   int points[kTraceReadings];
   int count = 0;
   for (int reading = 0; reading < kTraceReadings; ++reading)

@@ -5,14 +5,14 @@
 
 inline constexpr int kTraceReadings = 256;
 
-struct CTraceData {
+struct CalibrationTable {
   std::array<double, kTraceReadings> values{};  // litres per reading
   std::array<int, kTraceReadings> defined{};    // 1 where the user entered the value
   int deviceId = 0;                             // controller ID
   int sensor = 0;                               // 0, 1, 2 (shown as 1, 2, 3)
 
   // A new table of the editor: no points, every value equal to its reading.
-  static CTraceData Identity(int deviceId, int sensor);
+  static CalibrationTable Identity(int deviceId, int sensor);
 
   int PointCount() const;
   // Reading of the point at `position` (0 = lowest reading), or -1.

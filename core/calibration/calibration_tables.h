@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "calibration/calibrate_ini.h"
-#include "calibration/trace_data.h"
+#include "calibration/calibration_table.h"
 #include "fileio/bounded_file.h"
 #include "fileio/user_message.h"
 #include "text/user_language.h"
 
 // What LoadFile found.
-struct CTraceLoadResult {
+struct CalibrationLoadResult {
   bool opened = false;      // false: no file, or none that may be read; the list is empty
   bool readError = false;   // reading broke off; the tables read so far are kept
   orvanta::CalibrationReadStatus status;
@@ -23,13 +23,13 @@ struct CTraceLoadResult {
   orvanta::FileReadStatus file;
 };
 
-class CTraceList {
+class CalibrationTables {
  public:
-  explicit CTraceList(std::filesystem::path file) : path_(std::move(file)) {}
+  explicit CalibrationTables(std::filesystem::path file) : path_(std::move(file)) {}
 
   // Replaces the list with the file's tables; an unreadable file gives an
   // empty list.
-  CTraceLoadResult LoadFile();
+  CalibrationLoadResult LoadFile();
   // Rewrites the file; false (nothing changed on disk) when it cannot be
   // written. The editor shows no message for this; LastSaveError tells why.
   bool SaveFile();
@@ -55,7 +55,7 @@ class CTraceList {
 
   // Index of the table of this controller and sensor, or -1.
   int Find(int deviceId, int sensor) const;
-  const std::vector<CTraceData>& Tables() const { return tables_; }
+  const std::vector<CalibrationTable>& Tables() const { return tables_; }
   const std::filesystem::path& Path() const { return path_; }
   std::error_code LastSaveError() const { return saveError_; }
 
@@ -65,6 +65,6 @@ class CTraceList {
 
  private:
   std::filesystem::path path_;
-  std::vector<CTraceData> tables_;
+  std::vector<CalibrationTable> tables_;
   std::error_code saveError_;
 };

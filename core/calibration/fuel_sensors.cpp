@@ -4,8 +4,8 @@
 
 namespace orvanta {
 
-FuelSensors FuelSensorsOf(const OVDRV_DevCfg_t& config) {
-  const OVDRV_HwMode_t hw = GetHwMode(config);
+FuelSensors FuelSensorsOf(const DeviceConfig& config) {
+  const HwModeGroup hw = GetHwMode(config);
   return {hw.fuelSensor[0], hw.fuelSensor[1], hw.fuelSensor[2]};
 }
 

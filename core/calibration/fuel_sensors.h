@@ -12,6 +12,6 @@ namespace orvanta {
 using FuelSensors = std::array<bool, 3>;
 
 // From the configuration record the controller sent.
-FuelSensors FuelSensorsOf(const OVDRV_DevCfg_t& config);
+FuelSensors FuelSensorsOf(const DeviceConfig& config);
 
 }  // namespace orvanta

@@ -7,14 +7,14 @@ namespace orvanta {
 
 SensorSample SensorPoll::Read(ControllerSession& session, const std::function<bool()>& stopRequested) {
   SensorSample sample;
-  CSerialPort& engine = session.Engine();
+  LinkEngine& engine = session.Engine();
   sample.answered = session.Repeatable([&] {
     return ReadStatus(engine, &sample.status, kStatusTimeoutMs, /*showErrors=*/false, /*allowPrompt=*/true);
   }) > 0;
   if (!sample.answered) {
     connected_ = false;
   } else if (!connected_ && !(stopRequested && stopRequested())) {
-    OVDRV_DevCfg_t config{};
+    DeviceConfig config{};
     if (session.Repeatable([&] { return ReadConfiguration(engine, &config, /*showErrors=*/false); }) > 0) {
       connected_ = sample.connectedNow = true;
       sample.sensors = FuelSensorsOf(config);

@@ -22,7 +22,7 @@ struct SensorSample {
   bool answered = false;      // the controller answered the status request
   bool connectedNow = false;  // this read found the controller answering again: `sensors` is new
   FuelSensors sensors{};      // set with `connectedNow`
-  OVDRV_Status_t status{};    // the status, when answered
+  ControllerStatus status{};    // the status, when answered
   int controllerId = 0;       // the controller ID the link holds after the read
 };
 

@@ -1,11 +1,11 @@
 #include "calibration/sensor_watch.h"
 
-void CSensorWatch::Select(int sensor) {
+void SensorWatch::Select(int sensor) {
   sensor_ = sensor >= 0 && sensor <= 2 ? sensor : -1;
   reportSilence_ = true;
 }
 
-int CSensorWatch::RawReading(const OVDRV_Status_t& status, int sensor) {
+int SensorWatch::RawReading(const ControllerStatus& status, int sensor) {
   switch (sensor) {
     case 0: return status.an1;
     case 1: return status.an2;
@@ -14,7 +14,7 @@ int CSensorWatch::RawReading(const OVDRV_Status_t& status, int sensor) {
   }
 }
 
-CSensorWatch::Reading CSensorWatch::Take(const OVDRV_Status_t& status) {
+SensorWatch::Reading SensorWatch::Take(const ControllerStatus& status) {
   Reading reading;
   if (sensor_ < 0) return reading;
   const bool answers = sensor_ == 0 ? status.an1Ok : sensor_ == 1 ? status.an2Ok : status.an3Ok;

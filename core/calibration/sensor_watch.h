@@ -6,7 +6,7 @@
 #include "diagnostics/status.h"
 #include "text/user_language.h"
 
-class CSensorWatch {
+class SensorWatch {
  public:
   // Sensor 0..2, or -1 for none.
   void Select(int sensor);
@@ -16,11 +16,11 @@ class CSensorWatch {
     int n = 0;                // the reading shown ("N=%i"); 0 while the sensor does not answer
     bool tellSilent = false;  // show "Выбранный датчик уровня жидкости не подключен к контроллеру."
   };
-  Reading Take(const OVDRV_Status_t& status);
+  Reading Take(const ControllerStatus& status);
 
   // The sensor's raw reading in `status`, whether or not it answers; -1 for
   // no sensor.
-  static int RawReading(const OVDRV_Status_t& status, int sensor);
+  static int RawReading(const ControllerStatus& status, int sensor);
 
  private:
   int sensor_ = -1;

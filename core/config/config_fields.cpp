@@ -13,7 +13,7 @@ namespace {
 
 using orvanta::text::UserFormat;
 using orvanta::text::UserText;
-using Fields = std::vector<OVDRV_ConfigField_t>;
+using Fields = std::vector<ConfigField>;
 
 constexpr const char* kSet = "set";
 constexpr const char* kNotSet = "not set";
@@ -44,16 +44,16 @@ std::string Exact(std::string shown, bool givesBackTheBytes, const void* bytes, 
 
 std::string Phone(const uint8_t* bcd) {
   const std::string digits = FormatPhoneBytes(bcd);
-  uint8_t encoded[OVDRV_PHONE_FIELD_SIZE];
+  uint8_t encoded[kPhoneFieldSize];
   std::memset(encoded, 0xFF, sizeof encoded);
   const bool exact = (digits.empty() || CheckPhone(digits, encoded)) &&
-                     std::memcmp(encoded, bcd, OVDRV_PHONE_FIELD_SIZE) == 0;
-  return Exact(digits, exact, bcd, OVDRV_PHONE_FIELD_SIZE);
+                     std::memcmp(encoded, bcd, kPhoneFieldSize) == 0;
+  return Exact(digits, exact, bcd, kPhoneFieldSize);
 }
 
 // A text field: its characters up to the first NUL, exact when only zeros
 // follow them and they are Windows-1251 text.
-std::string Text(const OVDRV_DevCfg_t& cfg, OVDRV_TextField which, const char* field) {
+std::string Text(const DeviceConfig& cfg, GprsTextField which, const char* field) {
   const size_t size = TextFieldSize(which);
   const std::string bytes = GetText(cfg, which);
   const std::optional<std::string> utf8 = Cp1251ToUtf8(bytes);
@@ -110,7 +110,7 @@ std::string EchoMode(unsigned mode) {
   return mode == 0 ? UserText(OV_TEXT("Запрещен")) : UserFormat(OV_TEXT("Алгоритм %u"), mode);
 }
 
-void AddEdges(Fields& out, const std::string& prefix, const OVDRV_InputEdges_t& edges) {
+void AddEdges(Fields& out, const std::string& prefix, const InputEdges& edges) {
   for (int i = 0; i < 5; ++i) {
     const std::string input = prefix + ".IN" + std::to_string(i + 1);
     out.push_back({input + ".rising", Bool(edges.rising[i])});
@@ -119,43 +119,43 @@ void AddEdges(Fields& out, const std::string& prefix, const OVDRV_InputEdges_t& 
 }
 
 void AddSmsStream(Fields& out, const char* name, uint16_t distance, uint16_t period, uint16_t eventsWord,
-                  const OVDRV_SmsEvents_t& events) {
+                  const SmsEventsGroup& events) {
   const std::string prefix = name;
   out.push_back({prefix + ".distance", WithUnit(distance, OV_TEXT("метров"))});
   out.push_back({prefix + ".period", WithUnit(period, OV_TEXT("секунд"))});
   AddEdges(out, prefix + ".events.edges", events.edges);
   out.push_back({prefix + ".events.periodEnabled", Bool(events.periodEnabled)});
   out.push_back({prefix + ".events.distanceEnabled", Bool(events.distanceEnabled)});
-  out.push_back({prefix + ".events.reserved", OVDRV_RawBits(eventsWord & OVDRV_SMS_EVENTS_UNOWNED_BITS, 4)});
+  out.push_back({prefix + ".events.reserved", RawBits(eventsWord & kSmsEventsUnownedBits, 4)});
 }
 
 }  // namespace
 
-std::string OVDRV_RawBits(uint32_t value, int hexDigits) {
+std::string RawBits(uint32_t value, int hexDigits) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%0*X", hexDigits, value);
   return text;
 }
 
-std::vector<OVDRV_ConfigField_t> OVDRV_DescribeConfig(const OVDRV_DevCfg_t& cfg, bool showSecrets) {
+std::vector<ConfigField> DescribeConfig(const DeviceConfig& cfg, bool showSecrets) {
   Fields out;
   out.push_back({"serverIp", FormatServerIp(cfg)});
   out.push_back({"serverPort", Number(cfg.serverPort)});
   out.push_back({"gprsSession", HalfMinutes(cfg.gprsSession)});
-  out.push_back({"apn", Text(cfg, OVDRV_TextField::Apn, cfg.apn)});
-  out.push_back({"login", Text(cfg, OVDRV_TextField::Login, cfg.login)});
-  const std::string password = Text(cfg, OVDRV_TextField::Password, cfg.password);
+  out.push_back({"apn", Text(cfg, GprsTextField::Apn, cfg.apn)});
+  out.push_back({"login", Text(cfg, GprsTextField::Login, cfg.login)});
+  const std::string password = Text(cfg, GprsTextField::Password, cfg.password);
   out.push_back({"password", Secret(password, password.empty(), showSecrets)});
-  out.push_back({"simPin", Secret(SimPin(cfg.simPin), cfg.simPin == OVDRV_EMPTY_PIN, showSecrets)});
+  out.push_back({"simPin", Secret(SimPin(cfg.simPin), cfg.simPin == kEmptyPin, showSecrets)});
 
-  const OVDRV_Flags_t flags = GetFlags(cfg);
+  const FlagsGroup flags = GetFlags(cfg);
   const std::string hangUp = Phone(cfg.hangUpNumber);
   out.push_back({"hangUpNumber", flags.hangUpIntl && !hangUp.empty() ? "+" + hangUp : hangUp});
   out.push_back({"smsCenter", Phone(cfg.smsCenter)});
   out.push_back({"smsNumber1", Phone(cfg.smsNumber1)});
   out.push_back({"smsNumber2", Phone(cfg.smsNumber2)});
 
-  const OVDRV_Voice_t voice = GetVoice(cfg);
+  const VoiceGroup voice = GetVoice(cfg);
   out.push_back({"voice.autoAnswer",
                  voice.autoAnswer ? UserFormat(OV_TEXT("после %u-го гудка"), unsigned(voice.autoAnswer)) : No()});
   out.push_back({"voice.volumeCopy", Number(voice.volumeCopy)});
@@ -164,23 +164,23 @@ std::vector<OVDRV_ConfigField_t> OVDRV_DescribeConfig(const OVDRV_DevCfg_t& cfg,
   out.push_back({"voice.volume", Number(voice.volume)});
   out.push_back({"voice.attenuation", Number(voice.attenuation)});
   out.push_back({"voice.echoMode", EchoMode(voice.echoMode)});
-  out.push_back({"voice.reserved", OVDRV_RawBits(cfg.voice & OVDRV_VOICE_UNOWNED_BITS, 8)});
+  out.push_back({"voice.reserved", RawBits(cfg.voice & kVoiceUnownedBits, 8)});
   out.push_back({"flags.hangUpIntl", Bool(flags.hangUpIntl)});
   out.push_back({"flags.otherProtocol", Bool(flags.otherProtocol)});
-  out.push_back({"flags.reserved", OVDRV_RawBits(cfg.flags & OVDRV_FLAGS_UNOWNED_BITS, 8)});
+  out.push_back({"flags.reserved", RawBits(cfg.flags & kFlagsUnownedBits, 8)});
 
-  AddSmsStream(out, "sms1", cfg.sms1Distance, cfg.sms1Period, cfg.sms1Events, GetSmsEvents(cfg, OVDRV_SmsStream::One));
-  AddSmsStream(out, "sms2", cfg.sms2Distance, cfg.sms2Period, cfg.sms2Events, GetSmsEvents(cfg, OVDRV_SmsStream::Two));
-  const OVDRV_Sms_t sms = GetSms(cfg);
+  AddSmsStream(out, "sms1", cfg.sms1Distance, cfg.sms1Period, cfg.sms1Events, GetSmsEvents(cfg, SmsStream::One));
+  AddSmsStream(out, "sms2", cfg.sms2Distance, cfg.sms2Period, cfg.sms2Events, GetSmsEvents(cfg, SmsStream::Two));
+  const SmsGroup sms = GetSms(cfg);
   out.push_back({"sms.commandSource", Number(sms.commandSource)});
   out.push_back({"sms.replyMode", Number(sms.replyMode)});
   out.push_back({"sms.stream1Text", Bool(sms.stream1Text)});
   out.push_back({"sms.stream2Text", Bool(sms.stream2Text)});
   out.push_back({"sms.stream1MinInterval", WithUnit(5 * sms.stream1MinInterval, OV_TEXT("секунд"))});
   out.push_back({"sms.stream2MinInterval", WithUnit(5 * sms.stream2MinInterval, OV_TEXT("секунд"))});
-  out.push_back({"sms.reserved", OVDRV_RawBits(cfg.sms & OVDRV_SMS_UNOWNED_BITS, 8)});
+  out.push_back({"sms.reserved", RawBits(cfg.sms & kSmsUnownedBits, 8)});
 
-  const OVDRV_Log_t log = GetLog(cfg);
+  const LogGroup log = GetLog(cfg);
   AddEdges(out, "log.edges", log.edges);
   out.push_back({"log.periodEnabled", Bool(log.periodEnabled)});
   out.push_back({"log.distanceEnabled", Bool(log.distanceEnabled)});
@@ -194,7 +194,7 @@ std::vector<OVDRV_ConfigField_t> OVDRV_DescribeConfig(const OVDRV_DevCfg_t& cfg,
     out.push_back({prefix + ".filter", AnalogFilter(log.anFilter[i])});
     out.push_back({prefix + ".value", Number(cfg.anValue[i])});
   }
-  out.push_back({"log.reserved", OVDRV_RawBits(cfg.log & OVDRV_LOG_UNOWNED_BITS, 8)});
+  out.push_back({"log.reserved", RawBits(cfg.log & kLogUnownedBits, 8)});
   out.push_back({"logDistance", WithUnit(cfg.logDistance, OV_TEXT("метров"))});
   out.push_back({"logMaxPeriod", WithUnit(cfg.logMaxPeriod, OV_TEXT("секунд"))});
   out.push_back({"logMinPeriod", cfg.logMinPeriod ? WithUnit(cfg.logMinPeriod, OV_TEXT("секунд")) : No()});
@@ -203,35 +203,35 @@ std::vector<OVDRV_ConfigField_t> OVDRV_DescribeConfig(const OVDRV_DevCfg_t& cfg,
   out.push_back({"logCourse", WithUnit(cfg.logCourse, OV_TEXT("градусов"))});
   out.push_back({"logSpeed", WithUnit(KnotsAsKmh(cfg.logSpeed), OV_TEXT("км/час"))});
 
-  const OVDRV_GprsOmit_t omit = GetGprsOmit(cfg);
+  const GprsOmitGroup omit = GetGprsOmit(cfg);
   out.push_back({"gprsOmit.altitude", Bool(omit.altitude)});
   out.push_back({"gprsOmit.course", Bool(omit.course)});
   out.push_back({"gprsOmit.counter1", Bool(omit.counter1)});
   out.push_back({"gprsOmit.an3", Bool(omit.an3)});
   out.push_back({"gprsOmit.an2", Bool(omit.an2)});
   out.push_back({"gprsOmit.an1", Bool(omit.an1)});
-  out.push_back({"gprsOmit.reserved", OVDRV_RawBits(cfg.gprsOmit & OVDRV_GPRS_OMIT_UNOWNED_BITS, 2)});
+  out.push_back({"gprsOmit.reserved", RawBits(cfg.gprsOmit & kGprsOmitUnownedBits, 2)});
 
-  const OVDRV_HwMode_t hw = GetHwMode(cfg);
+  const HwModeGroup hw = GetHwMode(cfg);
   out.push_back({"hwMode.hangUpCall", Bool(hw.hangUpCall)});
   for (int i = 0; i < 5; ++i) out.push_back({"hwMode.inputMode." + std::to_string(i), InputMode(hw.inputMode[i])});
   out.push_back({"hwMode.freezeWhenStill", Bool(hw.freezeWhenStill)});
   out.push_back({"hwMode.batteryCharging", BatteryCharging(hw.batteryCharging)});
   for (int i = 0; i < 3; ++i) out.push_back({"hwMode.fuelSensor." + std::to_string(i), Bool(hw.fuelSensor[i])});
   out.push_back({"hwMode.navSystem", NavSystem(hw.navSystem)});
-  out.push_back({"hwMode.reserved", OVDRV_RawBits(cfg.Hw_Mode & OVDRV_HW_MODE_UNOWNED_BITS, 8)});
+  out.push_back({"hwMode.reserved", RawBits(cfg.Hw_Mode & kHwModeUnownedBits, 8)});
   out.push_back({"unused159", Number(cfg.unused159)});
   return out;
 }
 
-std::vector<OVDRV_ConfigDifference_t> OVDRV_CompareConfigs(const OVDRV_DevCfg_t& first,
-                                                           const OVDRV_DevCfg_t& second, bool showSecrets) {
+std::vector<ConfigDifference> CompareConfigs(const DeviceConfig& first,
+                                                           const DeviceConfig& second, bool showSecrets) {
   // Compared by what the fields hold, hidden secrets included; shown as asked.
-  const Fields a = OVDRV_DescribeConfig(first, true);
-  const Fields b = OVDRV_DescribeConfig(second, true);
-  const Fields aShown = showSecrets ? a : OVDRV_DescribeConfig(first, false);
-  const Fields bShown = showSecrets ? b : OVDRV_DescribeConfig(second, false);
-  std::vector<OVDRV_ConfigDifference_t> differences;
+  const Fields a = DescribeConfig(first, true);
+  const Fields b = DescribeConfig(second, true);
+  const Fields aShown = showSecrets ? a : DescribeConfig(first, false);
+  const Fields bShown = showSecrets ? b : DescribeConfig(second, false);
+  std::vector<ConfigDifference> differences;
   for (size_t i = 0; i < a.size(); ++i) {
     if (a[i].value == b[i].value) continue;
     std::string other = bShown[i].value;

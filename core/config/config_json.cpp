@@ -11,18 +11,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json Edges(const OVDRV_InputEdges_t& edges) {
+Json Edges(const InputEdges& edges) {
   Json json = Json::object();
   for (int i = 0; i < 5; ++i)
     json["IN" + std::to_string(i + 1)] = {{"rising", edges.rising[i]}, {"falling", edges.falling[i]}};
   return json;
 }
 
-Json SmsEvents(const OVDRV_SmsEvents_t& events, uint16_t word) {
+Json SmsEvents(const SmsEventsGroup& events, uint16_t word) {
   return {{"edges", Edges(events.edges)},
           {"periodEnabled", events.periodEnabled},
           {"distanceEnabled", events.distanceEnabled},
-          {"reserved", OVDRV_RawBits(word & OVDRV_SMS_EVENTS_UNOWNED_BITS, 4)}};
+          {"reserved", RawBits(word & kSmsEventsUnownedBits, 4)}};
 }
 
 // A text without control characters prints as it is; any other value (and a
@@ -36,11 +36,11 @@ bool IsPlainText(const Json& value) {
 
 }  // namespace
 
-Json ConfigToJson(const OVDRV_DevCfg_t& cfg, bool showSecrets) {
+Json ConfigToJson(const DeviceConfig& cfg, bool showSecrets) {
   // Texts, PIN and phone numbers as the configuration's field list shows
   // them: with their stored bytes when the text alone would not give them back.
   std::map<std::string, std::string> shown;
-  for (const OVDRV_ConfigField_t& field : OVDRV_DescribeConfig(cfg, showSecrets)) shown[field.name] = field.value;
+  for (const ConfigField& field : DescribeConfig(cfg, showSecrets)) shown[field.name] = field.value;
   Json json;
   json["serverIp"] = FormatServerIp(cfg);
   json["serverPort"] = cfg.serverPort;
@@ -48,30 +48,30 @@ Json ConfigToJson(const OVDRV_DevCfg_t& cfg, bool showSecrets) {
   for (const char* name : {"apn", "login", "password", "simPin", "hangUpNumber", "smsCenter", "smsNumber1", "smsNumber2"})
     json[name] = shown[name];
 
-  const OVDRV_Flags_t flags = GetFlags(cfg);
-  const OVDRV_Voice_t voice = GetVoice(cfg);
+  const FlagsGroup flags = GetFlags(cfg);
+  const VoiceGroup voice = GetVoice(cfg);
   json["voice"] = {{"autoAnswer", voice.autoAnswer},   {"volumeCopy", voice.volumeCopy},
                    {"melody", voice.melody},           {"micSensitivity", voice.micSensitivity},
                    {"volume", voice.volume},           {"attenuation", voice.attenuation},
                    {"echoMode", voice.echoMode}};
-  json["voice"]["reserved"] = OVDRV_RawBits(cfg.voice & OVDRV_VOICE_UNOWNED_BITS, 8);
+  json["voice"]["reserved"] = RawBits(cfg.voice & kVoiceUnownedBits, 8);
   json["flags"] = {{"hangUpIntl", flags.hangUpIntl},
                    {"otherProtocol", flags.otherProtocol},
-                   {"reserved", OVDRV_RawBits(cfg.flags & OVDRV_FLAGS_UNOWNED_BITS, 8)}};
+                   {"reserved", RawBits(cfg.flags & kFlagsUnownedBits, 8)}};
 
   json["sms1"] = {{"distance", cfg.sms1Distance},
                   {"period", cfg.sms1Period},
-                  {"events", SmsEvents(GetSmsEvents(cfg, OVDRV_SmsStream::One), cfg.sms1Events)}};
+                  {"events", SmsEvents(GetSmsEvents(cfg, SmsStream::One), cfg.sms1Events)}};
   json["sms2"] = {{"distance", cfg.sms2Distance},
                   {"period", cfg.sms2Period},
-                  {"events", SmsEvents(GetSmsEvents(cfg, OVDRV_SmsStream::Two), cfg.sms2Events)}};
-  const OVDRV_Sms_t sms = GetSms(cfg);
+                  {"events", SmsEvents(GetSmsEvents(cfg, SmsStream::Two), cfg.sms2Events)}};
+  const SmsGroup sms = GetSms(cfg);
   json["sms"] = {{"commandSource", sms.commandSource},         {"replyMode", sms.replyMode},
                  {"stream1Text", sms.stream1Text},             {"stream2Text", sms.stream2Text},
                  {"stream1MinInterval", sms.stream1MinInterval}, {"stream2MinInterval", sms.stream2MinInterval},
-                 {"reserved", OVDRV_RawBits(cfg.sms & OVDRV_SMS_UNOWNED_BITS, 8)}};
+                 {"reserved", RawBits(cfg.sms & kSmsUnownedBits, 8)}};
 
-  const OVDRV_Log_t log = GetLog(cfg);
+  const LogGroup log = GetLog(cfg);
   Json analog = Json::array();
   for (int i = 0; i < 3; ++i)
     analog.push_back({{"input", "AN" + std::to_string(i + 1)},
@@ -86,7 +86,7 @@ Json ConfigToJson(const OVDRV_DevCfg_t& cfg, bool showSecrets) {
                  {"speedEnabled", log.speedEnabled},
                  {"counter1Enabled", log.counter1Enabled},
                  {"analog", analog},
-                 {"reserved", OVDRV_RawBits(cfg.log & OVDRV_LOG_UNOWNED_BITS, 8)}};
+                 {"reserved", RawBits(cfg.log & kLogUnownedBits, 8)}};
   json["logDistance"] = cfg.logDistance;
   json["logMaxPeriod"] = cfg.logMaxPeriod;
   json["logMinPeriod"] = cfg.logMinPeriod;
@@ -95,12 +95,12 @@ Json ConfigToJson(const OVDRV_DevCfg_t& cfg, bool showSecrets) {
   json["logCourse"] = cfg.logCourse;
   json["logSpeed"] = cfg.logSpeed;
 
-  const OVDRV_GprsOmit_t omit = GetGprsOmit(cfg);
+  const GprsOmitGroup omit = GetGprsOmit(cfg);
   json["gprsOmit"] = {{"altitude", omit.altitude}, {"course", omit.course}, {"counter1", omit.counter1},
                       {"an3", omit.an3},           {"an2", omit.an2},       {"an1", omit.an1},
-                      {"reserved", OVDRV_RawBits(cfg.gprsOmit & OVDRV_GPRS_OMIT_UNOWNED_BITS, 2)}};
+                      {"reserved", RawBits(cfg.gprsOmit & kGprsOmitUnownedBits, 2)}};
 
-  const OVDRV_HwMode_t hw = GetHwMode(cfg);
+  const HwModeGroup hw = GetHwMode(cfg);
   Json inputs = Json::array();
   for (uint8_t mode : hw.inputMode) inputs.push_back(mode);
   json["hwMode"] = {{"hangUpCall", hw.hangUpCall},
@@ -109,7 +109,7 @@ Json ConfigToJson(const OVDRV_DevCfg_t& cfg, bool showSecrets) {
                     {"batteryCharging", hw.batteryCharging},
                     {"fuelSensor", {hw.fuelSensor[0], hw.fuelSensor[1], hw.fuelSensor[2]}},
                     {"navSystem", hw.navSystem},
-                    {"reserved", OVDRV_RawBits(cfg.Hw_Mode & OVDRV_HW_MODE_UNOWNED_BITS, 8)}};
+                    {"reserved", RawBits(cfg.Hw_Mode & kHwModeUnownedBits, 8)}};
   json["unused159"] = cfg.unused159;
   return json;
 }

@@ -12,7 +12,7 @@ namespace orvanta::config {
 
 // The SIM PIN and the internet password are secrets: unless `showSecrets`,
 // they appear only as "set" or "not set".
-nlohmann::ordered_json ConfigToJson(const OVDRV_DevCfg_t& cfg, bool showSecrets);
+nlohmann::ordered_json ConfigToJson(const DeviceConfig& cfg, bool showSecrets);
 
 // "key.sub: value" lines of the same content, for reading in a terminal.
 std::string JsonToLines(const nlohmann::ordered_json& json);

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool FitsField(OVDRV_TextField which, const std::string& text) {
+bool FitsField(GprsTextField which, const std::string& text) {
   return text.size() <= TextFieldSize(which);
 }
 
@@ -20,11 +20,11 @@ void PutText(char* field, size_t size, const std::string& text) {
 
 }  // namespace
 
-bool SetDefaults(OVDRV_DevCfg_t* cfg, const OVDRV_ConfigDefaults_t& defaults) {
+bool SetDefaults(DeviceConfig* cfg, const ConfigDefaults& defaults) {
   uint32_t pin = 0;
-  if (cfg == nullptr || !FitsField(OVDRV_TextField::Apn, defaults.apn) ||
-      !FitsField(OVDRV_TextField::Login, defaults.login) ||
-      !FitsField(OVDRV_TextField::Password, defaults.password) ||
+  if (cfg == nullptr || !FitsField(GprsTextField::Apn, defaults.apn) ||
+      !FitsField(GprsTextField::Login, defaults.login) ||
+      !FitsField(GprsTextField::Password, defaults.password) ||
       !CheckSimPin(defaults.simPin, &pin)) {
     return false;
   }
@@ -37,7 +37,7 @@ bool SetDefaults(OVDRV_DevCfg_t* cfg, const OVDRV_ConfigDefaults_t& defaults) {
   PutText(cfg->password, sizeof cfg->password, defaults.password);
   cfg->simPin = pin;
 
-  SetVoice(cfg, OVDRV_Voice_t{.autoAnswer = 0,
+  SetVoice(cfg, VoiceGroup{.autoAnswer = 0,
                               .volumeCopy = 0,
                               .melody = 0,
                               .micSensitivity = 4,
@@ -54,7 +54,7 @@ bool SetDefaults(OVDRV_DevCfg_t* cfg, const OVDRV_ConfigDefaults_t& defaults) {
   // reply modes stay.
   cfg->sms &= 0x1Fu;
   // Every bit of the group cleared; bits 14-18 stay.
-  SetLog(cfg, OVDRV_Log_t{});
+  SetLog(cfg, LogGroup{});
 
   cfg->logDistance = cfg->logMaxPeriod = cfg->logMinPeriod = cfg->logCounter1 = 0;
   cfg->zeroSpeed = cfg->logCourse = cfg->logSpeed = 0;

@@ -6,7 +6,7 @@
 
 #include "config/devcfg.h"
 
-struct OVDRV_ConfigDefaults_t {
+struct ConfigDefaults {
   std::string apn = "internet";   // Windows-1251, 1-32 bytes
   std::string login = "internet"; // 1-20 bytes
   std::string password = "internet"; // 1-20 bytes
@@ -16,4 +16,4 @@ struct OVDRV_ConfigDefaults_t {
 // Sets the fields the defaults cover and leaves every other field as it is.
 // False, with the record unchanged, when a value of `defaults` does not fit
 // its field.
-bool SetDefaults(OVDRV_DevCfg_t* cfg, const OVDRV_ConfigDefaults_t& defaults = {});
+bool SetDefaults(DeviceConfig* cfg, const ConfigDefaults& defaults = {});

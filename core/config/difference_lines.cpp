@@ -13,7 +13,7 @@ std::string Shown(const std::string& value) {
 
 }  // namespace
 
-std::string DifferenceLines(const std::vector<OVDRV_ConfigDifference_t>& differences) {
+std::string DifferenceLines(const std::vector<ConfigDifference>& differences) {
   std::string lines;
   for (const auto& d : differences) lines += d.name + ": " + Shown(d.first) + " -> " + Shown(d.second) + "\n";
   return lines;

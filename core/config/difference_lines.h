@@ -10,6 +10,6 @@ namespace orvanta {
 
 // A value that would break its line or steer the terminal is shown as a
 // JSON string.
-std::string DifferenceLines(const std::vector<OVDRV_ConfigDifference_t>& differences);
+std::string DifferenceLines(const std::vector<ConfigDifference>& differences);
 
 }  // namespace orvanta

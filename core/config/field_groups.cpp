@@ -10,8 +10,8 @@ constexpr uint32_t Field(uint32_t value, unsigned first, unsigned count) {
   return (value & ((1u << count) - 1)) << first;
 }
 
-OVDRV_InputEdges_t GetEdges(uint32_t word) {
-  OVDRV_InputEdges_t edges{};
+InputEdges GetEdges(uint32_t word) {
+  InputEdges edges{};
   for (unsigned k = 0; k < 5; ++k) {
     edges.rising[k] = Bit(word, 2 * k);
     edges.falling[k] = Bit(word, 2 * k + 1);
@@ -19,7 +19,7 @@ OVDRV_InputEdges_t GetEdges(uint32_t word) {
   return edges;
 }
 
-uint32_t EdgeBits(const OVDRV_InputEdges_t& edges) {
+uint32_t EdgeBits(const InputEdges& edges) {
   uint32_t word = 0;
   for (unsigned k = 0; k < 5; ++k) {
     word |= Field(edges.rising[k], 2 * k, 1) | Field(edges.falling[k], 2 * k + 1, 1);
@@ -27,15 +27,15 @@ uint32_t EdgeBits(const OVDRV_InputEdges_t& edges) {
   return word;
 }
 
-uint16_t& EventsWord(OVDRV_DevCfg_t* cfg, OVDRV_SmsStream stream) {
-  return stream == OVDRV_SmsStream::One ? cfg->sms1Events : cfg->sms2Events;
+uint16_t& EventsWord(DeviceConfig* cfg, SmsStream stream) {
+  return stream == SmsStream::One ? cfg->sms1Events : cfg->sms2Events;
 }
 
 }  // namespace
 
-OVDRV_Voice_t GetVoice(const OVDRV_DevCfg_t& cfg) {
+VoiceGroup GetVoice(const DeviceConfig& cfg) {
   const uint32_t w = cfg.voice;
-  return OVDRV_Voice_t{
+  return VoiceGroup{
       .autoAnswer = uint8_t(Bits(w, 0, 3)),
       .volumeCopy = uint8_t(Bits(w, 3, 3)),
       .melody = uint8_t(Bits(w, 6, 4)),
@@ -46,37 +46,37 @@ OVDRV_Voice_t GetVoice(const OVDRV_DevCfg_t& cfg) {
   };
 }
 
-void SetVoice(OVDRV_DevCfg_t* cfg, const OVDRV_Voice_t& g) {
+void SetVoice(DeviceConfig* cfg, const VoiceGroup& g) {
   // Bits 21-31 are written as zero.
   cfg->voice = Field(g.autoAnswer, 0, 3) | Field(g.volumeCopy, 3, 3) | Field(g.melody, 6, 4) |
                Field(g.micSensitivity, 10, 3) | Field(g.volume, 13, 3) |
                Field(g.attenuation, 16, 3) | Field(g.echoMode, 19, 2);
 }
 
-OVDRV_Flags_t GetFlags(const OVDRV_DevCfg_t& cfg) {
-  return OVDRV_Flags_t{.hangUpIntl = Bit(cfg.flags, 0), .otherProtocol = Bit(cfg.flags, 1)};
+FlagsGroup GetFlags(const DeviceConfig& cfg) {
+  return FlagsGroup{.hangUpIntl = Bit(cfg.flags, 0), .otherProtocol = Bit(cfg.flags, 1)};
 }
 
-void SetFlags(OVDRV_DevCfg_t* cfg, const OVDRV_Flags_t& g) {
+void SetFlags(DeviceConfig* cfg, const FlagsGroup& g) {
   cfg->flags = (cfg->flags & ~0x3u) | Field(g.hangUpIntl, 0, 1) | Field(g.otherProtocol, 1, 1);
 }
 
-OVDRV_SmsEvents_t GetSmsEvents(const OVDRV_DevCfg_t& cfg, OVDRV_SmsStream stream) {
-  const uint32_t w = stream == OVDRV_SmsStream::One ? cfg.sms1Events : cfg.sms2Events;
-  return OVDRV_SmsEvents_t{
+SmsEventsGroup GetSmsEvents(const DeviceConfig& cfg, SmsStream stream) {
+  const uint32_t w = stream == SmsStream::One ? cfg.sms1Events : cfg.sms2Events;
+  return SmsEventsGroup{
       .edges = GetEdges(w), .periodEnabled = Bit(w, 10), .distanceEnabled = Bit(w, 11)};
 }
 
-void SetSmsEvents(OVDRV_DevCfg_t* cfg, OVDRV_SmsStream stream, const OVDRV_SmsEvents_t& g) {
+void SetSmsEvents(DeviceConfig* cfg, SmsStream stream, const SmsEventsGroup& g) {
   uint16_t& word = EventsWord(cfg, stream);
   // Bits 12-15 are kept.
   word = uint16_t((word & 0xF000u) | EdgeBits(g.edges) | Field(g.periodEnabled, 10, 1) |
                   Field(g.distanceEnabled, 11, 1));
 }
 
-OVDRV_Sms_t GetSms(const OVDRV_DevCfg_t& cfg) {
+SmsGroup GetSms(const DeviceConfig& cfg) {
   const uint32_t w = cfg.sms;
-  return OVDRV_Sms_t{
+  return SmsGroup{
       .commandSource = uint8_t(Bits(w, 0, 2)),
       .replyMode = uint8_t(Bits(w, 2, 3)),
       .stream1Text = Bit(w, 5),
@@ -86,16 +86,16 @@ OVDRV_Sms_t GetSms(const OVDRV_DevCfg_t& cfg) {
   };
 }
 
-void SetSms(OVDRV_DevCfg_t* cfg, const OVDRV_Sms_t& g) {
+void SetSms(DeviceConfig* cfg, const SmsGroup& g) {
   // Bits 7-17 are written as zero.
   cfg->sms = Field(g.commandSource, 0, 2) | Field(g.replyMode, 2, 3) |
              Field(g.stream1Text, 5, 1) | Field(g.stream2Text, 6, 1) |
              Field(g.stream1MinInterval, 18, 7) | Field(g.stream2MinInterval, 25, 7);
 }
 
-OVDRV_Log_t GetLog(const OVDRV_DevCfg_t& cfg) {
+LogGroup GetLog(const DeviceConfig& cfg) {
   const uint32_t w = cfg.log;
-  OVDRV_Log_t g{};
+  LogGroup g{};
   g.edges = GetEdges(w);
   g.periodEnabled = Bit(w, 10);
   g.distanceEnabled = Bit(w, 11);
@@ -110,7 +110,7 @@ OVDRV_Log_t GetLog(const OVDRV_DevCfg_t& cfg) {
   return g;
 }
 
-void SetLog(OVDRV_DevCfg_t* cfg, const OVDRV_Log_t& g) {
+void SetLog(DeviceConfig* cfg, const LogGroup& g) {
   constexpr uint32_t kKept = 0x1Fu << 14;  // bits 14-18
   uint32_t w = (cfg->log & kKept) | EdgeBits(g.edges) | Field(g.periodEnabled, 10, 1) |
                Field(g.distanceEnabled, 11, 1) | Field(g.courseEnabled, 12, 1) |
@@ -122,9 +122,9 @@ void SetLog(OVDRV_DevCfg_t* cfg, const OVDRV_Log_t& g) {
   cfg->log = w;
 }
 
-OVDRV_GprsOmit_t GetGprsOmit(const OVDRV_DevCfg_t& cfg) {
+GprsOmitGroup GetGprsOmit(const DeviceConfig& cfg) {
   const uint32_t w = cfg.gprsOmit;
-  return OVDRV_GprsOmit_t{.altitude = Bit(w, 0),
+  return GprsOmitGroup{.altitude = Bit(w, 0),
                           .course = Bit(w, 1),
                           .counter1 = Bit(w, 2),
                           .an3 = Bit(w, 3),
@@ -132,16 +132,16 @@ OVDRV_GprsOmit_t GetGprsOmit(const OVDRV_DevCfg_t& cfg) {
                           .an1 = Bit(w, 5)};
 }
 
-void SetGprsOmit(OVDRV_DevCfg_t* cfg, const OVDRV_GprsOmit_t& g) {
+void SetGprsOmit(DeviceConfig* cfg, const GprsOmitGroup& g) {
   // Bits 6 and 7 are written as zero.
   cfg->gprsOmit = uint8_t(Field(g.altitude, 0, 1) | Field(g.course, 1, 1) |
                           Field(g.counter1, 2, 1) | Field(g.an3, 3, 1) | Field(g.an2, 4, 1) |
                           Field(g.an1, 5, 1));
 }
 
-OVDRV_HwMode_t GetHwMode(const OVDRV_DevCfg_t& cfg) {
+HwModeGroup GetHwMode(const DeviceConfig& cfg) {
   const uint32_t w = cfg.Hw_Mode;
-  OVDRV_HwMode_t g{};
+  HwModeGroup g{};
   g.hangUpCall = Bit(w, 0);
   for (unsigned k = 0; k < 5; ++k) g.inputMode[k] = uint8_t(Bits(w, 1 + 2 * k, 2));
   g.freezeWhenStill = Bit(w, 11);
@@ -151,7 +151,7 @@ OVDRV_HwMode_t GetHwMode(const OVDRV_DevCfg_t& cfg) {
   return g;
 }
 
-void SetHwMode(OVDRV_DevCfg_t* cfg, const OVDRV_HwMode_t& g) {
+void SetHwMode(DeviceConfig* cfg, const HwModeGroup& g) {
   constexpr uint32_t kKept = 0x7FFu << 17;  // bits 17-27; bits 30-31 become zero
   uint32_t w = (cfg->Hw_Mode & kKept) | Field(g.hangUpCall, 0, 1) |
                Field(g.freezeWhenStill, 11, 1) | Field(g.batteryCharging, 12, 2) |

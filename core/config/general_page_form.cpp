@@ -6,8 +6,8 @@
 
 namespace orvanta {
 
-GeneralPageForm LoadGeneralPage(const OVDRV_DevCfg_t& cfg, int controllerId) {
-  const OVDRV_HwMode_t hw = GetHwMode(cfg);
+GeneralPageForm LoadGeneralPage(const DeviceConfig& cfg, int controllerId) {
+  const HwModeGroup hw = GetHwMode(cfg);
   GeneralPageForm form;
   form.idText = std::to_string(controllerId);
   form.pinText = OrPlaceholder(FormatSimPin(cfg));
@@ -24,9 +24,9 @@ GeneralPageForm LoadGeneralPage(const OVDRV_DevCfg_t& cfg, int controllerId) {
   return form;
 }
 
-bool StoreGeneralPage(const GeneralPageForm& form, OVDRV_DevCfg_t* cfg, int* controllerId) {
+bool StoreGeneralPage(const GeneralPageForm& form, DeviceConfig* cfg, int* controllerId) {
   if (controllerId) *controllerId = PageNumber(form.idText);
-  OVDRV_HwMode_t hw = GetHwMode(*cfg);
+  HwModeGroup hw = GetHwMode(*cfg);
   hw.freezeWhenStill = form.freeze;
   switch (form.nav) {
     case NavChoice::GlonassGps: hw.navSystem = 0; break;

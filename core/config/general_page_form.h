@@ -23,11 +23,11 @@ struct GeneralPageForm {
   friend bool operator==(const GeneralPageForm&, const GeneralPageForm&) = default;
 };
 
-GeneralPageForm LoadGeneralPage(const OVDRV_DevCfg_t& cfg, int controllerId);
+GeneralPageForm LoadGeneralPage(const DeviceConfig& cfg, int controllerId);
 
 // Writes the page into `cfg` and the ID into `controllerId`. A PIN text with
 // anything but digits ("---" included) leaves the PIN as it was; no radio
 // selected leaves its bits. False only when a digits-only PIN is refused.
-bool StoreGeneralPage(const GeneralPageForm& form, OVDRV_DevCfg_t* cfg, int* controllerId);
+bool StoreGeneralPage(const GeneralPageForm& form, DeviceConfig* cfg, int* controllerId);
 
 }  // namespace orvanta

@@ -8,16 +8,16 @@ namespace orvanta {
 
 namespace {
 
-constexpr OVDRV_TextField kTextFields[] = {OVDRV_TextField::Apn, OVDRV_TextField::Login,
-                                           OVDRV_TextField::Password};
+constexpr GprsTextField kTextFields[] = {GprsTextField::Apn, GprsTextField::Login,
+                                           GprsTextField::Password};
 
-std::string ShownText(const OVDRV_DevCfg_t& cfg, OVDRV_TextField which) {
+std::string ShownText(const DeviceConfig& cfg, GprsTextField which) {
   std::string utf8;
   if (!GetTextUtf8(cfg, which, &utf8)) utf8.clear();
   return OrPlaceholder(std::move(utf8));
 }
 
-bool StoreText(OVDRV_DevCfg_t* cfg, OVDRV_TextField which, const std::string& shown) {
+bool StoreText(DeviceConfig* cfg, GprsTextField which, const std::string& shown) {
   // The placeholder over an empty (or unreadable) field is not a new value.
   if (shown == kEmptyPlaceholder) {
     std::string utf8;
@@ -30,7 +30,7 @@ bool Included(AnBox box) { return box != AnBox::Cleared; }
 
 }  // namespace
 
-int ProtocolIndexFor(const OVDRV_DevCfg_t& cfg, const std::vector<ProviderInfo>& providers) {
+int ProtocolIndexFor(const DeviceConfig& cfg, const std::vector<ProviderInfo>& providers) {
   if (!GetFlags(cfg).otherProtocol) return kOwnProtocolIndex;
   const std::string ip = FormatServerIp(cfg);
   for (size_t i = 0; i < providers.size(); ++i) {
@@ -39,20 +39,20 @@ int ProtocolIndexFor(const OVDRV_DevCfg_t& cfg, const std::vector<ProviderInfo>&
   return kFreeServerIndex;
 }
 
-GprsPageForm LoadGprsPage(const OVDRV_DevCfg_t& cfg, const std::vector<ProviderInfo>& providers) {
+GprsPageForm LoadGprsPage(const DeviceConfig& cfg, const std::vector<ProviderInfo>& providers) {
   GprsPageForm form;
-  form.apn = ShownText(cfg, OVDRV_TextField::Apn);
-  form.login = ShownText(cfg, OVDRV_TextField::Login);
-  form.password = ShownText(cfg, OVDRV_TextField::Password);
+  form.apn = ShownText(cfg, GprsTextField::Apn);
+  form.login = ShownText(cfg, GprsTextField::Login);
+  form.password = ShownText(cfg, GprsTextField::Password);
   form.ipText = FormatServerIp(cfg);
   form.sessionText = std::to_string(cfg.gprsSession / 2);
   form.portText = std::to_string(cfg.serverPort);
-  const OVDRV_GprsOmit_t omit = GetGprsOmit(cfg);
+  const GprsOmitGroup omit = GetGprsOmit(cfg);
   form.altitude = !omit.altitude;
   form.course = !omit.course;
   form.counter1 = !omit.counter1;
   const bool omitted[3] = {omit.an1, omit.an2, omit.an3};
-  const OVDRV_HwMode_t hw = GetHwMode(cfg);
+  const HwModeGroup hw = GetHwMode(cfg);
   for (int n = 0; n < 3; ++n) {
     form.an[n] = hw.fuelSensor[n] ? AnBox::Greyed : omitted[n] ? AnBox::Cleared : AnBox::Checked;
   }
@@ -65,8 +65,8 @@ GprsPageForm LoadGprsPage(const OVDRV_DevCfg_t& cfg, const std::vector<ProviderI
   return form;
 }
 
-bool StoreGprsPage(const GprsPageForm& form, const std::vector<ProviderInfo>& providers, OVDRV_DevCfg_t* cfg) {
-  OVDRV_GprsOmit_t omit{};
+bool StoreGprsPage(const GprsPageForm& form, const std::vector<ProviderInfo>& providers, DeviceConfig* cfg) {
+  GprsOmitGroup omit{};
   omit.altitude = !form.altitude;
   omit.course = !form.course;
   omit.counter1 = !form.counter1;
@@ -87,7 +87,7 @@ bool StoreGprsPage(const GprsPageForm& form, const std::vector<ProviderInfo>& pr
   cfg->serverPort = uint16_t(isProvider ? providers[size_t(provider)].port : PageNumber(form.portText));
   if (!SetServerIp(cfg, isProvider ? providers[size_t(provider)].ip : form.ipText)) return false;
 
-  OVDRV_Flags_t flags = GetFlags(*cfg);
+  FlagsGroup flags = GetFlags(*cfg);
   flags.otherProtocol = form.protocol != kOwnProtocolIndex;
   SetGprsOmit(cfg, omit);
   SetFlags(cfg, flags);

@@ -33,17 +33,17 @@ struct GprsPageForm {
 
 // The protocol list index for a record: 0 for the own protocol, else the
 // first provider with the record's address text and port, else 1.
-int ProtocolIndexFor(const OVDRV_DevCfg_t& cfg, const std::vector<ProviderInfo>& providers);
+int ProtocolIndexFor(const DeviceConfig& cfg, const std::vector<ProviderInfo>& providers);
 
 // Loads the page. The AN boxes follow the record's omit bits; a connected
 // fuel sensor greys its box.
-GprsPageForm LoadGprsPage(const OVDRV_DevCfg_t& cfg, const std::vector<ProviderInfo>& providers);
+GprsPageForm LoadGprsPage(const DeviceConfig& cfg, const std::vector<ProviderInfo>& providers);
 
 // Stores the page; false when a text or the address is refused. The texts,
 // the session and the port are written before the address is checked and
 // stay written when it fails. An edit that still shows "---" over an empty
 // field leaves the field empty instead of storing the placeholder.
-bool StoreGprsPage(const GprsPageForm& form, const std::vector<ProviderInfo>& providers, OVDRV_DevCfg_t* cfg);
+bool StoreGprsPage(const GprsPageForm& form, const std::vector<ProviderInfo>& providers, DeviceConfig* cfg);
 
 // The size in bytes of one GPRS report with the parts the form includes.
 int ReportSize(const GprsPageForm& form);

@@ -4,9 +4,9 @@
 
 namespace orvanta {
 
-InputsPageForm LoadInputsPage(const OVDRV_DevCfg_t& cfg) {
-  const OVDRV_HwMode_t hw = GetHwMode(cfg);
-  const OVDRV_Log_t log = GetLog(cfg);
+InputsPageForm LoadInputsPage(const DeviceConfig& cfg) {
+  const HwModeGroup hw = GetHwMode(cfg);
+  const LogGroup log = GetLog(cfg);
   InputsPageForm form;
   for (int n = 0; n < 3; ++n) {
     form.fuelSensor[n] = hw.fuelSensor[n];
@@ -16,9 +16,9 @@ InputsPageForm LoadInputsPage(const OVDRV_DevCfg_t& cfg) {
   return form;
 }
 
-void StoreInputsPage(const InputsPageForm& form, OVDRV_DevCfg_t* cfg) {
-  OVDRV_Log_t log = GetLog(*cfg);
-  OVDRV_HwMode_t hw = GetHwMode(*cfg);
+void StoreInputsPage(const InputsPageForm& form, DeviceConfig* cfg) {
+  LogGroup log = GetLog(*cfg);
+  HwModeGroup hw = GetHwMode(*cfg);
   for (int n = 0; n < 3; ++n) {
     hw.fuelSensor[n] = form.fuelSensor[n];
     log.anFilter[n] = uint8_t((3 - form.anFilter[n]) & 3);
@@ -28,10 +28,10 @@ void StoreInputsPage(const InputsPageForm& form, OVDRV_DevCfg_t* cfg) {
   SetHwMode(cfg, hw);
 }
 
-int InputModeOf(const OVDRV_DevCfg_t& cfg, int k) { return GetHwMode(cfg).inputMode[k]; }
+int InputModeOf(const DeviceConfig& cfg, int k) { return GetHwMode(cfg).inputMode[k]; }
 
-bool AnyFuelSensor(const OVDRV_DevCfg_t& cfg) {
-  const OVDRV_HwMode_t hw = GetHwMode(cfg);
+bool AnyFuelSensor(const DeviceConfig& cfg) {
+  const HwModeGroup hw = GetHwMode(cfg);
   return hw.fuelSensor[0] || hw.fuelSensor[1] || hw.fuelSensor[2];
 }
 

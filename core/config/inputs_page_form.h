@@ -17,15 +17,15 @@ struct InputsPageForm {
   friend bool operator==(const InputsPageForm&, const InputsPageForm&) = default;
 };
 
-InputsPageForm LoadInputsPage(const OVDRV_DevCfg_t& cfg);
+InputsPageForm LoadInputsPage(const DeviceConfig& cfg);
 
 // Always succeeds. An input without a selection stores mode 3 (the missing
 // index as a two-bit value).
-void StoreInputsPage(const InputsPageForm& form, OVDRV_DevCfg_t* cfg);
+void StoreInputsPage(const InputsPageForm& form, DeviceConfig* cfg);
 
 // The input mode the pages' edge icons use for input `k` (0-4) of a record.
-int InputModeOf(const OVDRV_DevCfg_t& cfg, int k);
+int InputModeOf(const DeviceConfig& cfg, int k);
 // True when at least one fuel sensor is connected (IN5 then serves it).
-bool AnyFuelSensor(const OVDRV_DevCfg_t& cfg);
+bool AnyFuelSensor(const DeviceConfig& cfg);
 
 }  // namespace orvanta

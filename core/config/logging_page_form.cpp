@@ -14,8 +14,8 @@ int KnotsToShownKmh(uint8_t knots) { return int(knots * kKmhPerKnot + 0.5); }
 // Rounded, so that a speed shown and stored unchanged keeps its value.
 uint8_t ShownKmhToKnots(int kmh) { return uint8_t(int(kmh / kKmhPerKnot + 0.5)); }
 
-LoggingPageForm LoadLoggingPage(const OVDRV_DevCfg_t& cfg) {
-  const OVDRV_Log_t log = GetLog(cfg);
+LoggingPageForm LoadLoggingPage(const DeviceConfig& cfg) {
+  const LogGroup log = GetLog(cfg);
   LoggingPageForm form;
   for (int i = 0; i < 3; ++i) {
     form.anOn[i] = log.anEnabled[i];
@@ -41,8 +41,8 @@ LoggingPageForm LoadLoggingPage(const OVDRV_DevCfg_t& cfg) {
   return form;
 }
 
-void StoreLoggingPage(const LoggingPageForm& form, OVDRV_DevCfg_t* cfg) {
-  OVDRV_Log_t log = GetLog(*cfg);
+void StoreLoggingPage(const LoggingPageForm& form, DeviceConfig* cfg) {
+  LogGroup log = GetLog(*cfg);
   for (int i = 0; i < 3; ++i) {
     log.anEnabled[i] = form.anOn[i];
     log.anChange[i] = form.anKind[i] & 1;

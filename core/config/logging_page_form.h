@@ -27,15 +27,15 @@ struct LoggingPageForm {
   std::array<std::string, 3> anValueText;
   bool counterOn = false;
   std::string counterText;
-  OVDRV_InputEdges_t edges{};
+  InputEdges edges{};
   friend bool operator==(const LoggingPageForm&, const LoggingPageForm&) = default;
 };
 
-LoggingPageForm LoadLoggingPage(const OVDRV_DevCfg_t& cfg);
+LoggingPageForm LoadLoggingPage(const DeviceConfig& cfg);
 
 // Always succeeds. Values are stored whether or not their box is checked,
 // except the minimum period (0 while its box is cleared); the zero speed is
 // always written as kStoredZeroSpeed.
-void StoreLoggingPage(const LoggingPageForm& form, OVDRV_DevCfg_t* cfg);
+void StoreLoggingPage(const LoggingPageForm& form, DeviceConfig* cfg);
 
 }  // namespace orvanta

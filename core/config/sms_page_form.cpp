@@ -9,8 +9,8 @@ namespace orvanta {
 
 namespace {
 
-constexpr OVDRV_SmsStream kStreams[2] = {OVDRV_SmsStream::One, OVDRV_SmsStream::Two};
-constexpr OVDRV_PhoneField kNumbers[2] = {OVDRV_PhoneField::SmsNumber1, OVDRV_PhoneField::SmsNumber2};
+constexpr SmsStream kStreams[2] = {SmsStream::One, SmsStream::Two};
+constexpr PhoneField kNumbers[2] = {PhoneField::SmsNumber1, PhoneField::SmsNumber2};
 
 std::string Present(std::string_view number, std::string_view withNumber, std::string_view otherwise) {
   if (!IsDigitsOnly(number)) return std::string(otherwise);
@@ -19,15 +19,15 @@ std::string Present(std::string_view number, std::string_view withNumber, std::s
 
 }  // namespace
 
-SmsPageForm LoadSmsPage(const OVDRV_DevCfg_t& cfg) {
+SmsPageForm LoadSmsPage(const DeviceConfig& cfg) {
   SmsPageForm form;
-  const OVDRV_Sms_t sms = GetSms(cfg);
+  const SmsGroup sms = GetSms(cfg);
   const uint8_t minInterval[2] = {sms.stream1MinInterval, sms.stream2MinInterval};
   const bool text[2] = {sms.stream1Text, sms.stream2Text};
   const uint16_t distance[2] = {cfg.sms1Distance, cfg.sms2Distance};
   const uint16_t period[2] = {cfg.sms1Period, cfg.sms2Period};
   for (int s = 0; s < 2; ++s) {
-    const OVDRV_SmsEvents_t events = GetSmsEvents(cfg, kStreams[s]);
+    const SmsEventsGroup events = GetSmsEvents(cfg, kStreams[s]);
     SmsStreamForm& stream = form.stream[size_t(s)];
     stream.edges = events.edges;
     // A connected fuel sensor uses IN5: both its edges are on.
@@ -56,15 +56,15 @@ SmsPageForm LoadSmsPage(const OVDRV_DevCfg_t& cfg) {
     form.reply = ReplyChoice::OnlyNumber1;
   }
   // Number 1 is "no number" when empty; the others show the placeholder.
-  form.stream[0].numberText = FormatPhone(cfg, OVDRV_PhoneField::SmsNumber1);
-  form.stream[1].numberText = OrPlaceholder(FormatPhone(cfg, OVDRV_PhoneField::SmsNumber2));
-  form.centerText = OrPlaceholder(FormatPhone(cfg, OVDRV_PhoneField::SmsCenter));
+  form.stream[0].numberText = FormatPhone(cfg, PhoneField::SmsNumber1);
+  form.stream[1].numberText = OrPlaceholder(FormatPhone(cfg, PhoneField::SmsNumber2));
+  form.centerText = OrPlaceholder(FormatPhone(cfg, PhoneField::SmsCenter));
   return form;
 }
 
-bool StoreSmsPage(const SmsPageForm& form, OVDRV_DevCfg_t* cfg) {
-  OVDRV_SmsEvents_t events[2];
-  OVDRV_Sms_t sms = GetSms(*cfg);
+bool StoreSmsPage(const SmsPageForm& form, DeviceConfig* cfg) {
+  SmsEventsGroup events[2];
+  SmsGroup sms = GetSms(*cfg);
   for (int s = 0; s < 2; ++s) {
     const SmsStreamForm& stream = form.stream[size_t(s)];
     events[s] = GetSmsEvents(*cfg, kStreams[s]);
@@ -92,11 +92,11 @@ bool StoreSmsPage(const SmsPageForm& form, OVDRV_DevCfg_t* cfg) {
   }
   if (form.incoming != IncomingChoice::None) sms.commandSource = uint8_t(form.incoming);
 
-  if (IsDigitsOnly(form.centerText) && !SetPhone(cfg, OVDRV_PhoneField::SmsCenter, form.centerText)) {
+  if (IsDigitsOnly(form.centerText) && !SetPhone(cfg, PhoneField::SmsCenter, form.centerText)) {
     return false;
   }
-  SetSmsEvents(cfg, OVDRV_SmsStream::One, events[0]);
-  SetSmsEvents(cfg, OVDRV_SmsStream::Two, events[1]);
+  SetSmsEvents(cfg, SmsStream::One, events[0]);
+  SetSmsEvents(cfg, SmsStream::Two, events[1]);
   SetSms(cfg, sms);
   return true;
 }

@@ -20,7 +20,7 @@ struct SmsStreamForm {
   int format = 0;          // 0 "бинарном", 1 "текстовом"
   bool distanceOn = false, periodOn = false;
   std::string distanceText, periodText, minIntervalText;  // interval in 5 s units
-  OVDRV_InputEdges_t edges{};
+  InputEdges edges{};
   friend bool operator==(const SmsStreamForm&, const SmsStreamForm&) = default;
 };
 
@@ -34,13 +34,13 @@ struct SmsPageForm {
   friend bool operator==(const SmsPageForm&, const SmsPageForm&) = default;
 };
 
-SmsPageForm LoadSmsPage(const OVDRV_DevCfg_t& cfg);
+SmsPageForm LoadSmsPage(const DeviceConfig& cfg);
 
 // Stores the page; false only when a digits-only SMS centre number is
 // refused (the stream numbers, distances and periods are then already
 // written, the trigger words and the SMS word are not). A refused stream
 // number keeps the stored one.
-bool StoreSmsPage(const SmsPageForm& form, OVDRV_DevCfg_t* cfg);
+bool StoreSmsPage(const SmsPageForm& form, DeviceConfig* cfg);
 
 // "x5 = %i секунд" for a minimum-interval edit's text.
 std::string MinIntervalSecondsText(std::string_view minIntervalText);

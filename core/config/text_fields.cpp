@@ -27,23 +27,23 @@ void PutNibble(uint8_t* bcd, unsigned p, uint8_t value) {
   byte = (p % 2 == 0) ? uint8_t((byte & 0x0F) | (value << 4)) : uint8_t((byte & 0xF0) | value);
 }
 
-constexpr unsigned kPhoneNibbles = 2 * OVDRV_PHONE_FIELD_SIZE;
+constexpr unsigned kPhoneNibbles = 2 * kPhoneFieldSize;
 // The first non-zero digit must lie within the first ten nibble positions,
 // which leaves at least seven significant digits.
 constexpr unsigned kLastFirstDigitPosition = 9;
 constexpr unsigned kMinPhoneDigits = 7;
 
-char* TextField(OVDRV_DevCfg_t* cfg, OVDRV_TextField which) {
+char* TextField(DeviceConfig* cfg, GprsTextField which) {
   switch (which) {
-    case OVDRV_TextField::Apn: return cfg->apn;
-    case OVDRV_TextField::Login: return cfg->login;
-    case OVDRV_TextField::Password: return cfg->password;
+    case GprsTextField::Apn: return cfg->apn;
+    case GprsTextField::Login: return cfg->login;
+    case GprsTextField::Password: return cfg->password;
   }
   return nullptr;
 }
 
-const char* TextField(const OVDRV_DevCfg_t& cfg, OVDRV_TextField which) {
-  return TextField(const_cast<OVDRV_DevCfg_t*>(&cfg), which);
+const char* TextField(const DeviceConfig& cfg, GprsTextField which) {
+  return TextField(const_cast<DeviceConfig*>(&cfg), which);
 }
 
 bool ValidTextIndex(int index) { return index >= 0 && index <= 2; }
@@ -79,7 +79,7 @@ bool CheckServerIp(std::string_view text, uint32_t* address) {
   return true;
 }
 
-bool SetServerIp(OVDRV_DevCfg_t* cfg, std::string_view text) {
+bool SetServerIp(DeviceConfig* cfg, std::string_view text) {
   uint32_t address = 0;
   if (!CheckServerIp(text, &address)) return false;
   cfg->serverIp = address;
@@ -94,13 +94,13 @@ std::string FormatIpAddress(uint32_t address) {
   return text;
 }
 
-std::string FormatServerIp(const OVDRV_DevCfg_t& cfg) { return FormatIpAddress(cfg.serverIp); }
+std::string FormatServerIp(const DeviceConfig& cfg) { return FormatIpAddress(cfg.serverIp); }
 
 // --- SIM PIN ---
 
 bool CheckSimPin(std::string_view text, uint32_t* pin) {
   if (text.size() > 8 || !AllDigits(text)) return false;
-  uint32_t result = OVDRV_EMPTY_PIN;
+  uint32_t result = kEmptyPin;
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned shift = 28 - 4 * unsigned(i);
     result = (result & ~(0xFu << shift)) | (uint32_t(text[i] - '0') << shift);
@@ -109,7 +109,7 @@ bool CheckSimPin(std::string_view text, uint32_t* pin) {
   return true;
 }
 
-bool SetSimPin(OVDRV_DevCfg_t* cfg, std::string_view text) {
+bool SetSimPin(DeviceConfig* cfg, std::string_view text) {
   uint32_t pin = 0;
   if (!CheckSimPin(text, &pin)) return false;
   cfg->simPin = pin;
@@ -126,26 +126,26 @@ std::string FormatPin(uint32_t pin) {
   return text;
 }
 
-std::string FormatSimPin(const OVDRV_DevCfg_t& cfg) { return FormatPin(cfg.simPin); }
+std::string FormatSimPin(const DeviceConfig& cfg) { return FormatPin(cfg.simPin); }
 
 // --- phone numbers ---
 
-uint8_t* PhoneFieldBytes(OVDRV_DevCfg_t* cfg, OVDRV_PhoneField which) {
+uint8_t* PhoneFieldBytes(DeviceConfig* cfg, PhoneField which) {
   switch (which) {
-    case OVDRV_PhoneField::HangUp: return cfg->hangUpNumber;
-    case OVDRV_PhoneField::SmsCenter: return cfg->smsCenter;
-    case OVDRV_PhoneField::SmsNumber1: return cfg->smsNumber1;
-    case OVDRV_PhoneField::SmsNumber2: return cfg->smsNumber2;
+    case PhoneField::HangUp: return cfg->hangUpNumber;
+    case PhoneField::SmsCenter: return cfg->smsCenter;
+    case PhoneField::SmsNumber1: return cfg->smsNumber1;
+    case PhoneField::SmsNumber2: return cfg->smsNumber2;
   }
   return nullptr;
 }
 
-const uint8_t* PhoneFieldBytes(const OVDRV_DevCfg_t& cfg, OVDRV_PhoneField which) {
-  return PhoneFieldBytes(const_cast<OVDRV_DevCfg_t*>(&cfg), which);
+const uint8_t* PhoneFieldBytes(const DeviceConfig& cfg, PhoneField which) {
+  return PhoneFieldBytes(const_cast<DeviceConfig*>(&cfg), which);
 }
 
 bool CheckPhone(std::string_view text, uint8_t* bcd) {
-  uint8_t encoded[OVDRV_PHONE_FIELD_SIZE];
+  uint8_t encoded[kPhoneFieldSize];
   std::memset(encoded, 0xFF, sizeof encoded);
   if (!text.empty()) {
     if (text.size() < kMinPhoneDigits || text.size() > kPhoneNibbles || !AllDigits(text)) {
@@ -164,7 +164,7 @@ bool CheckPhone(std::string_view text, uint8_t* bcd) {
   return true;
 }
 
-bool SetPhone(OVDRV_DevCfg_t* cfg, OVDRV_PhoneField which, std::string_view text) {
+bool SetPhone(DeviceConfig* cfg, PhoneField which, std::string_view text) {
   uint8_t* field = PhoneFieldBytes(cfg, which);
   return field != nullptr && CheckPhone(text, field);
 }
@@ -197,27 +197,27 @@ std::string FormatPhoneBytes(const uint8_t* bcd) {
   return text;
 }
 
-std::string FormatPhone(const OVDRV_DevCfg_t& cfg, OVDRV_PhoneField which) {
+std::string FormatPhone(const DeviceConfig& cfg, PhoneField which) {
   const uint8_t* field = PhoneFieldBytes(cfg, which);
   return field ? FormatPhoneBytes(field) : std::string();
 }
 
 // --- APN, login, password ---
 
-size_t TextFieldSize(OVDRV_TextField which) {
+size_t TextFieldSize(GprsTextField which) {
   switch (which) {
-    case OVDRV_TextField::Apn: return sizeof(OVDRV_DevCfg_t::apn);
-    case OVDRV_TextField::Login: return sizeof(OVDRV_DevCfg_t::login);
-    case OVDRV_TextField::Password: return sizeof(OVDRV_DevCfg_t::password);
+    case GprsTextField::Apn: return sizeof(DeviceConfig::apn);
+    case GprsTextField::Login: return sizeof(DeviceConfig::login);
+    case GprsTextField::Password: return sizeof(DeviceConfig::password);
   }
   return 0;
 }
 
-bool CheckText(OVDRV_TextField which, std::string_view text) {
+bool CheckText(GprsTextField which, std::string_view text) {
   return !text.empty() && text.size() <= TextFieldSize(which);
 }
 
-bool SetText(OVDRV_DevCfg_t* cfg, OVDRV_TextField which, std::string_view text) {
+bool SetText(DeviceConfig* cfg, GprsTextField which, std::string_view text) {
   char* field = TextField(cfg, which);
   if (field == nullptr || !CheckText(which, text)) return false;
   std::memset(field, 0, TextFieldSize(which));
@@ -225,11 +225,11 @@ bool SetText(OVDRV_DevCfg_t* cfg, OVDRV_TextField which, std::string_view text) 
   return true;
 }
 
-bool SetText(OVDRV_DevCfg_t* cfg, int index, std::string_view text) {
-  return ValidTextIndex(index) && SetText(cfg, OVDRV_TextField(index), text);
+bool SetText(DeviceConfig* cfg, int index, std::string_view text) {
+  return ValidTextIndex(index) && SetText(cfg, GprsTextField(index), text);
 }
 
-std::string GetText(const OVDRV_DevCfg_t& cfg, OVDRV_TextField which) {
+std::string GetText(const DeviceConfig& cfg, GprsTextField which) {
   const char* field = TextField(cfg, which);
   if (field == nullptr) return {};
   const size_t size = TextFieldSize(which);
@@ -237,16 +237,16 @@ std::string GetText(const OVDRV_DevCfg_t& cfg, OVDRV_TextField which) {
   return std::string(field, nul ? size_t(static_cast<const char*>(nul) - field) : size);
 }
 
-std::string GetText(const OVDRV_DevCfg_t& cfg, int index) {
-  return ValidTextIndex(index) ? GetText(cfg, OVDRV_TextField(index)) : std::string();
+std::string GetText(const DeviceConfig& cfg, int index) {
+  return ValidTextIndex(index) ? GetText(cfg, GprsTextField(index)) : std::string();
 }
 
-bool SetTextUtf8(OVDRV_DevCfg_t* cfg, OVDRV_TextField which, std::string_view utf8) {
+bool SetTextUtf8(DeviceConfig* cfg, GprsTextField which, std::string_view utf8) {
   const std::optional<std::string> bytes = Utf8ToCp1251(utf8);
   return bytes && SetText(cfg, which, *bytes);
 }
 
-bool GetTextUtf8(const OVDRV_DevCfg_t& cfg, OVDRV_TextField which, std::string* utf8) {
+bool GetTextUtf8(const DeviceConfig& cfg, GprsTextField which, std::string* utf8) {
   std::optional<std::string> text = Cp1251ToUtf8(GetText(cfg, which));
   utf8->assign(text ? *text : std::string());
   return text.has_value();

@@ -18,52 +18,52 @@
 // by "." or by the end of the text; spaces anywhere are skipped; whatever
 // follows the "." after the fourth part is ignored.
 bool CheckServerIp(std::string_view text, uint32_t* address = nullptr);
-bool SetServerIp(OVDRV_DevCfg_t* cfg, std::string_view text);
-std::string FormatServerIp(const OVDRV_DevCfg_t& cfg);
+bool SetServerIp(DeviceConfig* cfg, std::string_view text);
+std::string FormatServerIp(const DeviceConfig& cfg);
 std::string FormatIpAddress(uint32_t address);
 
 // --- SIM PIN ---
-constexpr uint32_t OVDRV_EMPTY_PIN = 0xFFFFFFFF;
+constexpr uint32_t kEmptyPin = 0xFFFFFFFF;
 // At most 8 characters, all digits; the empty text is the empty PIN.
 bool CheckSimPin(std::string_view text, uint32_t* pin = nullptr);
-bool SetSimPin(OVDRV_DevCfg_t* cfg, std::string_view text);
-std::string FormatSimPin(const OVDRV_DevCfg_t& cfg);
+bool SetSimPin(DeviceConfig* cfg, std::string_view text);
+std::string FormatSimPin(const DeviceConfig& cfg);
 std::string FormatPin(uint32_t pin);
 
 // --- phone numbers ---
-enum class OVDRV_PhoneField { HangUp, SmsCenter, SmsNumber1, SmsNumber2 };
+enum class PhoneField { HangUp, SmsCenter, SmsNumber1, SmsNumber2 };
 
-uint8_t* PhoneFieldBytes(OVDRV_DevCfg_t* cfg, OVDRV_PhoneField which);
-const uint8_t* PhoneFieldBytes(const OVDRV_DevCfg_t& cfg, OVDRV_PhoneField which);
+uint8_t* PhoneFieldBytes(DeviceConfig* cfg, PhoneField which);
+const uint8_t* PhoneFieldBytes(const DeviceConfig& cfg, PhoneField which);
 
 // Empty text = absent number (eight 0xFF bytes). Otherwise 7-16 digits, at
 // least 7 of them from the first non-zero digit on. `bcd` (8 bytes) receives
 // the encoded number when given.
 bool CheckPhone(std::string_view text, uint8_t* bcd = nullptr);
-bool SetPhone(OVDRV_DevCfg_t* cfg, OVDRV_PhoneField which, std::string_view text);
+bool SetPhone(DeviceConfig* cfg, PhoneField which, std::string_view text);
 // Check of a stored 8-byte number (0xF only before the first digit, no
 // 0xA-0xE, at least 7 digits, not all zero).
 bool IsValidStoredPhone(const uint8_t* bcd);
 // The stored digits, or an empty text when the field fails the check.
-std::string FormatPhone(const OVDRV_DevCfg_t& cfg, OVDRV_PhoneField which);
+std::string FormatPhone(const DeviceConfig& cfg, PhoneField which);
 std::string FormatPhoneBytes(const uint8_t* bcd);
 
 // --- APN, login, password ---
-enum class OVDRV_TextField { Apn = 0, Login = 1, Password = 2 };
+enum class GprsTextField { Apn = 0, Login = 1, Password = 2 };
 
-size_t TextFieldSize(OVDRV_TextField which); // 32, 20, 20
+size_t TextFieldSize(GprsTextField which); // 32, 20, 20
 // Windows-1251 bytes. False for an empty text and for a text longer than the
 // field; otherwise the field is zero-filled and the text copied without a
 // terminator.
-bool CheckText(OVDRV_TextField which, std::string_view text);
-bool SetText(OVDRV_DevCfg_t* cfg, OVDRV_TextField which, std::string_view text);
-bool SetText(OVDRV_DevCfg_t* cfg, int index, std::string_view text);
+bool CheckText(GprsTextField which, std::string_view text);
+bool SetText(DeviceConfig* cfg, GprsTextField which, std::string_view text);
+bool SetText(DeviceConfig* cfg, int index, std::string_view text);
 // The field up to the first NUL or the field's end (Windows-1251 bytes).
-std::string GetText(const OVDRV_DevCfg_t& cfg, OVDRV_TextField which);
-std::string GetText(const OVDRV_DevCfg_t& cfg, int index);
+std::string GetText(const DeviceConfig& cfg, GprsTextField which);
+std::string GetText(const DeviceConfig& cfg, int index);
 
 // UTF-8 forms: SetTextUtf8 also fails when a character has no Windows-1251
 // form; GetTextUtf8 is empty-and-false when the stored bytes are not valid
 // Windows-1251.
-bool SetTextUtf8(OVDRV_DevCfg_t* cfg, OVDRV_TextField which, std::string_view utf8);
-bool GetTextUtf8(const OVDRV_DevCfg_t& cfg, OVDRV_TextField which, std::string* utf8);
+bool SetTextUtf8(DeviceConfig* cfg, GprsTextField which, std::string_view utf8);
+bool GetTextUtf8(const DeviceConfig& cfg, GprsTextField which, std::string* utf8);

@@ -16,8 +16,8 @@ std::string WithoutPlus(std::string_view text) {
 }
 }  // namespace
 
-VoicePageForm LoadVoicePage(const OVDRV_DevCfg_t& cfg) {
-  const OVDRV_Voice_t voice = GetVoice(cfg);
+VoicePageForm LoadVoicePage(const DeviceConfig& cfg) {
+  const VoiceGroup voice = GetVoice(cfg);
   VoicePageForm form;
   form.volume = voice.volume;
   form.echoMode = voice.echoMode;
@@ -28,17 +28,17 @@ VoicePageForm LoadVoicePage(const OVDRV_DevCfg_t& cfg) {
   form.melody = voice.melody == 0 ? 0 : voice.melody <= 10 ? voice.melody - 1 : -1;
   form.autoAnswerOn = voice.autoAnswer != 0;
   form.rings = voice.autoAnswer == 0 ? 0 : voice.autoAnswer - 1;
-  const std::string digits = FormatPhone(cfg, OVDRV_PhoneField::HangUp);
+  const std::string digits = FormatPhone(cfg, PhoneField::HangUp);
   form.numberText = digits.empty() ? std::string(kEmptyPlaceholder)
                                    : (GetFlags(cfg).hangUpIntl ? "+" : "") + digits;
   form.hangUpOn = GetHwMode(cfg).hangUpCall;
   return form;
 }
 
-bool StoreVoicePage(const VoicePageForm& form, OVDRV_DevCfg_t* cfg) {
-  OVDRV_Voice_t voice = GetVoice(*cfg);
-  OVDRV_HwMode_t hw = GetHwMode(*cfg);
-  OVDRV_Flags_t flags = GetFlags(*cfg);
+bool StoreVoicePage(const VoicePageForm& form, DeviceConfig* cfg) {
+  VoiceGroup voice = GetVoice(*cfg);
+  HwModeGroup hw = GetHwMode(*cfg);
+  FlagsGroup flags = GetFlags(*cfg);
   voice.volume = voice.volumeCopy = uint8_t(form.volume);
   voice.echoMode = uint8_t(form.echoMode);
   voice.melody = form.melodyOn ? uint8_t(form.melody + 1) : 0;
@@ -50,7 +50,7 @@ bool StoreVoicePage(const VoicePageForm& form, OVDRV_DevCfg_t* cfg) {
   flags.hangUpIntl = number.starts_with('+');
   if (flags.hangUpIntl) number = WithoutPlus(number);
   if (number == kEmptyPlaceholder) number.clear();
-  if (!SetPhone(cfg, OVDRV_PhoneField::HangUp, number)) return false;
+  if (!SetPhone(cfg, PhoneField::HangUp, number)) return false;
 
   hw.hangUpCall = form.hangUpOn;
   SetVoice(cfg, voice);

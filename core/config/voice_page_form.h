@@ -21,11 +21,11 @@ struct VoicePageForm {
   friend bool operator==(const VoicePageForm&, const VoicePageForm&) = default;
 };
 
-VoicePageForm LoadVoicePage(const OVDRV_DevCfg_t& cfg);
+VoicePageForm LoadVoicePage(const DeviceConfig& cfg);
 
 // Stores the page; false, with nothing of the page written, when the HANG
 // UP number is refused.
-bool StoreVoicePage(const VoicePageForm& form, OVDRV_DevCfg_t* cfg);
+bool StoreVoicePage(const VoicePageForm& form, DeviceConfig* cfg);
 
 // The number edit's text after it loses the focus: only a leading "+" stays.
 std::string NormalisedHangUpNumber(std::string_view text);

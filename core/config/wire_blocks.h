@@ -9,24 +9,24 @@
 
 #include "config/devcfg.h"
 
-constexpr size_t OVDRV_NETWORK_BLOCK_SIZE = 100;
-constexpr size_t OVDRV_EVENTS_BLOCK_SIZE = 62;
-constexpr size_t OVDRV_SERVER_BLOCK_SIZE = 7;
+constexpr size_t kNetworkBlockSize = 100;
+constexpr size_t kEventsBlockSize = 62;
+constexpr size_t kServerBlockSize = 7;
 
-bool EncodeNetworkBlock(const OVDRV_DevCfg_t& cfg, uint8_t* out, size_t capacity);
-bool EncodeEventsBlock(const OVDRV_DevCfg_t& cfg, uint8_t* out, size_t capacity);
+bool EncodeNetworkBlock(const DeviceConfig& cfg, uint8_t* out, size_t capacity);
+bool EncodeEventsBlock(const DeviceConfig& cfg, uint8_t* out, size_t capacity);
 // Byte 0 is `flags` bit 1 (the GPRS protocol).
-bool EncodeServerBlock(const OVDRV_DevCfg_t& cfg, uint8_t* out, size_t capacity);
+bool EncodeServerBlock(const DeviceConfig& cfg, uint8_t* out, size_t capacity);
 
 // Text fields keep the received bytes up to the first NUL; the rest is zero.
-bool DecodeNetworkBlock(OVDRV_DevCfg_t* cfg, const uint8_t* in, size_t available);
+bool DecodeNetworkBlock(DeviceConfig* cfg, const uint8_t* in, size_t available);
 // `logMinPeriod` becomes the single received byte; byte 159 is left alone.
-bool DecodeEventsBlock(OVDRV_DevCfg_t* cfg, const uint8_t* in, size_t available);
+bool DecodeEventsBlock(DeviceConfig* cfg, const uint8_t* in, size_t available);
 // The low two bits of byte 0 become `Hw_Mode` bits 28-29 (the navigation
 // system); address and port replace `serverIp` and `serverPort`.
-bool DecodeServerBlock(OVDRV_DevCfg_t* cfg, const uint8_t* in, size_t available);
+bool DecodeServerBlock(DeviceConfig* cfg, const uint8_t* in, size_t available);
 
 // The record as a controller holds it after a write: what the two blocks
 // carry. Bytes after a text's first NUL become zero, `logMinPeriod` keeps its
 // low byte, byte 159 becomes 0.
-OVDRV_DevCfg_t OVDRV_AsCarriedByTheWire(const OVDRV_DevCfg_t& cfg);
+DeviceConfig AsCarriedByTheWire(const DeviceConfig& cfg);

@@ -6,20 +6,20 @@ namespace {
 constexpr int kTimeout = 500;
 }
 
-int SetAccessPasswordIfAccepted(CSerialPort& port, const std::string& password) {
+int SetAccessPasswordIfAccepted(LinkEngine& port, const std::string& password) {
   auto hold = port.Lock();
-  OVDRV_MakeKey(password, port.Link()->request.newKey);
-  const int r = port.Transact(kTimeout, OVDRV_Mask(OVDRV_CODE_SET_KEY), true, true);
+  MakeKey(password, port.Link()->request.newKey);
+  const int r = port.Transact(kTimeout, CodeMask(kCodeSetKey), true, true);
   if (r > 0) port.SetPassword(password);
   return r;
 }
 
-int SetControllerIdIfAccepted(CSerialPort& port, uint16_t id) {
+int SetControllerIdIfAccepted(LinkEngine& port, uint16_t id) {
   auto hold = port.Lock();
   const int previous = port.DeviceId();
   port.Link()->request.newId = id;
   port.SetDeviceId(id);
-  const int r = port.Transact(kTimeout, OVDRV_Mask(OVDRV_CODE_SET_ID), true, true);
+  const int r = port.Transact(kTimeout, CodeMask(kCodeSetId), true, true);
   // An authorization during the request stores the ID the controller has
   // now; an accepted request makes it the new one.
   if (r > 0) port.SetDeviceId(id);

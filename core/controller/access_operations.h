@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 
 // Sends the key of `password` (Windows-1251; empty removes the password).
 // On success the key becomes the channel's password key.
-int SetAccessPasswordIfAccepted(CSerialPort& port, const std::string& password);
+int SetAccessPasswordIfAccepted(LinkEngine& port, const std::string& password);
 
 // Sends the new ID. The channel shows the new ID while the request runs;
 // it keeps it when the controller accepted it and otherwise goes back to
 // the previous one (or keeps the ID an authorization meanwhile stored).
-int SetControllerIdIfAccepted(CSerialPort& port, uint16_t id);
+int SetControllerIdIfAccepted(LinkEngine& port, uint16_t id);

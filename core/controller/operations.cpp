@@ -12,115 +12,115 @@ constexpr int kShortTimeout = 200;
 constexpr int kTimeout = 500;
 
 // One transaction with messages and the password prompt allowed.
-int Send(CSerialPort& port, uint32_t mask, int timeoutMs = kTimeout) {
+int Send(LinkEngine& port, uint32_t mask, int timeoutMs = kTimeout) {
   return port.Transact(timeoutMs, mask, true, true);
 }
 
-void AllOutputsUnchanged(OVDRV_Request_t& request) {
-  for (auto& cmd : request.outputCmd) cmd = OVDRV_OUTPUT_UNCHANGED;
+void AllOutputsUnchanged(RequestParameters& request) {
+  for (auto& cmd : request.outputCmd) cmd = kOutputUnchanged;
   request.counterReset = false;
 }
 }  // namespace
 
-int ReadConfiguration(CSerialPort& port, OVDRV_DevCfg_t* out, bool showErrors) {
+int ReadConfiguration(LinkEngine& port, DeviceConfig* out, bool showErrors) {
   auto hold = port.Lock();
-  const int r = port.Transact(kShortTimeout, OVDRV_MASK_CONFIG_READ, showErrors, true);
+  const int r = port.Transact(kShortTimeout, kMaskConfigRead, showErrors, true);
   if (r > 0) *out = port.Link()->rx.config;
   return r;
 }
 
-int WriteConfiguration(CSerialPort& port, const OVDRV_DevCfg_t& config) {
+int WriteConfiguration(LinkEngine& port, const DeviceConfig& config) {
   auto hold = port.Lock();
   port.Link()->request.config = config;
-  return Send(port, OVDRV_MASK_CONFIG_WRITE);
+  return Send(port, kMaskConfigWrite);
 }
 
-int ReadStatus(CSerialPort& port, OVDRV_Status_t* out, int timeoutMs, bool showErrors, bool allowPrompt) {
+int ReadStatus(LinkEngine& port, ControllerStatus* out, int timeoutMs, bool showErrors, bool allowPrompt) {
   auto hold = port.Lock();
-  const int r = port.Transact(timeoutMs, OVDRV_MASK_STATUS, showErrors, allowPrompt);
+  const int r = port.Transact(timeoutMs, kMaskStatus, showErrors, allowPrompt);
   if (r > 0) *out = port.Link()->rx.status;
   return r;
 }
 
-int ReadStatistics(CSerialPort& port, OVDRV_Stats_t* out) {
+int ReadStatistics(LinkEngine& port, ControllerStats* out) {
   auto hold = port.Lock();
-  const int r = Send(port, OVDRV_Mask(OVDRV_CODE_STATS));
+  const int r = Send(port, CodeMask(kCodeStats));
   if (r > 0) *out = port.Link()->rx.stats;
   return r;
 }
 
-int SuspendGprs(CSerialPort& port) { return Send(port, OVDRV_Mask(OVDRV_CODE_SUSPEND_GPRS)); }
+int SuspendGprs(LinkEngine& port) { return Send(port, CodeMask(kCodeSuspendGprs)); }
 
-int SetControllerId(CSerialPort& port, uint16_t id) {
+int SetControllerId(LinkEngine& port, uint16_t id) {
   auto hold = port.Lock();
   port.Link()->request.newId = id;
   port.SetDeviceId(id);
-  return Send(port, OVDRV_Mask(OVDRV_CODE_SET_ID));
+  return Send(port, CodeMask(kCodeSetId));
 }
 
-int SetAccessPassword(CSerialPort& port, const std::string& password) {
+int SetAccessPassword(LinkEngine& port, const std::string& password) {
   auto hold = port.Lock();
-  OVDRV_MakeKey(password, port.Link()->request.newKey);
-  const int r = Send(port, OVDRV_Mask(OVDRV_CODE_SET_KEY));
+  MakeKey(password, port.Link()->request.newKey);
+  const int r = Send(port, CodeMask(kCodeSetKey));
   port.SetPassword(password);
   return r;
 }
 
-int TestCall(CSerialPort& port, const std::string& number) {
+int TestCall(LinkEngine& port, const std::string& number) {
   auto hold = port.Lock();
-  if (!OVDRV_SetCallNumber(&port.Link()->request, number.c_str())) return OVDRV_NUMBER_REFUSED;
-  return Send(port, OVDRV_Mask(OVDRV_CODE_TEST_CALL));
+  if (!SetCallNumber(&port.Link()->request, number.c_str())) return kCallNumberRefused;
+  return Send(port, CodeMask(kCodeTestCall));
 }
 
-int PlayMelody(CSerialPort& port, uint8_t melody, uint8_t volume) {
+int PlayMelody(LinkEngine& port, uint8_t melody, uint8_t volume) {
   auto hold = port.Lock();
   port.Link()->request.melody = melody;
   port.Link()->request.volume = volume;
-  return Send(port, OVDRV_Mask(OVDRV_CODE_MELODY));
+  return Send(port, CodeMask(kCodeMelody));
 }
 
-int SetOutput(CSerialPort& port, int output, bool on) {
-  if (output < 1 || output > 5) return OVDRV_WRITE_FAILED;
+int SetOutput(LinkEngine& port, int output, bool on) {
+  if (output < 1 || output > 5) return kWriteFailed;
   auto hold = port.Lock();
-  OVDRV_Request_t& request = port.Link()->request;
+  RequestParameters& request = port.Link()->request;
   AllOutputsUnchanged(request);
   request.outputCmd[output - 1] = on ? 1 : 0;
-  return Send(port, OVDRV_Mask(OVDRV_CODE_OUTPUTS));
+  return Send(port, CodeMask(kCodeOutputs));
 }
 
-int ResetCounter(CSerialPort& port) {
+int ResetCounter(LinkEngine& port) {
   auto hold = port.Lock();
-  OVDRV_Request_t& request = port.Link()->request;
+  RequestParameters& request = port.Link()->request;
   AllOutputsUnchanged(request);
   request.counterReset = true;
-  const int r = Send(port, OVDRV_Mask(OVDRV_CODE_OUTPUTS));
+  const int r = Send(port, CodeMask(kCodeOutputs));
   request.counterReset = false;
   return r;
 }
 
-int BatteryOff(CSerialPort& port) { return Send(port, OVDRV_Mask(OVDRV_CODE_BATTERY_OFF)); }
+int BatteryOff(LinkEngine& port) { return Send(port, CodeMask(kCodeBatteryOff)); }
 
-int ResetStatistics(CSerialPort& port, uint32_t mask) {
+int ResetStatistics(LinkEngine& port, uint32_t mask) {
   auto hold = port.Lock();
   port.Link()->request.value32 = mask;
-  return Send(port, OVDRV_Mask(OVDRV_CODE_RESET_STATS), 300);
+  return Send(port, CodeMask(kCodeResetStats), 300);
 }
 
-int DeleteReports(CSerialPort& port, const OVDRV_Status_t& status) {
+int DeleteReports(LinkEngine& port, const ControllerStatus& status) {
   auto hold = port.Lock();
-  OVDRV_Request_t& request = port.Link()->request;
-  request.reportLast = status.writePointer == OVDRV_NO_REPORT_LIMIT ? OVDRV_NO_REPORT_LIMIT
-                                                                    : OVDRV_WrapReportIndex(status.writePointer);
+  RequestParameters& request = port.Link()->request;
+  request.reportLast = status.writePointer == kNoReportLimit ? kNoReportLimit
+                                                                    : WrapReportIndex(status.writePointer);
   request.reportShift = 0;
-  return port.SendWithoutReply(OVDRV_Mask(OVDRV_CODE_DELETE_REPORTS));
+  return port.SendWithoutReply(CodeMask(kCodeDeleteReports));
 }
 
 std::string IdentityLine(int controllerId, const uint8_t version[4]) {
   return orvanta::text::UserFormat(OV_TEXT("Контроллер \"Орванта\", ID=%i. Версия ПО: %s%s"), controllerId,
-                                   OVDRV_FormatVersion(version).c_str(), OVDRV_ReceiverKindText(version[0]));
+                                   FormatVersion(version).c_str(), ReceiverKindText(version[0]));
 }
 
-std::string IdentityLine(CSerialPort& port) {
+std::string IdentityLine(LinkEngine& port) {
   auto hold = port.Lock();
   return IdentityLine(port.DeviceId(), port.Link()->rx.version);
 }

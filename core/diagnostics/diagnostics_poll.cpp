@@ -42,14 +42,14 @@ bool DiagnosticsPoll::Turn(const Wait& wait) {
 }
 
 bool DiagnosticsPoll::ReadInputConfig() {
-  OVDRV_DevCfg_t config{};
+  DeviceConfig config{};
   if (session_.Repeatable([&] { return ReadConfiguration(session_.Engine(), &config, false); }) <= 0) return false;
   sink_.OnInputConfig(InputConfigFrom(config));
   return true;
 }
 
 bool DiagnosticsPoll::StatusStep(const Wait& wait) {
-  OVDRV_Status_t status{};
+  ControllerStatus status{};
   if (session_.Repeatable([&] { return ReadStatus(session_.Engine(), &status, 500, false, true); }) <= 0) {
     sink_.OnNoLink();
     return false;
@@ -71,7 +71,7 @@ bool DiagnosticsPoll::StatusStep(const Wait& wait) {
 }
 
 bool DiagnosticsPoll::StatsStep() {
-  OVDRV_Stats_t stats{};
+  ControllerStats stats{};
   if (session_.Repeatable([&] { return ReadStatisticsQuietly(session_.Engine(), &stats); }) <= 0) {
     sink_.OnNoLink();
     return false;
@@ -82,7 +82,7 @@ bool DiagnosticsPoll::StatsStep() {
 
 void DiagnosticsPoll::ActionStep(const Wait& wait) {
   const ActionRequest request = requests_.PendingAction();
-  CSerialPort& port = session_.Engine();
+  LinkEngine& port = session_.Engine();
   int result = 0;
   switch (request.action) {
     case ServiceAction::kNone: return;
@@ -93,7 +93,7 @@ void DiagnosticsPoll::ActionStep(const Wait& wait) {
     case ServiceAction::kBatteryOff:
       if (wait(0)) return;
       // The question names what happens by the supply the last status reported.
-      if (!sink_.AskBatteryOff(BatteryOffQuestion(OVDRV_ExtPowerVolts(lastStatus_.extPowerRaw)))) {
+      if (!sink_.AskBatteryOff(BatteryOffQuestion(ExtPowerVolts(lastStatus_.extPowerRaw)))) {
         requests_.ActionDone(request);
         return;
       }
@@ -104,7 +104,7 @@ void DiagnosticsPoll::ActionStep(const Wait& wait) {
       result = session_.Once([&] { return TestCall(port, request.callNumber); });
       // A number the request cannot carry would fail every turn: drop it.
       // (The window refuses such numbers before they get here.)
-      if (result == OVDRV_NUMBER_REFUSED) result = 1;
+      if (result == kCallNumberRefused) result = 1;
       break;
     case ServiceAction::kMelody:
       result = session_.Once([&] {

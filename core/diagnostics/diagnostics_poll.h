@@ -36,8 +36,8 @@ class DiagnosticsSink {
   virtual void OnInputConfig(const InputConfig& config) = 0;
   // `syncedOutputs` is set once, with the controller's outputs the check
   // boxes take before the window compares them.
-  virtual void OnStatus(const OVDRV_Status_t& status, std::optional<uint8_t> syncedOutputs) = 0;
-  virtual void OnStats(const OVDRV_Stats_t& stats) = 0;
+  virtual void OnStatus(const ControllerStatus& status, std::optional<uint8_t> syncedOutputs) = 0;
+  virtual void OnStats(const ControllerStats& stats) = 0;
   // The battery question (Yes/No, warning icon); true for Yes. The turn
   // waits for the answer.
   virtual bool AskBatteryOff(const char* question) = 0;
@@ -77,7 +77,7 @@ class DiagnosticsPoll {
   DiagnosticsSink& sink_;
   PollSettings settings_;
   bool configKnown_ = false;
-  OVDRV_Status_t lastStatus_{};
+  ControllerStatus lastStatus_{};
 };
 
 }  // namespace orvanta::diagnostics

@@ -33,7 +33,7 @@ uint32_t GetNumber(const uint8_t* p, size_t bytes) {
 
 }  // namespace
 
-bool OVDRV_DecodeDigitString(const uint8_t* field, size_t fieldSize, size_t tailBytes, char* out,
+bool DecodeDigitString(const uint8_t* field, size_t fieldSize, size_t tailBytes, char* out,
                              size_t outSize) {
   if (out == nullptr || outSize == 0) return false;
   out[0] = '\0';
@@ -48,7 +48,7 @@ bool OVDRV_DecodeDigitString(const uint8_t* field, size_t fieldSize, size_t tail
   const uint8_t* p = field + 1;
   char* text = out;
   for (unsigned g = 0; g < groups; ++g, p += kGroupBytes) {
-    text = PutDigits(text, OVDRV_Get32(p), kGroupDigits);
+    text = PutDigits(text, Get32(p), kGroupDigits);
   }
   if (rest) {
     text = PutDigits(text, GetNumber(p, tailBytes), rest);
@@ -57,7 +57,7 @@ bool OVDRV_DecodeDigitString(const uint8_t* field, size_t fieldSize, size_t tail
   return true;
 }
 
-bool OVDRV_EncodeDigitString(const char* digits, uint8_t* field, size_t fieldSize, size_t tailBytes) {
+bool EncodeDigitString(const char* digits, uint8_t* field, size_t fieldSize, size_t tailBytes) {
   if (digits == nullptr || field == nullptr || tailBytes == 0 || tailBytes > 4) return false;
   const size_t count = std::strlen(digits);
   for (size_t i = 0; i < count; ++i)
@@ -72,7 +72,7 @@ bool OVDRV_EncodeDigitString(const char* digits, uint8_t* field, size_t fieldSiz
   std::memset(field, 0, fieldSize);
   field[0] = uint8_t(count);
   uint8_t* p = field + 1;
-  for (size_t g = 0; g < groups; ++g) p = OVDRV_Put32(p, DigitsValue(digits + g * kGroupDigits, kGroupDigits));
+  for (size_t g = 0; g < groups; ++g) p = Put32(p, DigitsValue(digits + g * kGroupDigits, kGroupDigits));
   for (size_t b = tailBytes; rest && b-- > 0;) *p++ = uint8_t(tail >> (8 * b));
   return true;
 }

@@ -10,10 +10,10 @@
 // field or `out`, the text is left empty and false is returned. Each number is
 // written with exactly its count of digits: a group number of 10^9 or more or
 // a final number too large for its digits keeps only its low digits.
-bool OVDRV_DecodeDigitString(const uint8_t* field, size_t fieldSize, size_t tailBytes, char* out,
+bool DecodeDigitString(const uint8_t* field, size_t fieldSize, size_t tailBytes, char* out,
                              size_t outSize);
 
 // The inverse, for the controller's side. False (field untouched) when
 // `digits` holds anything but digits or does not fit `fieldSize` bytes or its
 // final number.
-bool OVDRV_EncodeDigitString(const char* digits, uint8_t* field, size_t fieldSize, size_t tailBytes);
+bool EncodeDigitString(const char* digits, uint8_t* field, size_t fieldSize, size_t tailBytes);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include "text/user_language.h"
 
-int OVDRV_VersionFromWord(uint32_t word, uint8_t version[4]) {
+int VersionFromWord(uint32_t word, uint8_t version[4]) {
   const uint32_t upper = word >> 16;
   const bool nibbles = upper == 0xFFFF || upper == 0xFFFE;
   for (int i = 0; i < 4; ++i) {
@@ -15,14 +15,14 @@ int OVDRV_VersionFromWord(uint32_t word, uint8_t version[4]) {
   return 0;
 }
 
-std::string OVDRV_FormatVersion(const uint8_t version[4]) {
+std::string FormatVersion(const uint8_t version[4]) {
   char text[32];
   std::snprintf(text, sizeof text, "m%02d.%02d p%02d.%02d", version[0], version[1], version[2],
                 version[3]);
   return text;
 }
 
-const char* OVDRV_ReceiverKindText(uint8_t firstVersionNumber) {
+const char* ReceiverKindText(uint8_t firstVersionNumber) {
   switch (firstVersionNumber / 10) {
     case 0: return " (GPS)";
     case 1: return orvanta::text::UserText(OV_TEXT(" (ГЛОНАСС+GPS Navior24)"));

@@ -19,7 +19,7 @@ void CopyText(char (&field)[N], const char* text) {
 
 }  // namespace
 
-void OVDRV_FormatModuleVersion(uint32_t moduleWord, char out[7]) {
+void FormatModuleVersion(uint32_t moduleWord, char out[7]) {
   const uint32_t v = moduleWord & 0xFFFFF;
   out[0] = char('0' + v / 10000);
   out[1] = char('0' + (v % 10000) / 1000);
@@ -30,27 +30,27 @@ void OVDRV_FormatModuleVersion(uint32_t moduleWord, char out[7]) {
   out[6] = '\0';
 }
 
-void OVDRV_DecodeModuleInfo(OVDRV_Status_t* s, const uint8_t* imeiField,
+void DecodeModuleInfo(ControllerStatus* s, const uint8_t* imeiField,
                             const uint8_t* simNumberField) {
   std::memset(s->imei, 0, sizeof s->imei);
   std::memset(s->simNumber, 0, sizeof s->simNumber);
   std::memset(s->modelText, 0, sizeof s->modelText);
   const uint32_t w = s->moduleWord;
 
-  if (!(w & OVDRV_MODULE_INFO)) {
+  if (!(w & kModuleInfo)) {
     CopyText(s->imei, "?");
     CopyText(s->simNumber, "?");
     CopyText(s->modelText, "?");
-    s->moduleType = OVDRV_MODULE_UNKNOWN;
+    s->moduleType = kModuleUnknown;
     return;
   }
 
-  if (w & OVDRV_MODULE_IMEI_PRESENT) {
-    OVDRV_DecodeDigitString(imeiField, OVDRV_IMEI_FIELD_SIZE, OVDRV_IMEI_TAIL_BYTES, s->imei,
+  if (w & kModuleImeiPresent) {
+    DecodeDigitString(imeiField, kImeiFieldSize, kImeiTailBytes, s->imei,
                             sizeof s->imei);
   }
-  if (w & OVDRV_MODULE_SIM_NUMBER_PRESENT) {
-    OVDRV_DecodeDigitString(simNumberField, OVDRV_SIM_NUMBER_FIELD_SIZE, OVDRV_SIM_NUMBER_TAIL_BYTES,
+  if (w & kModuleSimNumberPresent) {
+    DecodeDigitString(simNumberField, kSimNumberFieldSize, kSimNumberTailBytes,
                             s->simNumber, sizeof s->simNumber);
   }
 
@@ -58,15 +58,15 @@ void OVDRV_DecodeModuleInfo(OVDRV_Status_t* s, const uint8_t* imeiField,
   // earlier status said: only a word without module information makes it 3.
   if (!(w & kModelKnown)) return;
   char version[7];
-  OVDRV_FormatModuleVersion(w, version);
+  FormatModuleVersion(w, version);
   if (w & kQ2686) {
-    s->moduleType = OVDRV_MODULE_Q2686;
+    s->moduleType = kModuleQ2686;
     CopyText(s->modelText, (std::string("Q2686 v") + version).c_str());
   } else if (w & kQ2406) {
-    s->moduleType = OVDRV_MODULE_Q2406;
+    s->moduleType = kModuleQ2406;
     CopyText(s->modelText, (std::string("Q2406 v") + version).c_str());
   } else {
-    s->moduleType = OVDRV_MODULE_UNSUPPORTED;
+    s->moduleType = kModuleUnsupported;
     CopyText(s->modelText, "Unsupported!");
   }
 }

@@ -2,9 +2,9 @@
 
 #include "link/commands.h"
 
-int ReadStatisticsQuietly(CSerialPort& port, OVDRV_Stats_t* out) {
+int ReadStatisticsQuietly(LinkEngine& port, ControllerStats* out) {
   auto hold = port.Lock();
-  const int r = port.Transact(500, OVDRV_Mask(OVDRV_CODE_STATS), false, true);
+  const int r = port.Transact(500, CodeMask(kCodeStats), false, true);
   if (r > 0) *out = port.Link()->rx.stats;
   return r;
 }

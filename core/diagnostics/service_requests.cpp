@@ -36,7 +36,7 @@ std::optional<std::string> CallNumberProblem(const std::string& number) {
     problem = OV_TEXT("Номер телефона слишком короткий: нужно не меньше 7 цифр.");
   else if (digits.size() > 16)
     problem = OV_TEXT("Номер телефона слишком длинный: можно не больше 16 цифр.");
-  else if (!OVDRV_IsCallableNumber(digits.c_str()))
+  else if (!IsCallableNumber(digits.c_str()))
     problem = OV_TEXT("В номере телефона слишком много нулей в начале: после них должно оставаться не меньше 7 цифр.");
   if (problem) return std::string(text::UserText(problem));
   return std::nullopt;

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr size_t kHeadSize = 2;
-constexpr size_t kStatusDataSize = OVDRV_STATUS_BLOCK_SIZE - kHeadSize;  // 73
-constexpr size_t kStatsDataSize = OVDRV_STATS_BLOCK_SIZE - kHeadSize;    // 26
+constexpr size_t kStatusDataSize = kStatusBlockSize - kHeadSize;  // 73
+constexpr size_t kStatsDataSize = kStatsBlockSize - kHeadSize;    // 26
 
 enum class HeadCheck { Fail, Skip, Decode };
 
@@ -25,11 +25,11 @@ HeadCheck CheckHead(const uint8_t* block, size_t available, size_t layoutSize, s
   return length < layoutSize ? HeadCheck::Fail : HeadCheck::Decode;
 }
 
-uint8_t SignalDbm(uint8_t csq) { return csq <= 31 ? uint8_t(113 - 2 * csq) : OVDRV_SIGNAL_UNKNOWN; }
+uint8_t SignalDbm(uint8_t csq) { return csq <= 31 ? uint8_t(113 - 2 * csq) : kSignalUnknown; }
 
 float BerPercent(uint8_t index) {
   static constexpr float kPercent[8] = {0.14f, 0.28f, 0.57f, 1.13f, 2.26f, 4.53f, 9.05f, 18.1f};
-  return index < 8 ? kPercent[index] : OVDRV_BER_UNKNOWN;
+  return index < 8 ? kPercent[index] : kBerUnknown;
 }
 
 // Bits 0,1,2,3 of the result take bits 0,1,3,2 of the high GSM byte.
@@ -44,10 +44,10 @@ bool NavBytesAllFF(const uint8_t* block) {
   return true;
 }
 
-void DecodeStatusLayout(OVDRV_Status_t* s, const uint8_t* b) {
+void DecodeStatusLayout(ControllerStatus* s, const uint8_t* b) {
   std::memcpy(s->version, b + 2, 4);
-  s->controllerSeconds = OVDRV_Get32(b + 6);
-  OVDRV_SecondsToTime(s->controllerSeconds, &s->controllerTime);
+  s->controllerSeconds = Get32(b + 6);
+  SecondsToTime(s->controllerSeconds, &s->controllerTime);
   s->an1 = b[10];
   s->an2 = b[11];
   s->an3 = b[12];
@@ -65,22 +65,22 @@ void DecodeStatusLayout(OVDRV_Status_t* s, const uint8_t* b) {
   s->inputs = b[17] & 0x1F;
   s->ignitionOn = b[17] & 0x20;
   s->ignitionBreak = b[17] & 0x80;
-  s->counter1 = OVDRV_Get24(b + 18);
+  s->counter1 = Get24(b + 18);
 
-  s->navSeconds = OVDRV_Get32(b + 21);
-  OVDRV_SecondsToTime(s->navSeconds, &s->navTime);
+  s->navSeconds = Get32(b + 21);
+  SecondsToTime(s->navSeconds, &s->navTime);
   const uint8_t nav = b[25];
   s->navFresh = nav & 0x01;
   s->nav3D = nav & 0x02;
   s->timeFromGps = nav & 0x04;
   s->speedTenths = nav >> 4;
-  s->latitude = OVDRV_CoordinateToDegrees(OVDRV_Get32(b + 26));
-  s->longitude = OVDRV_CoordinateToDegrees(OVDRV_Get32(b + 30));
-  s->altitude = OVDRV_AltitudeFromWire(OVDRV_Get16(b + 34));
+  s->latitude = CoordinateToDegrees(Get32(b + 26));
+  s->longitude = CoordinateToDegrees(Get32(b + 30));
+  s->altitude = AltitudeFromWire(Get16(b + 34));
   s->course = uint16_t(b[36] * 2);
   s->speed = b[37];
-  s->readPointer = OVDRV_Get16(b + 38);
-  s->writePointer = OVDRV_Get16(b + 40);
+  s->readPointer = Get16(b + 38);
+  s->writePointer = Get16(b + 40);
 
   s->nmeaCount = b[42];
   s->ubxCount = b[43];
@@ -94,8 +94,8 @@ void DecodeStatusLayout(OVDRV_Status_t* s, const uint8_t* b) {
   s->berIndex = b[47];
   s->berPercent = BerPercent(s->berIndex);
 
-  s->moduleWord = OVDRV_Get32(b + 48);
-  OVDRV_DecodeModuleInfo(s, b + 52, b + 60);
+  s->moduleWord = Get32(b + 48);
+  DecodeModuleInfo(s, b + 52, b + 60);
 
   s->gsmFlags = b[72];
   s->gsmFlags2 = GsmFlags2(b[71]);
@@ -104,12 +104,12 @@ void DecodeStatusLayout(OVDRV_Status_t* s, const uint8_t* b) {
 
   s->navValid = !NavBytesAllFF(b);
   const int unread = int(s->writePointer) - int(s->readPointer);
-  s->unreadCount = uint16_t(unread < 0 ? unread + OVDRV_REPORT_RING_SIZE : unread);
+  s->unreadCount = uint16_t(unread < 0 ? unread + kReportRingSize : unread);
 }
 
 }  // namespace
 
-size_t DecodeStatus(OVDRV_Status_t* status, const uint8_t* block, size_t available) {
+size_t DecodeStatus(ControllerStatus* status, const uint8_t* block, size_t available) {
   size_t end = 0;
   switch (CheckHead(block, available, kStatusDataSize, &end)) {
     case HeadCheck::Fail: return 0;
@@ -121,7 +121,7 @@ size_t DecodeStatus(OVDRV_Status_t* status, const uint8_t* block, size_t availab
   return end;
 }
 
-size_t DecodeStats(OVDRV_Stats_t* stats, const uint8_t* block, size_t available) {
+size_t DecodeStats(ControllerStats* stats, const uint8_t* block, size_t available) {
   size_t end = 0;
   switch (CheckHead(block, available, kStatsDataSize, &end)) {
     case HeadCheck::Fail: return 0;
@@ -130,15 +130,15 @@ size_t DecodeStats(OVDRV_Stats_t* stats, const uint8_t* block, size_t available)
   }
   if (stats == nullptr) return 0;
   const uint8_t* b = block;
-  stats->smsIn = OVDRV_Get16(b + 2);
-  stats->smsDecoded = OVDRV_Get16(b + 4);
-  stats->smsOut = OVDRV_Get16(b + 6);
-  stats->powerUps = OVDRV_Get16(b + 8);
-  stats->resets = OVDRV_Get16(b + 10);
-  stats->simChanges = OVDRV_Get16(b + 12);
-  stats->authErrors = OVDRV_Get16(b + 14);
-  stats->operatingTime = OVDRV_Get32(b + 16);
-  stats->gprsIn = OVDRV_Get32(b + 20);
-  stats->gprsOut = OVDRV_Get32(b + 24);
+  stats->smsIn = Get16(b + 2);
+  stats->smsDecoded = Get16(b + 4);
+  stats->smsOut = Get16(b + 6);
+  stats->powerUps = Get16(b + 8);
+  stats->resets = Get16(b + 10);
+  stats->simChanges = Get16(b + 12);
+  stats->authErrors = Get16(b + 14);
+  stats->operatingTime = Get32(b + 16);
+  stats->gprsIn = Get32(b + 20);
+  stats->gprsOut = Get32(b + 24);
   return end;
 }

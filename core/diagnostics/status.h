@@ -13,26 +13,26 @@
 #include "link/controller_time.h"
 
 // Slots of the controller's report ring.
-constexpr uint16_t OVDRV_REPORT_RING_SIZE = 29124;
+constexpr uint16_t kReportRingSize = 29124;
 
 // Block sizes with the two-byte head (result code, length).
-constexpr size_t OVDRV_STATUS_BLOCK_SIZE = 75;
-constexpr size_t OVDRV_STATS_BLOCK_SIZE = 28;
+constexpr size_t kStatusBlockSize = 75;
+constexpr size_t kStatsBlockSize = 28;
 
 // `signalDbm` and `berPercent` when the controller could not measure them.
-constexpr uint8_t OVDRV_SIGNAL_UNKNOWN = 255;
-constexpr float OVDRV_BER_UNKNOWN = 255.0f;
+constexpr uint8_t kSignalUnknown = 255;
+constexpr float kBerUnknown = 255.0f;
 
 // `moduleType` values.
-constexpr uint8_t OVDRV_MODULE_Q2686 = 0;
-constexpr uint8_t OVDRV_MODULE_Q2406 = 1;
-constexpr uint8_t OVDRV_MODULE_UNSUPPORTED = 2;
-constexpr uint8_t OVDRV_MODULE_UNKNOWN = 3;
+constexpr uint8_t kModuleQ2686 = 0;
+constexpr uint8_t kModuleQ2406 = 1;
+constexpr uint8_t kModuleUnsupported = 2;
+constexpr uint8_t kModuleUnknown = 3;
 
-struct OVDRV_Status_t {
+struct ControllerStatus {
   uint8_t version[4];          // firmware version numbers
   uint32_t controllerSeconds;  // raw controller clock
-  OVDRV_Time_t controllerTime;
+  ControllerTime controllerTime;
   uint8_t an1, an2, an3;       // raw analogue inputs
   uint8_t extPowerRaw;         // volts = raw * 0.009765625 * 13
   uint8_t batteryRaw;          // volts = raw * 0.009765625 * 4
@@ -45,7 +45,7 @@ struct OVDRV_Status_t {
   bool ignitionBreak;
   uint32_t counter1;           // IN1 pulse counter (24 bits)
   uint32_t navSeconds;         // raw receiver time
-  OVDRV_Time_t navTime;
+  ControllerTime navTime;
   bool navFresh;
   bool nav3D;
   bool timeFromGps;
@@ -64,11 +64,11 @@ struct OVDRV_Status_t {
   uint8_t antennaState;        // 0 good, 1 initialising, 2 short circuit, 3 absent
   uint8_t gpsConfigError;      // 0 = no error
   uint8_t csq;
-  uint8_t signalDbm;           // 113 - 2 * csq (shown as minus dBm), or OVDRV_SIGNAL_UNKNOWN
+  uint8_t signalDbm;           // 113 - 2 * csq (shown as minus dBm), or kSignalUnknown
   uint8_t berIndex;
-  float berPercent;            // or OVDRV_BER_UNKNOWN
+  float berPercent;            // or kBerUnknown
   uint32_t moduleWord;
-  uint8_t moduleType;          // OVDRV_MODULE_*
+  uint8_t moduleType;          // kModule*
   char imei[25];
   char simNumber[25];
   char modelText[17];
@@ -80,7 +80,7 @@ struct OVDRV_Status_t {
   uint16_t unreadCount;        // writePointer - readPointer in the ring
 };
 
-struct OVDRV_Stats_t {
+struct ControllerStats {
   uint16_t smsIn;
   uint16_t smsDecoded;
   uint16_t smsOut;
@@ -103,9 +103,9 @@ struct OVDRV_Stats_t {
 //    look like fresh data);
 //  - result code 0 or 1 with a longer length: the fixed layout is decoded and
 //    the extra bytes are skipped with the item.
-size_t DecodeStatus(OVDRV_Status_t* status, const uint8_t* block, size_t available);
-size_t DecodeStats(OVDRV_Stats_t* stats, const uint8_t* block, size_t available);
+size_t DecodeStatus(ControllerStatus* status, const uint8_t* block, size_t available);
+size_t DecodeStats(ControllerStats* stats, const uint8_t* block, size_t available);
 
 // Volts of the external supply and of the backup battery.
-inline double OVDRV_ExtPowerVolts(uint8_t raw) { return raw * 0.009765625 * 13; }
-inline double OVDRV_BatteryVolts(uint8_t raw) { return raw * 0.009765625 * 4; }
+inline double ExtPowerVolts(uint8_t raw) { return raw * 0.009765625 * 13; }
+inline double BatteryVolts(uint8_t raw) { return raw * 0.009765625 * 4; }

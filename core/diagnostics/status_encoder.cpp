@@ -15,14 +15,14 @@ uint8_t GsmHighByte(uint8_t flags2) {
 
 }  // namespace
 
-size_t EncodeStatus(const OVDRV_Status_t& s, uint8_t* out, size_t capacity) {
-  if (out == nullptr || capacity < OVDRV_STATUS_BLOCK_SIZE) return 0;
+size_t EncodeStatus(const ControllerStatus& s, uint8_t* out, size_t capacity) {
+  if (out == nullptr || capacity < kStatusBlockSize) return 0;
   uint8_t* b = out;
-  std::memset(b, 0, OVDRV_STATUS_BLOCK_SIZE);
+  std::memset(b, 0, kStatusBlockSize);
   b[0] = 0;
-  b[1] = uint8_t(OVDRV_STATUS_BLOCK_SIZE - 2);
+  b[1] = uint8_t(kStatusBlockSize - 2);
   std::memcpy(b + 2, s.version, 4);
-  OVDRV_Put32(b + 6, s.controllerSeconds);
+  Put32(b + 6, s.controllerSeconds);
   b[10] = s.an1;
   b[11] = s.an2;
   b[12] = s.an3;
@@ -31,18 +31,18 @@ size_t EncodeStatus(const OVDRV_Status_t& s, uint8_t* out, size_t capacity) {
   b[15] = uint8_t((s.motionSensor ? 0x01 : 0) | (s.an3Ok ? 0 : 0x02) | (s.an2Ok ? 0 : 0x04) | (s.an1Ok ? 0 : 0x08));
   b[16] = uint8_t((s.outputs & 0x1F) | (s.notCharging ? 0x20 : 0));
   b[17] = uint8_t((s.inputs & 0x1F) | (s.ignitionOn ? 0x20 : 0) | (s.ignitionBreak ? 0x80 : 0));
-  OVDRV_Put24(b + 18, s.counter1 & 0xFFFFFFu);
+  Put24(b + 18, s.counter1 & 0xFFFFFFu);
 
-  OVDRV_Put32(b + 21, s.navSeconds);
+  Put32(b + 21, s.navSeconds);
   b[25] = uint8_t((s.navFresh ? 0x01 : 0) | (s.nav3D ? 0x02 : 0) | (s.timeFromGps ? 0x04 : 0) |
                   (s.speedTenths & 0x0F) << 4);
-  OVDRV_Put32(b + 26, OVDRV_DegreesToCoordinate(s.latitude));
-  OVDRV_Put32(b + 30, OVDRV_DegreesToCoordinate(s.longitude));
-  OVDRV_Put16(b + 34, OVDRV_AltitudeToWire(s.altitude));
+  Put32(b + 26, DegreesToCoordinate(s.latitude));
+  Put32(b + 30, DegreesToCoordinate(s.longitude));
+  Put16(b + 34, AltitudeToWire(s.altitude));
   b[36] = uint8_t(s.course / 2);
   b[37] = s.speed;
-  OVDRV_Put16(b + 38, s.readPointer);
-  OVDRV_Put16(b + 40, s.writePointer);
+  Put16(b + 38, s.readPointer);
+  Put16(b + 40, s.writePointer);
   if (!s.navValid) std::memset(b + 25, 0xFF, 17);  // bytes 25-41: the receiver delivered nothing
 
   b[42] = s.nmeaCount;
@@ -52,32 +52,32 @@ size_t EncodeStatus(const OVDRV_Status_t& s, uint8_t* out, size_t capacity) {
   b[46] = s.csq;
   b[47] = s.berIndex;
 
-  OVDRV_Put32(b + 48, s.moduleWord);
-  if ((s.moduleWord & OVDRV_MODULE_INFO) && (s.moduleWord & OVDRV_MODULE_IMEI_PRESENT))
-    OVDRV_EncodeDigitString(s.imei, b + 52, OVDRV_IMEI_FIELD_SIZE, OVDRV_IMEI_TAIL_BYTES);
-  if ((s.moduleWord & OVDRV_MODULE_INFO) && (s.moduleWord & OVDRV_MODULE_SIM_NUMBER_PRESENT))
-    OVDRV_EncodeDigitString(s.simNumber, b + 60, OVDRV_SIM_NUMBER_FIELD_SIZE, OVDRV_SIM_NUMBER_TAIL_BYTES);
+  Put32(b + 48, s.moduleWord);
+  if ((s.moduleWord & kModuleInfo) && (s.moduleWord & kModuleImeiPresent))
+    EncodeDigitString(s.imei, b + 52, kImeiFieldSize, kImeiTailBytes);
+  if ((s.moduleWord & kModuleInfo) && (s.moduleWord & kModuleSimNumberPresent))
+    EncodeDigitString(s.simNumber, b + 60, kSimNumberFieldSize, kSimNumberTailBytes);
 
   b[71] = GsmHighByte(s.gsmFlags2);
   b[72] = s.gsmFlags;
   b[73] = uint8_t((s.flashType & 0x03) | (s.framOk ? 0x04 : 0));
-  return OVDRV_STATUS_BLOCK_SIZE;
+  return kStatusBlockSize;
 }
 
-size_t EncodeStats(const OVDRV_Stats_t& s, uint8_t* out, size_t capacity) {
-  if (out == nullptr || capacity < OVDRV_STATS_BLOCK_SIZE) return 0;
+size_t EncodeStats(const ControllerStats& s, uint8_t* out, size_t capacity) {
+  if (out == nullptr || capacity < kStatsBlockSize) return 0;
   out[0] = 0;
-  out[1] = uint8_t(OVDRV_STATS_BLOCK_SIZE - 2);
+  out[1] = uint8_t(kStatsBlockSize - 2);
   uint8_t* p = out + 2;
-  p = OVDRV_Put16(p, s.smsIn);
-  p = OVDRV_Put16(p, s.smsDecoded);
-  p = OVDRV_Put16(p, s.smsOut);
-  p = OVDRV_Put16(p, s.powerUps);
-  p = OVDRV_Put16(p, s.resets);
-  p = OVDRV_Put16(p, s.simChanges);
-  p = OVDRV_Put16(p, s.authErrors);
-  p = OVDRV_Put32(p, s.operatingTime);
-  p = OVDRV_Put32(p, s.gprsIn);
-  OVDRV_Put32(p, s.gprsOut);
-  return OVDRV_STATS_BLOCK_SIZE;
+  p = Put16(p, s.smsIn);
+  p = Put16(p, s.smsDecoded);
+  p = Put16(p, s.smsOut);
+  p = Put16(p, s.powerUps);
+  p = Put16(p, s.resets);
+  p = Put16(p, s.simChanges);
+  p = Put16(p, s.authErrors);
+  p = Put32(p, s.operatingTime);
+  p = Put32(p, s.gprsIn);
+  Put32(p, s.gprsOut);
+  return kStatsBlockSize;
 }

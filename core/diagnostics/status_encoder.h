@@ -12,8 +12,8 @@
 // when the module word announces them. With `navValid` false the navigation
 // bytes 25-41 are all 0xFF, as from a receiver that delivered nothing.
 // Returns the block's length, or 0 when `capacity` is too small.
-size_t EncodeStatus(const OVDRV_Status_t& status, uint8_t* out, size_t capacity);
+size_t EncodeStatus(const ControllerStatus& status, uint8_t* out, size_t capacity);
 
 // Writes the 28-byte statistics block (result 0, length 26); 0 when
 // `capacity` is too small.
-size_t EncodeStats(const OVDRV_Stats_t& stats, uint8_t* out, size_t capacity);
+size_t EncodeStats(const ControllerStats& stats, uint8_t* out, size_t capacity);

@@ -2,12 +2,12 @@
 
 namespace orvanta::diagnostics {
 
-StatusSample SampleOf(const OVDRV_Status_t& status, double seconds) {
+StatusSample SampleOf(const ControllerStatus& status, double seconds) {
   StatusSample sample;
   sample.seconds = seconds;
-  sample.externalVolts = OVDRV_ExtPowerVolts(status.extPowerRaw);
-  sample.batteryVolts = OVDRV_BatteryVolts(status.batteryRaw);
-  if (status.signalDbm != OVDRV_SIGNAL_UNKNOWN) sample.signalDbm = -int(status.signalDbm);
+  sample.externalVolts = ExtPowerVolts(status.extPowerRaw);
+  sample.batteryVolts = BatteryVolts(status.batteryRaw);
+  if (status.signalDbm != kSignalUnknown) sample.signalDbm = -int(status.signalDbm);
   sample.analogue = {status.an1, status.an2, status.an3};
   return sample;
 }

@@ -21,7 +21,7 @@ struct StatusSample {
   std::array<int, 3> analogue{};       // raw AN1..AN3 (0..255)
 };
 
-StatusSample SampleOf(const OVDRV_Status_t& status, double seconds);
+StatusSample SampleOf(const ControllerStatus& status, double seconds);
 
 class StatusHistory {
  public:

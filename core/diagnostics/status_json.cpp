@@ -8,7 +8,7 @@
 
 namespace orvanta::diagnostics {
 namespace {
-std::string DateTime(const OVDRV_Time_t& t) {
+std::string DateTime(const ControllerTime& t) {
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);
@@ -20,9 +20,9 @@ std::string Text(const char* cp1251) { return Cp1251ToUtf8(cp1251).value_or("?")
 
 }  // namespace
 
-nlohmann::ordered_json StatusJson(const OVDRV_Status_t& s) {
+nlohmann::ordered_json StatusJson(const ControllerStatus& s) {
   nlohmann::ordered_json j;
-  j["version"] = OVDRV_FormatVersion(s.version);
+  j["version"] = FormatVersion(s.version);
   j["controllerTime"] = DateTime(s.controllerTime);
   j["an1"] = s.an1;
   j["an2"] = s.an2;
@@ -31,9 +31,9 @@ nlohmann::ordered_json StatusJson(const OVDRV_Status_t& s) {
   j["an2Ok"] = s.an2Ok;
   j["an3Ok"] = s.an3Ok;
   j["extPowerRaw"] = s.extPowerRaw;
-  j["extPowerVolts"] = OVDRV_ExtPowerVolts(s.extPowerRaw);
+  j["extPowerVolts"] = ExtPowerVolts(s.extPowerRaw);
   j["batteryRaw"] = s.batteryRaw;
-  j["batteryVolts"] = OVDRV_BatteryVolts(s.batteryRaw);
+  j["batteryVolts"] = BatteryVolts(s.batteryRaw);
   j["notCharging"] = s.notCharging;
   j["motionSensor"] = s.motionSensor;
   j["outputs"] = s.outputs;
@@ -77,7 +77,7 @@ nlohmann::ordered_json StatusJson(const OVDRV_Status_t& s) {
   return j;
 }
 
-nlohmann::ordered_json StatsJson(const OVDRV_Stats_t& s) {
+nlohmann::ordered_json StatsJson(const ControllerStats& s) {
   nlohmann::ordered_json j;
   j["smsIn"] = s.smsIn;
   j["smsDecoded"] = s.smsDecoded;
@@ -108,8 +108,8 @@ std::string IsoLocalTime(std::time_t when) {
 }
 
 nlohmann::ordered_json DiagnosticsSnapshotJson(const std::string& savedAt, int controllerId,
-                                               const std::optional<OVDRV_Status_t>& status,
-                                               const std::optional<OVDRV_Stats_t>& stats) {
+                                               const std::optional<ControllerStatus>& status,
+                                               const std::optional<ControllerStats>& stats) {
   nlohmann::ordered_json j;
   j["savedAt"] = savedAt;
   j["controllerId"] = controllerId;

@@ -11,8 +11,8 @@
 
 namespace orvanta::diagnostics {
 
-nlohmann::ordered_json StatusJson(const OVDRV_Status_t& status);
-nlohmann::ordered_json StatsJson(const OVDRV_Stats_t& stats);
+nlohmann::ordered_json StatusJson(const ControllerStatus& status);
+nlohmann::ordered_json StatsJson(const ControllerStats& stats);
 
 // Local time with its offset from UTC: "2024-05-01T08:00:00+03:00".
 std::string IsoLocalTime(std::time_t when);
@@ -20,8 +20,8 @@ std::string IsoLocalTime(std::time_t when);
 // A saved diagnostics snapshot: when it was taken, which controller, its
 // status and statistics (null when none has been read).
 nlohmann::ordered_json DiagnosticsSnapshotJson(const std::string& savedAt, int controllerId,
-                                               const std::optional<OVDRV_Status_t>& status,
-                                               const std::optional<OVDRV_Stats_t>& stats);
+                                               const std::optional<ControllerStatus>& status,
+                                               const std::optional<ControllerStats>& stats);
 // "diagnostics-ID4-20240501-080000.json" for a local time.
 std::string DiagnosticsFileName(int controllerId, std::time_t when);
 

@@ -69,7 +69,7 @@ std::string Coordinate(double degrees, const char* positive, const char* negativ
 }
 
 // The navigation texts, shown only when the receiver delivered data.
-void FillNavigation(const OVDRV_Status_t& s, StatusView* view) {
+void FillNavigation(const ControllerStatus& s, StatusView* view) {
   // 0 red (old data), 1 green (fresh 3D), 2 amber (fresh 2D).
   int navColour = s.navFresh ? 1 : 0;
   // The first letter of "cтарые" is a Latin c.
@@ -88,7 +88,7 @@ void FillNavigation(const OVDRV_Status_t& s, StatusView* view) {
     t->colour = colour;
   }
 
-  const OVDRV_Time_t& t = s.navTime;
+  const ControllerTime& t = s.navTime;
   const TextColour timeColour = s.timeFromGps ? TextColour::kGreen : TextColour::kRed;
   view->time = {Format("%02i:%02i:%02i", t.hour, t.minute, t.second), timeColour};
   view->date = {Format("%02i.%02i.%04i", t.day, t.month, t.year), timeColour};
@@ -98,8 +98,8 @@ void FillNavigation(const OVDRV_Status_t& s, StatusView* view) {
 
 }  // namespace
 
-InputConfig InputConfigFrom(const OVDRV_DevCfg_t& config) {
-  const OVDRV_HwMode_t hw = GetHwMode(config);
+InputConfig InputConfigFrom(const DeviceConfig& config) {
+  const HwModeGroup hw = GetHwMode(config);
   InputConfig c;
   for (int k = 0; k < 5; ++k) c.inputModes[k] = hw.inputMode[k];
   for (int k = 0; k < 3; ++k) c.fuelSensor[k] = hw.fuelSensor[k];
@@ -141,7 +141,7 @@ TextColour ExternalTextColour(const std::string& text) {
 
 std::string VoltsText(double volts) { return Format(UserText(OV_TEXT("%0.02f В")), volts); }
 
-StatusView ViewOfStatus(const OVDRV_Status_t& s, const InputConfig& config) {
+StatusView ViewOfStatus(const ControllerStatus& s, const InputConfig& config) {
   StatusView view = NoLinkView();
   view.navValid = s.navValid;
   view.outputs = uint8_t(s.outputs & 0x1F);
@@ -161,7 +161,7 @@ StatusView ViewOfStatus(const OVDRV_Status_t& s, const InputConfig& config) {
 
   view.readPointer = Format("%i", int(s.readPointer));
   view.writePointer = Format("%i", int(s.writePointer));
-  view.unreadCount = Format("%i (%i%%)", int(s.unreadCount), int(s.unreadCount) * 100 / OVDRV_REPORT_RING_SIZE);
+  view.unreadCount = Format("%i (%i%%)", int(s.unreadCount), int(s.unreadCount) * 100 / kReportRingSize);
 
   switch (s.flashType) {
     case 0: view.flash = "---"; break;
@@ -171,11 +171,11 @@ StatusView ViewOfStatus(const OVDRV_Status_t& s, const InputConfig& config) {
   }
   view.fram = s.framOk ? "OK" : "ERR";
 
-  view.external.text = VoltsText(OVDRV_ExtPowerVolts(s.extPowerRaw));
+  view.external.text = VoltsText(ExtPowerVolts(s.extPowerRaw));
   view.external.colour = ExternalTextColour(view.external.text);
-  view.battery.text = VoltsText(OVDRV_BatteryVolts(s.batteryRaw));
+  view.battery.text = VoltsText(BatteryVolts(s.batteryRaw));
   view.battery.colour = BatteryTextColour(view.battery.text);
-  view.gauge = BatteryGauge(OVDRV_BatteryVolts(s.batteryRaw));
+  view.gauge = BatteryGauge(BatteryVolts(s.batteryRaw));
 
   view.gpsPower = GoodOrRed(UserText(s.gpsPower ? OV_TEXT("включено") : OV_TEXT("выключено")), s.gpsPower);
   view.antenna = AntennaText(s.antennaState);
@@ -187,8 +187,8 @@ StatusView ViewOfStatus(const OVDRV_Status_t& s, const InputConfig& config) {
   view.model = ModuleText(s.modelText);
   view.imei = ModuleText(s.imei);
   const std::string unknown = UserText(OV_TEXT("не определено"));
-  view.signal = s.signalDbm == OVDRV_SIGNAL_UNKNOWN ? unknown : Format("-%d dBm", int(s.signalDbm));
-  view.ber = s.berPercent == OVDRV_BER_UNKNOWN ? unknown : Format("%.02f %%", double(s.berPercent));
+  view.signal = s.signalDbm == kSignalUnknown ? unknown : Format("-%d dBm", int(s.signalDbm));
+  view.ber = s.berPercent == kBerUnknown ? unknown : Format("%.02f %%", double(s.berPercent));
   view.registration = GoodOrRed(
       UserText((s.gsmFlags & 0x10) ? OV_TEXT("Зарегистрирован") : OV_TEXT("Не зарегистрирован")), s.gsmFlags & 0x10);
   view.sim = SimText(s.gsmFlags);
@@ -212,7 +212,7 @@ StatusView NoLinkView() {
   return view;
 }
 
-StatsView ViewOfStats(const OVDRV_Stats_t& s) {
+StatsView ViewOfStats(const ControllerStats& s) {
   StatsView view;
   const uint32_t minutes = s.operatingTime / 2;
   view.operatingTime = Format(UserText(OV_TEXT("%iч.%iм.")), int(minutes / 60), int(minutes % 60));

@@ -47,7 +47,7 @@ struct InputConfig {
   std::array<bool, 3> fuelSensor{};     // ДУЖ1..ДУЖ3 in place of AN1..AN3
   friend bool operator==(const InputConfig&, const InputConfig&) = default;
 };
-InputConfig InputConfigFrom(const OVDRV_DevCfg_t& config);
+InputConfig InputConfigFrom(const DeviceConfig& config);
 
 // "ДУЖ №k" with the fuel sensor k on, else "ANk (0-2.5В)"; k = 1..3.
 std::string AnalogueLabel(const InputConfig& config, int k);
@@ -106,7 +106,7 @@ struct StatusView {
   uint8_t outputs = 0;
 };
 
-StatusView ViewOfStatus(const OVDRV_Status_t& status, const InputConfig& config);
+StatusView ViewOfStatus(const ControllerStatus& status, const InputConfig& config);
 // The no-link state: every text empty, icons without data, bars and gauge
 // empty, circles grey.
 StatusView NoLinkView();
@@ -118,7 +118,7 @@ struct StatsView {
   std::string operatingTime, powerUps, simChanges, smsIn, smsOut, gprs, authErrors;
   friend bool operator==(const StatsView&, const StatsView&) = default;
 };
-StatsView ViewOfStats(const OVDRV_Stats_t& stats);
+StatsView ViewOfStats(const ControllerStats& stats);
 
 // The window's title: "Контроллер "Орванта", ID=%i. Диагностика." with
 // " Расширенный режим." in extended mode; the no-link title.

@@ -18,9 +18,9 @@ namespace orvanta {
 // - kCorrupt: no answer, but at least one frame arrived damaged (checksum,
 //   format, or a payload that would not open) while waiting.
 // - kAuthorizationFailed: the controller refused the program's keys, or the
-//   password prompt was refused (the engine's OVDRV_AUTH_FAILED).
+//   password prompt was refused (the engine's kAuthFailed).
 // - kRefused: the port refused: the request could not be written
-//   (OVDRV_WRITE_FAILED: the port was closed or the write failed), or the
+//   (kWriteFailed: the port was closed or the write failed), or the
 //   device reported an error or vanished while the answer was awaited.
 // - kSent: a request that awaits no answer (marking the reports read) was
 //   written.

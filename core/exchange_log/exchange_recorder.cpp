@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "exchange_log/exchange_log.h"
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 
 namespace orvanta {
 namespace {
@@ -13,8 +13,8 @@ uint32_t Clamped(uint64_t value) { return uint32_t(std::min<uint64_t>(value, std
 
 ExchangeResult ClassifyExchange(int engineResult, bool portFailed, bool damagedFrameArrived) {
   if (engineResult > 0) return ExchangeResult::kAnswered;
-  if (engineResult == OVDRV_AUTH_FAILED) return ExchangeResult::kAuthorizationFailed;
-  if (engineResult == OVDRV_WRITE_FAILED || portFailed) return ExchangeResult::kRefused;
+  if (engineResult == kAuthFailed) return ExchangeResult::kAuthorizationFailed;
+  if (engineResult == kWriteFailed || portFailed) return ExchangeResult::kRefused;
   if (damagedFrameArrived) return ExchangeResult::kCorrupt;
   return ExchangeResult::kTimedOut;
 }

@@ -9,7 +9,7 @@
 namespace orvanta {
 namespace {
 
-constexpr const char* kCodeNames[OVDRV_CODE_COUNT] = {
+constexpr const char* kCodeNames[kCodeCount] = {
     "write-network",   "write-events",   "read-network", "read-events", "status",        "outputs",
     "test-call",       "plain-reports",  "report-block", "firmware-blocks", "firmware-state", "set-key",
     "set-id",          "delete-reports", nullptr,        "battery-off", "memory",        "melody",
@@ -64,13 +64,13 @@ const char* ExchangeResultName(ExchangeResult result) {
 
 std::vector<int> RequestCodes(uint32_t mask) {
   std::vector<int> codes;
-  for (int code = 0; code < OVDRV_CODE_COUNT; ++code)
-    if (mask & OVDRV_Mask(code)) codes.push_back(code);
+  for (int code = 0; code < kCodeCount; ++code)
+    if (mask & CodeMask(code)) codes.push_back(code);
   return codes;
 }
 
 std::string RequestCodeName(int code) {
-  if (code >= 0 && code < OVDRV_CODE_COUNT && kCodeNames[code]) return kCodeNames[code];
+  if (code >= 0 && code < kCodeCount && kCodeNames[code]) return kCodeNames[code];
   return "code-" + std::to_string(code);
 }
 
@@ -83,7 +83,7 @@ std::string RequestCodesText(uint32_t mask) {
 std::string RequestNamesText(uint32_t mask) {
   std::vector<std::string> parts;
   for (int code : RequestCodes(mask)) parts.push_back(RequestCodeName(code));
-  if (mask & OVDRV_FLAG_CHALLENGE) parts.emplace_back("challenge");
+  if (mask & kFlagChallenge) parts.emplace_back("challenge");
   return parts.empty() ? "-" : Joined(parts);
 }
 

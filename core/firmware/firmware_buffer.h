@@ -8,7 +8,7 @@
 
 #include "firmware/firmware_file.h"
 
-struct OVDRV_FirmwareBuffer_t {
-  std::vector<uint8_t> bytes = std::vector<uint8_t>(OVDRV_FIRMWARE_BUFFER_SIZE, 0);
+struct FirmwareBuffer {
+  std::vector<uint8_t> bytes = std::vector<uint8_t>(kFirmwareBufferSize, 0);
   size_t loaded = 0;
 };

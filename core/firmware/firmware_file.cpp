@@ -16,60 +16,60 @@ namespace {
 constexpr size_t kVersionFieldsEnd = 32;
 constexpr size_t kCrcCoveredBytes = 20;
 
-void WriteVersionText(const OVDRV_FirmwareHeader_t& header, char* text, int* kind) {
+void WriteVersionText(const FirmwareHeader& header, char* text, int* kind) {
   uint8_t v[4];
-  const int k = OVDRV_FirmwareVersion(header.versionWord, v);
-  OVDRV_Time_t built{};
-  OVDRV_SecondsToTime(header.buildTime, &built);
+  const int k = DecodeFirmwareVersion(header.versionWord, v);
+  ControllerTime built{};
+  SecondsToTime(header.buildTime, &built);
   if (text) {
-    std::memset(text, 0, OVDRV_FIRMWARE_VERSION_TEXT_SIZE);
-    std::snprintf(text, OVDRV_FIRMWARE_VERSION_TEXT_SIZE, "%s (%02d/%02d/%04d %02d:%02d)",
-                  OVDRV_FormatVersion(v).c_str(), built.day, built.month, built.year, built.hour, built.minute);
+    std::memset(text, 0, kFirmwareVersionTextSize);
+    std::snprintf(text, kFirmwareVersionTextSize, "%s (%02d/%02d/%04d %02d:%02d)",
+                  FormatVersion(v).c_str(), built.day, built.month, built.year, built.hour, built.minute);
   }
   if (kind) *kind = k;
 }
 
 }  // namespace
 
-bool OVDRV_ReadFirmwareHeader(const uint8_t* image, size_t size, OVDRV_FirmwareHeader_t* header) {
+bool ReadFirmwareHeader(const uint8_t* image, size_t size, FirmwareHeader* header) {
   if (image == nullptr || header == nullptr || size < kVersionFieldsEnd) return false;
-  header->blockCount = OVDRV_GetLe32(image);
+  header->blockCount = GetLe32(image);
   std::memcpy(header->imageDigest, image + 4, sizeof header->imageDigest);
-  header->headerCrc = OVDRV_GetLe32(image + 20);
-  header->versionWord = OVDRV_GetLe32(image + 24);
-  header->buildTime = OVDRV_GetLe32(image + 28);
+  header->headerCrc = GetLe32(image + 20);
+  header->versionWord = GetLe32(image + 24);
+  header->buildTime = GetLe32(image + 28);
   return true;
 }
 
-int OVDRV_FirmwareVersion(uint32_t versionWord, uint8_t version[4]) {
-  return OVDRV_VersionFromWord(versionWord, version);
+int DecodeFirmwareVersion(uint32_t versionWord, uint8_t version[4]) {
+  return VersionFromWord(versionWord, version);
 }
 
-bool OVDRV_CheckFirmware(const uint8_t* image, size_t size, char* versionText, int* kind) {
+bool CheckFirmware(const uint8_t* image, size_t size, char* versionText, int* kind) {
   if (image == nullptr) return false;
-  OVDRV_FirmwareHeader_t header{};
-  if (!OVDRV_ReadFirmwareHeader(image, size, &header)) {
-    if (versionText) std::memset(versionText, 0, OVDRV_FIRMWARE_VERSION_TEXT_SIZE);
+  FirmwareHeader header{};
+  if (!ReadFirmwareHeader(image, size, &header)) {
+    if (versionText) std::memset(versionText, 0, kFirmwareVersionTextSize);
     if (kind) *kind = -1;
     return false;
   }
   WriteVersionText(header, versionText, kind);
 
-  if (OVDRV_Crc32(image, kCrcCoveredBytes) != header.headerCrc) return false;
+  if (Crc32(image, kCrcCoveredBytes) != header.headerCrc) return false;
   // The block count comes from the file: it must name at least one block, fit
   // the firmware buffer and lie within the bytes actually loaded.
   const uint32_t n = header.blockCount;
-  if (n == 0 || n > OVDRV_FIRMWARE_MAX_BLOCKS) return false;
-  const size_t imageBytes = size_t(n) * OVDRV_FIRMWARE_BLOCK_SIZE;
-  if (size < OVDRV_FIRMWARE_HEADER_SIZE || size - OVDRV_FIRMWARE_HEADER_SIZE < imageBytes) {
+  if (n == 0 || n > kFirmwareMaxBlocks) return false;
+  const size_t imageBytes = size_t(n) * kFirmwareBlockSize;
+  if (size < kFirmwareHeaderSize || size - kFirmwareHeaderSize < imageBytes) {
     return false;
   }
-  uint8_t digest[OVDRV_MD5_SIZE];
-  OVDRV_Md5Digest(image + OVDRV_FIRMWARE_HEADER_SIZE, imageBytes, digest);
+  uint8_t digest[kMd5Size];
+  Md5Digest(image + kFirmwareHeaderSize, imageBytes, digest);
   return std::memcmp(digest, header.imageDigest, sizeof digest) == 0;
 }
 
-bool OVDRV_FirmwareSuitsController(int kind, uint8_t firmwareFirst, uint8_t controllerFirst) {
+bool FirmwareSuitsController(int kind, uint8_t firmwareFirst, uint8_t controllerFirst) {
   // The receiver kind is compared as the program always did: the second
   // character of the version text ("m%02d...", so the first digit of the
   // first number) against the digit of the controller's first number / 10.
@@ -81,30 +81,30 @@ bool OVDRV_FirmwareSuitsController(int kind, uint8_t firmwareFirst, uint8_t cont
   return kind == 0 && text[1] == char('0' + controllerFirst / 10);
 }
 
-const uint8_t* OVDRV_FirmwareBlock(const uint8_t* image, size_t size, uint32_t k) {
-  if (image == nullptr || k > OVDRV_FIRMWARE_MAX_BLOCKS) return nullptr;
-  const size_t offset = size_t(k) * OVDRV_FIRMWARE_BLOCK_SIZE;
-  if (offset > size || size - offset < OVDRV_FIRMWARE_BLOCK_SIZE) return nullptr;
+const uint8_t* FirmwareBlock(const uint8_t* image, size_t size, uint32_t k) {
+  if (image == nullptr || k > kFirmwareMaxBlocks) return nullptr;
+  const size_t offset = size_t(k) * kFirmwareBlockSize;
+  if (offset > size || size - offset < kFirmwareBlockSize) return nullptr;
   return image + offset;
 }
 
-OVDRV_FirmwareLoad OVDRV_LoadFirmwareFile(const std::filesystem::path& path, uint8_t* buffer,
+FirmwareLoad LoadFirmwareFile(const std::filesystem::path& path, uint8_t* buffer,
                                           size_t capacity, size_t* loaded, orvanta::FileReadStatus* why) {
-  if (buffer == nullptr || loaded == nullptr) return OVDRV_FirmwareLoad::ReadError;
+  if (buffer == nullptr || loaded == nullptr) return FirmwareLoad::ReadError;
   // No file larger than the firmware buffer is accepted, whatever room the
   // caller offers.
-  const size_t limit = std::min(capacity, OVDRV_FIRMWARE_BUFFER_SIZE);
+  const size_t limit = std::min(capacity, kFirmwareBufferSize);
   std::string content;
   const orvanta::FileReadStatus status = orvanta::ReadBoundedFile(path, limit, &content);
   if (why) *why = status;
   switch (status.error) {
     case orvanta::FileReadError::kNone: break;
-    case orvanta::FileReadError::kTooLarge: return OVDRV_FirmwareLoad::TooLarge;
-    case orvanta::FileReadError::kReadFailed: return OVDRV_FirmwareLoad::ReadError;
-    default: return OVDRV_FirmwareLoad::CannotOpen;
+    case orvanta::FileReadError::kTooLarge: return FirmwareLoad::TooLarge;
+    case orvanta::FileReadError::kReadFailed: return FirmwareLoad::ReadError;
+    default: return FirmwareLoad::CannotOpen;
   }
   std::memcpy(buffer, content.data(), content.size());
   std::memset(buffer + content.size(), 0, capacity - content.size());
   *loaded = content.size();
-  return OVDRV_FirmwareLoad::Ok;
+  return FirmwareLoad::Ok;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-FirmwareFileLoadResult LoadFirmwareForUpdate(const std::filesystem::path& path, OVDRV_FirmwareBuffer_t& buffer) {
-  buffer.bytes.assign(OVDRV_FIRMWARE_BUFFER_SIZE, 0);
+FirmwareFileLoadResult LoadFirmwareForUpdate(const std::filesystem::path& path, FirmwareBuffer& buffer) {
+  buffer.bytes.assign(kFirmwareBufferSize, 0);
   buffer.loaded = 0;
 
   FirmwareFileLoadResult result;
@@ -16,16 +16,16 @@ FirmwareFileLoadResult LoadFirmwareForUpdate(const std::filesystem::path& path, 
   }
   result.fileSize = std::filesystem::file_size(path, ec);
   if (ec) return result;
-  if (result.fileSize > OVDRV_FIRMWARE_BUFFER_SIZE) {
+  if (result.fileSize > kFirmwareBufferSize) {
     result.outcome = FirmwareFileLoad::TooLarge;
     return result;
   }
-  switch (OVDRV_LoadFirmwareFile(path, buffer.bytes.data(), buffer.bytes.size(), &buffer.loaded)) {
-    case OVDRV_FirmwareLoad::Ok: result.outcome = FirmwareFileLoad::Loaded; break;
-    case OVDRV_FirmwareLoad::CannotOpen: result.outcome = FirmwareFileLoad::Missing; break;
+  switch (LoadFirmwareFile(path, buffer.bytes.data(), buffer.bytes.size(), &buffer.loaded)) {
+    case FirmwareLoad::Ok: result.outcome = FirmwareFileLoad::Loaded; break;
+    case FirmwareLoad::CannotOpen: result.outcome = FirmwareFileLoad::Missing; break;
     // The file grew between the size check and the reading.
-    case OVDRV_FirmwareLoad::TooLarge: result.outcome = FirmwareFileLoad::TooLarge; break;
-    case OVDRV_FirmwareLoad::ReadError: result.outcome = FirmwareFileLoad::ReadError; break;
+    case FirmwareLoad::TooLarge: result.outcome = FirmwareFileLoad::TooLarge; break;
+    case FirmwareLoad::ReadError: result.outcome = FirmwareFileLoad::ReadError; break;
   }
   if (result.outcome != FirmwareFileLoad::Loaded) {
     std::fill(buffer.bytes.begin(), buffer.bytes.end(), 0);

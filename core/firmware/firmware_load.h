@@ -13,7 +13,7 @@ enum class FirmwareFileLoad {
   Loaded,
   Missing,     // no such file, or it cannot be opened
   NotRegular,  // a directory, FIFO, device...
-  TooLarge,    // more than OVDRV_FIRMWARE_BUFFER_SIZE bytes
+  TooLarge,    // more than kFirmwareBufferSize bytes
   ReadError,
 };
 
@@ -22,4 +22,4 @@ struct FirmwareFileLoadResult {
   uintmax_t fileSize = 0;  // when known (TooLarge among them)
 };
 
-FirmwareFileLoadResult LoadFirmwareForUpdate(const std::filesystem::path& path, OVDRV_FirmwareBuffer_t& buffer);
+FirmwareFileLoadResult LoadFirmwareForUpdate(const std::filesystem::path& path, FirmwareBuffer& buffer);

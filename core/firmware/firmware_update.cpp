@@ -7,59 +7,59 @@
 #include "firmware/firmware_file.h"
 #include "link/commands.h"
 
-int CFirmwareUpdate::Exchange(int code) {
+int FirmwareUpdate::Exchange(int code) {
   auto hold = port_.Lock();
-  OVDRV_Link_t* link = port_.Link();
-  const uint32_t mask = OVDRV_Mask(code);
-  CSerialPort::ExchangeScope exchange(port_, mask);
+  LinkContext* link = port_.Link();
+  const uint32_t mask = CodeMask(code);
+  LinkEngine::ExchangeScope exchange(port_, mask);
   int timeout = 300;
   for (int attempt = 0; attempt < 2; ++attempt) {
     // A frame whose blocks the controller could not read (it challenged
     // instead) must not count as sent: the repeat carries the same blocks.
-    const OVDRV_FirmwareTransfer_t before = link->fw;
-    OVDRV_BuildRequest(link, mask);
-    if (!port_.SendFrame()) return exchange.Finish(OVDRV_WRITE_FAILED);
+    const OutgoingFirmware before = link->fw;
+    BuildRequest(link, mask);
+    if (!port_.SendFrame()) return exchange.Finish(kWriteFailed);
     const int r = port_.WaitMask(timeout, mask, true, true);
-    if (r != OVDRV_RESEND) return exchange.Finish(r);
+    if (r != kResend) return exchange.Finish(r);
     link->fw.fwNextBlock = before.fwNextBlock;
     link->fw.fwPercent = before.fwPercent;
     link->fw.fwFlags = before.fwFlags;
     timeout = 500;
   }
-  return exchange.Finish(OVDRV_AUTH_FAILED);
+  return exchange.Finish(kAuthFailed);
 }
 
-int CFirmwareUpdate::ReadTransferState() { return Exchange(OVDRV_CODE_FIRMWARE_STATE); }
+int FirmwareUpdate::ReadTransferState() { return Exchange(kCodeFirmwareState); }
 
-int CFirmwareUpdate::SendNextBlocks() {
-  if (Exchange(OVDRV_CODE_FIRMWARE_BLOCKS) <= 0) return -1;
+int FirmwareUpdate::SendNextBlocks() {
+  if (Exchange(kCodeFirmwareBlocks) <= 0) return -1;
   auto hold = port_.Lock();
   return port_.Link()->fw.fwPercent;
 }
 
-bool CFirmwareUpdate::ControllerRunsTheImage() {
+bool FirmwareUpdate::ControllerRunsTheImage() {
   auto hold = port_.Lock();
-  const OVDRV_Link_t* link = port_.Link();
-  OVDRV_FirmwareHeader_t header{};
-  if (!OVDRV_ReadFirmwareHeader(link->fw.fwImage, link->fw.fwImageSize, &header)) return false;
+  const LinkContext* link = port_.Link();
+  FirmwareHeader header{};
+  if (!ReadFirmwareHeader(link->fw.fwImage, link->fw.fwImageSize, &header)) return false;
   uint8_t version[4];
-  OVDRV_FirmwareVersion(header.versionWord, version);
+  DecodeFirmwareVersion(header.versionWord, version);
   return std::memcmp(version, link->rx.version, sizeof version) == 0;
 }
 
-void CFirmwareUpdate::AnnounceRestart(const Options& options) {
+void FirmwareUpdate::AnnounceRestart(const Options& options) {
   if (restartAnnounced_) return;
   restartAnnounced_ = true;
   if (options.progress) options.progress(100);
   if (options.restarting) options.restarting();
 }
 
-FirmwareUpdateOutcome CFirmwareUpdate::Confirmed(const Options& options) {
+FirmwareUpdateOutcome FirmwareUpdate::Confirmed(const Options& options) {
   if (options.suspendGprs && SuspendGprs(port_) <= 0) return FirmwareUpdateOutcome::Unconfirmed;
   return FirmwareUpdateOutcome::Done;
 }
 
-FirmwareUpdateOutcome CFirmwareUpdate::Run(const Options& options) {
+FirmwareUpdateOutcome FirmwareUpdate::Run(const Options& options) {
   restartAnnounced_ = false;
   const int allowed = std::max(1, options.failuresWithoutProgress);
   int failures = 0;
@@ -80,7 +80,7 @@ FirmwareUpdateOutcome CFirmwareUpdate::Run(const Options& options) {
     } else {
       // The frame, its acknowledgement or the session was lost; only the
       // controller knows which blocks it kept.
-      const bool lastBlocksSent = port_.Link()->fw.fwFlags & OVDRV_FW_ALL_PACKED;
+      const bool lastBlocksSent = port_.Link()->fw.fwFlags & kFwAllPacked;
       for (;;) {
         if (++failures >= allowed) return FirmwareUpdateOutcome::Failed;
         if (ReadTransferState() > 0) break;

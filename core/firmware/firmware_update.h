@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "firmware/transfer_progress.h"
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 #include "text/user_language.h"
 
 enum class FirmwareUpdateOutcome {
@@ -17,16 +17,16 @@ enum class FirmwareUpdateOutcome {
   Aborted,      // stopped between two frames
 };
 
-inline constexpr const char* OVDRV_TEXT_UPDATE_DONE = OV_TEXT("Обновление ПО выполнено успешно.");
-inline constexpr const char* OVDRV_TEXT_UPDATE_UNCONFIRMED =
+inline constexpr const char* kTextUpdateDone = OV_TEXT("Обновление ПО выполнено успешно.");
+inline constexpr const char* kTextUpdateUnconfirmed =
     OV_TEXT("Подтверждение обновления ПО не получено, дождитесь перезагрузки контроллера.");
 
-class CFirmwareUpdate {
+class FirmwareUpdate {
  public:
   // Milliseconds the restarted controller has to send its challenge.
   static constexpr int kConfirmTimeout = 15000;
 
-  explicit CFirmwareUpdate(CSerialPort& port) : port_(port) {}
+  explicit FirmwareUpdate(LinkEngine& port) : port_(port) {}
 
   // Request code 10; 1 or more on success.
   int ReadTransferState();
@@ -64,6 +64,6 @@ class CFirmwareUpdate {
   // Whether the controller announces the version of the image being sent.
   bool ControllerRunsTheImage();
 
-  CSerialPort& port_;
+  LinkEngine& port_;
   bool restartAnnounced_ = false;
 };

@@ -28,23 +28,23 @@ FirmwareFileFacts ExamineFirmwareFile(const std::string& pathUtf8, FirmwareFileL
                                       size_t size) {
   FirmwareFileFacts facts;
   if (load == FirmwareFileLoad::Missing || load == FirmwareFileLoad::NotRegular) {
-    facts.fileText = orvanta::text::UserText(OVDRV_TEXT_FILE_NOT_FOUND);
+    facts.fileText = orvanta::text::UserText(kTextFileNotFound);
     return facts;
   }
   facts.fileText = ShortFirmwarePath(pathUtf8);
-  char version[OVDRV_FIRMWARE_VERSION_TEXT_SIZE] = {};
-  if (load != FirmwareFileLoad::Loaded || !OVDRV_CheckFirmware(image, size, version, &facts.kind)) {
-    facts.versionText = orvanta::text::UserText(OVDRV_TEXT_VERSION_UNKNOWN);
-    facts.errorText = orvanta::text::UserText(OVDRV_TEXT_FILE_ERROR);
+  char version[kFirmwareVersionTextSize] = {};
+  if (load != FirmwareFileLoad::Loaded || !CheckFirmware(image, size, version, &facts.kind)) {
+    facts.versionText = orvanta::text::UserText(kTextVersionUnknown);
+    facts.errorText = orvanta::text::UserText(kTextFileError);
     facts.kind = -1;
     return facts;
   }
   facts.intact = true;
   facts.versionText = version;
-  OVDRV_FirmwareHeader_t header{};
-  OVDRV_ReadFirmwareHeader(image, size, &header);
+  FirmwareHeader header{};
+  ReadFirmwareHeader(image, size, &header);
   uint8_t numbers[4];
-  OVDRV_FirmwareVersion(header.versionWord, numbers);
+  DecodeFirmwareVersion(header.versionWord, numbers);
   facts.firmwareFirst = numbers[0];
   return facts;
 }
@@ -57,8 +57,8 @@ FirmwareFileView ViewFirmwareFile(const FirmwareFileFacts& facts, uint8_t contro
     view.matchText = facts.errorText;
     return view;
   }
-  view.updatable = OVDRV_FirmwareSuitsController(facts.kind, facts.firmwareFirst, controllerFirst);
-  if (!view.updatable) view.matchText = orvanta::text::UserText(OVDRV_TEXT_OTHER_DEVICE);
+  view.updatable = FirmwareSuitsController(facts.kind, facts.firmwareFirst, controllerFirst);
+  if (!view.updatable) view.matchText = orvanta::text::UserText(kTextOtherDevice);
   return view;
 }
 
@@ -68,5 +68,5 @@ FirmwareFileView DescribeFirmwareFile(const std::string& pathUtf8, FirmwareFileL
 }
 
 std::string ControllerVersionText(const uint8_t version[4]) {
-  return OVDRV_FormatVersion(version) + OVDRV_ReceiverKindText(version[0]);
+  return FormatVersion(version) + ReceiverKindText(version[0]);
 }

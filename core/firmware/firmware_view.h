@@ -8,10 +8,10 @@
 #include "firmware/firmware_load.h"
 #include "text/user_language.h"
 
-inline constexpr const char* OVDRV_TEXT_FILE_NOT_FOUND = OV_TEXT("Файл не найден");
-inline constexpr const char* OVDRV_TEXT_FILE_ERROR = OV_TEXT("Ошибка файла");
-inline constexpr const char* OVDRV_TEXT_VERSION_UNKNOWN = OV_TEXT("Невозможно определить версию");
-inline constexpr const char* OVDRV_TEXT_OTHER_DEVICE = OV_TEXT("Прошивка для другого устройства");
+inline constexpr const char* kTextFileNotFound = OV_TEXT("Файл не найден");
+inline constexpr const char* kTextFileError = OV_TEXT("Ошибка файла");
+inline constexpr const char* kTextVersionUnknown = OV_TEXT("Невозможно определить версию");
+inline constexpr const char* kTextOtherDevice = OV_TEXT("Прошивка для другого устройства");
 
 struct FirmwareFileView {
   std::string fileText;     // the path as shown, or "Файл не найден"

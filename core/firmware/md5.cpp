@@ -30,9 +30,9 @@ constexpr uint32_t kSine[64] = {
 
 constexpr uint32_t RotateLeft(uint32_t x, unsigned n) { return (x << n) | (x >> (32 - n)); }
 
-void ProcessBlock(Md5State& s, const uint8_t block[OVDRV_MD5_BLOCK_SIZE]) {
+void ProcessBlock(Md5State& s, const uint8_t block[kMd5BlockSize]) {
   uint32_t x[16];
-  for (int i = 0; i < 16; ++i) x[i] = OVDRV_GetLe32(block + 4 * i);
+  for (int i = 0; i < 16; ++i) x[i] = GetLe32(block + 4 * i);
   uint32_t a = s.a, b = s.b, c = s.c, d = s.d;
   for (unsigned i = 0; i < 64; ++i) {
     uint32_t f;
@@ -56,39 +56,39 @@ void ProcessBlock(Md5State& s, const uint8_t block[OVDRV_MD5_BLOCK_SIZE]) {
 }
 
 void ProcessBlocks(Md5State& s, const uint8_t* data, size_t blocks) {
-  for (size_t i = 0; i < blocks; ++i) ProcessBlock(s, data + i * OVDRV_MD5_BLOCK_SIZE);
+  for (size_t i = 0; i < blocks; ++i) ProcessBlock(s, data + i * kMd5BlockSize);
 }
 
-void PutState(const Md5State& s, uint8_t out[OVDRV_MD5_SIZE]) {
-  OVDRV_PutLe32(out, s.a);
-  OVDRV_PutLe32(out + 4, s.b);
-  OVDRV_PutLe32(out + 8, s.c);
-  OVDRV_PutLe32(out + 12, s.d);
+void PutState(const Md5State& s, uint8_t out[kMd5Size]) {
+  PutLe32(out, s.a);
+  PutLe32(out + 4, s.b);
+  PutLe32(out + 8, s.c);
+  PutLe32(out + 12, s.d);
 }
 
 }  // namespace
 
-void OVDRV_Md5Digest(const uint8_t* data, size_t length, uint8_t out[OVDRV_MD5_SIZE]) {
+void Md5Digest(const uint8_t* data, size_t length, uint8_t out[kMd5Size]) {
   if (data == nullptr) length = 0;
   Md5State s;
-  const size_t whole = length / OVDRV_MD5_BLOCK_SIZE;
+  const size_t whole = length / kMd5BlockSize;
   ProcessBlocks(s, data, whole);
   // The tail, the 0x80 byte, zeros up to 56 bytes mod 64, the bit length.
-  uint8_t tail[2 * OVDRV_MD5_BLOCK_SIZE] = {};
-  const size_t rest = length - whole * OVDRV_MD5_BLOCK_SIZE;
-  if (rest) std::memcpy(tail, data + whole * OVDRV_MD5_BLOCK_SIZE, rest);
+  uint8_t tail[2 * kMd5BlockSize] = {};
+  const size_t rest = length - whole * kMd5BlockSize;
+  if (rest) std::memcpy(tail, data + whole * kMd5BlockSize, rest);
   tail[rest] = 0x80;
-  const size_t tailSize = rest < 56 ? OVDRV_MD5_BLOCK_SIZE : 2 * OVDRV_MD5_BLOCK_SIZE;
+  const size_t tailSize = rest < 56 ? kMd5BlockSize : 2 * kMd5BlockSize;
   const uint64_t bits = uint64_t(length) * 8;
   for (int i = 0; i < 8; ++i) tail[tailSize - 8 + i] = uint8_t(bits >> (8 * i));
-  ProcessBlocks(s, tail, tailSize / OVDRV_MD5_BLOCK_SIZE);
+  ProcessBlocks(s, tail, tailSize / kMd5BlockSize);
   PutState(s, out);
 }
 
-bool OVDRV_Md5Running(const uint8_t* data, size_t length, uint8_t out[OVDRV_MD5_SIZE]) {
-  if (length % OVDRV_MD5_BLOCK_SIZE != 0 || (data == nullptr && length != 0)) return false;
+bool Md5Running(const uint8_t* data, size_t length, uint8_t out[kMd5Size]) {
+  if (length % kMd5BlockSize != 0 || (data == nullptr && length != 0)) return false;
   Md5State s;
-  ProcessBlocks(s, data, length / OVDRV_MD5_BLOCK_SIZE);
+  ProcessBlocks(s, data, length / kMd5BlockSize);
   PutState(s, out);
   return true;
 }

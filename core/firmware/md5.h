@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr size_t OVDRV_MD5_SIZE = 16;
-constexpr size_t OVDRV_MD5_BLOCK_SIZE = 64;
+constexpr size_t kMd5Size = 16;
+constexpr size_t kMd5BlockSize = 64;
 
-void OVDRV_Md5Digest(const uint8_t* data, size_t length, uint8_t out[OVDRV_MD5_SIZE]);
+void Md5Digest(const uint8_t* data, size_t length, uint8_t out[kMd5Size]);
 
 // A, B, C, D little-endian, like a digest. False (and `out` untouched) when
 // `length` is not a whole number of 64-byte blocks.
-bool OVDRV_Md5Running(const uint8_t* data, size_t length, uint8_t out[OVDRV_MD5_SIZE]);
+bool Md5Running(const uint8_t* data, size_t length, uint8_t out[kMd5Size]);

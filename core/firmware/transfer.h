@@ -4,15 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
-struct OVDRV_Link_t;
+struct LinkContext;
 
-constexpr size_t OVDRV_TRANSFER_STATE_SIZE = 36;
+constexpr size_t kTransferStateSize = 36;
 
 // Writes the code-9 item (code byte, count byte, blocks) at `dst` with `room`
 // bytes left for items. Returns its size, or 0 when nothing is packed (image
 // damaged, no transfer state yet, too little room, or every block sent).
-size_t OVDRV_PackFirmwareItem(OVDRV_Link_t* link, uint8_t* dst, size_t room);
+size_t PackFirmwareItem(LinkContext* link, uint8_t* dst, size_t room);
 
 // Reads the 36-byte transfer state: where to resume, or to restart from
 // block 0 when the controller's blocks do not match the image.
-void OVDRV_ApplyTransferState(OVDRV_Link_t* link, const uint8_t data[OVDRV_TRANSFER_STATE_SIZE]);
+void ApplyTransferState(LinkContext* link, const uint8_t data[kTransferStateSize]);

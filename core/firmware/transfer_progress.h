@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 
 struct FirmwareTransferSnapshot {
   uint8_t controllerVersion[4] = {};
@@ -17,14 +17,14 @@ struct FirmwareTransferSnapshot {
 };
 
 // Copies the transfer state while the engine is held.
-FirmwareTransferSnapshot TakeTransferSnapshot(CSerialPort& port);
+FirmwareTransferSnapshot TakeTransferSnapshot(LinkEngine& port);
 
 // "Передача продолжается с блока k из T" when the controller already holds
 // blocks of this image (the transfer resumes), nothing when it starts at 0.
 std::optional<std::string> ResumeText(const FirmwareTransferSnapshot& start);
 
 // Rate and remaining time from the blocks sent since the transfer started.
-class CTransferRate {
+class TransferRate {
  public:
   void Start(uint32_t nextBlock, uint32_t totalBlocks, double seconds);
   void Update(uint32_t nextBlock, double seconds);
@@ -43,4 +43,4 @@ class CTransferRate {
 };
 
 // "12.3 КБ/с, осталось 0:42"; empty until the rate is known.
-std::string TransferRateText(const CTransferRate& rate);
+std::string TransferRateText(const TransferRate& rate);

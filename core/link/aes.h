@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr size_t OVDRV_KEY_SIZE = 16;
-constexpr size_t OVDRV_AES_BLOCK = 16;
+constexpr size_t kKeySize = 16;
+constexpr size_t kAesBlock = 16;
 
 // Encrypts or decrypts the whole blocks of `data` (a trailing partial block is
 // left untouched). The key schedule is prepared for this call only and wiped
 // afterwards. Returns false only when the cipher library fails.
-bool OVDRV_AesEncrypt(const uint8_t key[OVDRV_KEY_SIZE], uint8_t* data, size_t length);
-bool OVDRV_AesDecrypt(const uint8_t key[OVDRV_KEY_SIZE], uint8_t* data, size_t length);
+bool AesEncrypt(const uint8_t key[kKeySize], uint8_t* data, size_t length);
+bool AesDecrypt(const uint8_t key[kKeySize], uint8_t* data, size_t length);

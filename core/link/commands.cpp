@@ -6,48 +6,48 @@
 #include "config/text_fields.h"
 #include "config/wire_blocks.h"
 
-uint16_t OVDRV_WrapReportIndex(int32_t index) {
-  index %= int32_t(OVDRV_REPORT_RING_SIZE);
-  if (index < 0) index += OVDRV_REPORT_RING_SIZE;
+uint16_t WrapReportIndex(int32_t index) {
+  index %= int32_t(kReportRingSize);
+  if (index < 0) index += kReportRingSize;
   return uint16_t(index);
 }
 
-bool OVDRV_IsCallableNumber(const char* digits) {
+bool IsCallableNumber(const char* digits) {
   // The rules of a phone number in the configuration, which may also be empty.
-  const std::string_view number(digits, strnlen(digits, OVDRV_PHONE_TEXT_MAX + 1));
+  const std::string_view number(digits, strnlen(digits, kPhoneTextMax + 1));
   return !number.empty() && CheckPhone(number);
 }
 
-bool OVDRV_SetCallNumber(OVDRV_Request_t* request, const char* text) {
+bool SetCallNumber(RequestParameters* request, const char* text) {
   const bool intl = text[0] == '+';
   const char* digits = intl ? text + 1 : text;
-  if (!OVDRV_IsCallableNumber(digits)) return false;
+  if (!IsCallableNumber(digits)) return false;
   std::memset(request->phoneNumber, 0, sizeof request->phoneNumber);
   std::memcpy(request->phoneNumber, digits, std::strlen(digits));
   request->phoneIntl = intl;
   return true;
 }
 
-int OVDRV_RequestParameterSize(int code) {
+int RequestParameterSize(int code) {
   switch (code) {
-    case OVDRV_CODE_WRITE_NETWORK: return int(OVDRV_NETWORK_BLOCK_SIZE);
-    case OVDRV_CODE_WRITE_EVENTS: return int(OVDRV_EVENTS_BLOCK_SIZE);
-    case OVDRV_CODE_OUTPUTS: return 2;
-    case OVDRV_CODE_TEST_CALL: return 9;
-    case OVDRV_CODE_REPORT_BLOCK: return 5;
-    case OVDRV_CODE_SET_KEY: return int(OVDRV_KEY_SIZE);
-    case OVDRV_CODE_SET_ID: return 2;
-    case OVDRV_CODE_DELETE_REPORTS: return 2;
-    case OVDRV_CODE_MEMORY: return 6;
-    case OVDRV_CODE_MELODY: return 2;
-    case OVDRV_CODE_RESET_STATS: return 4;
-    case OVDRV_CODE_TABLE_A: return 4;
-    case OVDRV_CODE_TABLE_B: return 4;
-    case OVDRV_CODE_LOG: return 1;
-    case OVDRV_CODE_24: return int(1 + OVDRV_CODE24_DATA);
-    case OVDRV_CODE_WRITE_SERVER: return int(OVDRV_SERVER_BLOCK_SIZE);
-    case OVDRV_CODE_PLAIN_REPORTS:
-    case OVDRV_CODE_FIRMWARE_BLOCKS: return -1;
+    case kCodeWriteNetwork: return int(kNetworkBlockSize);
+    case kCodeWriteEvents: return int(kEventsBlockSize);
+    case kCodeOutputs: return 2;
+    case kCodeTestCall: return 9;
+    case kCodeReportBlock: return 5;
+    case kCodeSetKey: return int(kKeySize);
+    case kCodeSetId: return 2;
+    case kCodeDeleteReports: return 2;
+    case kCodeMemory: return 6;
+    case kCodeMelody: return 2;
+    case kCodeResetStats: return 4;
+    case kCodeTableA: return 4;
+    case kCodeTableB: return 4;
+    case kCodeLog: return 1;
+    case kCode24: return int(1 + kCode24Data);
+    case kCodeWriteServer: return int(kServerBlockSize);
+    case kCodePlainReports:
+    case kCodeFirmwareBlocks: return -1;
     default: return 0;
   }
 }

@@ -7,7 +7,7 @@ constexpr int64_t kEpochDays = 11531;
 
 // The era-based Gregorian algorithms: years counted from March, periods of
 // 146097, 1461 and 153 days; 719468 days lie between 0000-03-01 and 1970-01-01.
-int64_t OVDRV_DaysFromCivil(int64_t year, unsigned month, unsigned day) {
+int64_t DaysFromCivil(int64_t year, unsigned month, unsigned day) {
   year -= month <= 2 ? 1 : 0;
   const int64_t era = (year >= 0 ? year : year - 399) / 400;
   const int64_t yearOfEra = year - era * 400;
@@ -16,7 +16,7 @@ int64_t OVDRV_DaysFromCivil(int64_t year, unsigned month, unsigned day) {
   return era * 146097 + dayOfEra - 719468;
 }
 
-void OVDRV_CivilFromDays(int64_t days, int64_t* year, unsigned* month, unsigned* day) {
+void CivilFromDays(int64_t days, int64_t* year, unsigned* month, unsigned* day) {
   days += 719468;
   const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
   const int64_t dayOfEra = days - era * 146097;
@@ -28,10 +28,10 @@ void OVDRV_CivilFromDays(int64_t days, int64_t* year, unsigned* month, unsigned*
   *year = yearOfEra + era * 400 + (*month <= 2 ? 1 : 0);
 }
 
-void OVDRV_SecondsToTime(uint32_t seconds, OVDRV_Time_t* out) {
+void SecondsToTime(uint32_t seconds, ControllerTime* out) {
   int64_t year = 0;
   unsigned month = 0, day = 0;
-  OVDRV_CivilFromDays(int64_t(seconds / 86400) + kEpochDays, &year, &month, &day);
+  CivilFromDays(int64_t(seconds / 86400) + kEpochDays, &year, &month, &day);
   const uint32_t s = seconds % 86400;
   out->year = uint16_t(year);
   out->month = uint8_t(month);
@@ -41,10 +41,10 @@ void OVDRV_SecondsToTime(uint32_t seconds, OVDRV_Time_t* out) {
   out->second = uint8_t(s % 60);
 }
 
-std::optional<uint32_t> OVDRV_TimeToSeconds(const OVDRV_Time_t& t) {
+std::optional<uint32_t> TimeToSeconds(const ControllerTime& t) {
   if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59)
     return std::nullopt;
-  const int64_t days = OVDRV_DaysFromCivil(t.year, t.month, t.day) - kEpochDays;
+  const int64_t days = DaysFromCivil(t.year, t.month, t.day) - kEpochDays;
   const int64_t total = days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
   if (total < 0 || total > int64_t(UINT32_MAX)) return std::nullopt;
   return uint32_t(total);

@@ -34,9 +34,9 @@ auto Run(Engine engine, const uint8_t* data, size_t count) {
 }
 }  // namespace
 
-uint16_t OVDRV_Crc16(const uint8_t* data, size_t count) { return OVDRV_Crc16Continue(0, data, count); }
+uint16_t Crc16(const uint8_t* data, size_t count) { return Crc16Continue(0, data, count); }
 
-uint16_t OVDRV_Crc16Continue(uint16_t crc, const uint8_t* data, size_t count) {
+uint16_t Crc16Continue(uint16_t crc, const uint8_t* data, size_t count) {
   const auto& t = kCrc16.t;
   for (; count >= 4; count -= 4, data += 4)
     crc = uint16_t(t[3][(crc >> 8) ^ data[0]] ^ t[2][(crc & 0xFF) ^ data[1]] ^ t[1][data[2]] ^ t[0][data[3]]);
@@ -44,12 +44,12 @@ uint16_t OVDRV_Crc16Continue(uint16_t crc, const uint8_t* data, size_t count) {
   return crc;
 }
 
-uint16_t OVDRV_Crc16Reference(uint16_t crc, const uint8_t* data, size_t count) {
+uint16_t Crc16Reference(uint16_t crc, const uint8_t* data, size_t count) {
   return Run(Crc16Xmodem(crc), data, count);
 }
 
-uint32_t OVDRV_Crc32Msb(const uint8_t* data, size_t count) { return Run(Crc32Mpeg2(), data, count); }
+uint32_t Crc32Msb(const uint8_t* data, size_t count) { return Run(Crc32Mpeg2(), data, count); }
 
-uint32_t OVDRV_Crc32(const uint8_t* data, size_t count) { return Run(Crc32IsoHdlc(), data, count); }
+uint32_t Crc32(const uint8_t* data, size_t count) { return Run(Crc32IsoHdlc(), data, count); }
 
-uint8_t OVDRV_Crc8(const uint8_t* data, size_t count) { return Run(Crc8Engine(), data, count); }
+uint8_t Crc8(const uint8_t* data, size_t count) { return Run(Crc8Engine(), data, count); }

@@ -12,31 +12,31 @@
 #include "link/frame.h"
 #include "link/security.h"
 
-constexpr size_t OVDRV_ACCUMULATED_MAX = 1028;
+constexpr size_t kAccumulatedMax = 1028;
 
 // Link status bits.
 enum : uint8_t {
-  OVDRV_LINK_UNSEAL_FAILED = 0x01,  // the last data frame did not open
-  OVDRV_LINK_CALL_RESULT = 0x02,    // result byte of the last test-call reply
+  kLinkUnsealFailed = 0x01,  // the last data frame did not open
+  kLinkCallResult = 0x02,    // result byte of the last test-call reply
 };
 
 // Last link error.
 enum : int16_t {
-  OVDRV_ERR_NONE = 0,
-  OVDRV_ERR_RING_FULL = -1,
-  OVDRV_ERR_CHECKSUM = -3,
-  OVDRV_ERR_MALFORMED = -4,
+  kErrNone = 0,
+  kErrRingFull = -1,
+  kErrChecksum = -3,
+  kErrMalformed = -4,
 };
 
 // fwFlags bits.
 enum : uint8_t {
-  OVDRV_FW_IMAGE_BAD = 0x01,   // the image failed its check
-  OVDRV_FW_MISMATCH = 0x02,    // the controller's state does not match; restart at block 0
-  OVDRV_FW_ALL_PACKED = 0x04,  // every block has been packed
-  OVDRV_FW_STATE_KNOWN = 0x08, // a transfer state arrived; blocks may be sent
+  kFwImageBad = 0x01,   // the image failed its check
+  kFwMismatch = 0x02,    // the controller's state does not match; restart at block 0
+  kFwAllPacked = 0x04,  // every block has been packed
+  kFwStateKnown = 0x08, // a transfer state arrived; blocks may be sent
 };
 
-struct OVDRV_FirmwareTransfer_t {
+struct OutgoingFirmware {
   const uint8_t* fwImage;  // header first; owned by the caller
   size_t fwImageSize;      // bytes loaded into the image buffer
   uint8_t fwFlags;
@@ -46,12 +46,12 @@ struct OVDRV_FirmwareTransfer_t {
 
 // Decrypted payloads waiting to be dispatched, each stored as a big-endian
 // uint16 length followed by its bytes.
-struct OVDRV_Accumulated_t {
+struct AccumulatedPayloads {
   uint16_t total;
-  uint8_t data[OVDRV_ACCUMULATED_MAX];
+  uint8_t data[kAccumulatedMax];
 };
 
-struct OVDRV_Link_t {
+struct LinkContext {
   uint16_t currentId;
   int16_t lastError;
   uint32_t replyFlags;
@@ -60,41 +60,41 @@ struct OVDRV_Link_t {
   // not open) since the record was initialised; the exchange log tells a
   // corrupt answer from silence by it.
   uint32_t damagedFrames;
-  OVDRV_Received_t rx;
-  OVDRV_Request_t request;
-  OVDRV_FirmwareTransfer_t fw;
-  OVDRV_Accumulated_t accumulated;
-  uint8_t requestBuffer[OVDRV_REQUEST_BUDGET];
-  OVDRV_Security_t sec;
-  OVDRV_Ring_t ring;
-  OVDRV_FrameText_t frame;
+  ReceivedData rx;
+  RequestParameters request;
+  OutgoingFirmware fw;
+  AccumulatedPayloads accumulated;
+  uint8_t requestBuffer[kRequestBudget];
+  SecurityState sec;
+  ReceiveRing ring;
+  FrameText frame;
 };
-static_assert(std::is_trivially_copyable_v<OVDRV_Link_t>, "the link context is a plain record");
+static_assert(std::is_trivially_copyable_v<LinkContext>, "the link context is a plain record");
 
 // Zeroes the record, initialises the security state with `keys` (kept by
 // reference) and stores the firmware image, when one is given.
-void OVDRV_Init(OVDRV_Link_t* link, const OVDRV_KeyTable_t* keys, const uint8_t* firmware = nullptr,
+void InitLink(LinkContext* link, const KeyTable* keys, const uint8_t* firmware = nullptr,
                 size_t firmwareSize = 0);
 
 // Builds the frame text for `mask`. Bit 31 builds the authorization answer
 // and returns 0. Otherwise draws a fresh random word and, unless the mask is
 // 0, builds a data frame; returns the mask bits that were not packed.
-uint32_t OVDRV_BuildRequest(OVDRV_Link_t* link, uint32_t mask);
+uint32_t BuildRequest(LinkContext* link, uint32_t mask);
 
 // Digests received characters: frames are cut out, payloads opened and
 // accumulated, and the oldest accumulated payload is dispatched.
-void OVDRV_Receive(OVDRV_Link_t* link, const uint8_t* bytes, size_t count);
+void ReceiveBytes(LinkContext* link, const uint8_t* bytes, size_t count);
 
 // Dispatches the next accumulated payload, if any; returns whether one was.
-// OVDRV_Receive dispatches one payload per call; a caller waiting for a reply
+// ReceiveBytes dispatches one payload per call; a caller waiting for a reply
 // flag drains the rest with this, so that a reply in the second of two frames
 // that arrived together is not left waiting for further characters.
-bool OVDRV_DispatchPending(OVDRV_Link_t* link);
+bool DispatchPending(LinkContext* link);
 
 // 3 no session key; 1 established with the default key; 2 with the fallback
 // key; 0 with the password key or a per-controller key.
-int OVDRV_AuthState(const OVDRV_Link_t* link);
+int AuthState(const LinkContext* link);
 
-// The frame the last OVDRV_BuildRequest produced.
-inline const char* OVDRV_FrameData(const OVDRV_Link_t* link) { return link->frame.text; }
-inline size_t OVDRV_FrameLength(const OVDRV_Link_t* link) { return link->frame.length; }
+// The frame the last BuildRequest produced.
+inline const char* LastFrameData(const LinkContext* link) { return link->frame.text; }
+inline size_t LastFrameLength(const LinkContext* link) { return link->frame.length; }

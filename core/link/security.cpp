@@ -24,10 +24,10 @@ uint32_t MillisecondOfDay() {
 // The program's original word source: the shift register stirred with the
 // time of day. Used only when the system's secure generator fails.
 uint32_t LfsrWord(uint32_t* state) {
-  uint32_t a = OVDRV_LfsrStep(OVDRV_LfsrStep(*state));
+  uint32_t a = LfsrStep(LfsrStep(*state));
   const uint32_t t = MillisecondOfDay();
   uint32_t c = a;
-  for (uint32_t i = 0; i < t % 16 + 1; ++i) c = OVDRV_LfsrStep(c);
+  for (uint32_t i = 0; i < t % 16 + 1; ++i) c = LfsrStep(c);
   *state = c;
   return c ^ t ^ a;
 }
@@ -50,37 +50,37 @@ struct RandomPool {
   }
 };
 
-uint32_t DrawWord(OVDRV_Security_t* sec) {
+uint32_t DrawWord(SecurityState* sec) {
   thread_local RandomPool pool;
   uint8_t bytes[4];
-  if (pool.Take(bytes)) return OVDRV_Get32(bytes);
+  if (pool.Take(bytes)) return Get32(bytes);
   return LfsrWord(&sec->lfsr);
 }
 
-void PutWord(OVDRV_Security_t* sec) {
-  const uint32_t index = sec->secFlags & OVDRV_SEC_WORD_INDEX;
-  OVDRV_Put32(sec->random + 4 * index, DrawWord(sec));
-  sec->secFlags = (sec->secFlags & ~OVDRV_SEC_WORD_INDEX) | ((index + 1) & OVDRV_SEC_WORD_INDEX);
+void PutWord(SecurityState* sec) {
+  const uint32_t index = sec->secFlags & kSecWordIndex;
+  Put32(sec->random + 4 * index, DrawWord(sec));
+  sec->secFlags = (sec->secFlags & ~kSecWordIndex) | ((index + 1) & kSecWordIndex);
 }
 
-void FailTrial(OVDRV_Security_t* sec) {
-  sec->secFlags &= ~OVDRV_SEC_SESSION;
-  sec->secFlags |= OVDRV_SEC_TRIAL_FAILED | OVDRV_SEC_REFRESH;
+void FailTrial(SecurityState* sec) {
+  sec->secFlags &= ~kSecSession;
+  sec->secFlags |= kSecTrialFailed | kSecRefresh;
 }
 
 // Tries one key on the challenge; on success derives the session key and the
 // proof bytes. A wrong key changes nothing.
-bool TryKey(OVDRV_Security_t* sec, const uint8_t* key, const uint8_t body[OVDRV_AUTH_BODY]) {
+bool TryKey(SecurityState* sec, const uint8_t* key, const uint8_t body[kAuthBody]) {
   uint8_t s[20];  // the controller's random bytes S and their CRC field
-  bool opened = OVDRV_OpenRandomBlock(key, body, s);
+  bool opened = OpenRandomBlock(key, body, s);
   if (opened) {
-    uint8_t session[OVDRV_KEY_SIZE];
-    opened = OVDRV_DeriveSessionKey(key, s, sec->random, session);
+    uint8_t session[kKeySize];
+    opened = DeriveSessionKey(key, s, sec->random, session);
     if (opened) {
-      std::memcpy(sec->trialKey, key, OVDRV_KEY_SIZE);
-      std::memcpy(sec->sessionKey, session, OVDRV_KEY_SIZE);
-      OVDRV_ProofBytes(s, sec->proof);
-      sec->secFlags |= OVDRV_SEC_SESSION;
+      std::memcpy(sec->trialKey, key, kKeySize);
+      std::memcpy(sec->sessionKey, session, kKeySize);
+      ProofBytes(s, sec->proof);
+      sec->secFlags |= kSecSession;
     }
     orvanta::platform::SecureWipe(session, sizeof session);
   }
@@ -89,65 +89,65 @@ bool TryKey(OVDRV_Security_t* sec, const uint8_t* key, const uint8_t body[OVDRV_
 }
 }  // namespace
 
-void OVDRV_SealRandomBlock(const uint8_t key[OVDRV_KEY_SIZE], const uint8_t random[16], uint8_t out[20]) {
+void SealRandomBlock(const uint8_t key[kKeySize], const uint8_t random[16], uint8_t out[20]) {
   std::memcpy(out, random, 16);
-  OVDRV_AesEncrypt(key, out, 16);
-  OVDRV_Put32(out + 16, OVDRV_Crc32Msb(random, 16));
+  AesEncrypt(key, out, 16);
+  Put32(out + 16, Crc32Msb(random, 16));
 }
 
-bool OVDRV_OpenRandomBlock(const uint8_t key[OVDRV_KEY_SIZE], const uint8_t block[20], uint8_t plain[20]) {
+bool OpenRandomBlock(const uint8_t key[kKeySize], const uint8_t block[20], uint8_t plain[20]) {
   std::memcpy(plain, block, 20);
-  return OVDRV_AesDecrypt(key, plain, 16) && OVDRV_Crc32Msb(plain, 20) == 0;
+  return AesDecrypt(key, plain, 16) && Crc32Msb(plain, 20) == 0;
 }
 
-bool OVDRV_DeriveSessionKey(const uint8_t key[OVDRV_KEY_SIZE], const uint8_t controllerRandom[16],
-                            const uint8_t programRandom[16], uint8_t session[OVDRV_KEY_SIZE]) {
-  uint8_t intermediate[OVDRV_KEY_SIZE];
+bool DeriveSessionKey(const uint8_t key[kKeySize], const uint8_t controllerRandom[16],
+                            const uint8_t programRandom[16], uint8_t session[kKeySize]) {
+  uint8_t intermediate[kKeySize];
   std::memcpy(intermediate, controllerRandom, 8);
   std::memcpy(intermediate + 8, programRandom, 8);
-  std::memcpy(session, key, OVDRV_KEY_SIZE);
-  const bool derived = OVDRV_AesEncrypt(intermediate, session, OVDRV_KEY_SIZE);
+  std::memcpy(session, key, kKeySize);
+  const bool derived = AesEncrypt(intermediate, session, kKeySize);
   orvanta::platform::SecureWipe(intermediate, sizeof intermediate);
   return derived;
 }
 
-uint32_t OVDRV_LfsrStep(uint32_t state) {
+uint32_t LfsrStep(uint32_t state) {
   if (state == 0) state = 0x80000000u;
   const uint32_t top = ((state >> 1) ^ (state >> 4)) & 1u;
   return (state >> 1) | (top << 31);
 }
 
-void OVDRV_MakeKey(std::string_view password, uint8_t key[OVDRV_KEY_SIZE]) {
-  std::memset(key, OVDRV_KEY_PAD, OVDRV_KEY_SIZE);
-  if (!password.empty()) std::memcpy(key, password.data(), std::min(password.size(), OVDRV_KEY_SIZE));
+void MakeKey(std::string_view password, uint8_t key[kKeySize]) {
+  std::memset(key, kKeyPad, kKeySize);
+  if (!password.empty()) std::memcpy(key, password.data(), std::min(password.size(), kKeySize));
 }
 
-void OVDRV_SecInit(OVDRV_Security_t* sec, const OVDRV_KeyTable_t* keys) {
+void InitSecurity(SecurityState* sec, const KeyTable* keys) {
   sec->lfsr = kLfsrSeed;
-  sec->secFlags = OVDRV_SEC_REFRESH;
+  sec->secFlags = kSecRefresh;
   sec->keys = keys;
   for (int i = 0; i < 4; ++i) PutWord(sec);
 }
 
-void OVDRV_RandomStep(OVDRV_Security_t* sec) {
-  if (sec->secFlags & OVDRV_SEC_REFRESH) PutWord(sec);
+void RandomStep(SecurityState* sec) {
+  if (sec->secFlags & kSecRefresh) PutWord(sec);
 }
 
-bool OVDRV_OpenChallenge(OVDRV_Security_t* sec, const uint8_t body[OVDRV_AUTH_BODY], uint16_t controllerId) {
+bool OpenChallenge(SecurityState* sec, const uint8_t body[kAuthBody], uint16_t controllerId) {
   // From here until the answer is built the random words stay as they are:
   // eight of their bytes enter the session key and the answer carries them.
-  sec->secFlags &= ~(OVDRV_SEC_REFRESH | OVDRV_SEC_BY_DEFAULT | OVDRV_SEC_BY_FALLBACK);
+  sec->secFlags &= ~(kSecRefresh | kSecByDefault | kSecByFallback);
 
-  uint8_t defaultKey[OVDRV_KEY_SIZE];
-  OVDRV_MakeKey({}, defaultKey);
+  uint8_t defaultKey[kKeySize];
+  MakeKey({}, defaultKey);
   if (TryKey(sec, defaultKey, body)) {
-    sec->secFlags |= OVDRV_SEC_BY_DEFAULT;
+    sec->secFlags |= kSecByDefault;
     return true;
   }
 
-  const OVDRV_KeyTable_t* keys = sec->keys;
+  const KeyTable* keys = sec->keys;
   if (keys) {
-    const size_t count = std::min<size_t>(keys->idKeyCount, OVDRV_MAX_ID_KEYS);
+    const size_t count = std::min<size_t>(keys->idKeyCount, kMaxIdKeys);
     for (size_t i = 0; i < count; ++i) {
       if (keys->idKeyIds[i] != controllerId) continue;
       if (keys->idKeys[i] && TryKey(sec, keys->idKeys[i], body)) return true;
@@ -158,41 +158,41 @@ bool OVDRV_OpenChallenge(OVDRV_Security_t* sec, const uint8_t body[OVDRV_AUTH_BO
   }
 
   if (TryKey(sec, sec->fallbackKey, body)) {
-    sec->secFlags |= OVDRV_SEC_BY_FALLBACK;
+    sec->secFlags |= kSecByFallback;
     return true;
   }
   FailTrial(sec);
   return false;
 }
 
-void OVDRV_BuildAnswer(OVDRV_Security_t* sec, uint8_t out[OVDRV_AUTH_BODY]) {
-  OVDRV_SealRandomBlock(sec->trialKey, sec->random, out);
+void BuildAnswer(SecurityState* sec, uint8_t out[kAuthBody]) {
+  SealRandomBlock(sec->trialKey, sec->random, out);
   std::memcpy(out + 20, sec->proof, 4);
-  sec->secFlags |= OVDRV_SEC_REFRESH;
+  sec->secFlags |= kSecRefresh;
 }
 
-size_t OVDRV_SealWithKey(const uint8_t key[OVDRV_KEY_SIZE], const uint8_t fill[16], uint8_t* payload, size_t used) {
-  const size_t padded = OVDRV_PaddedLength(used);
+size_t SealWithKey(const uint8_t key[kKeySize], const uint8_t fill[16], uint8_t* payload, size_t used) {
+  const size_t padded = PaddedLength(used);
   if (padded - used > 4) {
     payload[used] = 0xFF;
     std::memcpy(payload + used + 1, fill, padded - used - 5);
   }
-  OVDRV_Put32(payload + padded - 4, OVDRV_Crc32Msb(payload, padded - 4));
-  OVDRV_AesEncrypt(key, payload, padded);
+  Put32(payload + padded - 4, Crc32Msb(payload, padded - 4));
+  AesEncrypt(key, payload, padded);
   return padded;
 }
 
-int OVDRV_UnsealWithKey(const uint8_t key[OVDRV_KEY_SIZE], uint8_t* payload, size_t length) {
+int UnsealWithKey(const uint8_t key[kKeySize], uint8_t* payload, size_t length) {
   if (length < 4) return -1;
-  if (!OVDRV_AesDecrypt(key, payload, length)) return -1;
-  if (OVDRV_Crc32Msb(payload, length) != 0) return -1;
+  if (!AesDecrypt(key, payload, length)) return -1;
+  if (Crc32Msb(payload, length) != 0) return -1;
   return int(length - 4);
 }
 
-size_t OVDRV_Seal(OVDRV_Security_t* sec, uint8_t* payload, size_t used) {
-  return OVDRV_SealWithKey(sec->sessionKey, sec->random, payload, used);
+size_t Seal(SecurityState* sec, uint8_t* payload, size_t used) {
+  return SealWithKey(sec->sessionKey, sec->random, payload, used);
 }
 
-int OVDRV_Unseal(const OVDRV_Security_t* sec, uint8_t* payload, size_t length) {
-  return OVDRV_UnsealWithKey(sec->sessionKey, payload, length);
+int Unseal(const SecurityState* sec, uint8_t* payload, size_t length) {
+  return UnsealWithKey(sec->sessionKey, payload, length);
 }

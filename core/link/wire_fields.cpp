@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-double OVDRV_CoordinateToDegrees(uint32_t word) {
+double CoordinateToDegrees(uint32_t word) {
   const uint32_t v = word & 0x7FFFFFFFu;
   const double degrees = double(v / 10000000u) + double(v % 10000000u) / 6000000.0;
   return (word & 0x80000000u) ? -degrees : degrees;
 }
 
-uint32_t OVDRV_DegreesToCoordinate(double degrees) {
+uint32_t DegreesToCoordinate(double degrees) {
   const bool negative = degrees < 0;
   double magnitude = std::fabs(degrees);
   if (!(magnitude <= 180.0)) magnitude = 180.0;  // also catches NaN

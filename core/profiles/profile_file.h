@@ -13,7 +13,7 @@ namespace orvanta {
 
 // True only for a regular file of exactly 164 bytes that could be read whole.
 // Otherwise `reason` (when given) says why, in the user's terms.
-bool ReadProfileFile(const std::filesystem::path& path, OVDRV_DevCfg_t* record, std::string* reason = nullptr);
+bool ReadProfileFile(const std::filesystem::path& path, DeviceConfig* record, std::string* reason = nullptr);
 
 // Whether `directory` holds a profile of exactly this name (Windows-1251) that
 // the profile list would offer: a valid name and a readable profile file.
@@ -22,7 +22,7 @@ bool ProfileExists(const std::filesystem::path& directory, std::string_view name
 // Replaces the file atomically: a failure leaves the previous file intact.
 // The file is its owner's alone (mode 0600): it holds the SIM PIN and the
 // internet password in the clear.
-WriteOutcome WriteProfileFile(const std::filesystem::path& path, const OVDRV_DevCfg_t& record,
+WriteOutcome WriteProfileFile(const std::filesystem::path& path, const DeviceConfig& record,
                               std::error_code* error = nullptr);
 
 }  // namespace orvanta

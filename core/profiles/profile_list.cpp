@@ -17,13 +17,13 @@ bool ValidIndex(int index, size_t count) { return index >= 0 && size_t(index) < 
 
 }  // namespace
 
-CProfileList::CProfileList(std::filesystem::path directory, orvanta::MessageSink messages,
-                           OVDRV_ConfigDefaults_t defaults)
+ProfileList::ProfileList(std::filesystem::path directory, orvanta::MessageSink messages,
+                           ConfigDefaults defaults)
     : directory_(std::move(directory)), messages_(std::move(messages)), defaults_(std::move(defaults)) {
   Load();
 }
 
-void CProfileList::Load() {
+void ProfileList::Load() {
   names_.clear();
   records_.clear();
   // The directory's own order is arbitrary on Linux; file-name order gives
@@ -36,12 +36,12 @@ void CProfileList::Load() {
   }
   std::sort(entries.begin(), entries.end());
   for (const auto& [fileName, name] : entries) {
-    OVDRV_DevCfg_t record;
+    DeviceConfig record;
     if (orvanta::ReadProfileFile(directory_ / orvanta::PathFromUtf8(fileName), &record)) Add(name, record);
   }
 }
 
-bool CProfileList::SaveAll() {
+bool ProfileList::SaveAll() {
   for (size_t i = 0; i < names_.size(); ++i) {
     const auto path = orvanta::ProfileFilePath(directory_, names_[i]);
     const orvanta::WriteOutcome outcome =
@@ -58,49 +58,49 @@ bool CProfileList::SaveAll() {
   return true;
 }
 
-int CProfileList::Find(std::string_view name) const {
+int ProfileList::Find(std::string_view name) const {
   for (size_t i = 0; i < names_.size(); ++i)
     if (names_[i] == name) return int(i);
   return -1;
 }
 
-bool CProfileList::Add(std::string_view name, const OVDRV_DevCfg_t& record) {
+bool ProfileList::Add(std::string_view name, const DeviceConfig& record) {
   if (orvanta::CheckProfileName(name) != orvanta::ProfileNameProblem::kNone) return false;
   names_.emplace_back(name);
   records_.push_back(record);
   return true;
 }
 
-bool CProfileList::SetName(int index, std::string_view name) {
+bool ProfileList::SetName(int index, std::string_view name) {
   if (!ValidIndex(index, names_.size()) || orvanta::CheckProfileName(name) != orvanta::ProfileNameProblem::kNone)
     return false;
   names_[size_t(index)] = std::string(name);
   return true;
 }
 
-void CProfileList::SetRecord(int index, const OVDRV_DevCfg_t& record) {
+void ProfileList::SetRecord(int index, const DeviceConfig& record) {
   if (ValidIndex(index, records_.size())) records_[size_t(index)] = record;
 }
 
-std::string CProfileList::NameAt(int index) const {
+std::string ProfileList::NameAt(int index) const {
   return ValidIndex(index, names_.size()) ? names_[size_t(index)] : std::string();
 }
 
-OVDRV_DevCfg_t CProfileList::RecordAt(int index) const {
+DeviceConfig ProfileList::RecordAt(int index) const {
   return ValidIndex(index, records_.size()) ? records_[size_t(index)] : DefaultConfiguration(defaults_);
 }
 
-OVDRV_DevCfg_t CProfileList::FirstOrDefault() const { return RecordAt(0); }
+DeviceConfig ProfileList::FirstOrDefault() const { return RecordAt(0); }
 
-OVDRV_DevCfg_t CProfileList::DefaultConfiguration(const OVDRV_ConfigDefaults_t& defaults) {
-  OVDRV_DevCfg_t record{};
+DeviceConfig ProfileList::DefaultConfiguration(const ConfigDefaults& defaults) {
+  DeviceConfig record{};
   for (uint8_t* phone : {record.hangUpNumber, record.smsCenter, record.smsNumber1, record.smsNumber2})
-    std::memset(phone, 0xFF, OVDRV_PHONE_FIELD_SIZE);
+    std::memset(phone, 0xFF, kPhoneFieldSize);
   if (!SetDefaults(&record, defaults)) SetDefaults(&record);
   return record;
 }
 
-int CProfileList::Delete(int index) {
+int ProfileList::Delete(int index) {
   if (!ValidIndex(index, names_.size())) return -1;
   const auto path = orvanta::ProfileFilePath(directory_, names_[size_t(index)]);
   // A file that is already gone counts as deleted: the user wants it gone.

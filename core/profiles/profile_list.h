@@ -13,12 +13,12 @@
 #include "fileio/user_message.h"
 #include "text/user_language.h"
 
-class CProfileList {
+class ProfileList {
  public:
   // Stores the directory and loads every profile in it. `defaults` makes
   // the configuration used when there is no profile.
-  explicit CProfileList(std::filesystem::path directory, orvanta::MessageSink messages = {},
-                        OVDRV_ConfigDefaults_t defaults = {});
+  explicit ProfileList(std::filesystem::path directory, orvanta::MessageSink messages = {},
+                        ConfigDefaults defaults = {});
 
   // Forgets all profiles and reads the directory again: every regular file
   // "<name>.ovp" (lower case) of exactly 164 bytes whose name is a valid
@@ -34,16 +34,16 @@ class CProfileList {
   // Index of the profile with exactly this name, or -1.
   int Find(std::string_view name) const;
   // Appends; false (nothing changes) for a name that CheckProfileName refuses.
-  bool Add(std::string_view name, const OVDRV_DevCfg_t& record);
+  bool Add(std::string_view name, const DeviceConfig& record);
   // Replace, only when index is a profile index (and, for the name, a valid one).
   bool SetName(int index, std::string_view name);
-  void SetRecord(int index, const OVDRV_DevCfg_t& record);
+  void SetRecord(int index, const DeviceConfig& record);
   // The name, or the empty text outside 0..Count()-1.
   std::string NameAt(int index) const;
   // The record; the default configuration outside 0..Count()-1.
-  OVDRV_DevCfg_t RecordAt(int index) const;
+  DeviceConfig RecordAt(int index) const;
   // Profile 0, or the default configuration when there is none.
-  OVDRV_DevCfg_t FirstOrDefault() const;
+  DeviceConfig FirstOrDefault() const;
   // Deletes profile `index` and its file, then writes the remaining files
   // again. Returns the index to show next: -1 for no profile index (or no
   // profile left), `index` again when the file could not be deleted (with a
@@ -52,7 +52,7 @@ class CProfileList {
 
   // The configuration for "no profile": the defaults routine on a record
   // whose other fields are zero and whose phone numbers are absent.
-  static OVDRV_DevCfg_t DefaultConfiguration(const OVDRV_ConfigDefaults_t& defaults = {});
+  static DeviceConfig DefaultConfiguration(const ConfigDefaults& defaults = {});
 
   static constexpr const char* kOpenFailedText = OV_TEXT("Ну удалось открыть файл для записи профиля!");
   static constexpr const char* kWriteFailedText = OV_TEXT("Не удалось записать информациюю о профиле в файл!");
@@ -60,7 +60,7 @@ class CProfileList {
  private:
   std::filesystem::path directory_;
   orvanta::MessageSink messages_;
-  OVDRV_ConfigDefaults_t defaults_;
+  ConfigDefaults defaults_;
   std::vector<std::string> names_;
-  std::vector<OVDRV_DevCfg_t> records_;
+  std::vector<DeviceConfig> records_;
 };

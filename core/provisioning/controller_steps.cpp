@@ -18,23 +18,23 @@ namespace {
 // challenge answered, half a second for the reply.
 constexpr int kStatusTimeoutMs = 500;
 
-std::string FieldNames(const std::vector<OVDRV_ConfigDifference_t>& differences) {
+std::string FieldNames(const std::vector<ConfigDifference>& differences) {
   std::string names;
   for (const auto& d : differences) names += (names.empty() ? "" : ", ") + d.name;
   return names;
 }
 
-std::vector<OVDRV_ConfigDifference_t> Compare(const OVDRV_DevCfg_t& held, const OVDRV_DevCfg_t& wanted) {
+std::vector<ConfigDifference> Compare(const DeviceConfig& held, const DeviceConfig& wanted) {
   // Only what the wire carries can differ after a write (see write-config --verify).
-  return OVDRV_CompareConfigs(OVDRV_AsCarriedByTheWire(held), OVDRV_AsCarriedByTheWire(wanted), false);
+  return CompareConfigs(AsCarriedByTheWire(held), AsCarriedByTheWire(wanted), false);
 }
 
 }  // namespace
 
 Phrase ExchangeFailure(int result) {
-  if (result == OVDRV_AUTH_FAILED) return {OV_TEXT("контроллер не принял пароль"), {}};
-  if (result == OVDRV_WRITE_FAILED) return {OVDRV_TEXT_PORT_BUSY, {}};
-  return {OVDRV_TEXT_NO_ANSWER, {}};
+  if (result == kAuthFailed) return {OV_TEXT("контроллер не принял пароль"), {}};
+  if (result == kWriteFailed) return {kTextPortBusy, {}};
+  return {kTextNoAnswer, {}};
 }
 
 ControllerSteps::~ControllerSteps() {
@@ -55,7 +55,7 @@ int ControllerSteps::ReadStatus() {
   return Repeatable([&] { return ::ReadStatus(Port(), &status_, kStatusTimeoutMs, false, true); });
 }
 
-std::string ControllerSteps::FirmwareVersion() const { return OVDRV_FormatVersion(status_.version); }
+std::string ControllerSteps::FirmwareVersion() const { return FormatVersion(status_.version); }
 
 bool ControllerSteps::VersionIs(const std::array<uint8_t, 4>& version) const {
   return std::equal(version.begin(), version.end(), status_.version);
@@ -66,23 +66,23 @@ StepEnd ControllerSteps::Firmware(const FleetFirmware& firmware, bool dryRun) {
   if (VersionIs(firmware.version)) return {StepResult::kSkipped, {OV_TEXT("ПО %s уже установлено"), {before}}};
   // The firmware window's own match of file and receiver.
   if (!ViewFirmwareFile(firmware.facts, status_.version[0]).updatable)
-    return {StepResult::kFailed, {OVDRV_TEXT_OTHER_DEVICE, {}}};
+    return {StepResult::kFailed, {kTextOtherDevice, {}}};
   if (dryRun) return {StepResult::kSkipped, {OV_TEXT("ПО будет обновлено: %s -> %s"), {before, firmware.versionText}}};
 
-  session_->ReplaceFirmware([&](OVDRV_FirmwareBuffer_t& buffer) {
-    buffer.bytes.assign(OVDRV_FIRMWARE_BUFFER_SIZE, 0);
+  session_->ReplaceFirmware([&](FirmwareBuffer& buffer) {
+    buffer.bytes.assign(kFirmwareBufferSize, 0);
     std::copy(firmware.image.begin(), firmware.image.end(), buffer.bytes.begin());
     buffer.loaded = firmware.image.size();
   });
   events_.StepStage(Step::kFirmware, {OV_TEXT("передача"), {}});
-  CFirmwareUpdate update(Port());
-  CFirmwareUpdate::Options options;
+  FirmwareUpdate update(Port());
+  FirmwareUpdate::Options options;
   options.failuresWithoutProgress = settings_.firmwareFailuresWithoutProgress;
   options.progress = [&](int percent) { events_.FirmwareProgress(percent); };
   options.restarting = [&] { events_.StepStage(Step::kFirmware, {OV_TEXT("перезапуск контроллера"), {}}); };
   const FirmwareUpdateOutcome outcome = update.Run(options);
-  if (outcome == FirmwareUpdateOutcome::Unconfirmed) return {StepResult::kFailed, {OVDRV_TEXT_UPDATE_UNCONFIRMED, {}}};
-  if (outcome != FirmwareUpdateOutcome::Done) return {StepResult::kFailed, {OVDRV_TEXT_NO_ANSWER, {}}};
+  if (outcome == FirmwareUpdateOutcome::Unconfirmed) return {StepResult::kFailed, {kTextUpdateUnconfirmed, {}}};
+  if (outcome != FirmwareUpdateOutcome::Done) return {StepResult::kFailed, {kTextNoAnswer, {}}};
   // The restarted controller says which version it runs now.
   if (const int r = ReadStatus(); r <= 0) return {StepResult::kFailed, ExchangeFailure(r)};
   if (!VersionIs(firmware.version))
@@ -90,9 +90,9 @@ StepEnd ControllerSteps::Firmware(const FleetFirmware& firmware, bool dryRun) {
   return {StepResult::kDone, {OV_TEXT("ПО обновлено: %s -> %s"), {before, FirmwareVersion()}}};
 }
 
-StepEnd ControllerSteps::Configuration(bool dryRun, std::vector<OVDRV_ConfigDifference_t>* differences) {
-  const OVDRV_DevCfg_t& wanted = settings_.profile.config;
-  OVDRV_DevCfg_t held{};
+StepEnd ControllerSteps::Configuration(bool dryRun, std::vector<ConfigDifference>* differences) {
+  const DeviceConfig& wanted = settings_.profile.config;
+  DeviceConfig held{};
   events_.StepStage(Step::kConfiguration, {OV_TEXT("чтение"), {}});
   if (const int r = Repeatable([&] { return ReadConfiguration(Port(), &held, false); }); r <= 0)
     return {StepResult::kFailed, ExchangeFailure(r)};
@@ -124,9 +124,9 @@ StepEnd ControllerSteps::SetPassword(const std::string& port, const std::string&
   // A lost acknowledgement leaves the old key in the program while the
   // controller has the new one: the proof below decides, not the reply.
   Repeatable([&] { return SetAccessPasswordIfAccepted(Port(), password); });
-  if (!Open(port, password)) return {StepResult::kFailed, {OVDRV_TEXT_PORT_BUSY, {}}};
+  if (!Open(port, password)) return {StepResult::kFailed, {kTextPortBusy, {}}};
   if (const int r = ReadStatus(); r <= 0) {
-    if (r == OVDRV_AUTH_FAILED) return {StepResult::kFailed, {OV_TEXT("контроллер не принял новый пароль"), {}}};
+    if (r == kAuthFailed) return {StepResult::kFailed, {OV_TEXT("контроллер не принял новый пароль"), {}}};
     return {StepResult::kFailed, ExchangeFailure(r)};
   }
   return {StepResult::kDone, {OV_TEXT("задан и подтверждён новой авторизацией"), {}}};

@@ -38,7 +38,7 @@ class ControllerSteps {
   // The status read that identifies the unit; it also authorises the session.
   // An engine result (positive: read).
   int ReadStatus();
-  const OVDRV_Status_t& Status() const { return status_; }
+  const ControllerStatus& Status() const { return status_; }
   // The ID the controller named in its last challenge.
   int ControllerId() const { return session_ ? session_->ControllerId() : 0; }
   // The firmware version of the last status read, "m07.12 p03.05".
@@ -49,21 +49,21 @@ class ControllerSteps {
   StepEnd Firmware(const FleetFirmware& firmware, bool dryRun);
   // The fleet profile, when the controller holds another configuration;
   // `differences` gets the fields that differed (controller -> profile).
-  StepEnd Configuration(bool dryRun, std::vector<OVDRV_ConfigDifference_t>* differences);
+  StepEnd Configuration(bool dryRun, std::vector<ConfigDifference>* differences);
   StepEnd SetId(int id);
   // The new password, proven by opening a new session with it.
   StepEnd SetPassword(const std::string& port, const std::string& password);
 
  private:
   int Repeatable(const std::function<int()>& exchange) { return session_->Repeatable(exchange); }
-  CSerialPort& Port() { return session_->Engine(); }
+  LinkEngine& Port() { return session_->Engine(); }
   bool VersionIs(const std::array<uint8_t, 4>& version) const;
 
   const RunSettings& settings_;
   RunEvents& events_;
-  CLinkObserver quiet_;  // no messages, no password prompt
+  LinkObserver quiet_;  // no messages, no password prompt
   std::unique_ptr<ControllerSession> session_;
-  OVDRV_Status_t status_{};
+  ControllerStatus status_{};
 };
 
 // Why an exchange failed (an engine result that is not success).

@@ -33,8 +33,8 @@ std::optional<FleetProfile> LoadFleetProfile(const std::filesystem::path& path, 
   FleetProfile profile;
   if (!ReadProfileFile(path, &profile.config, reason)) return std::nullopt;
   // A profile file is the record's bytes and nothing else.
-  uint8_t digest[OVDRV_MD5_SIZE];
-  OVDRV_Md5Digest(reinterpret_cast<const uint8_t*>(&profile.config), sizeof profile.config, digest);
+  uint8_t digest[kMd5Size];
+  Md5Digest(reinterpret_cast<const uint8_t*>(&profile.config), sizeof profile.config, digest);
   profile.checksum = Hex(digest, sizeof digest);
   profile.name = Utf8(path.stem());
   return profile;
@@ -42,25 +42,25 @@ std::optional<FleetProfile> LoadFleetProfile(const std::filesystem::path& path, 
 
 std::optional<FleetFirmware> LoadFleetFirmware(const std::filesystem::path& path, std::string* reason) {
   FleetFirmware firmware;
-  firmware.image.assign(OVDRV_FIRMWARE_BUFFER_SIZE, 0);
+  firmware.image.assign(kFirmwareBufferSize, 0);
   size_t loaded = 0;
   FileReadStatus why;
-  if (OVDRV_LoadFirmwareFile(path, firmware.image.data(), firmware.image.size(), &loaded, &why) !=
-      OVDRV_FirmwareLoad::Ok) {
+  if (LoadFirmwareFile(path, firmware.image.data(), firmware.image.size(), &loaded, &why) !=
+      FirmwareLoad::Ok) {
     *reason = DescribeFileReadError(why);
     return std::nullopt;
   }
   firmware.image.resize(loaded);
-  char text[OVDRV_FIRMWARE_VERSION_TEXT_SIZE] = {};
-  if (!OVDRV_CheckFirmware(firmware.image.data(), loaded, text, &firmware.kind)) {
-    *reason = text::UserText(OVDRV_TEXT_FILE_ERROR);
+  char text[kFirmwareVersionTextSize] = {};
+  if (!CheckFirmware(firmware.image.data(), loaded, text, &firmware.kind)) {
+    *reason = text::UserText(kTextFileError);
     return std::nullopt;
   }
   firmware.facts = ExamineFirmwareFile(Utf8(path), FirmwareFileLoad::Loaded, firmware.image.data(), loaded);
-  OVDRV_FirmwareHeader_t header{};
-  OVDRV_ReadFirmwareHeader(firmware.image.data(), loaded, &header);
-  OVDRV_FirmwareVersion(header.versionWord, firmware.version.data());
-  firmware.versionText = OVDRV_FormatVersion(firmware.version.data());
+  FirmwareHeader header{};
+  ReadFirmwareHeader(firmware.image.data(), loaded, &header);
+  DecodeFirmwareVersion(header.versionWord, firmware.version.data());
+  firmware.versionText = FormatVersion(firmware.version.data());
   return firmware;
 }
 

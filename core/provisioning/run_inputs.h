@@ -14,7 +14,7 @@
 namespace orvanta::provisioning {
 
 struct FleetProfile {
-  OVDRV_DevCfg_t config{};
+  DeviceConfig config{};
   std::string name;      // the file's name without its extension (UTF-8)
   std::string checksum;  // MD5 of the file, 32 hexadecimal digits
 };

@@ -13,7 +13,7 @@ namespace orvanta::provisioning {
 // A dry run's findings: what a real run would do to this unit.
 struct DryRunFindings {
   std::optional<int> id;                              // the ID it would give
-  std::vector<OVDRV_ConfigDifference_t> differences;  // controller -> profile, secrets hidden
+  std::vector<ConfigDifference> differences;  // controller -> profile, secrets hidden
   Phrase firmware;                                    // what would happen to the firmware; empty without a file
 };
 

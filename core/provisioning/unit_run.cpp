@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 
 namespace orvanta::provisioning {
 
-std::optional<std::string> ImeiOf(const OVDRV_Status_t& status) {
+std::optional<std::string> ImeiOf(const ControllerStatus& status) {
   const std::string imei(status.imei, strnlen(status.imei, sizeof status.imei));
   if (imei.empty()) return std::nullopt;
   for (char c : imei)
@@ -78,7 +78,7 @@ bool UnitRun::Stopped() {
 bool UnitRun::Identify(const std::string& port) {
   const Started started = Begin(Step::kIdentify);
   if (!steps_.Open(port, settings_.password)) {
-    const StepEnd end{StepResult::kFailed, {OVDRV_TEXT_PORT_BUSY, {}}};
+    const StepEnd end{StepResult::kFailed, {kTextPortBusy, {}}};
     End(Step::kIdentify, started, end);
     Fail(Step::kIdentify, end.detail);
     return false;
@@ -87,14 +87,14 @@ bool UnitRun::Identify(const std::string& port) {
   int r = steps_.ReadStatus();
   // A unit whose earlier turn set the new password before it was cut off
   // opens only with that one.
-  if (r == OVDRV_AUTH_FAILED && settings_.newPassword && *settings_.newPassword != settings_.password &&
+  if (r == kAuthFailed && settings_.newPassword && *settings_.newPassword != settings_.password &&
       steps_.Open(port, *settings_.newPassword)) {
     r = steps_.ReadStatus();
     access = {OV_TEXT("новый пароль, заданный раньше"), {}};
     openedWithNewPassword_ = true;
   }
   if (r <= 0) {
-    const Step failed = r == OVDRV_AUTH_FAILED ? Step::kAccess : Step::kIdentify;
+    const Step failed = r == kAuthFailed ? Step::kAccess : Step::kIdentify;
     const StepEnd end{StepResult::kFailed, ExchangeFailure(r)};
     End(failed, started, end);
     Fail(failed, end.detail);
@@ -190,7 +190,7 @@ UnitOutcome UnitRun::Run(const std::string& port) {
   }
 
   const int id = *outcome_.id;
-  std::vector<OVDRV_ConfigDifference_t> differences;
+  std::vector<ConfigDifference> differences;
   if (settings_.firmware && !RunStep(Step::kFirmware, [&] { return steps_.Firmware(*settings_.firmware, false); }))
     return outcome_;
   if (!RunStep(Step::kConfiguration, [&] { return steps_.Configuration(false, &differences); })) return outcome_;

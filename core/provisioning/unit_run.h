@@ -73,6 +73,6 @@ class UnitRun {
 
 // The IMEI of a status record: its digits, or none when the controller
 // reported none ("?" or an empty text).
-std::optional<std::string> ImeiOf(const OVDRV_Status_t& status);
+std::optional<std::string> ImeiOf(const ControllerStatus& status);
 
 }  // namespace orvanta::provisioning

@@ -35,7 +35,7 @@ class WatchedPorts final : public PortSource {
   bool Take(const std::vector<platform::PortEvent>& events, const std::string& port);
 
   std::unique_ptr<platform::PortWatcher> watcher_;
-  CPortSettle settle_;
+  PortSettle settle_;
   std::set<std::string> listed_;  // the port list at the last look (without a watcher)
   std::deque<std::string> appeared_;
 };

@@ -27,7 +27,7 @@ DispatchClock DispatchClockNow() {
   tm utc{}, local{};
   platform::UtcCalendarTime(seconds, &utc);
   platform::LocalCalendarTime(seconds, &local);
-  return DispatchClock{OleDate(OVDRV_TimeFromTm(utc)), OleDate(OVDRV_TimeFromTm(local))};
+  return DispatchClock{OleDate(TimeFromTm(utc)), OleDate(TimeFromTm(local))};
 }
 
 std::string DispatchText(uint32_t status) {
@@ -40,7 +40,7 @@ std::string DispatchText(uint32_t status) {
   return text;
 }
 
-std::string FormatDispatchExport(std::span<const OVDRV_Point_t> reports, int controllerId, int offsetMinutes,
+std::string FormatDispatchExport(std::span<const ReportPoint> reports, int controllerId, int offsetMinutes,
                                  const DispatchClock& clock) {
   size_t last = reports.size();
   for (size_t i = 0; i < reports.size(); ++i)
@@ -48,7 +48,7 @@ std::string FormatDispatchExport(std::span<const OVDRV_Point_t> reports, int con
 
   std::string file;
   for (size_t i = 0; i < reports.size(); ++i) {
-    const OVDRV_Point_t& r = reports[i];
+    const ReportPoint& r = reports[i];
     if (r.event == kDroppedEvent) continue;
     const std::string text = DispatchText(r.status);
     std::string record(kDispatchRecordSize, '\0');
@@ -70,7 +70,7 @@ std::string FormatDispatchExport(std::span<const OVDRV_Point_t> reports, int con
   return file;
 }
 
-ExportResult WriteDispatchExport(const std::filesystem::path& path, std::span<const OVDRV_Point_t> reports,
+ExportResult WriteDispatchExport(const std::filesystem::path& path, std::span<const ReportPoint> reports,
                                  int controllerId, int offsetMinutes, const DispatchClock& clock,
                                  const MessageSink& messages) {
   return WriteExportFile(path, FormatDispatchExport(reports, controllerId, offsetMinutes, clock), messages);

@@ -30,10 +30,10 @@ std::string DispatchText(uint32_t status);
 // The whole file. The report time is the stored time plus `offsetMinutes`.
 // Reports of event 30 are skipped; the last record written carries the kind
 // 12 with bit 31 set. No reports: an empty file.
-std::string FormatDispatchExport(std::span<const OVDRV_Point_t> reports, int controllerId, int offsetMinutes,
+std::string FormatDispatchExport(std::span<const ReportPoint> reports, int controllerId, int offsetMinutes,
                                  const DispatchClock& clock);
 
-ExportResult WriteDispatchExport(const std::filesystem::path& path, std::span<const OVDRV_Point_t> reports,
+ExportResult WriteDispatchExport(const std::filesystem::path& path, std::span<const ReportPoint> reports,
                                  int controllerId, int offsetMinutes, const DispatchClock& clock,
                                  const MessageSink& messages = {});
 

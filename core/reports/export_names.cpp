@@ -5,7 +5,7 @@
 
 namespace orvanta {
 
-std::filesystem::path TextExportFileName(const std::filesystem::path& directory, const OVDRV_Time_t& localNow,
+std::filesystem::path TextExportFileName(const std::filesystem::path& directory, const ControllerTime& localNow,
                                          int controllerId) {
   char name[64];
   std::snprintf(name, sizeof name, "Reports-%02d%02d%02d-%X.txt", localNow.year, localNow.month, localNow.day,
@@ -13,7 +13,7 @@ std::filesystem::path TextExportFileName(const std::filesystem::path& directory,
   return directory / name;
 }
 
-std::filesystem::path DispatchExportFileName(const std::filesystem::path& directory, const OVDRV_Time_t& localNow,
+std::filesystem::path DispatchExportFileName(const std::filesystem::path& directory, const ControllerTime& localNow,
                                              int controllerId) {
   char name[64];
   std::snprintf(name, sizeof name, "%02d%02d%02d%02d.%03i", localNow.day, localNow.hour, localNow.minute,

@@ -8,10 +8,10 @@
 namespace orvanta {
 
 // "<directory>/Reports-YYYYMMDD-<ID in upper-case hex>.txt" for the local date.
-std::filesystem::path TextExportFileName(const std::filesystem::path& directory, const OVDRV_Time_t& localNow,
+std::filesystem::path TextExportFileName(const std::filesystem::path& directory, const ControllerTime& localNow,
                                          int controllerId);
 // "<directory>/DDHHMMSS.<ID, at least three digits>" for the local time.
-std::filesystem::path DispatchExportFileName(const std::filesystem::path& directory, const OVDRV_Time_t& localNow,
+std::filesystem::path DispatchExportFileName(const std::filesystem::path& directory, const ControllerTime& localNow,
                                              int controllerId);
 
 // Save-dialog filters (UTF-8), "description|pattern|...||".

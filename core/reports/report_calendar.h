@@ -9,14 +9,14 @@
 namespace orvanta {
 
 // True for a real date (Gregorian calendar) and time of day.
-bool IsCalendarTime(const OVDRV_Time_t& time);
+bool IsCalendarTime(const ControllerTime& time);
 
 // The time moved by `minutes`; empty for a time that is no calendar time or
 // whose result leaves the years 1..9999.
-std::optional<OVDRV_Time_t> ShiftTime(const OVDRV_Time_t& time, int64_t minutes);
+std::optional<ControllerTime> ShiftTime(const ControllerTime& time, int64_t minutes);
 
 // Days since 1899-12-30 00:00 plus the fraction of the day; 0 for a time
 // that is no calendar time.
-double OleDate(const OVDRV_Time_t& time);
+double OleDate(const ControllerTime& time);
 
 }  // namespace orvanta

@@ -54,10 +54,10 @@ std::string_view ReportColumnFileTitle(int column) {
 
 std::string_view ReportColumnTitle(int column) { return text::UserText(ReportColumnFileTitle(column)); }
 
-std::string ReportCellText(const OVDRV_Point_t& r, int column, int offsetMinutes) {
+std::string ReportCellText(const ReportPoint& r, int column, int offsetMinutes) {
   const uint32_t s = r.status;
   switch (column) {
-    case 0: return FormatReportTime(r.time, s & OVDRV_STATUS_TIME_VALID, offsetMinutes);
+    case 0: return FormatReportTime(r.time, s & kStatusTimeValid, offsetMinutes);
     case 1: return std::string(EventName(r.event));
     case 2: return FormatCoordinate(r.latitude, s);
     case 3: return FormatCoordinate(r.longitude, s);
@@ -70,20 +70,20 @@ std::string ReportCellText(const OVDRV_Point_t& r, int column, int offsetMinutes
     case 10: return std::to_string(r.an3);
     case 11: return std::to_string(r.counter1);
     case 12: return OutputsText(s);
-    case 13: return std::to_string(StatusBit(s, OVDRV_STATUS_SIM_FAULT));
+    case 13: return std::to_string(StatusBit(s, kStatusSimFault));
     case 14: return std::string(text::UserText(AntennaText(s)));
-    case 15: return std::to_string(StatusBit(s, OVDRV_STATUS_EXT_POWER));
+    case 15: return std::to_string(StatusBit(s, kStatusExtPower));
     case 16: return std::string(text::UserText(IgnitionText(s)));
-    case 17: return std::to_string(StatusBit(s, OVDRV_STATUS_GSM_REGISTERED));
+    case 17: return std::to_string(StatusBit(s, kStatusGsmRegistered));
     case 18: return std::string(BatteryText(s));
-    case 19: return std::to_string(StatusBit(s, OVDRV_STATUS_MOVING));
+    case 19: return std::to_string(StatusBit(s, kStatusMoving));
     default: return {};
   }
 }
 
 bool HasSortKey(int column) { return column >= 0 && column < kReportColumnCount && column != kUnsortedColumn; }
 
-int CompareReports(const OVDRV_Point_t& a, const OVDRV_Point_t& b, int column) {
+int CompareReports(const ReportPoint& a, const ReportPoint& b, int column) {
   const uint32_t sa = a.status, sb = b.status;
   switch (column) {
     case 0:
@@ -101,25 +101,25 @@ int CompareReports(const OVDRV_Point_t& a, const OVDRV_Point_t& b, int column) {
     case 10: return Compare(a.an3, b.an3);
     case 11: return Compare(uint32_t(a.counter1), uint32_t(b.counter1));
     case 12: return Compare(DigitTextKey(sa >> 5), DigitTextKey(sb >> 5));
-    case 13: return Compare(StatusBit(sa, OVDRV_STATUS_SIM_FAULT), StatusBit(sb, OVDRV_STATUS_SIM_FAULT));
+    case 13: return Compare(StatusBit(sa, kStatusSimFault), StatusBit(sb, kStatusSimFault));
     case 14:
       return CompareTexts(AntennaText(sa, TextEncoding::kCp1251), AntennaText(sb, TextEncoding::kCp1251));
-    case 15: return Compare(StatusBit(sa, OVDRV_STATUS_EXT_POWER), StatusBit(sb, OVDRV_STATUS_EXT_POWER));
+    case 15: return Compare(StatusBit(sa, kStatusExtPower), StatusBit(sb, kStatusExtPower));
     case 16:
       return CompareTexts(IgnitionText(sa, TextEncoding::kCp1251), IgnitionText(sb, TextEncoding::kCp1251));
     case 17:
-      return Compare(StatusBit(sa, OVDRV_STATUS_GSM_REGISTERED), StatusBit(sb, OVDRV_STATUS_GSM_REGISTERED));
+      return Compare(StatusBit(sa, kStatusGsmRegistered), StatusBit(sb, kStatusGsmRegistered));
     case 18: return CompareTexts(BatteryText(sa), BatteryText(sb));
     default: return 0;
   }
 }
 
-size_t InsertPosition(std::span<const OVDRV_Point_t> sorted, const OVDRV_Point_t& report, const ReportOrder& order) {
+size_t InsertPosition(std::span<const ReportPoint> sorted, const ReportPoint& report, const ReportOrder& order) {
   if (!HasSortKey(order.column)) return sorted.size();
   return size_t(std::lower_bound(sorted.begin(), sorted.end(), report, order) - sorted.begin());
 }
 
-std::vector<size_t> SortedOrder(std::span<const OVDRV_Point_t> reports, const ReportOrder& order) {
+std::vector<size_t> SortedOrder(std::span<const ReportPoint> reports, const ReportOrder& order) {
   std::vector<size_t> permutation(reports.size());
   std::iota(permutation.begin(), permutation.end(), size_t(0));
   if (HasSortKey(order.column))

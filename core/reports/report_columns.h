@@ -24,7 +24,7 @@ std::string_view ReportColumnFileTitle(int column);
 // The cell text (UTF-8) of a report in a column as the list shows it ("КЗ"
 // and "Разрыв" in the user's language); the time column subtracts
 // `offsetMinutes` from the stored time.
-std::string ReportCellText(const OVDRV_Point_t& report, int column, int offsetMinutes);
+std::string ReportCellText(const ReportPoint& report, int column, int offsetMinutes);
 
 bool HasSortKey(int column);
 
@@ -33,14 +33,14 @@ bool HasSortKey(int column);
 // values (altitude signed, the IN1 counter unsigned 32-bit), 13, 15 and 17
 // their bit, and 1, 7, 12, 14, 16 and 18 their texts as Windows-1251 byte
 // strings (so "100%" sorts between "10%" and "40%"). 0 for column 19.
-int CompareReports(const OVDRV_Point_t& a, const OVDRV_Point_t& b, int column);
+int CompareReports(const ReportPoint& a, const ReportPoint& b, int column);
 
 // The list's order. `operator()` is a strict weak ordering ("a comes before
 // b"), usable for binary search and for std::stable_sort.
 struct ReportOrder {
   int column = 0;
   bool descending = true;  // the viewer starts with the newest report first
-  bool operator()(const OVDRV_Point_t& a, const OVDRV_Point_t& b) const {
+  bool operator()(const ReportPoint& a, const ReportPoint& b) const {
     const int c = CompareReports(a, b, column);
     return descending ? c > 0 : c < 0;
   }
@@ -49,12 +49,12 @@ struct ReportOrder {
 // Where a new report goes in a list sorted by `order`: before the first
 // report whose key is not before its own (ascending: key >= new, descending:
 // key <= new); at the end for column 19. O(log n).
-size_t InsertPosition(std::span<const OVDRV_Point_t> sorted, const OVDRV_Point_t& report, const ReportOrder& order);
+size_t InsertPosition(std::span<const ReportPoint> sorted, const ReportPoint& report, const ReportOrder& order);
 
 // The stable order of `reports` under `order` as a permutation: element i of
 // the result is the index of the report that goes to place i (so that data
 // kept beside the reports, like the intervals, can move with them).
 // O(n log n); column 19 gives the identity.
-std::vector<size_t> SortedOrder(std::span<const OVDRV_Point_t> reports, const ReportOrder& order);
+std::vector<size_t> SortedOrder(std::span<const ReportPoint> reports, const ReportOrder& order);
 
 }  // namespace orvanta

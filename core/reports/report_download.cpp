@@ -10,37 +10,37 @@ constexpr int kTimeout = 500;
 
 // Places from one ring index forward to another.
 int RingDistance(uint16_t from, uint16_t to) {
-  return (int(to) - int(from) + OVDRV_REPORT_RING_SIZE) % OVDRV_REPORT_RING_SIZE;
+  return (int(to) - int(from) + kReportRingSize) % kReportRingSize;
 }
 }  // namespace
 
-int CReportDownload::FetchOnce(uint16_t start, int* count) {
-  CSerialPort& port = session_.Engine();
+int ReportDownload::FetchOnce(uint16_t start, int* count) {
+  LinkEngine& port = session_.Engine();
   auto hold = port.Lock();
-  OVDRV_Link_t* link = port.Link();
-  link->request.reportLast = OVDRV_NO_REPORT_LIMIT;
+  LinkContext* link = port.Link();
+  link->request.reportLast = kNoReportLimit;
   link->request.reportFirst = start;
   link->request.reportMode = 0;
-  const int result = port.Transact(kTimeout, OVDRV_Mask(OVDRV_CODE_REPORT_BLOCK), false, false);
+  const int result = port.Transact(kTimeout, CodeMask(kCodeReportBlock), false, false);
   if (result <= 0) return result;
-  const OVDRV_ReportStore_t& store = link->rx.reports;
+  const ReportStore& store = link->rx.reports;
   if (sink_.onBlock) sink_.onBlock(store.points, store.pointCount);
   *count = store.pointCount;
   return result;
 }
 
-int CReportDownload::FetchBlock(uint16_t start) {
+int ReportDownload::FetchBlock(uint16_t start) {
   int count = -1;
-  const uint16_t index = OVDRV_WrapReportIndex(start);
+  const uint16_t index = WrapReportIndex(start);
   if (session_.Repeatable([&] { return FetchOnce(index, &count); }) <= 0) return -1;
   return count;
 }
 
-bool CReportDownload::FetchRest(bool showProgress) {
+bool ReportDownload::FetchRest(bool showProgress) {
   // Every index sent lies within the ring: a controller need not know what
   // an index beyond it, or a negative one, would mean.
   for (;;) {
-    const int last = FetchBlock(OVDRV_WrapReportIndex(start_ + received_));
+    const int last = FetchBlock(WrapReportIndex(start_ + received_));
     if (last < 0) return false;
     received_ += last;
     if (received_ >= expected_) return true;
@@ -57,12 +57,12 @@ bool CReportDownload::FetchRest(bool showProgress) {
   }
 }
 
-bool CReportDownload::Status(OVDRV_Status_t* status) {
-  CSerialPort& port = session_.Engine();
+bool ReportDownload::Status(ControllerStatus* status) {
+  LinkEngine& port = session_.Engine();
   return session_.Repeatable([&] { return ReadStatus(port, status, kTimeout, false, false); }) > 0;
 }
 
-bool CReportDownload::DownloadReports(int n) {
+bool ReportDownload::DownloadReports(int n) {
   phase_ = Phase::kIdle;
   if (n == 0 || n < -1) return true;
   // A start index equal to the write pointer could mean no report or the
@@ -76,11 +76,11 @@ bool CReportDownload::DownloadReports(int n) {
   return Continue();
 }
 
-bool CReportDownload::Resume() { return phase_ == Phase::kIdle || Continue(); }
+bool ReportDownload::Resume() { return phase_ == Phase::kIdle || Continue(); }
 
-bool CReportDownload::Continue() {
+bool ReportDownload::Continue() {
   if (phase_ == Phase::kStatus) {
-    OVDRV_Status_t status{};
+    ControllerStatus status{};
     if (!Status(&status)) return false;
     // The last n start n places before the write pointer, around the ring.
     start_ = asked_ == -1 ? status.readPointer : int(status.writePointer) - asked_;
@@ -101,9 +101,9 @@ bool CReportDownload::Continue() {
   return true;
 }
 
-bool CReportDownload::PollRealTime() {
+bool ReportDownload::PollRealTime() {
   phase_ = Phase::kIdle;
-  OVDRV_Status_t status{};
+  ControllerStatus status{};
   if (!Status(&status)) return false;
   // The baseline counts the listed reports after the read pointer. Reports
   // the controller sent away since the last turn moved the read pointer on:
@@ -123,7 +123,7 @@ bool CReportDownload::PollRealTime() {
   // (the controller's memory was reset): nothing new can be told from it,
   // and fetching would list old reports again; follow on from the new count.
   if (int(status.unreadCount) < unreadBaseline_ ||
-      int(status.unreadCount) - unreadBaseline_ > OVDRV_REPORT_RING_SIZE / 2) {
+      int(status.unreadCount) - unreadBaseline_ > kReportRingSize / 2) {
     unreadBaseline_ = status.unreadCount;
     return true;
   }

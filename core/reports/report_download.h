@@ -18,7 +18,7 @@
 
 struct ReportDownloadSink {
   // The records of one block, as received.
-  std::function<void(const OVDRV_Point_t* points, size_t count)> onBlock;
+  std::function<void(const ReportPoint* points, size_t count)> onBlock;
   // Everything received before is void: a new download begins (once its
   // status has come). A failed block voids nothing.
   std::function<void()> onClear;
@@ -26,9 +26,9 @@ struct ReportDownloadSink {
   std::function<void(int received, int total)> onProgress;
 };
 
-class CReportDownload {
+class ReportDownload {
  public:
-  CReportDownload(orvanta::ControllerSession& session, ReportDownloadSink sink)
+  ReportDownload(orvanta::ControllerSession& session, ReportDownloadSink sink)
       : session_(session), sink_(std::move(sink)) {}
 
   // Asked between two blocks of a download: true stops it there; the
@@ -44,7 +44,7 @@ class CReportDownload {
   int FetchBlock(uint16_t start);
   // The most reports "the last n" asks for: 29123, the most a start index
   // within the ring names without doubt (as many as can be unread).
-  static constexpr int kMostReportsAsked = OVDRV_REPORT_RING_SIZE - 1;
+  static constexpr int kMostReportsAsked = kReportRingSize - 1;
 
   // n = -1: the unread reports; n > 0: the last n (at most
   // kMostReportsAsked). True when done; false when an exchange failed: the
@@ -83,7 +83,7 @@ class CReportDownload {
   bool StopRequested() const { return stop_ && stop_(); }
   // One attempt at a block: the engine's result (positive: success).
   int FetchOnce(uint16_t start, int* count);
-  bool Status(OVDRV_Status_t* status);
+  bool Status(ControllerStatus* status);
   // Carries the download on from its phase; false when an exchange failed.
   bool Continue();
   // Fetches from start_ + received_ until expected_ reports came; false

@@ -8,9 +8,9 @@
 
 namespace orvanta {
 
-std::optional<int64_t> ReportSeconds(const OVDRV_Time_t& time) {
+std::optional<int64_t> ReportSeconds(const ControllerTime& time) {
   if (!IsCalendarTime(time)) return std::nullopt;
-  return OVDRV_DaysFromCivil(time.year, time.month, time.day) * 86400 + time.hour * 3600 + time.minute * 60 +
+  return DaysFromCivil(time.year, time.month, time.day) * 86400 + time.hour * 3600 + time.minute * 60 +
          time.second;
 }
 
@@ -25,8 +25,8 @@ std::optional<size_t> ReportTable::RowOf(Id id) const {
   return size_t(it - rows_.begin());
 }
 
-std::vector<OVDRV_Point_t> ReportTable::RowsInOrder() const {
-  std::vector<OVDRV_Point_t> reports;
+std::vector<ReportPoint> ReportTable::RowsInOrder() const {
+  std::vector<ReportPoint> reports;
   reports.reserve(rows_.size());
   for (Id id : rows_) reports.push_back(received_[id]);
   return reports;
@@ -38,9 +38,9 @@ void ReportTable::Clear() {
   rows_.clear();
 }
 
-std::vector<ReportTable::Id> ReportTable::Receive(std::span<const OVDRV_Point_t> block) {
+std::vector<ReportTable::Id> ReportTable::Receive(std::span<const ReportPoint> block) {
   const Id firstNew = Id(received_.size());
-  for (const OVDRV_Point_t& report : block) {
+  for (const ReportPoint& report : block) {
     if (report.event == kDroppedEvent) continue;
     // The time since the report received before; the first report of an
     // empty list has none, so 0.

@@ -24,7 +24,7 @@ using ReportInterval = std::optional<int64_t>;
 
 // Seconds of a stored time on one continuous scale (days from 1970 * 86400 +
 // time of day); empty for a time that is no calendar date.
-std::optional<int64_t> ReportSeconds(const OVDRV_Time_t& time);
+std::optional<int64_t> ReportSeconds(const ControllerTime& time);
 
 // The order after a click on a column's title: the same column toggles the
 // direction, another column sorts ascending.
@@ -36,18 +36,18 @@ class ReportTable {
 
   // Rows shown.
   size_t Size() const { return rows_.size(); }
-  const OVDRV_Point_t& Row(size_t row) const { return received_[rows_[row]]; }
+  const ReportPoint& Row(size_t row) const { return received_[rows_[row]]; }
   ReportInterval RowInterval(size_t row) const { return intervals_[rows_[row]]; }
   Id RowId(size_t row) const { return rows_[row]; }
   // The row that shows a report; empty when it is not shown.
   std::optional<size_t> RowOf(Id id) const;
   const std::vector<Id>& Rows() const { return rows_; }
   // The shown reports in row order (what the exports write).
-  std::vector<OVDRV_Point_t> RowsInOrder() const;
+  std::vector<ReportPoint> RowsInOrder() const;
 
   // Every report received since the last Clear, in received order.
-  std::span<const OVDRV_Point_t> Received() const { return received_; }
-  const OVDRV_Point_t& Record(Id id) const { return received_[id]; }
+  std::span<const ReportPoint> Received() const { return received_; }
+  const ReportPoint& Record(Id id) const { return received_[id]; }
   ReportInterval Interval(Id id) const { return intervals_[id]; }
 
   const ReportOrder& Order() const { return order_; }
@@ -60,11 +60,11 @@ class ReportTable {
   // key >= new; descending: key <= new), so among equal keys the later
   // report comes first; with column 19 (no key) at the end. The rows shown
   // stay as they were until the order is shown with ShowRows.
-  std::vector<Id> Receive(std::span<const OVDRV_Point_t> block);
+  std::vector<Id> Receive(std::span<const ReportPoint> block);
   // Shows rows in this order (the rows shown, plus any received since).
   void ShowRows(std::vector<Id> rows) { rows_ = std::move(rows); }
   // Receive and show at once.
-  void Insert(std::span<const OVDRV_Point_t> block) { ShowRows(Receive(block)); }
+  void Insert(std::span<const ReportPoint> block) { ShowRows(Receive(block)); }
 
   // Sorts the rows by `order`, stably (equal keys keep their order); column
   // 19 keeps the order as it is. Later blocks go in by this order.
@@ -74,7 +74,7 @@ class ReportTable {
   void SetOrder(const ReportOrder& order) { order_ = order; }
 
  private:
-  std::vector<OVDRV_Point_t> received_;
+  std::vector<ReportPoint> received_;
   std::vector<ReportInterval> intervals_;
   std::vector<Id> rows_;
   ReportOrder order_;

@@ -29,8 +29,8 @@ std::string_view EventName(int32_t event) {
   return event >= 0 && event < 32 ? kEventNames[event] : std::string_view();
 }
 
-std::string FormatReportTime(const OVDRV_Time_t& time, bool timeValid, int offsetMinutes) {
-  const OVDRV_Time_t shown = ShiftTime(time, -int64_t(offsetMinutes)).value_or(time);
+std::string FormatReportTime(const ControllerTime& time, bool timeValid, int offsetMinutes) {
+  const ControllerTime shown = ShiftTime(time, -int64_t(offsetMinutes)).value_or(time);
   char text[48];
   std::snprintf(text, sizeof text, "%s %02i.%02i.%04i %02i:%02i:%02i", timeValid ? "(+)" : "(-)", shown.day,
                 shown.month, shown.year, shown.hour, shown.minute, shown.second);
@@ -50,19 +50,19 @@ std::string InputsText(uint32_t status) { return FiveBits(status); }
 std::string OutputsText(uint32_t status) { return FiveBits(status >> 5); }
 
 std::string_view AntennaText(uint32_t status, TextEncoding encoding) {
-  if (status & OVDRV_STATUS_GPS_ANT_SHORT) return encoding == TextEncoding::kUtf8 ? OV_TEXT("КЗ") : "\xCA\xC7";
-  return (status & OVDRV_STATUS_GPS_ANT_OPEN) ? "0" : "1";
+  if (status & kStatusGpsAntShort) return encoding == TextEncoding::kUtf8 ? OV_TEXT("КЗ") : "\xCA\xC7";
+  return (status & kStatusGpsAntOpen) ? "0" : "1";
 }
 
 std::string_view IgnitionText(uint32_t status, TextEncoding encoding) {
-  if (status & OVDRV_STATUS_IGNITION_BREAK)
+  if (status & kStatusIgnitionBreak)
     return encoding == TextEncoding::kUtf8 ? OV_TEXT("Разрыв") : "\xD0\xE0\xE7\xF0\xFB\xE2";
-  return (status & OVDRV_STATUS_IGNITION) ? "1" : "0";
+  return (status & kStatusIgnition) ? "1" : "0";
 }
 
 std::string_view BatteryText(uint32_t status) {
   static constexpr std::string_view kTexts[4] = {"10%", "40%", "70%", "100%"};
-  return kTexts[(status & OVDRV_STATUS_BATTERY_MASK) >> OVDRV_STATUS_BATTERY_SHIFT];
+  return kTexts[(status & kStatusBatteryMask) >> kStatusBatteryShift];
 }
 
 }  // namespace orvanta

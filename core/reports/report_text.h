@@ -19,7 +19,7 @@ std::string_view EventName(int32_t event);
 // "(+) 31.12.2025 23:30:00" ("(-)" when the time is not valid), after
 // subtracting `offsetMinutes` from the stored time. A stored time that is no
 // calendar date is shown as stored, without the offset.
-std::string FormatReportTime(const OVDRV_Time_t& time, bool timeValid, int offsetMinutes);
+std::string FormatReportTime(const ControllerTime& time, bool timeValid, int offsetMinutes);
 
 // "2D (-)", "3D (-)", "2D (+)", "3D (+)" from the fix bits.
 std::string_view FixText(uint32_t status);

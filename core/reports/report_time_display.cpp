@@ -44,7 +44,7 @@ std::optional<int> ReportTimeDisplay::FixedOffsetMinutes() const {
   }
 }
 
-int ReportTimeDisplay::OffsetMinutes(const OVDRV_Time_t& stored) const {
+int ReportTimeDisplay::OffsetMinutes(const ControllerTime& stored) const {
   if (const auto fixed = FixedOffsetMinutes()) return *fixed;
   const auto seconds = ReportSeconds(stored);
   if (!seconds || !zoneBias_) return 0;

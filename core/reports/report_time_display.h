@@ -45,7 +45,7 @@ class ReportTimeDisplay {
   // mode it is the zone's bias at the report's own time, so a report of
   // summer and one of winter both read in the local time of their day. A
   // time that is no calendar date gets 0.
-  int OffsetMinutes(const OVDRV_Time_t& stored) const;
+  int OffsetMinutes(const ControllerTime& stored) const;
   // The offset when it is the same for every report; empty in the system
   // zone's mode.
   std::optional<int> FixedOffsetMinutes() const;

@@ -14,7 +14,7 @@ int LastReportCount(const std::string& text) {
   int64_t n = 0;
   for (char c : text) {
     if (c < '0' || c > '9') break;
-    n = std::min<int64_t>(n * 10 + (c - '0'), OVDRV_REPORT_RING_SIZE);
+    n = std::min<int64_t>(n * 10 + (c - '0'), kReportRingSize);
   }
   return int(n);
 }
@@ -25,13 +25,13 @@ std::string DownloadCutText(int received, int total) {
   return text::UserFormat(OV_TEXT("Загружено %d из %d: %s"), received, total, reason);
 }
 
-CReportWorker::CReportWorker(ControllerSession& session, ReportWorkerEvents events)
+ReportWorker::ReportWorker(ControllerSession& session, ReportWorkerEvents events)
     : events_(std::move(events)), download_(session, Sink()) {}
 
-ReportDownloadSink CReportWorker::Sink() {
+ReportDownloadSink ReportWorker::Sink() {
   ReportDownloadSink sink;
-  sink.onBlock = [this](const OVDRV_Point_t* points, size_t count) {
-    if (events_.onBlock) events_.onBlock(std::vector<OVDRV_Point_t>(points, points + count));
+  sink.onBlock = [this](const ReportPoint* points, size_t count) {
+    if (events_.onBlock) events_.onBlock(std::vector<ReportPoint>(points, points + count));
   };
   sink.onClear = [this] {
     if (events_.onClear) events_.onClear();
@@ -42,19 +42,19 @@ ReportDownloadSink CReportWorker::Sink() {
   return sink;
 }
 
-void CReportWorker::Title(const std::string& title) {
+void ReportWorker::Title(const std::string& title) {
   if (title == title_) return;
   title_ = title;
   if (events_.onTitle) events_.onTitle(title);
 }
 
-void CReportWorker::Problem(const std::string& problem) {
+void ReportWorker::Problem(const std::string& problem) {
   if (problem == problem_) return;
   problem_ = problem;
   if (events_.onProblem) events_.onProblem(problem);
 }
 
-ReportDownloadEnd CReportWorker::Download(int request, const std::string& countText, const Control& control) {
+ReportDownloadEnd ReportWorker::Download(int request, const std::string& countText, const Control& control) {
   std::string doneTitle;
   if (request == kRequestNew) doneTitle = text::UserText(OV_TEXT("Просмотр новых отчетов"));
   if (request == kRequestLast)
@@ -88,7 +88,7 @@ ReportDownloadEnd CReportWorker::Download(int request, const std::string& countT
   return download_.Stopped() ? ReportDownloadEnd::kAborted : ReportDownloadEnd::kComplete;
 }
 
-bool CReportWorker::FollowTurn(const Control& control) {
+bool ReportWorker::FollowTurn(const Control& control) {
   download_.SetStopCheck(control.stopRequested);
   // A first download cut short while the controller did not answer goes on
   // from where it stopped before anything new is asked for.

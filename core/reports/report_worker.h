@@ -50,7 +50,7 @@ std::string DownloadCutText(int received, int total);
 
 struct ReportWorkerEvents {
   // The reports of one block, as received (event 30 included).
-  std::function<void(std::vector<OVDRV_Point_t> block)> onBlock;
+  std::function<void(std::vector<ReportPoint> block)> onBlock;
   // The list and its records are void (a new download begins).
   std::function<void()> onClear;
   // A download's progress.
@@ -62,7 +62,7 @@ struct ReportWorkerEvents {
   std::function<void(const std::string& title)> onTitle;
 };
 
-class CReportWorker {
+class ReportWorker {
  public:
   // Wait between a failed exchange of a download and the next attempt, and
   // between two turns of real-time following.
@@ -75,7 +75,7 @@ class CReportWorker {
     std::function<bool(int ms)> pause;
   };
 
-  CReportWorker(ControllerSession& session, ReportWorkerEvents events);
+  ReportWorker(ControllerSession& session, ReportWorkerEvents events);
 
   // --- The exchange thread, one call at a time ---
   // A download for kRequestNew, kRequestLast (with the count field's text)
@@ -93,7 +93,7 @@ class CReportWorker {
   void Problem(const std::string& problem);
 
   ReportWorkerEvents events_;
-  CReportDownload download_;
+  ReportDownload download_;
   std::string title_;
   std::string problem_;
 };

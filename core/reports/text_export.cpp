@@ -40,21 +40,21 @@ std::string TextExportHeader() {
   return header;
 }
 
-std::string FormatTextExportLine(const OVDRV_Point_t& r, int offsetMinutes) {
+std::string FormatTextExportLine(const ReportPoint& r, int offsetMinutes) {
   const uint32_t s = r.status;
   char line[1024];
   const int length = std::snprintf(
       line, sizeof line,
       "%s | %14s | %s  | %s  |  %3i |   %3i  |    %3i   |   %5s   | %3i | %3i | %3i |     %3i     |    %5s    |  %i "
       " |     %3s     |        %i        |  %6s   |        %i        |     %s   |   %i\r\n",
-      FormatReportTime(r.time, s & OVDRV_STATUS_TIME_VALID, offsetMinutes).c_str(),
+      FormatReportTime(r.time, s & kStatusTimeValid, offsetMinutes).c_str(),
       std::string(EventName(r.event)).c_str(), FormatCoordinate(r.latitude, s).c_str(),
       FormatCoordinate(r.longitude, s).c_str(), int(r.course), int(r.altitude), int(r.speed), InputsText(s).c_str(),
       int(r.an1), int(r.an2), int(r.an3), int(r.counter1), OutputsText(s).c_str(),
-      StatusBit(s, OVDRV_STATUS_SIM_FAULT), std::string(AntennaText(s, TextEncoding::kCp1251)).c_str(),
-      StatusBit(s, OVDRV_STATUS_EXT_POWER), std::string(IgnitionText(s, TextEncoding::kCp1251)).c_str(),
-      StatusBit(s, OVDRV_STATUS_GSM_REGISTERED), std::string(BatteryText(s)).c_str(),
-      StatusBit(s, OVDRV_STATUS_MOVING));
+      StatusBit(s, kStatusSimFault), std::string(AntennaText(s, TextEncoding::kCp1251)).c_str(),
+      StatusBit(s, kStatusExtPower), std::string(IgnitionText(s, TextEncoding::kCp1251)).c_str(),
+      StatusBit(s, kStatusGsmRegistered), std::string(BatteryText(s)).c_str(),
+      StatusBit(s, kStatusMoving));
   // Coordinates of absurd magnitude make the line long; the buffer holds any
   // real one, and a cut line still ends the way every line does.
   if (length < 0) return "\r\n";
@@ -62,8 +62,8 @@ std::string FormatTextExportLine(const OVDRV_Point_t& r, int offsetMinutes) {
   return std::string(line, size_t(length));
 }
 
-std::string FormatTextExport(std::span<const OVDRV_Point_t> reports, int controllerId, int offsetMinutes,
-                             const OVDRV_Time_t& created) {
+std::string FormatTextExport(std::span<const ReportPoint> reports, int controllerId, int offsetMinutes,
+                             const ControllerTime& created) {
   char title[160];
   std::snprintf(title, sizeof title, "Отчеты из контроллера %i.\r\nСоздан %02d.%02d.%04d %02d:%02d:%02d.\r\n",
                 controllerId, created.day, created.month, created.year, created.hour, created.minute,
@@ -73,13 +73,13 @@ std::string FormatTextExport(std::span<const OVDRV_Point_t> reports, int control
   text += "\r\n";
   text.append(259, '-');
   text += "\r\n";
-  for (const OVDRV_Point_t& report : reports)
+  for (const ReportPoint& report : reports)
     if (report.event != kDroppedEvent) text += FormatTextExportLine(report, offsetMinutes);
   return text;
 }
 
-ExportResult WriteTextExport(const std::filesystem::path& path, std::span<const OVDRV_Point_t> reports,
-                             int controllerId, int offsetMinutes, const OVDRV_Time_t& created,
+ExportResult WriteTextExport(const std::filesystem::path& path, std::span<const ReportPoint> reports,
+                             int controllerId, int offsetMinutes, const ControllerTime& created,
                              const MessageSink& messages) {
   return WriteExportFile(path, FormatTextExport(reports, controllerId, offsetMinutes, created), messages);
 }

@@ -15,15 +15,15 @@ namespace orvanta {
 std::string TextExportHeader();
 
 // One report's line in Windows-1251, with its CR LF.
-std::string FormatTextExportLine(const OVDRV_Point_t& report, int offsetMinutes);
+std::string FormatTextExportLine(const ReportPoint& report, int offsetMinutes);
 
 // The whole file in Windows-1251. `created` is the local time the export is
 // made, shown after "Создан". Reports of event 30 are skipped.
-std::string FormatTextExport(std::span<const OVDRV_Point_t> reports, int controllerId, int offsetMinutes,
-                             const OVDRV_Time_t& created);
+std::string FormatTextExport(std::span<const ReportPoint> reports, int controllerId, int offsetMinutes,
+                             const ControllerTime& created);
 
-ExportResult WriteTextExport(const std::filesystem::path& path, std::span<const OVDRV_Point_t> reports,
-                             int controllerId, int offsetMinutes, const OVDRV_Time_t& created,
+ExportResult WriteTextExport(const std::filesystem::path& path, std::span<const ReportPoint> reports,
+                             int controllerId, int offsetMinutes, const ControllerTime& created,
                              const MessageSink& messages = {});
 
 }  // namespace orvanta

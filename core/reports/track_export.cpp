@@ -15,14 +15,14 @@ constexpr const char* kCsvHeader =
     "in1,in2,in3,in4,in5,out1,out2,out3,out4,out5,counter1,an1,an2,an3,sim,gps_antenna_short,"
     "gps_antenna_open,gsm_registered,ext_power,ignition,ignition_break,battery_level,aux,moving\r\n";
 
-bool OnEarth(const OVDRV_Point_t& r) {
+bool OnEarth(const ReportPoint& r) {
   return std::isfinite(r.latitude) && std::isfinite(r.longitude) && std::fabs(r.latitude) <= 90.0 &&
          std::fabs(r.longitude) <= 180.0;
 }
 
 }  // namespace
 
-std::string IsoUtcTime(const OVDRV_Time_t& t) {
+std::string IsoUtcTime(const ControllerTime& t) {
   if (!IsCalendarTime(t)) return {};
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.year, t.month, t.day, t.hour, t.minute,
@@ -30,21 +30,21 @@ std::string IsoUtcTime(const OVDRV_Time_t& t) {
   return text;
 }
 
-std::string FormatCsvExport(std::span<const OVDRV_Point_t> reports) {
+std::string FormatCsvExport(std::span<const ReportPoint> reports) {
   std::string csv = kCsvHeader;
-  for (const OVDRV_Point_t& r : reports) {
+  for (const ReportPoint& r : reports) {
     if (r.event == kDroppedEvent) continue;
     const uint32_t s = r.status;
     std::string row = IsoUtcTime(r.time);
     auto add = [&row](const std::string& field) { row.append(",").append(field); };
     auto bit = [&](uint32_t mask) { add(std::to_string(StatusBit(s, mask))); };
-    bit(OVDRV_STATUS_TIME_VALID);
+    bit(kStatusTimeValid);
     add(std::to_string(r.event));
     add(std::string(EventName(r.event)));
     add(FixedDecimal(r.latitude, 6));
     add(FixedDecimal(r.longitude, 6));
-    bit(OVDRV_STATUS_FIX_VALID);
-    bit(OVDRV_STATUS_FIX_3D);
+    bit(kStatusFixValid);
+    bit(kStatusFix3d);
     add(std::to_string(r.course));
     add(std::to_string(r.altitude));
     add(std::to_string(r.speed));
@@ -53,37 +53,37 @@ std::string FormatCsvExport(std::span<const OVDRV_Point_t> reports) {
     add(std::to_string(r.an1));
     add(std::to_string(r.an2));
     add(std::to_string(r.an3));
-    bit(OVDRV_STATUS_SIM_FAULT);
-    bit(OVDRV_STATUS_GPS_ANT_SHORT);
-    bit(OVDRV_STATUS_GPS_ANT_OPEN);
-    bit(OVDRV_STATUS_GSM_REGISTERED);
-    bit(OVDRV_STATUS_EXT_POWER);
-    bit(OVDRV_STATUS_IGNITION);
-    bit(OVDRV_STATUS_IGNITION_BREAK);
-    add(std::to_string((s & OVDRV_STATUS_BATTERY_MASK) >> OVDRV_STATUS_BATTERY_SHIFT));
-    add(std::to_string((s & OVDRV_STATUS_AUX_MASK) >> OVDRV_STATUS_AUX_SHIFT));
-    bit(OVDRV_STATUS_MOVING);
+    bit(kStatusSimFault);
+    bit(kStatusGpsAntShort);
+    bit(kStatusGpsAntOpen);
+    bit(kStatusGsmRegistered);
+    bit(kStatusExtPower);
+    bit(kStatusIgnition);
+    bit(kStatusIgnitionBreak);
+    add(std::to_string((s & kStatusBatteryMask) >> kStatusBatteryShift));
+    add(std::to_string((s & kStatusAuxMask) >> kStatusAuxShift));
+    bit(kStatusMoving);
     csv += row;
     csv += "\r\n";
   }
   return csv;
 }
 
-std::string FormatGpxExport(std::span<const OVDRV_Point_t> reports, int controllerId) {
+std::string FormatGpxExport(std::span<const ReportPoint> reports, int controllerId) {
   std::string gpx =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<gpx version=\"1.1\" creator=\"Orvanta-Setup\" xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:ov=\"";
   gpx += kGpxExtensionNamespace;
   gpx += "\">\n  <trk>\n    <name>" + std::to_string(controllerId) + "</name>\n    <trkseg>\n";
-  for (const OVDRV_Point_t& r : reports) {
+  for (const ReportPoint& r : reports) {
     if (r.event == kDroppedEvent || !OnEarth(r)) continue;
     gpx += "      <trkpt lat=\"" + FixedDecimal(r.latitude, 6) + "\" lon=\"" + FixedDecimal(r.longitude, 6) + "\">\n";
     gpx += "        <ele>" + std::to_string(r.altitude) + "</ele>\n";
     if (const std::string time = IsoUtcTime(r.time); !time.empty()) gpx += "        <time>" + time + "</time>\n";
     if (const std::string_view event = EventName(r.event); !event.empty())
       gpx += "        <desc>" + std::string(event) + "</desc>\n";
-    const char* fix = !(r.status & OVDRV_STATUS_FIX_VALID) ? "none"
-                      : (r.status & OVDRV_STATUS_FIX_3D)    ? "3d"
+    const char* fix = !(r.status & kStatusFixValid) ? "none"
+                      : (r.status & kStatusFix3d)    ? "3d"
                                                             : "2d";
     gpx += std::string("        <fix>") + fix + "</fix>\n";
     gpx += "        <extensions>\n";
@@ -95,12 +95,12 @@ std::string FormatGpxExport(std::span<const OVDRV_Point_t> reports, int controll
   return gpx;
 }
 
-ExportResult WriteCsvExport(const std::filesystem::path& path, std::span<const OVDRV_Point_t> reports,
+ExportResult WriteCsvExport(const std::filesystem::path& path, std::span<const ReportPoint> reports,
                             const MessageSink& messages) {
   return WriteExportFile(path, FormatCsvExport(reports), messages);
 }
 
-ExportResult WriteGpxExport(const std::filesystem::path& path, std::span<const OVDRV_Point_t> reports,
+ExportResult WriteGpxExport(const std::filesystem::path& path, std::span<const ReportPoint> reports,
                             int controllerId, const MessageSink& messages) {
   return WriteExportFile(path, FormatGpxExport(reports, controllerId), messages);
 }

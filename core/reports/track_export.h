@@ -20,16 +20,16 @@ namespace orvanta {
 inline constexpr const char* kGpxExtensionNamespace = "urn:orvanta-setup:gpx-extensions:1";
 
 // "2025-12-31T23:30:00Z"; empty for a stored time that is no calendar time.
-std::string IsoUtcTime(const OVDRV_Time_t& time);
+std::string IsoUtcTime(const ControllerTime& time);
 
-std::string FormatCsvExport(std::span<const OVDRV_Point_t> reports);
+std::string FormatCsvExport(std::span<const ReportPoint> reports);
 // Reports whose coordinates lie outside the earth's ranges cannot be placed
 // and are left out of the track.
-std::string FormatGpxExport(std::span<const OVDRV_Point_t> reports, int controllerId);
+std::string FormatGpxExport(std::span<const ReportPoint> reports, int controllerId);
 
-ExportResult WriteCsvExport(const std::filesystem::path& path, std::span<const OVDRV_Point_t> reports,
+ExportResult WriteCsvExport(const std::filesystem::path& path, std::span<const ReportPoint> reports,
                             const MessageSink& messages = {});
-ExportResult WriteGpxExport(const std::filesystem::path& path, std::span<const OVDRV_Point_t> reports,
+ExportResult WriteGpxExport(const std::filesystem::path& path, std::span<const ReportPoint> reports,
                             int controllerId, const MessageSink& messages = {});
 
 }  // namespace orvanta

@@ -10,17 +10,17 @@ namespace {
 constexpr double kMetresPerDegree = 111320.0;
 }  // namespace
 
-bool HasTrackPosition(const OVDRV_Point_t& r) {
+bool HasTrackPosition(const ReportPoint& r) {
   if (!std::isfinite(r.latitude) || !std::isfinite(r.longitude)) return false;
   if (std::fabs(r.latitude) > 90 || std::fabs(r.longitude) > 180) return false;
   return r.latitude != 0 || r.longitude != 0;
 }
 
-TrackProjection::TrackProjection(std::span<const OVDRV_Point_t> reports, double width, double height,
+TrackProjection::TrackProjection(std::span<const ReportPoint> reports, double width, double height,
                                  double margin) {
   double minLat = std::numeric_limits<double>::max(), maxLat = -minLat;
   double minLon = minLat, maxLon = -minLat;
-  for (const OVDRV_Point_t& r : reports) {
+  for (const ReportPoint& r : reports) {
     if (!HasTrackPosition(r)) continue;
     minLat = std::min(minLat, r.latitude);
     maxLat = std::max(maxLat, r.latitude);
@@ -45,7 +45,7 @@ TrackProjection::TrackProjection(std::span<const OVDRV_Point_t> reports, double 
 
   points_.reserve(reports.size());
   for (size_t i = 0; i < reports.size(); ++i) {
-    const OVDRV_Point_t& r = reports[i];
+    const ReportPoint& r = reports[i];
     if (!HasTrackPosition(r)) continue;
     TrackPoint p;
     p.x = offsetX + (r.longitude - minLon) * lonScale * scale;

@@ -15,7 +15,7 @@ namespace orvanta {
 
 // A position the picture can place: within the earth's ranges and not the
 // (0, 0) a controller stores before its first fix.
-bool HasTrackPosition(const OVDRV_Point_t& report);
+bool HasTrackPosition(const ReportPoint& report);
 
 struct TrackPoint {
   double x = 0, y = 0;  // in the picture, y downwards
@@ -30,7 +30,7 @@ class TrackProjection {
   // margin on every side, keeping the ground's proportions (a degree of
   // longitude shrinks by the cosine of the middle latitude). A single place
   // lands in the middle.
-  TrackProjection(std::span<const OVDRV_Point_t> reports, double width, double height, double margin);
+  TrackProjection(std::span<const ReportPoint> reports, double width, double height, double margin);
 
   // The placed reports in the order given.
   const std::vector<TrackPoint>& Points() const { return points_; }

@@ -14,25 +14,25 @@ namespace {
 // time the shift cannot move becomes what the writers make of it with an
 // offset: the text shows it as stored (`keepUnmoved`), the dispatch file
 // writes the OLE date 0 (the empty time).
-std::vector<OVDRV_Point_t> Shifted(std::span<const OVDRV_Point_t> reports, const ReportOffset& offset, int sign,
+std::vector<ReportPoint> Shifted(std::span<const ReportPoint> reports, const ReportOffset& offset, int sign,
                                    bool keepUnmoved) {
-  std::vector<OVDRV_Point_t> shifted(reports.begin(), reports.end());
+  std::vector<ReportPoint> shifted(reports.begin(), reports.end());
   if (!offset) return shifted;
-  for (OVDRV_Point_t& r : shifted) {
+  for (ReportPoint& r : shifted) {
     const int minutes = offset(r);
     if (minutes == 0) continue;
     const auto moved = ShiftTime(r.time, int64_t(sign) * minutes);
     if (moved)
       r.time = *moved;
     else if (!keepUnmoved)
-      r.time = OVDRV_Time_t{};
+      r.time = ControllerTime{};
   }
   return shifted;
 }
 
 }  // namespace
 
-std::string FormatViewerExport(ViewerExportFormat format, std::span<const OVDRV_Point_t> reports,
+std::string FormatViewerExport(ViewerExportFormat format, std::span<const ReportPoint> reports,
                                const ViewerExportContext& context) {
   switch (format) {
     case ViewerExportFormat::kText:

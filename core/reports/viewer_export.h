@@ -16,17 +16,17 @@ namespace orvanta {
 enum class ViewerExportFormat { kText, kDispatch, kCsv, kGpx };
 
 // The display offset of a report (minutes subtracted from its stored time).
-using ReportOffset = std::function<int(const OVDRV_Point_t& report)>;
+using ReportOffset = std::function<int(const ReportPoint& report)>;
 
 struct ViewerExportContext {
   int controllerId = 0;
   ReportOffset offset;          // none: 0 for every report
-  OVDRV_Time_t created{};       // local time of the export (text table)
+  ControllerTime created{};       // local time of the export (text table)
   DispatchClock clock;          // current times (dispatch file)
 };
 
 // The file's whole content.
-std::string FormatViewerExport(ViewerExportFormat format, std::span<const OVDRV_Point_t> reports,
+std::string FormatViewerExport(ViewerExportFormat format, std::span<const ReportPoint> reports,
                                const ViewerExportContext& context);
 
 }  // namespace orvanta

@@ -4,12 +4,12 @@ namespace orvanta {
 
 ControllerSession::ControllerSession() : ControllerSession(Options{}) {}
 
-ControllerSession::ControllerSession(Options options) : link_(std::make_unique<OVDRV_Link_t>()) {
-  OVDRV_MakeKey(options.password, keys_.passwordKey);
-  OVDRV_Init(link_.get(), &keys_);
+ControllerSession::ControllerSession(Options options) : link_(std::make_unique<LinkContext>()) {
+  MakeKey(options.password, keys_.passwordKey);
+  InitLink(link_.get(), &keys_);
   link_->currentId = options.controllerId;
   std::unique_ptr<SerialDevice> device = options.device ? std::move(options.device) : MakeSerialDevice();
-  engine_ = std::make_unique<CSerialPort>(link_.get(), keys_, nullptr, 0, std::move(device));
+  engine_ = std::make_unique<LinkEngine>(link_.get(), keys_, nullptr, 0, std::move(device));
   engine_->SetObserver(&messages_);
   engine_->SetExchangeLog(&log_);
 }
@@ -26,11 +26,11 @@ void ControllerSession::Close() { engine_->Close(); }
 
 FirmwareFileLoadResult ControllerSession::LoadFirmware(const std::filesystem::path& path) {
   FirmwareFileLoadResult result;
-  ReplaceFirmware([&](OVDRV_FirmwareBuffer_t& buffer) { result = LoadFirmwareForUpdate(path, buffer); });
+  ReplaceFirmware([&](FirmwareBuffer& buffer) { result = LoadFirmwareForUpdate(path, buffer); });
   return result;
 }
 
-void ControllerSession::ReplaceFirmware(const std::function<void(OVDRV_FirmwareBuffer_t&)>& fill) {
+void ControllerSession::ReplaceFirmware(const std::function<void(FirmwareBuffer&)>& fill) {
   auto hold = engine_->Lock();
   try {
     fill(firmware_);
@@ -43,12 +43,12 @@ void ControllerSession::ReplaceFirmware(const std::function<void(OVDRV_FirmwareB
 
 int ControllerSession::Repeatable(const std::function<int()>& exchange) {
   auto hold = engine_->Lock();
-  int result = OVDRV_NO_REPLY;
+  int result = kNoReply;
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-    const CSerialPort::AttemptScope tries(*engine_, attempt);
+    const LinkEngine::AttemptScope tries(*engine_, attempt);
     messages_.Hold();
     result = exchange();
-    const bool final = result > 0 || result == OVDRV_AUTH_FAILED || attempt == kAttempts;
+    const bool final = result > 0 || result == kAuthFailed || attempt == kAttempts;
     messages_.Release(final && result <= 0);
     if (final) break;
   }

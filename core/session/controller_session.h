@@ -25,7 +25,7 @@
 #include "firmware/firmware_load.h"
 #include "link/link.h"
 #include "link/serial/serial_device.h"
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 #include "session/held_messages.h"
 
 namespace orvanta {
@@ -59,14 +59,14 @@ class ControllerSession {
   const std::string& PortName() const { return engine_->PortName(); }
 
   // The channel and its transaction engine, for the operations.
-  CSerialPort& Engine() { return *engine_; }
+  LinkEngine& Engine() { return *engine_; }
   // Holds the engine for a sequence of exchanges that must not be split.
   std::unique_lock<std::recursive_mutex> Lock() { return engine_->Lock(); }
 
   // The front end that hears the engine's notices, messages and password
   // prompts (null: nobody). Messages pass through the session, which holds
   // them back while an exchange may still be repeated.
-  void SetObserver(CLinkObserver* observer) { messages_.SetTarget(observer); }
+  void SetObserver(LinkObserver* observer) { messages_.SetTarget(observer); }
   // The message-holding relay between the engine and the front end.
   HeldMessages& Messages() { return messages_; }
 
@@ -77,13 +77,13 @@ class ControllerSession {
   void SetControllerId(int id) { engine_->SetDeviceId(id); }
 
   // --- The firmware image ---
-  const OVDRV_FirmwareBuffer_t& Firmware() const { return firmware_; }
+  const FirmwareBuffer& Firmware() const { return firmware_; }
   // Loads `path` into the buffer (cleared first, whatever the outcome) and
   // lets the engine send from it.
   FirmwareFileLoadResult LoadFirmware(const std::filesystem::path& path);
   // Fills the buffer through `fill` under the engine's lock, then lets the
   // engine send from it (a file loaded elsewhere, an image a test made).
-  void ReplaceFirmware(const std::function<void(OVDRV_FirmwareBuffer_t&)>& fill);
+  void ReplaceFirmware(const std::function<void(FirmwareBuffer&)>& fill);
 
   // --- The retry rule ---
   // Runs an exchange whose request may safely reach the controller twice, up
@@ -105,12 +105,12 @@ class ControllerSession {
   uint64_t BytesReceived() const { return engine_->BytesReceived(); }
 
  private:
-  std::unique_ptr<OVDRV_Link_t> link_;
-  OVDRV_KeyTable_t keys_{};
-  OVDRV_FirmwareBuffer_t firmware_;
+  std::unique_ptr<LinkContext> link_;
+  KeyTable keys_{};
+  FirmwareBuffer firmware_;
   HeldMessages messages_;
   ExchangeLog log_;  // outlives the engine, which records into it
-  std::unique_ptr<CSerialPort> engine_;
+  std::unique_ptr<LinkEngine> engine_;
 };
 
 }  // namespace orvanta

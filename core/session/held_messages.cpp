@@ -31,27 +31,27 @@ void HeldMessages::ShowMessage(MessageIcon icon, const std::string& text) {
 
 void HeldMessages::Show(MessageIcon icon, const std::string& text) {
   shown_.store(true);
-  if (CLinkObserver* t = target_.load()) t->ShowMessage(icon, text);
+  if (LinkObserver* t = target_.load()) t->ShowMessage(icon, text);
 }
 
 void HeldMessages::OnPasswordChanged(const std::string& password) {
-  if (CLinkObserver* t = target_.load()) t->OnPasswordChanged(password);
+  if (LinkObserver* t = target_.load()) t->OnPasswordChanged(password);
 }
 
 void HeldMessages::OnIdentity(IdentityNotice notice) {
-  if (CLinkObserver* t = target_.load()) t->OnIdentity(notice);
+  if (LinkObserver* t = target_.load()) t->OnIdentity(notice);
 }
 
 void HeldMessages::OnPortState(bool open) {
-  if (CLinkObserver* t = target_.load()) t->OnPortState(open);
+  if (LinkObserver* t = target_.load()) t->OnPortState(open);
 }
 
 void HeldMessages::OnExchangeState(ExchangeNotice notice) {
-  if (CLinkObserver* t = target_.load()) t->OnExchangeState(notice);
+  if (LinkObserver* t = target_.load()) t->OnExchangeState(notice);
 }
 
 bool HeldMessages::PromptPassword(std::string* password) {
-  CLinkObserver* t = target_.load();
+  LinkObserver* t = target_.load();
   return t && t->PromptPassword(password);
 }
 

@@ -14,11 +14,11 @@
 
 namespace orvanta {
 
-class HeldMessages : public CLinkObserver {
+class HeldMessages : public LinkObserver {
  public:
   // The front end (null: nobody). May change while no exchange runs.
-  void SetTarget(CLinkObserver* target) { target_.store(target); }
-  CLinkObserver* Target() const { return target_.load(); }
+  void SetTarget(LinkObserver* target) { target_.store(target); }
+  LinkObserver* Target() const { return target_.load(); }
 
   // Holds the messages from now on (nested holds count).
   void Hold();
@@ -28,7 +28,7 @@ class HeldMessages : public CLinkObserver {
   // Whether a message reached the front end since the last call.
   bool TakeShown() { return shown_.exchange(false); }
 
-  // CLinkObserver: passed on to the target.
+  // LinkObserver: passed on to the target.
   void OnPasswordChanged(const std::string& password) override;
   void OnIdentity(IdentityNotice notice) override;
   void OnPortState(bool open) override;
@@ -39,7 +39,7 @@ class HeldMessages : public CLinkObserver {
  private:
   void Show(MessageIcon icon, const std::string& text);
 
-  std::atomic<CLinkObserver*> target_{nullptr};
+  std::atomic<LinkObserver*> target_{nullptr};
   std::atomic<bool> shown_{false};
   std::mutex mutex_;
   int holds_ = 0;

@@ -1,11 +1,11 @@
 #include "shell/poll_link_state.h"
 
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 
 namespace orvanta {
 
-PollTransition CPollLinkTracker::Apply(int result) {
-  if (result == OVDRV_WRITE_FAILED) {
+PollTransition PollLinkTracker::Apply(int result) {
+  if (result == kWriteFailed) {
     if (state_ == PollLinkState::kNoLink) return PollTransition::kNone;
     state_ = PollLinkState::kNoLink;
     return PollTransition::kLinkLost;

@@ -8,7 +8,7 @@ namespace orvanta {
 enum class PollLinkState { kUnknown, kNoLink, kLink };
 enum class PollTransition { kNone, kLinkLost, kLinkUp };
 
-class CPollLinkTracker {
+class PollLinkTracker {
  public:
   // Takes one poll result (engine result codes) and says what changed.
   PollTransition Apply(int result);

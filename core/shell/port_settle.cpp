@@ -18,7 +18,7 @@ std::vector<std::string> NamesOf(const std::string& portName) {
 
 }  // namespace
 
-void CPortSettle::Appeared(const std::vector<std::string>& names, Clock::time_point now) {
+void PortSettle::Appeared(const std::vector<std::string>& names, Clock::time_point now) {
   std::lock_guard<std::mutex> lock(mutex_);
   // Old entries are of no use once their settling time is over.
   std::erase_if(appeared_, [&](const Appearance& a) { return now - a.at >= kSettleTime; });
@@ -28,13 +28,13 @@ void CPortSettle::Appeared(const std::vector<std::string>& names, Clock::time_po
   }
 }
 
-void CPortSettle::Removed(const std::vector<std::string>& names) {
+void PortSettle::Removed(const std::vector<std::string>& names) {
   std::lock_guard<std::mutex> lock(mutex_);
   for (const std::string& name : names)
     std::erase_if(appeared_, [&](const Appearance& a) { return a.name == name; });
 }
 
-std::chrono::milliseconds CPortSettle::Remaining(const std::string& portName, Clock::time_point now) const {
+std::chrono::milliseconds PortSettle::Remaining(const std::string& portName, Clock::time_point now) const {
   const std::vector<std::string> names = NamesOf(portName);
   std::lock_guard<std::mutex> lock(mutex_);
   std::chrono::milliseconds longest{0};

@@ -11,7 +11,7 @@
 
 namespace orvanta {
 
-class CPortSettle {
+class PortSettle {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::milliseconds kSettleTime{1000};

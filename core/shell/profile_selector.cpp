@@ -5,42 +5,42 @@
 
 namespace orvanta {
 
-void CProfileSelector::Fill(const std::vector<std::string>& names) {
+void ProfileSelector::Fill(const std::vector<std::string>& names) {
   entries_ = names;
   controllerEntry_ = false;
   selected_ = -1;
 }
 
-void CProfileSelector::SelectEntry(int entry) {
+void ProfileSelector::SelectEntry(int entry) {
   if (entry < -1 || entry >= EntryCount()) return;
   selected_ = entry;
 }
 
-int CProfileSelector::EntryOfProfile(int profile) const {
+int ProfileSelector::EntryOfProfile(int profile) const {
   if (profile < 0) return -1;
   const int entry = controllerEntry_ ? profile + 1 : profile;
   return entry < EntryCount() ? entry : -1;
 }
 
-int CProfileSelector::ProfileOfEntry(int entry) const {
+int ProfileSelector::ProfileOfEntry(int entry) const {
   if (entry < 0 || entry >= EntryCount()) return -1;
   if (!controllerEntry_) return entry;
   return entry == 0 ? -1 : entry - 1;
 }
 
-std::string CProfileSelector::StateText() const {
+std::string ProfileSelector::StateText() const {
   std::string text = orvanta::text::UserText(state_ == ProfileState::kFile ? kFileStateText : kControllerStateText);
   if (modified_) text += " *";
   return text;
 }
 
-void CProfileSelector::SetFileState() {
+void ProfileSelector::SetFileState() {
   state_ = ProfileState::kFile;
   modified_ = false;
   deleteEnabled_ = true;
 }
 
-void CProfileSelector::SetControllerState() {
+void ProfileSelector::SetControllerState() {
   state_ = ProfileState::kController;
   modified_ = false;
   if (!controllerEntry_) {
@@ -51,30 +51,30 @@ void CProfileSelector::SetControllerState() {
   deleteEnabled_ = false;
 }
 
-void CProfileSelector::MarkModified() {
+void ProfileSelector::MarkModified() {
   deleteEnabled_ = false;
   if (entries_.empty()) return;
   modified_ = true;
 }
 
-PendingQuestion CProfileSelector::PendingChanges() const {
+PendingQuestion ProfileSelector::PendingChanges() const {
   if (entries_.empty() || !modified_) return PendingQuestion::kNone;
   return controllerEntry_ ? PendingQuestion::kWriteController : PendingQuestion::kSaveProfile;
 }
 
-std::string CProfileSelector::CurrentProfileName() const {
+std::string ProfileSelector::CurrentProfileName() const {
   const int entry = EntryOfProfile(currentProfile_);
   return entry < 0 ? std::string() : entries_[size_t(entry)];
 }
 
-std::optional<std::string> CProfileSelector::SelectedProfileName() const {
+std::optional<std::string> ProfileSelector::SelectedProfileName() const {
   if (ProfileOfEntry(selected_) < 0) return std::nullopt;
   return entries_[size_t(selected_)];
 }
 
-std::string CProfileSelector::SaveDialogName() const { return SelectedProfileName().value_or(std::string()); }
+std::string ProfileSelector::SaveDialogName() const { return SelectedProfileName().value_or(std::string()); }
 
-int CProfileSelector::TakeUserSelection(int entry) {
+int ProfileSelector::TakeUserSelection(int entry) {
   if (entry < 0 || entry >= EntryCount()) return -1;
   selected_ = entry;
   if (!controllerEntry_) return entry;

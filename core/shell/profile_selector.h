@@ -21,7 +21,7 @@ enum class PendingQuestion {
   kWriteController,  // the pages show the controller's configuration: write it?
 };
 
-class CProfileSelector {
+class ProfileSelector {
  public:
   // Empties the selector (the "---" entry too) and adds every name; no entry
   // is selected afterwards.

@@ -25,11 +25,11 @@ std::string ProgramText(const SupportData& data) {
 
 std::string ControllerText(const ControllerFacts& controller) {
   return "identity: " + controller.identityLine + "\nid: " + std::to_string(controller.controllerId) +
-         "\nfirmware: " + OVDRV_FormatVersion(controller.version) + "\nport: " + controller.port + "\n";
+         "\nfirmware: " + FormatVersion(controller.version) + "\nport: " + controller.port + "\n";
 }
 
-std::string ProfileBytes(const OVDRV_DevCfg_t& config) {
-  const OVDRV_DevCfg_t kept = WithoutSecrets(config);
+std::string ProfileBytes(const DeviceConfig& config) {
+  const DeviceConfig kept = WithoutSecrets(config);
   return std::string(reinterpret_cast<const char*>(&kept), sizeof kept);
 }
 
@@ -54,7 +54,7 @@ void AddControllerFiles(const SupportData& data, const ControllerFacts& controll
                    "internet password only as set or not set"});
   }
   if (controller.reports) {
-    const std::vector<OVDRV_Point_t>& reports = *controller.reports;
+    const std::vector<ReportPoint>& reports = *controller.reports;
     out.push_back({{SupportBundle::kReportsCsv, FormatCsvExport(reports)},
                    "the controller's last " + std::to_string(reports.size()) +
                        " reports as \"orvanta-cli reports --format csv\" writes them (times in UTC)"});
@@ -85,10 +85,10 @@ std::string Readme(const SupportData& data, const std::vector<DescribedFile>& fi
 
 }  // namespace
 
-OVDRV_DevCfg_t WithoutSecrets(const OVDRV_DevCfg_t& config) {
-  OVDRV_DevCfg_t kept = config;
+DeviceConfig WithoutSecrets(const DeviceConfig& config) {
+  DeviceConfig kept = config;
   std::memset(kept.password, 0, sizeof kept.password);
-  kept.simPin = OVDRV_EMPTY_PIN;
+  kept.simPin = kEmptyPin;
   return kept;
 }
 

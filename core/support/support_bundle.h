@@ -53,6 +53,6 @@ class SupportBundle {
 
 // The configuration record as the bundle keeps it: the SIM PIN and the
 // internet password removed ("not set"), everything else as it was.
-OVDRV_DevCfg_t WithoutSecrets(const OVDRV_DevCfg_t& config);
+DeviceConfig WithoutSecrets(const DeviceConfig& config);
 
 }  // namespace orvanta

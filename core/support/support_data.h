@@ -23,10 +23,10 @@ struct ControllerFacts {
   int controllerId = 0;
   uint8_t version[4] = {};
   std::string identityLine;  // as `orvanta-cli identify` prints it
-  std::optional<OVDRV_Status_t> status;
-  std::optional<OVDRV_Stats_t> stats;
-  std::optional<OVDRV_DevCfg_t> config;
-  std::optional<std::vector<OVDRV_Point_t>> reports;  // the last ones, oldest first
+  std::optional<ControllerStatus> status;
+  std::optional<ControllerStats> stats;
+  std::optional<DeviceConfig> config;
+  std::optional<std::vector<ReportPoint>> reports;  // the last ones, oldest first
 };
 
 struct SupportData {

@@ -26,13 +26,13 @@ SupportData GatherProgramFacts(const std::string& programVersionText, const std:
 
 namespace {
 
-std::optional<std::vector<OVDRV_Point_t>> LastReports(ControllerSession& session, const ControllerGathering& how) {
-  std::vector<OVDRV_Point_t> points;
+std::optional<std::vector<ReportPoint>> LastReports(ControllerSession& session, const ControllerGathering& how) {
+  std::vector<ReportPoint> points;
   ReportDownloadSink sink;
-  sink.onBlock = [&](const OVDRV_Point_t* p, size_t n) { points.insert(points.end(), p, p + n); };
+  sink.onBlock = [&](const ReportPoint* p, size_t n) { points.insert(points.end(), p, p + n); };
   sink.onClear = [&] { points.clear(); };
   sink.onProgress = how.progress;
-  CReportDownload download(session, sink);  // each block under the retry rule
+  ReportDownload download(session, sink);  // each block under the retry rule
   if (!download.DownloadReports(how.reports)) return std::nullopt;
   // The final block may run past the reports asked for.
   points.resize(std::min(points.size(), size_t(std::max(0, download.Expected()))));
@@ -43,12 +43,12 @@ std::optional<std::vector<OVDRV_Point_t>> LastReports(ControllerSession& session
 
 std::optional<ControllerFacts> GatherControllerFacts(ControllerSession& session, const ControllerGathering& how,
                                                      std::vector<std::string>* notes) {
-  CSerialPort& engine = session.Engine();
-  OVDRV_Status_t status{};
+  LinkEngine& engine = session.Engine();
+  ControllerStatus status{};
   const int answered = session.Repeatable([&] { return ReadStatus(engine, &status, 500, false, true); });
   if (answered <= 0) {
     const char* port = session.PortName().c_str();
-    notes->push_back(answered == OVDRV_AUTH_FAILED
+    notes->push_back(answered == kAuthFailed
                          ? UserFormat(OV_TEXT("Данных контроллера нет: контроллер на %s не принял пароль."), port)
                          : UserFormat(OV_TEXT("Данных контроллера нет: контроллер на %s не отвечает."), port));
     return std::nullopt;
@@ -63,12 +63,12 @@ std::optional<ControllerFacts> GatherControllerFacts(ControllerSession& session,
     facts.identityLine = IdentityLine(engine);
   }
 
-  OVDRV_Stats_t stats{};
+  ControllerStats stats{};
   if (session.Repeatable([&] { return ReadStatisticsQuietly(engine, &stats); }) > 0)
     facts.stats = stats;
   else
     notes->push_back(UserText(OV_TEXT("Статистику прочитать не удалось.")));
-  OVDRV_DevCfg_t config{};
+  DeviceConfig config{};
   if (session.Repeatable([&] { return ReadConfiguration(engine, &config, false); }) > 0)
     facts.config = config;
   else

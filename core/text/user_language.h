@@ -34,7 +34,7 @@ void SetUserLanguage(Language language);
 //
 // Who translates: a core function that makes a text for the screen (a
 // message it tells, a value it returns for display) makes it in the user's
-// language; a named constant (OVDRV_TEXT_..., k...Text, k...Question) holds
+// language; a named constant (kText..., k...Text, k...Question) holds
 // the Russian text, and whoever shows it passes it through UserText. A text
 // that also goes into a file stays Russian where it is made and is
 // translated only where it is shown.

@@ -1,4 +1,4 @@
-#include "app/about_dlg.h"
+#include "app/about_dialog.h"
 
 #include <QGridLayout>
 #include <QIcon>
@@ -10,7 +10,7 @@
 
 using namespace orvanta::gui::texts;
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Q(kMenuAbout));
   auto* icon = new QLabel(this);
   icon->setPixmap(QIcon(QStringLiteral(":/resources/app/orvanta.svg")).pixmap(48, 48));

@@ -1,12 +1,12 @@
 #include "app/access_flow.h"
 
-#include "app/change_id_dlg.h"
+#include "app/change_id_dialog.h"
 #include "app/link_status_view.h"
-#include "app/pass_change_dlg.h"
-#include "app/pass_dlg.h"
+#include "app/password_change_dialog.h"
+#include "app/password_dialog.h"
 #include "app/password_field.h"
 #include "config/page_text.h"
-#include "config/tab1_main.h"
+#include "config/general_page.h"
 #include "controller/access_operations.h"
 #include "link/link_service.h"
 #include "text/cp1251.h"
@@ -14,21 +14,21 @@
 
 namespace orvanta::gui {
 
-AccessFlow::AccessFlow(LinkService& link, LinkStatusView& status, CTab1_Main* general, QWidget* window)
+AccessFlow::AccessFlow(LinkService& link, LinkStatusView& status, GeneralPage* general, QWidget* window)
     : QObject(window), link_(link), status_(status), general_(general), window_(window) {
   link_.SetPasswordPrompt([this](std::string* password) { return PromptPassword(password); });
   // A password typed at the prompt has already opened the controller.
   connect(&link_, &LinkService::passwordAccepted, this,
           [this](const QByteArray& password) { ApplyPassword(FromCp1251(password.toStdString())); });
-  connect(general_, &CTab1_Main::passwordChangeRequested, this, &AccessFlow::OpenPasswordChangeDialog);
-  connect(general_, &CTab1_Main::idChangeRequested, this, &AccessFlow::OpenChangeIdDialog);
+  connect(general_, &GeneralPage::passwordChangeRequested, this, &AccessFlow::OpenPasswordChangeDialog);
+  connect(general_, &GeneralPage::idChangeRequested, this, &AccessFlow::OpenChangeIdDialog);
   general_->SetPasswordState(QString());
 }
 
 // ------------------------------------------------------------ password
 
 bool AccessFlow::PromptPassword(std::string* password) {
-  CPassDlg dialog(window_);
+  PasswordDialog dialog(window_);
   dialog.SetPassword(FromCp1251(*password));
   if (dialog.exec() != QDialog::Accepted) return false;
   // The field takes only characters with a Windows-1251 form.
@@ -43,9 +43,9 @@ void AccessFlow::ApplyPassword(const QString& password) {
 }
 
 void AccessFlow::OpenPasswordChangeDialog() {
-  CPassChangeDlg dialog(passwordText_, window_);
+  PasswordChangeDialog dialog(passwordText_, window_);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (dialog.Mode() != CPassChangeDlg::kChange) {
+  if (dialog.Mode() != PasswordChangeDialog::kChange) {
     ChangePassword(std::string());
     return;
   }
@@ -66,7 +66,7 @@ void AccessFlow::ChangePassword(const std::string& password) {
 // ------------------------------------------------------------------ ID
 
 void AccessFlow::OpenChangeIdDialog() {
-  CChangeIDDlg dialog(general_->IdText(), window_);
+  ChangeIdDialog dialog(general_->IdText(), window_);
   if (dialog.exec() != QDialog::Accepted) return;
   general_->SetIdText(dialog.IdText());
   ChangeId(PageNumber(dialog.IdText().toStdString()));

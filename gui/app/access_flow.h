@@ -8,7 +8,7 @@
 #include <QString>
 #include <string>
 
-class CTab1_Main;
+class GeneralPage;
 class QWidget;
 
 namespace orvanta::gui {
@@ -19,7 +19,7 @@ class LinkStatusView;
 class AccessFlow : public QObject {
   Q_OBJECT
  public:
-  AccessFlow(LinkService& link, LinkStatusView& status, CTab1_Main* general, QWidget* window);
+  AccessFlow(LinkService& link, LinkStatusView& status, GeneralPage* general, QWidget* window);
 
   // The password the program opens the controller with (empty: none).
   QString PasswordText() const { return passwordText_; }
@@ -39,7 +39,7 @@ class AccessFlow : public QObject {
 
   LinkService& link_;
   LinkStatusView& status_;
-  CTab1_Main* general_;
+  GeneralPage* general_;
   QWidget* window_;
   QString passwordText_;
 };

@@ -1,4 +1,4 @@
-#include "app/change_id_dlg.h"
+#include "app/change_id_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,7 +7,7 @@
 
 #include "app/shell_texts.h"
 #include "fileio/number_text.h"
-#include "widgets/auto_edit.h"
+#include "widgets/filtered_edit.h"
 #include "widgets/message_box.h"
 
 using namespace orvanta::gui::texts;
@@ -17,10 +17,10 @@ constexpr int kMaxId = 65535;
 constexpr int kIdDigits = 5;
 }  // namespace
 
-CChangeIDDlg::CChangeIDDlg(const QString& idText, QWidget* parent) : QDialog(parent), edit_(new CAutoEdit(this)) {
+ChangeIdDialog::ChangeIdDialog(const QString& idText, QWidget* parent) : QDialog(parent), edit_(new FilteredEdit(this)) {
   setWindowTitle(QString());
   edit_->setObjectName(QStringLiteral("id"));
-  // A digits-only field of five characters; '.' moves on, as in every CAutoEdit.
+  // A digits-only field of five characters; '.' moves on, as in every FilteredEdit.
   edit_->SetAllowedCharacters(QStringLiteral("0123456789"));
   edit_->setMaxLength(kIdDigits);
   edit_->setText(idText.left(kIdDigits));
@@ -34,7 +34,7 @@ CChangeIDDlg::CChangeIDDlg(const QString& idText, QWidget* parent) : QDialog(par
   save->setDefault(true);
   auto* cancel = new QPushButton(Q(kCancel), this);
   cancel->setObjectName(QStringLiteral("cancel"));
-  connect(save, &QPushButton::clicked, this, &CChangeIDDlg::accept);
+  connect(save, &QPushButton::clicked, this, &ChangeIdDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* grid = new QGridLayout(this);
@@ -51,9 +51,9 @@ CChangeIDDlg::CChangeIDDlg(const QString& idText, QWidget* parent) : QDialog(par
   edit_->setFocus();
 }
 
-QString CChangeIDDlg::IdText() const { return edit_->text(); }
+QString ChangeIdDialog::IdText() const { return edit_->text(); }
 
-void CChangeIDDlg::accept() {
+void ChangeIdDialog::accept() {
   if (orvanta::LeadingInt(edit_->text().toStdString()) > kMaxId) {
     orvanta::gui::ShowMessage(this, orvanta::MessageIcon::kError, Q(kIdOutOfRange).arg(0).arg(kMaxId));
     return;

@@ -4,13 +4,13 @@
 #include <QDialog>
 #include <QString>
 
-class CAutoEdit;
+class FilteredEdit;
 
-class CChangeIDDlg : public QDialog {
+class ChangeIdDialog : public QDialog {
   Q_OBJECT
  public:
   // `idText`: the ID the page shows.
-  explicit CChangeIDDlg(const QString& idText, QWidget* parent = nullptr);
+  explicit ChangeIdDialog(const QString& idText, QWidget* parent = nullptr);
 
   // After OK: a valid ID (an empty field stands for 0).
   QString IdText() const;
@@ -20,5 +20,5 @@ class CChangeIDDlg : public QDialog {
   void accept() override;
 
  private:
-  CAutoEdit* edit_;
+  FilteredEdit* edit_;
 };

@@ -12,7 +12,7 @@
 namespace orvanta::gui {
 namespace {
 
-void AddRow(QTableWidget* table, const OVDRV_ConfigDifference_t& difference) {
+void AddRow(QTableWidget* table, const ConfigDifference& difference) {
   const int row = table->rowCount();
   table->insertRow(row);
   const FieldWords words = DescribeField(difference.name);
@@ -28,7 +28,7 @@ void AddRow(QTableWidget* table, const OVDRV_ConfigDifference_t& difference) {
 
 }  // namespace
 
-CompareDialog::CompareDialog(const std::vector<OVDRV_ConfigDifference_t>& differences, QWidget* parent)
+CompareDialog::CompareDialog(const std::vector<ConfigDifference>& differences, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(tr("Сравнение с контроллером"));
   setObjectName(QStringLiteral("compareDialog"));

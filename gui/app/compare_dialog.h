@@ -18,8 +18,8 @@ class CompareDialog : public QDialog {
  public:
   enum Column { kPage, kField, kController, kWritten, kColumns };
 
-  // `differences`: controller -> pages, as OVDRV_CompareConfigs gives them.
-  explicit CompareDialog(const std::vector<OVDRV_ConfigDifference_t>& differences, QWidget* parent = nullptr);
+  // `differences`: controller -> pages, as CompareConfigs gives them.
+  explicit CompareDialog(const std::vector<ConfigDifference>& differences, QWidget* parent = nullptr);
 
   // Null when nothing would change.
   QTableWidget* Table() const { return table_; }

@@ -20,12 +20,12 @@ ConfigurationFlow::ConfigurationFlow(LinkService& link, ConnectionMonitor& conne
                                      QWidget* window)
     : QObject(window), link_(link), connection_(connection), pages_(pages), window_(window) {}
 
-void ConfigurationFlow::Show(const OVDRV_DevCfg_t& config) {
+void ConfigurationFlow::Show(const DeviceConfig& config) {
   current_ = config;
   LoadAllPages(pages_, current_, link_.Session().ControllerId());
 }
 
-bool ConfigurationFlow::StorePagesForSave(OVDRV_DevCfg_t* config) {
+bool ConfigurationFlow::StorePagesForSave(DeviceConfig* config) {
   // The general page gives the controller ID back with the record.
   int id = link_.Session().ControllerId();
   const bool stored = StorePagesUntilFailure(pages_, *config, &id);
@@ -44,7 +44,7 @@ void ConfigurationFlow::SetBusy(bool busy) {
 void ConfigurationFlow::Read(std::function<void(int result)> then) {
   connection_.SetLinkUp(false);
   SetBusy(true);
-  auto read = std::make_shared<OVDRV_DevCfg_t>();
+  auto read = std::make_shared<DeviceConfig>();
   const bool stopGprs = connection_.StopGprs();
   link_.Submit(
       [read, stopGprs](ControllerSession& session, JobControl&) {
@@ -61,7 +61,7 @@ void ConfigurationFlow::Read(std::function<void(int result)> then) {
       });
 }
 
-void ConfigurationFlow::TakeRead(const OVDRV_DevCfg_t& config) {
+void ConfigurationFlow::TakeRead(const DeviceConfig& config) {
   if (connection_.StopGprs())
     link_.Submit([](ControllerSession& session, JobControl&) {
       return session.Repeatable([&] { return SuspendGprs(session.Engine()); });
@@ -69,7 +69,7 @@ void ConfigurationFlow::TakeRead(const OVDRV_DevCfg_t& config) {
   ShowRead(config);
 }
 
-void ConfigurationFlow::ShowRead(const OVDRV_DevCfg_t& config) {
+void ConfigurationFlow::ShowRead(const DeviceConfig& config) {
   Show(config);
   emit heldByController();
   connection_.SetLinkUp(true);
@@ -78,7 +78,7 @@ void ConfigurationFlow::ShowRead(const OVDRV_DevCfg_t& config) {
 // ---------------------------------------------------------------- write
 
 void ConfigurationFlow::Write(std::function<void(bool written)> then) {
-  OVDRV_DevCfg_t config = current_;
+  DeviceConfig config = current_;
   int id = link_.Session().ControllerId();
   const int errors = StoreAllPages(pages_, config, &id);
   link_.Session().SetControllerId(id);
@@ -108,7 +108,7 @@ void ConfigurationFlow::Write(std::function<void(bool written)> then) {
 
 void ConfigurationFlow::Compare() {
   // The record the write would send, made as the write makes it.
-  OVDRV_DevCfg_t pages = current_;
+  DeviceConfig pages = current_;
   int id = link_.Session().ControllerId();
   const int errors = StoreAllPages(pages_, pages, &id);
   if (errors != 0) {
@@ -116,7 +116,7 @@ void ConfigurationFlow::Compare() {
     return;
   }
   SetBusy(true);
-  auto read = std::make_shared<OVDRV_DevCfg_t>();
+  auto read = std::make_shared<DeviceConfig>();
   link_.Submit(
       [read](ControllerSession& session, JobControl&) {
         return session.Repeatable([&] { return ReadConfiguration(session.Engine(), read.get(), true); });
@@ -129,7 +129,7 @@ void ConfigurationFlow::Compare() {
         }
         // Compared as the controller would hold the record after the write.
         auto* dialog = new CompareDialog(
-            OVDRV_CompareConfigs(*read, OVDRV_AsCarriedByTheWire(pages), false), window_);
+            CompareConfigs(*read, AsCarriedByTheWire(pages), false), window_);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(dialog, &QDialog::accepted, this, [this] {
           if (!busy_) Write();

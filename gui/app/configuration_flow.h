@@ -23,12 +23,12 @@ class ConfigurationFlow : public QObject {
   ConfigurationFlow(LinkService& link, ConnectionMonitor& connection, const ConfigPageSet& pages, QWidget* window);
 
   // The record the pages were loaded from (and stored into).
-  const OVDRV_DevCfg_t& Current() const { return current_; }
+  const DeviceConfig& Current() const { return current_; }
   // Shows `config` on the pages and keeps it as the current record.
-  void Show(const OVDRV_DevCfg_t& config);
+  void Show(const DeviceConfig& config);
   // Before a profile save: the pages into `config` (false: one is invalid).
-  bool StorePagesForSave(OVDRV_DevCfg_t* config);
-  void SetCurrent(const OVDRV_DevCfg_t& config) { current_ = config; }
+  bool StorePagesForSave(DeviceConfig* config);
+  void SetCurrent(const DeviceConfig& config) { current_ = config; }
 
   // Reads the configuration into the pages; `then` gets the engine's result.
   void Read(std::function<void(int result)> then = {});
@@ -38,7 +38,7 @@ class ConfigurationFlow : public QObject {
   // would change; the write itself is Write(), started from that dialog.
   void Compare();
   // A configuration the controller sent some other way (the start dialog's).
-  void TakeRead(const OVDRV_DevCfg_t& config);
+  void TakeRead(const DeviceConfig& config);
   // A read or a write is under way.
   bool Busy() const { return busy_; }
 
@@ -49,13 +49,13 @@ class ConfigurationFlow : public QObject {
 
  private:
   void SetBusy(bool busy);
-  void ShowRead(const OVDRV_DevCfg_t& config);
+  void ShowRead(const DeviceConfig& config);
 
   LinkService& link_;
   ConnectionMonitor& connection_;
   ConfigPageSet pages_;
   QWidget* window_;
-  OVDRV_DevCfg_t current_{};
+  DeviceConfig current_{};
   bool busy_ = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/com_dlg.h"
+#include "app/settings_dialog.h"
 #include "app/link_status_view.h"
 #include "app/port_failure.h"
 #include "app/serial_port_monitor.h"
@@ -31,7 +31,7 @@ ConnectionMonitor::ConnectionMonitor(LinkService& link, SettingsStore& settings,
       status_(status),
       window_(window),
       handoff_(Handoff::To(this)),
-      portMonitor_(new CSerialPortMonitor(&settle_, this)) {
+      portMonitor_(new SerialPortMonitor(&settle_, this)) {
   connect(&link_, &LinkService::portStateChanged, this, &ConnectionMonitor::OnPortState);
 }
 
@@ -67,14 +67,14 @@ void ConnectionMonitor::StartPolling() {
 void ConnectionMonitor::PollStep(ControllerSession& session, bool resumed) {
   // Runs on the exchange thread; the tracker and the settle record are its
   // own or locked, and the result goes back through the handoff.
-  if (resumed) tracker_ = CPollLinkTracker();
+  if (resumed) tracker_ = PollLinkTracker();
   // A port that was plugged in a moment ago is left to settle before the
   // poll reopens it.
   if (!session.IsOpen() && settle_.Remaining(session.PortName()).count() > 0) return;
-  OVDRV_Status_t status{};
+  ControllerStatus status{};
   const int r = ReadStatus(session.Engine(), &status);
   const bool voiceReady = r > 0 && (status.gsmFlags2 & kVoiceReadyBit) != 0;
-  const bool portOpen = r != OVDRV_WRITE_FAILED;
+  const bool portOpen = r != kWriteFailed;
   const PollTransition transition = tracker_.Apply(r);
   if (transition == PollTransition::kLinkUp && stopGprs_) SuspendGprs(session.Engine());
   handoff_->Post([this, voiceReady, portOpen, transition] { OnPollResult(voiceReady, portOpen, transition); });
@@ -112,7 +112,7 @@ void ConnectionMonitor::TellPortLost() {
   if (portLossTold_) return;
   portLossTold_ = true;
   portLossNotice_ = ShowNotice(window_, MessageIcon::kError,
-                               CoreText(OVDRV_TEXT_PORT_BUSY) + QLatin1Char('\n') +
+                               CoreText(kTextPortBusy) + QLatin1Char('\n') +
                                    PortFailureText(portName_));
 }
 
@@ -123,10 +123,10 @@ void ConnectionMonitor::SetLinkUp(bool up) {
 
 // ----------------------------------------------------- start-up search
 
-void ConnectionMonitor::SearchForController(std::function<void(const OVDRV_DevCfg_t&)> found,
+void ConnectionMonitor::SearchForController(std::function<void(const DeviceConfig&)> found,
                                             std::function<void()> finished) {
-  auto* dialog = new CStartDialog(link_, portName_, &settle_, portMonitor_, window_);
-  connect(dialog, &CStartDialog::PortOpened, this, [this](const QString& name, bool open) {
+  auto* dialog = new StartDialog(link_, portName_, &settle_, portMonitor_, window_);
+  connect(dialog, &StartDialog::portOpened, this, [this](const QString& name, bool open) {
     TakePort(name.toStdString());
     OnPortState(open);
   });
@@ -141,7 +141,7 @@ void ConnectionMonitor::SearchForController(std::function<void(const OVDRV_DevCf
 // ------------------------------------------------------ settings dialog
 
 void ConnectionMonitor::OpenSettingsDialog(bool extendedMode, std::function<void()> opened) {
-  CCom dialog(extendedMode, portMonitor_, window_);
+  SettingsDialog dialog(extendedMode, portMonitor_, window_);
   dialog.SetPort(portName_);
   dialog.SetStopGprs(settings_.Values().stopGprsMode);
   if (dialog.exec() != QDialog::Accepted) return;
@@ -160,7 +160,7 @@ void ConnectionMonitor::OpenSettingsDialog(bool extendedMode, std::function<void
   TakePort(chosen);
   settings_.Save();
   // The port changes on the exchange thread, between two exchanges.
-  CPortSettle* settle = &settle_;
+  PortSettle* settle = &settle_;
   link_.Submit(
       [chosen, settle](ControllerSession& session, JobControl& control) {
         const auto wait = settle->Remaining(chosen);

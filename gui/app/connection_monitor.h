@@ -16,7 +16,7 @@
 #include "shell/poll_link_state.h"
 #include "shell/port_settle.h"
 
-class CSerialPortMonitor;
+class SerialPortMonitor;
 
 namespace orvanta {
 class ControllerSession;
@@ -56,12 +56,12 @@ class ConnectionMonitor : public QObject {
 
   // No controller answered at start: the start dialog searches for one and
   // gives its configuration to `found`; `finished` runs in any case.
-  void SearchForController(std::function<void(const OVDRV_DevCfg_t&)> found, std::function<void()> finished);
+  void SearchForController(std::function<void(const DeviceConfig&)> found, std::function<void()> finished);
   // "Установки...": port and GPRS suspension; a new port is opened and
   // `opened` runs once it is.
   void OpenSettingsDialog(bool extendedMode, std::function<void()> opened);
 
-  CSerialPortMonitor* PortMonitor() const { return portMonitor_; }
+  SerialPortMonitor* PortMonitor() const { return portMonitor_; }
 
   // The port vanished (or is held by another program): one notice that
   // waits for nobody, once per loss, closed when the port is back.
@@ -87,11 +87,11 @@ class ConnectionMonitor : public QObject {
   LinkStatusView& status_;
   QWidget* window_;
   std::shared_ptr<Handoff> handoff_;
-  CPortSettle settle_;
-  CSerialPortMonitor* portMonitor_;
+  PortSettle settle_;
+  SerialPortMonitor* portMonitor_;
   std::string portName_;  // the port in use
   std::atomic<bool> stopGprs_{true};
-  CPollLinkTracker tracker_;  // the exchange thread's
+  PollLinkTracker tracker_;  // the exchange thread's
   int pollIntervalMs_ = kPollIntervalMs;
   bool linkUp_ = false;
   bool portSeenOpen_ = false;  // since the last loss was told

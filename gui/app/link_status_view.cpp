@@ -10,7 +10,7 @@ namespace orvanta::gui {
 
 using namespace texts;
 
-LinkStatusView::LinkStatusView(LinkService& link, CMainStatusBar* bar, std::function<std::string()> portName,
+LinkStatusView::LinkStatusView(LinkService& link, MainStatusBar* bar, std::function<std::string()> portName,
                                QObject* parent)
     : QObject(parent), bar_(bar), portName_(std::move(portName)) {
   connect(&link, &LinkService::identityChanged, this, &LinkStatusView::OnIdentity);

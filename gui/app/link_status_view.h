@@ -10,7 +10,7 @@
 
 #include "link/serial/link_observer.h"
 
-class CMainStatusBar;
+class MainStatusBar;
 
 namespace orvanta::gui {
 
@@ -20,7 +20,7 @@ class LinkStatusView : public QObject {
   Q_OBJECT
  public:
   // `portName` says which port the link uses now (the name the user knows).
-  LinkStatusView(LinkService& link, CMainStatusBar* bar, std::function<std::string()> portName,
+  LinkStatusView(LinkService& link, MainStatusBar* bar, std::function<std::string()> portName,
                  QObject* parent = nullptr);
 
   // The port was opened (true) or could not be: the port parts and "no link".
@@ -33,7 +33,7 @@ class LinkStatusView : public QObject {
   void OnIdentity(IdentityNotice notice, const QString& identityLine);
   void OnExchange(ExchangeNotice notice);
 
-  CMainStatusBar* bar_;
+  MainStatusBar* bar_;
   std::function<std::string()> portName_;
   bool passwordSet_ = false;
 };

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Orvanta-Setup"));
   const QStringList arguments = QApplication::arguments();
   QString error;
-  std::optional<CStartOptions> options = ParseStartOptions(arguments, &error);
+  std::optional<StartOptions> options = ParseStartOptions(arguments, &error);
   if (!options) {
     std::fprintf(stderr, "orvanta-setup: %s\n%s", qPrintable(error), kUsage);
     return 2;
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  COrvantaRSetupDlg window(*options);
+  MainWindow window(*options);
   window.show();
   return QApplication::exec();
 }

@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/about_dlg.h"
+#include "app/about_dialog.h"
 #include "app/access_flow.h"
 #include "app/configuration_flow.h"
 #include "app/connection_monitor.h"
-#include "app/doctor_dlg.h"
+#include "app/port_check_dialog.h"
 #include "app/link_status_view.h"
 #include "app/profile_bar.h"
 #include "app/settings_store.h"
@@ -24,12 +24,12 @@
 #include "app/tool_launcher.h"
 #include "app/voice_tests.h"
 #include "config/provider_file_location.h"
-#include "config/tab1_main.h"
-#include "config/tab2_registrator.h"
-#include "config/tab3_gsmgprs.h"
-#include "config/tab4_gsmsms.h"
-#include "config/tab5_sound.h"
-#include "config/tab6_inconfig.h"
+#include "config/general_page.h"
+#include "config/logging_page.h"
+#include "config/gprs_page.h"
+#include "config/sms_page.h"
+#include "config/voice_page.h"
+#include "config/inputs_page.h"
 #include "link/link_service.h"
 #include "paths/data_directory.h"
 #include "platform/utf8_path.h"
@@ -63,9 +63,9 @@ void LoadFirmwareIfPresent(orvanta::ControllerSession& session, const std::strin
 }
 }  // namespace
 
-COrvantaRSetupDlg::COrvantaRSetupDlg(QWidget* parent) : COrvantaRSetupDlg(CStartOptions{}, parent) {}
+MainWindow::MainWindow(QWidget* parent) : MainWindow(StartOptions{}, parent) {}
 
-COrvantaRSetupDlg::COrvantaRSetupDlg(const CStartOptions& options, QWidget* parent)
+MainWindow::MainWindow(const StartOptions& options, QWidget* parent)
     : QMainWindow(parent), options_(options) {
   setWindowTitle(Q(kTitle));
   setWindowIcon(QIcon(QStringLiteral(":/resources/app/orvanta.svg")));
@@ -78,7 +78,7 @@ COrvantaRSetupDlg::COrvantaRSetupDlg(const CStartOptions& options, QWidget* pare
   // A vanished port is told by a notice that does not hold the exchange
   // thread, so the poll goes on and finds the controller again by itself.
   link_->SetMessagePresenter([this](MessageIcon icon, const QString& text) {
-    if (connection_ && text == CoreText(OVDRV_TEXT_PORT_BUSY))
+    if (connection_ && text == CoreText(kTextPortBusy))
       connection_->TellPortLost();
     else
       ShowMessage(this, icon, text);
@@ -97,12 +97,12 @@ COrvantaRSetupDlg::COrvantaRSetupDlg(const CStartOptions& options, QWidget* pare
   // The start-up read runs once the window is on screen; the poll starts
   // after it.
   if (options_.connectAtStart)
-    QTimer::singleShot(0, this, &COrvantaRSetupDlg::StartupConnect);
+    QTimer::singleShot(0, this, &MainWindow::StartupConnect);
   else
     connection_->StartPolling();
 }
 
-COrvantaRSetupDlg::~COrvantaRSetupDlg() {
+MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   // The exchange thread ends first, answering a message or prompt still up
   // as refused; no job or poll step runs on the parts after this.
@@ -114,18 +114,18 @@ COrvantaRSetupDlg::~COrvantaRSetupDlg() {
 
 // ---------------------------------------------------------- construction
 
-void COrvantaRSetupDlg::CreatePages() {
-  general_ = new CTab1_Main;
-  logging_ = new CTab2_Registrator;
-  gprs_ = new CTab3_GSMGPRS;
-  sms_ = new CTab4_GSMSMS;
-  voice_ = new CTab5_Sound;
-  inputs_ = new CTab6_InConfig;
+void MainWindow::CreatePages() {
+  general_ = new GeneralPage;
+  logging_ = new LoggingPage;
+  gprs_ = new GprsPage;
+  sms_ = new SmsPage;
+  voice_ = new VoicePage;
+  inputs_ = new InputsPage;
   pages_ = ConfigPageSet{general_, logging_, gprs_, sms_, voice_, inputs_};
   gprs_->LoadProviders(orvanta::ProviderFileToRead(settings_->DataDirectory()));
 }
 
-void COrvantaRSetupDlg::CreateParts() {
+void MainWindow::CreateParts() {
   linkStatus_ = new LinkStatusView(*link_, status_, [this] { return connection_->PortName(); }, this);
   connection_ = new ConnectionMonitor(*link_, *settings_, *linkStatus_, this);
   configuration_ = new ConfigurationFlow(*link_, *connection_, pages_, this);
@@ -134,22 +134,22 @@ void COrvantaRSetupDlg::CreateParts() {
   voiceTests_ = new VoiceTests(*link_, *settings_, [this] { return voice_->Volume(); }, this);
   tools_ = new ToolLauncher(*link_, *settings_, *voiceTests_, this);
 
-  for (CConfigPage* page : std::initializer_list<CConfigPage*>{general_, logging_, gprs_, sms_, voice_, inputs_})
-    connect(page, &CConfigPage::UM_PROFILE_CHANGED, profiles_, &ProfileBar::MarkModified);
+  for (ConfigPage* page : std::initializer_list<ConfigPage*>{general_, logging_, gprs_, sms_, voice_, inputs_})
+    connect(page, &ConfigPage::changedByUser, profiles_, &ProfileBar::MarkModified);
   // The inputs page's changes reach the logging, SMS and GPRS pages.
   ConnectInputRelays(pages_);
-  connect(voice_, &CTab5_Sound::melodyTestRequested, voiceTests_, &VoiceTests::PlayMelody);
-  connect(voice_, &CTab5_Sound::testCallRequested, voiceTests_, &VoiceTests::TestCall);
+  connect(voice_, &VoicePage::melodyTestRequested, voiceTests_, &VoiceTests::PlayMelody);
+  connect(voice_, &VoicePage::testCallRequested, voiceTests_, &VoiceTests::TestCall);
 
   connect(configuration_, &ConfigurationFlow::heldByController, profiles_, &ProfileBar::SetControllerState);
   connect(configuration_, &ConfigurationFlow::busyChanged, this, [this](bool busy) {
     profiles_->SetSwitchingEnabled(!busy);
     UpdateControllerControls();
   });
-  connect(connection_, &ConnectionMonitor::linkChanged, this, &COrvantaRSetupDlg::UpdateControllerControls);
-  connect(connection_, &ConnectionMonitor::voiceReadyChanged, voice_, &CTab5_Sound::SetLinkReady);
-  connect(connection_, &ConnectionMonitor::stopGprsChanged, gprs_, &CTab3_GSMGPRS::ShowGprsWarning);
-  connect(this, &COrvantaRSetupDlg::extendedModeChanged, tools_, &ToolLauncher::SetExtendedMode);
+  connect(connection_, &ConnectionMonitor::linkChanged, this, &MainWindow::UpdateControllerControls);
+  connect(connection_, &ConnectionMonitor::voiceReadyChanged, voice_, &VoicePage::SetLinkReady);
+  connect(connection_, &ConnectionMonitor::stopGprsChanged, gprs_, &GprsPage::ShowGprsWarning);
+  connect(this, &MainWindow::extendedModeChanged, tools_, &ToolLauncher::SetExtendedMode);
 
   auto* profileRow = qobject_cast<QVBoxLayout*>(centralWidget()->layout());
   profileRow->insertWidget(0, profiles_);
@@ -159,7 +159,7 @@ void COrvantaRSetupDlg::CreateParts() {
   profiles_->setFocus();
 }
 
-void COrvantaRSetupDlg::BuildWindow() {
+void MainWindow::BuildWindow() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
 
@@ -177,16 +177,16 @@ void COrvantaRSetupDlg::BuildWindow() {
   readButton_ = new QPushButton(Q(kReadButton), central);
   readButton_->setObjectName(QStringLiteral("readButton"));
   readButton_->setAutoDefault(false);
-  connect(readButton_, &QPushButton::clicked, this, &COrvantaRSetupDlg::ReadOperation);
+  connect(readButton_, &QPushButton::clicked, this, &MainWindow::ReadOperation);
   writeButton_ = new QPushButton(Q(kWriteButton), central);
   writeButton_->setObjectName(QStringLiteral("writeButton"));
   writeButton_->setAutoDefault(false);
-  connect(writeButton_, &QPushButton::clicked, this, &COrvantaRSetupDlg::WriteOperation);
+  connect(writeButton_, &QPushButton::clicked, this, &MainWindow::WriteOperation);
   compareButton_ = new QPushButton(tr("Сравнить..."), central);
   compareButton_->setObjectName(QStringLiteral("compareButton"));
   compareButton_->setToolTip(tr("Сравнить с контроллером: что изменит запись профиля"));
   compareButton_->setAutoDefault(false);
-  connect(compareButton_, &QPushButton::clicked, this, &COrvantaRSetupDlg::CompareOperation);
+  connect(compareButton_, &QPushButton::clicked, this, &MainWindow::CompareOperation);
 
   auto* buttonRow = new QHBoxLayout;
   buttonRow->addStretch(1);
@@ -198,7 +198,7 @@ void COrvantaRSetupDlg::BuildWindow() {
   layout->addWidget(tabs_, 1);
   layout->addLayout(buttonRow);
 
-  status_ = new CMainStatusBar(this);
+  status_ = new MainStatusBar(this);
   setStatusBar(status_);
 
   // No resizing: the window takes the size its contents ask for.
@@ -215,28 +215,28 @@ void COrvantaRSetupDlg::BuildWindow() {
   voice_->SetLinkReady(false);
 }
 
-void COrvantaRSetupDlg::BuildMenus() {
+void MainWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(Q(kMenuFile));
-  file->addAction(tr("Сравнить с контроллером..."), this, &COrvantaRSetupDlg::CompareOperation);
+  file->addAction(tr("Сравнить с контроллером..."), this, &MainWindow::CompareOperation);
   file->addSeparator();
   file->addAction(Q(kMenuExit), this, &QWidget::close);
   QMenu* settings = menuBar()->addMenu(Q(kMenuSettings));
-  settings->addAction(Q(kMenuSettingsDialog), this, &COrvantaRSetupDlg::OpenSettingsDialog);
+  settings->addAction(Q(kMenuSettingsDialog), this, &MainWindow::OpenSettingsDialog);
   settings->addAction(tr("Проверить подключение..."), this,
-                      [this] { CDoctorDlg(connection_->PortName(), this).exec(); });
+                      [this] { PortCheckDialog(connection_->PortName(), this).exec(); });
   QMenu* service = menuBar()->addMenu(Q(kMenuService));
   // The "\t..." part of a text is shown as the item's key; the keys
   // themselves are the window's hot keys with their own conditions.
-  service->addAction(Q(kMenuDiagnostics), this, &COrvantaRSetupDlg::OpenDiagnostics);
-  service->addAction(Q(kMenuReports), this, &COrvantaRSetupDlg::OpenReportViewer);
+  service->addAction(Q(kMenuDiagnostics), this, &MainWindow::OpenDiagnostics);
+  service->addAction(Q(kMenuReports), this, &MainWindow::OpenReportViewer);
   service->addSeparator();
-  service->addAction(Q(kMenuFirmware), this, &COrvantaRSetupDlg::OpenFirmwareUpdate);
-  service->addAction(Q(kMenuCalibration), this, &COrvantaRSetupDlg::OpenCalibration);
+  service->addAction(Q(kMenuFirmware), this, &MainWindow::OpenFirmwareUpdate);
+  service->addAction(Q(kMenuCalibration), this, &MainWindow::OpenCalibration);
   service->addSeparator();
-  service->addAction(Q(kMenuSoundTest), this, &COrvantaRSetupDlg::OpenSoundTest);
+  service->addAction(Q(kMenuSoundTest), this, &MainWindow::OpenSoundTest);
 #ifdef ORVANTA_PROVISIONING
   service->addSeparator();
-  service->addAction(tr("Серийная настройка..."), this, &COrvantaRSetupDlg::OpenProvisioning);
+  service->addAction(tr("Серийная настройка..."), this, &MainWindow::OpenProvisioning);
 #endif
   service->addSeparator();
   // The log only reads: it opens beside the other windows and the poll goes on.
@@ -246,10 +246,10 @@ void COrvantaRSetupDlg::BuildMenus() {
                      [this] { tools_->SaveSupportBundle(connection_->PortName()); });
 #endif
   QMenu* help = menuBar()->addMenu(Q(kMenuHelp));
-  help->addAction(Q(kMenuAbout), this, &COrvantaRSetupDlg::OpenAbout);
+  help->addAction(Q(kMenuAbout), this, &MainWindow::OpenAbout);
 }
 
-void COrvantaRSetupDlg::BuildHotKeys() {
+void MainWindow::BuildHotKeys() {
   // Keys of this window only: they act while it is the active window and no
   // modal window is open.
   const struct {
@@ -267,7 +267,7 @@ void COrvantaRSetupDlg::BuildHotKeys() {
   }
 }
 
-void COrvantaRSetupDlg::ReadSettings() {
+void MainWindow::ReadSettings() {
   profiles_->ShowFirstProfile();
   orvanta::SettingsHooks hooks;
   hooks.onStopGprsMode = [this](bool on) { gprs_->ShowGprsWarning(on); };
@@ -280,17 +280,17 @@ void COrvantaRSetupDlg::ReadSettings() {
 
 // ------------------------------------------------------ what tests read
 
-const OVDRV_DevCfg_t& COrvantaRSetupDlg::CurrentConfiguration() const { return configuration_->Current(); }
-const orvanta::CProfileSelector& COrvantaRSetupDlg::Selector() const { return profiles_->Selector(); }
-const std::filesystem::path& COrvantaRSetupDlg::DataDirectory() const { return settings_->DataDirectory(); }
-bool COrvantaRSetupDlg::LinkUp() const { return connection_->LinkUp(); }
-bool COrvantaRSetupDlg::PollRunning() const { return link_->PollActive(); }
-const orvanta::ProgramSettings& COrvantaRSetupDlg::Settings() const { return settings_->Values(); }
-QString COrvantaRSetupDlg::PasswordText() const { return access_->PasswordText(); }
+const DeviceConfig& MainWindow::CurrentConfiguration() const { return configuration_->Current(); }
+const orvanta::ProfileSelector& MainWindow::Selector() const { return profiles_->Selector(); }
+const std::filesystem::path& MainWindow::DataDirectory() const { return settings_->DataDirectory(); }
+bool MainWindow::LinkUp() const { return connection_->LinkUp(); }
+bool MainWindow::PollRunning() const { return link_->PollActive(); }
+const orvanta::ProgramSettings& MainWindow::Settings() const { return settings_->Values(); }
+QString MainWindow::PasswordText() const { return access_->PasswordText(); }
 
 // --------------------------------------------------------------- commands
 
-void COrvantaRSetupDlg::UpdateControllerControls() {
+void MainWindow::UpdateControllerControls() {
   const bool enabled = connection_->LinkUp() && !configuration_->Busy();
   readButton_->setEnabled(enabled);
   writeButton_->setEnabled(enabled);
@@ -299,52 +299,52 @@ void COrvantaRSetupDlg::UpdateControllerControls() {
   general_->SetChangeIdButtonEnabled(enabled);
 }
 
-void COrvantaRSetupDlg::ReadOperation() {
+void MainWindow::ReadOperation() {
   if (!configuration_->Busy()) configuration_->Read();
 }
 
-void COrvantaRSetupDlg::WriteOperation() {
+void MainWindow::WriteOperation() {
   if (!configuration_->Busy()) configuration_->Write();
 }
 
-void COrvantaRSetupDlg::CompareOperation() {
+void MainWindow::CompareOperation() {
   if (!configuration_->Busy() && LinkUp()) configuration_->Compare();
 }
 
-void COrvantaRSetupDlg::StartupConnect() {
+void MainWindow::StartupConnect() {
   configuration_->Read([this](int r) {
     const auto finish = [this] {
       connection_->StartPolling();
-      emit StartupFinished();
+      emit startupFinished();
     };
-    if (r != OVDRV_NO_REPLY && r != OVDRV_WRITE_FAILED) {
+    if (r != kNoReply && r != kWriteFailed) {
       finish();
       return;
     }
-    connection_->SearchForController([this](const OVDRV_DevCfg_t& config) { configuration_->TakeRead(config); },
+    connection_->SearchForController([this](const DeviceConfig& config) { configuration_->TakeRead(config); },
                                      finish);
   });
 }
 
-void COrvantaRSetupDlg::OpenSettingsDialog() {
+void MainWindow::OpenSettingsDialog() {
   connection_->OpenSettingsDialog(extendedMode_, [this] { ReadOperation(); });
 }
 
-void COrvantaRSetupDlg::OpenDiagnostics() { tools_->OpenDiagnostics(extendedMode_, voice_->Volume()); }
-void COrvantaRSetupDlg::OpenReportViewer() { tools_->OpenReportViewer(); }
-void COrvantaRSetupDlg::OpenFirmwareUpdate() { tools_->OpenFirmwareUpdate(); }
-void COrvantaRSetupDlg::OpenCalibration() { tools_->OpenCalibration(); }
-void COrvantaRSetupDlg::OpenSoundTest() { tools_->OpenSoundTest(); }
-void COrvantaRSetupDlg::OpenProvisioning() { tools_->OpenProvisioning(); }
+void MainWindow::OpenDiagnostics() { tools_->OpenDiagnostics(extendedMode_, voice_->Volume()); }
+void MainWindow::OpenReportViewer() { tools_->OpenReportViewer(); }
+void MainWindow::OpenFirmwareUpdate() { tools_->OpenFirmwareUpdate(); }
+void MainWindow::OpenCalibration() { tools_->OpenCalibration(); }
+void MainWindow::OpenSoundTest() { tools_->OpenSoundTest(); }
+void MainWindow::OpenProvisioning() { tools_->OpenProvisioning(); }
 
-void COrvantaRSetupDlg::OpenAbout() {
-  CAboutDlg dialog(this);
+void MainWindow::OpenAbout() {
+  AboutDialog dialog(this);
   dialog.exec();
 }
 
 // ----------------------------------------------------- keys and the mode
 
-bool COrvantaRSetupDlg::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // Seen for every window of the program, tool windows included, so the key
   // works while one of them is open. Taken at its first delivery, it is not
   // seen again as the key travels up to the parents.
@@ -356,7 +356,7 @@ bool COrvantaRSetupDlg::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void COrvantaRSetupDlg::OnHotKey(HotKey key) {
+void MainWindow::OnHotKey(HotKey key) {
   if (tools_->ToolOpen() || link_->Busy()) return;
   switch (key) {
     case HotKey::kDiagnostics: OpenDiagnostics(); break;
@@ -371,7 +371,7 @@ void COrvantaRSetupDlg::OnHotKey(HotKey key) {
   }
 }
 
-void COrvantaRSetupDlg::ToggleExtendedMode() {
+void MainWindow::ToggleExtendedMode() {
   extendedMode_ = !extendedMode_;
   setWindowTitle(Q(extendedMode_ ? kTitleExtended : kTitle));
   emit extendedModeChanged(extendedMode_);
@@ -382,7 +382,7 @@ void COrvantaRSetupDlg::ToggleExtendedMode() {
 
 // ------------------------------------------------------------------ exit
 
-void COrvantaRSetupDlg::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   // No exit in the middle of an exchange; the window stays until it is over.
   if (link_->Busy()) {
     event->ignore();

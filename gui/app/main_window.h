@@ -17,12 +17,12 @@
 #include "settings/settings_file.h"
 #include "shell/profile_selector.h"
 
-class CTab1_Main;
-class CTab2_Registrator;
-class CTab3_GSMGPRS;
-class CTab4_GSMSMS;
-class CTab5_Sound;
-class CTab6_InConfig;
+class GeneralPage;
+class LoggingPage;
+class GprsPage;
+class SmsPage;
+class VoicePage;
+class InputsPage;
 class QPushButton;
 class QTabWidget;
 
@@ -38,20 +38,20 @@ class ToolLauncher;
 class VoiceTests;
 }  // namespace orvanta::gui
 
-class COrvantaRSetupDlg : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // The program as a user starts it: the data directory and port of the
-  // settings (see CStartOptions for what a run may override).
-  explicit COrvantaRSetupDlg(QWidget* parent = nullptr);
-  explicit COrvantaRSetupDlg(const CStartOptions& options, QWidget* parent = nullptr);
-  ~COrvantaRSetupDlg() override;
+  // settings (see StartOptions for what a run may override).
+  explicit MainWindow(QWidget* parent = nullptr);
+  explicit MainWindow(const StartOptions& options, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // --- What other windows and the tests look at ---
   orvanta::gui::LinkService& Link() { return *link_; }
-  const OVDRV_DevCfg_t& CurrentConfiguration() const;
-  const orvanta::CProfileSelector& Selector() const;
-  CMainStatusBar* StatusBar() const { return status_; }
+  const DeviceConfig& CurrentConfiguration() const;
+  const orvanta::ProfileSelector& Selector() const;
+  MainStatusBar* StatusBar() const { return status_; }
   const std::filesystem::path& DataDirectory() const;
   bool ExtendedMode() const { return extendedMode_; }
   bool LinkUp() const;
@@ -59,12 +59,12 @@ class COrvantaRSetupDlg : public QMainWindow {
   const orvanta::ProgramSettings& Settings() const;
   QString PasswordText() const;
   orvanta::gui::AccessFlow& Access() { return *access_; }
-  CTab1_Main* GeneralTab() const { return general_; }
-  CTab2_Registrator* LoggingTab() const { return logging_; }
-  CTab3_GSMGPRS* GprsTab() const { return gprs_; }
-  CTab4_GSMSMS* SmsTab() const { return sms_; }
-  CTab5_Sound* VoiceTab() const { return voice_; }
-  CTab6_InConfig* InputsTab() const { return inputs_; }
+  GeneralPage* GeneralTab() const { return general_; }
+  LoggingPage* LoggingTab() const { return logging_; }
+  GprsPage* GprsTab() const { return gprs_; }
+  SmsPage* SmsTab() const { return sms_; }
+  VoicePage* VoiceTab() const { return voice_; }
+  InputsPage* InputsTab() const { return inputs_; }
 
   // --- Commands (menu items, buttons, hot keys) ---
   // Reads the configuration into the pages; the read ends later.
@@ -87,7 +87,7 @@ class COrvantaRSetupDlg : public QMainWindow {
   // Extended mode switched.
   void extendedModeChanged(bool on);
   // The start-up connection has ended (read, start dialog, or given up).
-  void StartupFinished();
+  void startupFinished();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -108,7 +108,7 @@ class COrvantaRSetupDlg : public QMainWindow {
   // and no configuration exchange is under way.
   void UpdateControllerControls();
 
-  CStartOptions options_;
+  StartOptions options_;
 
   // --- Parts (owned by Qt's parent chain; the link service explicitly) ---
   std::unique_ptr<orvanta::gui::SettingsStore> settings_;
@@ -127,15 +127,15 @@ class COrvantaRSetupDlg : public QMainWindow {
 
   // --- Widgets ---
   ConfigPageSet pages_;
-  CTab1_Main* general_ = nullptr;
-  CTab2_Registrator* logging_ = nullptr;
-  CTab3_GSMGPRS* gprs_ = nullptr;
-  CTab4_GSMSMS* sms_ = nullptr;
-  CTab5_Sound* voice_ = nullptr;
-  CTab6_InConfig* inputs_ = nullptr;
+  GeneralPage* general_ = nullptr;
+  LoggingPage* logging_ = nullptr;
+  GprsPage* gprs_ = nullptr;
+  SmsPage* sms_ = nullptr;
+  VoicePage* voice_ = nullptr;
+  InputsPage* inputs_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QPushButton* readButton_ = nullptr;
   QPushButton* writeButton_ = nullptr;
   QPushButton* compareButton_ = nullptr;
-  CMainStatusBar* status_ = nullptr;
+  MainStatusBar* status_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "app/pass_change_dlg.h"
+#include "app/password_change_dialog.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -25,7 +25,7 @@ QLabel* RightAligned(const char* text, QWidget* field) {
 }
 }  // namespace
 
-CPassChangeDlg::CPassChangeDlg(const QString& currentPassword, QWidget* parent)
+PasswordChangeDialog::PasswordChangeDialog(const QString& currentPassword, QWidget* parent)
     : QDialog(parent),
       currentPassword_(currentPassword),
       current_(MakePasswordField(this)),
@@ -56,7 +56,7 @@ CPassChangeDlg::CPassChangeDlg(const QString& currentPassword, QWidget* parent)
   ok->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("cancel"));
-  connect(ok, &QPushButton::clicked, this, &CPassChangeDlg::accept);
+  connect(ok, &QPushButton::clicked, this, &PasswordChangeDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* grid = new QGridLayout(this);
@@ -77,17 +77,17 @@ CPassChangeDlg::CPassChangeDlg(const QString& currentPassword, QWidget* parent)
   UpdateFields();
 }
 
-int CPassChangeDlg::Mode() const { return remove_->isChecked() ? kRemove : kChange; }
+int PasswordChangeDialog::Mode() const { return remove_->isChecked() ? kRemove : kChange; }
 
-QString CPassChangeDlg::NewPassword() const { return newPassword_->text(); }
+QString PasswordChangeDialog::NewPassword() const { return newPassword_->text(); }
 
-void CPassChangeDlg::UpdateFields() {
+void PasswordChangeDialog::UpdateFields() {
   const bool changing = Mode() == kChange;
   newPassword_->setEnabled(changing);
   confirmation_->setEnabled(changing);
 }
 
-void CPassChangeDlg::accept() {
+void PasswordChangeDialog::accept() {
   using orvanta::MessageIcon;
   if (current_->text() != currentPassword_) {
     orvanta::gui::ShowMessage(this, MessageIcon::kWarning, Q(kPassWrongCurrent));

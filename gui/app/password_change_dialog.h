@@ -7,13 +7,13 @@
 class QLineEdit;
 class QRadioButton;
 
-class CPassChangeDlg : public QDialog {
+class PasswordChangeDialog : public QDialog {
   Q_OBJECT
  public:
   enum Mode { kRemove = 0, kChange = 1 };
 
   // `currentPassword`: the password the program knows (empty: none).
-  explicit CPassChangeDlg(const QString& currentPassword, QWidget* parent = nullptr);
+  explicit PasswordChangeDialog(const QString& currentPassword, QWidget* parent = nullptr);
 
   // After OK: kRemove or kChange, and the text of the new-password field
   // (in kChange mode the new password; empty also removes it).

@@ -1,4 +1,4 @@
-#include "app/pass_dlg.h"
+#include "app/password_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +11,7 @@
 
 using namespace orvanta::gui::texts;
 
-CPassDlg::CPassDlg(QWidget* parent) : QDialog(parent), edit_(orvanta::gui::MakePasswordField(this)) {
+PasswordDialog::PasswordDialog(QWidget* parent) : QDialog(parent), edit_(orvanta::gui::MakePasswordField(this)) {
   setWindowTitle(Q(kPassCaption));
   edit_->setObjectName(QStringLiteral("password"));
 
@@ -37,9 +37,9 @@ CPassDlg::CPassDlg(QWidget* parent) : QDialog(parent), edit_(orvanta::gui::MakeP
   edit_->setFocus();
 }
 
-void CPassDlg::SetPassword(const QString& password) {
+void PasswordDialog::SetPassword(const QString& password) {
   edit_->setText(password);
   edit_->selectAll();
 }
 
-QString CPassDlg::Password() const { return edit_->text(); }
+QString PasswordDialog::Password() const { return edit_->text(); }

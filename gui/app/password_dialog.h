@@ -6,10 +6,10 @@
 
 class QLineEdit;
 
-class CPassDlg : public QDialog {
+class PasswordDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit CPassDlg(QWidget* parent = nullptr);
+  explicit PasswordDialog(QWidget* parent = nullptr);
 
   // The text typed at the previous showing comes back into the field.
   void SetPassword(const QString& password);

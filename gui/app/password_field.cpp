@@ -8,7 +8,7 @@ QLineEdit* MakePasswordField(QWidget* parent) {
   auto* field = new QLineEdit(parent);
   field->setEchoMode(QLineEdit::Password);
   field->setMaxLength(kPasswordLength);
-  field->setValidator(new CCp1251Validator(field));
+  field->setValidator(new Cp1251Validator(field));
   return field;
 }
 

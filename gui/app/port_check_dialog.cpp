@@ -1,4 +1,4 @@
-#include "app/doctor_dlg.h"
+#include "app/port_check_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,10 +28,10 @@ QIcon Mark(bool ok) {
 
 }  // namespace
 
-CDoctorDlg::CDoctorDlg(const std::string& port, QWidget* parent)
-    : CDoctorDlg([port] { return orvanta::doctor::RunPortChecks(port); }, parent) {}
+PortCheckDialog::PortCheckDialog(const std::string& port, QWidget* parent)
+    : PortCheckDialog([port] { return orvanta::doctor::RunPortChecks(port); }, parent) {}
 
-CDoctorDlg::CDoctorDlg(Checks checks, QWidget* parent)
+PortCheckDialog::PortCheckDialog(Checks checks, QWidget* parent)
     : QDialog(parent), checks_(std::move(checks)), handoff_(orvanta::gui::Handoff::To(this)) {
   setWindowTitle(tr("Проверка подключения"));
   list_ = new QListWidget(this);
@@ -50,7 +50,7 @@ CDoctorDlg::CDoctorDlg(Checks checks, QWidget* parent)
   auto* close = new QPushButton(tr("Закрыть"), this);
   close->setObjectName(QStringLiteral("close"));
   close->setDefault(true);
-  connect(again_, &QPushButton::clicked, this, &CDoctorDlg::CheckAgain);
+  connect(again_, &QPushButton::clicked, this, &PortCheckDialog::CheckAgain);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* buttons = new QHBoxLayout;
@@ -65,14 +65,14 @@ CDoctorDlg::CDoctorDlg(Checks checks, QWidget* parent)
 
 // The checks (the tests' own among them) may look at what their owner
 // holds: they end before the dialog does.
-CDoctorDlg::~CDoctorDlg() {
+PortCheckDialog::~PortCheckDialog() {
   handoff_->Detach();
   if (checking_.joinable()) checking_.join();
 }
 
-bool CDoctorDlg::IsChecking() const { return running_; }
+bool PortCheckDialog::IsChecking() const { return running_; }
 
-bool CDoctorDlg::CheckAgain() {
+bool PortCheckDialog::CheckAgain() {
   if (running_) return false;
   if (checking_.joinable()) checking_.join();  // a run that has ended
   running_ = true;
@@ -87,7 +87,7 @@ bool CDoctorDlg::CheckAgain() {
   return true;
 }
 
-void CDoctorDlg::ShowFindings(const std::vector<orvanta::doctor::Finding>& findings) {
+void PortCheckDialog::ShowFindings(const std::vector<orvanta::doctor::Finding>& findings) {
   running_ = false;
   list_->clear();
   for (const orvanta::doctor::Finding& finding : findings) {
@@ -99,5 +99,5 @@ void CDoctorDlg::ShowFindings(const std::vector<orvanta::doctor::Finding>& findi
   const auto problems = std::count_if(findings.begin(), findings.end(), [](const auto& f) { return !f.ok; });
   summary_->setText(problems == 0 ? tr("Проблем не найдено.") : tr("Найдено проблем: %1.").arg(problems));
   again_->setEnabled(true);
-  emit ChecksFinished();
+  emit checksFinished();
 }

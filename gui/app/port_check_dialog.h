@@ -21,16 +21,16 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-class CDoctorDlg : public QDialog {
+class PortCheckDialog : public QDialog {
   Q_OBJECT
  public:
   using Checks = std::function<std::vector<orvanta::doctor::Finding>()>;
 
   // The checks of this machine, `port` first of all (empty: every port).
-  explicit CDoctorDlg(const std::string& port, QWidget* parent = nullptr);
+  explicit PortCheckDialog(const std::string& port, QWidget* parent = nullptr);
   // Any checks (the tests give their own machine's).
-  explicit CDoctorDlg(Checks checks, QWidget* parent = nullptr);
-  ~CDoctorDlg() override;
+  explicit PortCheckDialog(Checks checks, QWidget* parent = nullptr);
+  ~PortCheckDialog() override;
 
   // Runs the checks again; refused (false) while they still run.
   bool CheckAgain();
@@ -41,7 +41,7 @@ class CDoctorDlg : public QDialog {
 
  signals:
   // The list shows the findings of the last run.
-  void ChecksFinished();
+  void checksFinished();
 
  private:
   void ShowFindings(const std::vector<orvanta::doctor::Finding>& findings);

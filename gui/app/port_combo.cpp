@@ -5,23 +5,23 @@
 #include "app/serial_port_monitor.h"
 #include "shell/port_naming.h"
 
-CPortComboBox::CPortComboBox(CSerialPortMonitor* monitor, QWidget* parent) : QComboBox(parent) {
+PortComboBox::PortComboBox(SerialPortMonitor* monitor, QWidget* parent) : QComboBox(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setMinimumContentsLength(24);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  connect(this, &QComboBox::activated, this, &CPortComboBox::PortChosen);
+  connect(this, &QComboBox::activated, this, &PortComboBox::portChosen);
   connect(lineEdit(), &QLineEdit::editingFinished, this, [this] {
     if (lineEdit()->isModified()) {
       lineEdit()->setModified(false);
-      emit PortChosen();
+      emit portChosen();
     }
   });
-  if (monitor) connect(monitor, &CSerialPortMonitor::PortsChanged, this, &CPortComboBox::Refresh);
+  if (monitor) connect(monitor, &SerialPortMonitor::portsChanged, this, &PortComboBox::Refresh);
   Refresh();
 }
 
-int CPortComboBox::IndexOfPort(const std::string& portName) const {
+int PortComboBox::IndexOfPort(const std::string& portName) const {
   // A listed device is found under its path and under its stable name.
   const std::string stable = orvanta::StablePortName(portName, ports_);
   for (int i = 0; i < count(); ++i) {
@@ -31,7 +31,7 @@ int CPortComboBox::IndexOfPort(const std::string& portName) const {
   return -1;
 }
 
-void CPortComboBox::SetPort(const std::string& portName) {
+void PortComboBox::SetPort(const std::string& portName) {
   int index = IndexOfPort(portName);
   if (index < 0) {
     // A port that is not listed (absent now, a COM name, a pseudo-terminal)
@@ -42,13 +42,13 @@ void CPortComboBox::SetPort(const std::string& portName) {
   setCurrentIndex(index);
 }
 
-std::string CPortComboBox::Port() const {
+std::string PortComboBox::Port() const {
   const int index = currentIndex();
   if (index >= 0 && currentText() == itemText(index)) return itemData(index).toString().toStdString();
   return orvanta::PortNameFromEntry(currentText().toStdString());
 }
 
-void CPortComboBox::Refresh() {
+void PortComboBox::Refresh() {
   const std::string chosen = Port();
   const QSignalBlocker quiet(this);
   clear();

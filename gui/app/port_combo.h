@@ -8,13 +8,13 @@
 
 #include "link/serial/port_list.h"
 
-class CSerialPortMonitor;
+class SerialPortMonitor;
 
-class CPortComboBox : public QComboBox {
+class PortComboBox : public QComboBox {
   Q_OBJECT
  public:
   // `monitor` (may be null) tells when to list the ports again.
-  explicit CPortComboBox(CSerialPortMonitor* monitor, QWidget* parent = nullptr);
+  explicit PortComboBox(SerialPortMonitor* monitor, QWidget* parent = nullptr);
 
   // Shows `portName` as the choice (listed or not).
   void SetPort(const std::string& portName);
@@ -23,7 +23,7 @@ class CPortComboBox : public QComboBox {
 
  signals:
   // The user picked another entry or finished typing one.
-  void PortChosen();
+  void portChosen();
 
  public slots:
   // Lists the ports present again, keeping the choice.

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "app/configuration_flow.h"
-#include "app/profile_name_dlg.h"
+#include "app/profile_name_dialog.h"
 #include "app/settings_store.h"
 #include "app/shell_texts.h"
 #include "profiles/profile_list.h"
@@ -36,7 +36,7 @@ ProfileBar::ProfileBar(ConfigurationFlow& configuration, SettingsStore& settings
     : QWidget(parent),
       configuration_(configuration),
       settings_(settings),
-      profiles_(std::make_unique<CProfileList>(settings.DataDirectory(),
+      profiles_(std::make_unique<ProfileList>(settings.DataDirectory(),
                                                [this](MessageIcon icon, const std::string& text) {
                                                  ShowMessage(this, icon, CoreText(text));
                                                })),
@@ -145,7 +145,7 @@ void ProfileBar::SelectLastProfile(const std::string& name) {
 // -------------------------------------------------------------- saving
 
 bool ProfileBar::SaveProfileUnder(const std::string& name) {
-  OVDRV_DevCfg_t config = configuration_.Current();
+  DeviceConfig config = configuration_.Current();
   if (!configuration_.StorePagesForSave(&config)) {
     ShowMessage(window(), MessageIcon::kNone, Q(kStoreFailed));
     return false;
@@ -165,7 +165,7 @@ bool ProfileBar::SaveProfileUnder(const std::string& name) {
 }
 
 void ProfileBar::SaveProfile() {
-  CProfileNameDlg dialog(FromCp1251(selector_.SaveDialogName()), window());
+  ProfileNameDialog dialog(FromCp1251(selector_.SaveDialogName()), window());
   if (dialog.exec() != QDialog::Accepted) return;
   const std::string name = dialog.Name();
   // Only a good save changes the selection.

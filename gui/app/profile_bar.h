@@ -12,7 +12,7 @@
 
 #include "shell/profile_selector.h"
 
-class CProfileList;
+class ProfileList;
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -28,7 +28,7 @@ class ProfileBar : public QWidget {
   ProfileBar(ConfigurationFlow& configuration, SettingsStore& settings, QWidget* parent = nullptr);
   ~ProfileBar() override;
 
-  const CProfileSelector& Selector() const { return selector_; }
+  const ProfileSelector& Selector() const { return selector_; }
   // Fills the selector and shows the first profile (or the defaults).
   void ShowFirstProfile();
   // The settings file named the last profile: selected and shown.
@@ -62,8 +62,8 @@ class ProfileBar : public QWidget {
 
   ConfigurationFlow& configuration_;
   SettingsStore& settings_;
-  std::unique_ptr<CProfileList> profiles_;
-  CProfileSelector selector_;
+  std::unique_ptr<ProfileList> profiles_;
+  ProfileSelector selector_;
   QLabel* stateText_;
   QComboBox* combo_;
   QToolButton* saveButton_;

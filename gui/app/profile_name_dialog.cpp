@@ -1,4 +1,4 @@
-#include "app/profile_name_dlg.h"
+#include "app/profile_name_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +13,7 @@
 
 using namespace orvanta::gui::texts;
 
-CProfileNameDlg::CProfileNameDlg(const QString& name, QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this)) {
+ProfileNameDialog::ProfileNameDialog(const QString& name, QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this)) {
   setWindowTitle(Q(kProfileNameCaption));
   edit_->setObjectName(QStringLiteral("name"));
   edit_->setText(name);
@@ -26,7 +26,7 @@ CProfileNameDlg::CProfileNameDlg(const QString& name, QWidget* parent) : QDialog
   save->setDefault(true);
   auto* cancel = new QPushButton(Q(kCancel), this);
   cancel->setObjectName(QStringLiteral("cancel"));
-  connect(save, &QPushButton::clicked, this, &CProfileNameDlg::accept);
+  connect(save, &QPushButton::clicked, this, &ProfileNameDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* buttons = new QHBoxLayout;
@@ -40,7 +40,7 @@ CProfileNameDlg::CProfileNameDlg(const QString& name, QWidget* parent) : QDialog
   edit_->setFocus();
 }
 
-void CProfileNameDlg::accept() {
+void ProfileNameDialog::accept() {
   const std::optional<std::string> name = orvanta::ProfileNameFromUtf8(edit_->text().toStdString());
   const orvanta::ProfileNameProblem problem =
       name ? orvanta::CheckProfileName(*name) : orvanta::ProfileNameProblem::kNoFileName;

@@ -8,10 +8,10 @@
 
 class QLineEdit;
 
-class CProfileNameDlg : public QDialog {
+class ProfileNameDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit CProfileNameDlg(const QString& name, QWidget* parent = nullptr);
+  explicit ProfileNameDialog(const QString& name, QWidget* parent = nullptr);
 
   // After OK: the accepted name, Windows-1251.
   const std::string& Name() const { return name_; }

@@ -3,19 +3,19 @@
 #include "app/wait_handle_notifier.h"
 #include "platform/port_watcher.h"
 
-CSerialPortMonitor::CSerialPortMonitor(orvanta::CPortSettle* settle, QObject* parent)
+SerialPortMonitor::SerialPortMonitor(orvanta::PortSettle* settle, QObject* parent)
     : QObject(parent), watcher_(orvanta::platform::MakePortWatcher()), settle_(settle) {
   notifier_ = NotifyWhenReady(watcher_->WaitHandle(), this, [this] { OnDeviceEvent(); });
 }
 
-CSerialPortMonitor::~CSerialPortMonitor() {
+SerialPortMonitor::~SerialPortMonitor() {
   // The notifier watches the watcher's handle: gone before the handle closes.
   delete notifier_;
 }
 
-bool CSerialPortMonitor::IsWatching() const { return notifier_ != nullptr; }
+bool SerialPortMonitor::IsWatching() const { return notifier_ != nullptr; }
 
-void CSerialPortMonitor::OnDeviceEvent() {
+void SerialPortMonitor::OnDeviceEvent() {
   const std::vector<orvanta::platform::PortEvent> events = watcher_->TakeEvents();
   if (events.empty()) return;
   for (const orvanta::platform::PortEvent& event : events) {
@@ -25,5 +25,5 @@ void CSerialPortMonitor::OnDeviceEvent() {
       settle_->Removed(event.names);
     }
   }
-  emit PortsChanged();
+  emit portsChanged();
 }

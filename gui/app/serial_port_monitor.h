@@ -3,7 +3,7 @@
 // device notices (udev's monitor on Linux, the registry's SERIALCOMM list on
 // Windows) come through the event loop (no polling loop). Every port that
 // appears is recorded for its settling time; windows that list ports refresh
-// on PortsChanged. Where ports cannot be watched (a container without device
+// on portsChanged. Where ports cannot be watched (a container without device
 // events) nothing is reported and lists are simply taken when a window opens.
 #include <QObject>
 #include <memory>
@@ -14,23 +14,23 @@ namespace orvanta::platform {
 class PortWatcher;
 }
 
-class CSerialPortMonitor : public QObject {
+class SerialPortMonitor : public QObject {
   Q_OBJECT
  public:
   // `settle` (not owned) records the ports that appear.
-  explicit CSerialPortMonitor(orvanta::CPortSettle* settle, QObject* parent = nullptr);
-  ~CSerialPortMonitor() override;
+  explicit SerialPortMonitor(orvanta::PortSettle* settle, QObject* parent = nullptr);
+  ~SerialPortMonitor() override;
 
   bool IsWatching() const;
 
  signals:
   // A serial device appeared or disappeared.
-  void PortsChanged();
+  void portsChanged();
 
  private:
   void OnDeviceEvent();
 
   std::unique_ptr<orvanta::platform::PortWatcher> watcher_;
   QObject* notifier_ = nullptr;
-  orvanta::CPortSettle* settle_;
+  orvanta::PortSettle* settle_;
 };

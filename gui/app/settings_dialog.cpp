@@ -1,4 +1,4 @@
-#include "app/com_dlg.h"
+#include "app/settings_dialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -11,10 +11,10 @@
 
 using namespace orvanta::gui::texts;
 
-CCom::CCom(bool extendedMode, CSerialPortMonitor* monitor, QWidget* parent)
+SettingsDialog::SettingsDialog(bool extendedMode, SerialPortMonitor* monitor, QWidget* parent)
     : QDialog(parent),
       extendedMode_(extendedMode),
-      combo_(new CPortComboBox(monitor, this)),
+      combo_(new PortComboBox(monitor, this)),
       stopGprs_(new QCheckBox(Q(kSettingsStopGprs), this)) {
   (void)extendedMode_;
   setWindowTitle(Q(kSettingsCaption));
@@ -44,10 +44,10 @@ CCom::CCom(bool extendedMode, CSerialPortMonitor* monitor, QWidget* parent)
   grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void CCom::SetPort(const std::string& portName) { combo_->SetPort(portName); }
+void SettingsDialog::SetPort(const std::string& portName) { combo_->SetPort(portName); }
 
-std::string CCom::Port() const { return combo_->Port(); }
+std::string SettingsDialog::Port() const { return combo_->Port(); }
 
-void CCom::SetStopGprs(bool on) { stopGprs_->setChecked(on); }
+void SettingsDialog::SetStopGprs(bool on) { stopGprs_->setChecked(on); }
 
-bool CCom::StopGprs() const { return stopGprs_->isChecked(); }
+bool SettingsDialog::StopGprs() const { return stopGprs_->isChecked(); }

@@ -4,15 +4,15 @@
 #include <QDialog>
 #include <string>
 
-class CPortComboBox;
-class CSerialPortMonitor;
+class PortComboBox;
+class SerialPortMonitor;
 class QCheckBox;
 
-class CCom : public QDialog {
+class SettingsDialog : public QDialog {
   Q_OBJECT
  public:
   // `extendedMode` is kept and changes nothing; `monitor` may be null.
-  CCom(bool extendedMode, CSerialPortMonitor* monitor, QWidget* parent = nullptr);
+  SettingsDialog(bool extendedMode, SerialPortMonitor* monitor, QWidget* parent = nullptr);
 
   void SetPort(const std::string& portName);
   // The chosen port (its stable name), or the typed path or "COMn".
@@ -22,10 +22,10 @@ class CCom : public QDialog {
 
  public slots:
   // The dialog takes no notice of extended mode.
-  void UM_EXTENDED_MODE(bool on) { (void)on; }
+  void SetExtendedMode(bool on) { (void)on; }
 
  private:
   bool extendedMode_;
-  CPortComboBox* combo_;
+  PortComboBox* combo_;
   QCheckBox* stopGprs_;
 };

@@ -22,25 +22,25 @@ constexpr int kRetryMs = 200;
 }
 
 // What one try found out: a port it opened (or failed to), a configuration.
-struct CStartDialog::Try {
+struct StartDialog::Try {
   std::string opened;   // the chosen port it opened or tried to; empty: none
   bool openFailed = false;
   bool found = false;
-  OVDRV_DevCfg_t config{};
+  DeviceConfig config{};
 };
 
-CStartDialog::CStartDialog(orvanta::gui::LinkService& link, const std::string& portName,
-                           orvanta::CPortSettle* settle, CSerialPortMonitor* monitor, QWidget* parent)
+StartDialog::StartDialog(orvanta::gui::LinkService& link, const std::string& portName,
+                           orvanta::PortSettle* settle, SerialPortMonitor* monitor, QWidget* parent)
     : ToolWindow(link, parent),
       settle_(settle),
-      combo_(new CPortComboBox(monitor, this)),
+      combo_(new PortComboBox(monitor, this)),
       reason_(new QLabel(this)),
       retry_(new QTimer(this)),
       openName_(portName) {
   setWindowTitle(Q(kStartCaption));
   combo_->setObjectName(QStringLiteral("port"));
   combo_->SetPort(portName);
-  connect(combo_, &CPortComboBox::PortChosen, this, [this] { chosen_ = combo_->Port(); });
+  connect(combo_, &PortComboBox::portChosen, this, [this] { chosen_ = combo_->Port(); });
 
   auto* attention = new QLabel(Q(kStartAttention), this);
   attention->setAlignment(Qt::AlignCenter);
@@ -77,12 +77,12 @@ CStartDialog::CStartDialog(orvanta::gui::LinkService& link, const std::string& p
 
   retry_->setSingleShot(true);
   retry_->setInterval(kRetryMs);
-  connect(retry_, &QTimer::timeout, this, &CStartDialog::StartTry);
+  connect(retry_, &QTimer::timeout, this, &StartDialog::StartTry);
 }
 
-CStartDialog::~CStartDialog() = default;
+StartDialog::~StartDialog() = default;
 
-void CStartDialog::showEvent(QShowEvent* event) {
+void StartDialog::showEvent(QShowEvent* event) {
   ToolWindow::showEvent(event);
   // The search starts with the dialog on screen, so that a controller found
   // at once ends a dialog that is really running.
@@ -92,14 +92,14 @@ void CStartDialog::showEvent(QShowEvent* event) {
   }
 }
 
-void CStartDialog::Closing() { retry_->stop(); }
+void StartDialog::Closing() { retry_->stop(); }
 
-void CStartDialog::StartTry() {
+void StartDialog::StartTry() {
   // Picking the port that is open already does not open it again.
   std::string chosen = std::exchange(chosen_, std::string());
   if (orvanta::SamePort(chosen, openName_)) chosen.clear();
   auto found = std::make_shared<Try>();
-  orvanta::CPortSettle* settle = settle_;
+  orvanta::PortSettle* settle = settle_;
   const std::string openName = chosen.empty() ? openName_ : chosen;
   RunOnLine(
       [found, chosen, openName, settle](ControllerSession& session, JobControl& control) {
@@ -119,10 +119,10 @@ void CStartDialog::StartTry() {
       [this, found](int) { OnTryDone(*found); });
 }
 
-void CStartDialog::OnTryDone(const Try& outcome) {
+void StartDialog::OnTryDone(const Try& outcome) {
   if (!outcome.opened.empty()) {
     openName_ = outcome.opened;
-    emit PortOpened(QString::fromStdString(outcome.opened), !outcome.openFailed);
+    emit portOpened(QString::fromStdString(outcome.opened), !outcome.openFailed);
     if (outcome.openFailed) {
       const QString text = Q(kPortOpenFailed) + QLatin1Char('\n') + orvanta::gui::PortFailureText(outcome.opened);
       reason_->setText(text);

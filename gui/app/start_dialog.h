@@ -12,25 +12,25 @@
 #include "link/tool_window.h"
 #include "shell/port_settle.h"
 
-class CPortComboBox;
-class CSerialPortMonitor;
+class PortComboBox;
+class SerialPortMonitor;
 class QLabel;
 class QTimer;
 
-class CStartDialog : public orvanta::gui::ToolWindow {
+class StartDialog : public orvanta::gui::ToolWindow {
   Q_OBJECT
  public:
   // `portName`: the port open now. `settle` and `monitor` may be null.
-  CStartDialog(orvanta::gui::LinkService& link, const std::string& portName, orvanta::CPortSettle* settle,
-               CSerialPortMonitor* monitor, QWidget* parent = nullptr);
-  ~CStartDialog() override;
+  StartDialog(orvanta::gui::LinkService& link, const std::string& portName, orvanta::PortSettle* settle,
+               SerialPortMonitor* monitor, QWidget* parent = nullptr);
+  ~StartDialog() override;
 
   // After OK: the configuration the controller sent.
-  const OVDRV_DevCfg_t& Configuration() const { return config_; }
+  const DeviceConfig& Configuration() const { return config_; }
 
  signals:
   // The search opened the port the user chose (true) or failed to (false).
-  void PortOpened(QString portName, bool open);
+  void portOpened(QString portName, bool open);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -41,12 +41,12 @@ class CStartDialog : public orvanta::gui::ToolWindow {
   void StartTry();
   void OnTryDone(const Try& outcome);
 
-  orvanta::CPortSettle* settle_;
-  CPortComboBox* combo_;
+  orvanta::PortSettle* settle_;
+  PortComboBox* combo_;
   QLabel* reason_;
   QTimer* retry_;
   std::string openName_;  // the port the search opened last
   std::string chosen_;    // the user's choice not yet opened
   bool started_ = false;
-  OVDRV_DevCfg_t config_{};
+  DeviceConfig config_{};
 };

@@ -2,7 +2,7 @@
 
 #include <QCommandLineParser>
 
-std::optional<CStartOptions> ParseStartOptions(const QStringList& arguments, QString* error) {
+std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QString* error) {
   QCommandLineParser parser;
   const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Serial port for this run (device path or COMn)."),
                                 QStringLiteral("PATH"));
@@ -22,7 +22,7 @@ std::optional<CStartOptions> ParseStartOptions(const QStringList& arguments, QSt
     if (error) *error = QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first());
     return std::nullopt;
   }
-  CStartOptions options;
+  StartOptions options;
   options.port = parser.value(port).toStdString();
   // As UTF-16: a narrow path would be read in the ANSI code page on Windows.
   options.dataDirectory = std::filesystem::path(parser.value(dataDir).toStdU16String());

@@ -9,7 +9,7 @@
 
 #include "text/user_language.h"
 
-struct CStartOptions {
+struct StartOptions {
   // --data-dir DIR: where profiles and settings live (empty: the core's choice).
   std::filesystem::path dataDirectory;
   // --port PATH: the port to use (empty: the settings' port).
@@ -24,4 +24,4 @@ struct CStartOptions {
 // Parses the program's arguments (the program name first). Empty with the
 // reason in `error` for an unknown option or a missing value; `--help` and
 // `--version` print and end the program as usual.
-std::optional<CStartOptions> ParseStartOptions(const QStringList& arguments, QString* error);
+std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QString* error);

@@ -38,7 +38,7 @@ const QPixmap& IconPixmap(StatusIcon icon) {
 }
 }  // namespace
 
-CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent) {
+MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
   setSizeGripEnabled(false);
   setMinimumHeight(kMinimumHeight);
   for (int i = 0; i < kParts; ++i) {
@@ -59,13 +59,13 @@ CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent) {
   SetExtendedLayout(false);
 }
 
-void CMainStatusBar::SetText(int part, const QString& text, int keptTail) {
+void MainStatusBar::SetText(int part, const QString& text, int keptTail) {
   parts_[size_t(part)].text->SetFullText(text, keptTail);
 }
 
-QString CMainStatusBar::Text(int part) const { return parts_[size_t(part)].text->FullText(); }
+QString MainStatusBar::Text(int part) const { return parts_[size_t(part)].text->FullText(); }
 
-void CMainStatusBar::SetIcon(int part, StatusIcon icon) {
+void MainStatusBar::SetIcon(int part, StatusIcon icon) {
   Part& p = parts_[size_t(part)];
   if (p.shown == icon) return;
   p.shown = icon;
@@ -78,11 +78,11 @@ void CMainStatusBar::SetIcon(int part, StatusIcon icon) {
   p.icon->show();
 }
 
-StatusIcon CMainStatusBar::Icon(int part) const { return parts_[size_t(part)].shown; }
+StatusIcon MainStatusBar::Icon(int part) const { return parts_[size_t(part)].shown; }
 
-void CMainStatusBar::SetToolTip(int part, const QString& tip) { parts_[size_t(part)].text->SetExplanation(tip); }
+void MainStatusBar::SetToolTip(int part, const QString& tip) { parts_[size_t(part)].text->SetExplanation(tip); }
 
-void CMainStatusBar::SetExtendedLayout(bool extended) {
+void MainStatusBar::SetExtendedLayout(bool extended) {
   // Stretch factors give the parts' shares of the width.
   for (const Part& part : parts_) removeWidget(part.box);
   addWidget(parts_[0].box, extended ? 3 : 4);

@@ -15,12 +15,12 @@ class ElidedLabel;
 
 enum class StatusIcon { kNone, kPadlock, kExchangeGrey, kExchangeGreen, kExchangeRed };
 
-class CMainStatusBar : public QStatusBar {
+class MainStatusBar : public QStatusBar {
   Q_OBJECT
  public:
   static constexpr int kParts = 3;
 
-  explicit CMainStatusBar(QWidget* parent = nullptr);
+  explicit MainStatusBar(QWidget* parent = nullptr);
 
   // The whole text; its last `keptTail` characters always show, the rest is
   // shortened in the middle when the part is too narrow.

@@ -2,18 +2,18 @@
 
 #include "app/settings_store.h"
 #include "app/voice_tests.h"
-#include "calibration/tarirovka_dlg.h"
-#include "diagnostics/sound_test_dlg.h"
-#include "diagnostics/test_dlg.h"
-#include "firmware/update_po_dlg.h"
+#include "calibration/calibration_dialog.h"
+#include "diagnostics/audio_test_dialog.h"
+#include "diagnostics/diagnostics_window.h"
+#include "firmware/firmware_update_dialog.h"
 #include "link/link_service.h"
-#include "reports/report_dlg.h"
+#include "reports/report_window.h"
 #include "support/exchange_log_window.h"
 #ifdef ORVANTA_PROVISIONING
 #include "provisioning/provisioning_window.h"
 #endif
 #ifdef ORVANTA_SUPPORT_BUNDLE
-#include "support/support_bundle_dlg.h"
+#include "support/support_bundle_dialog.h"
 #endif
 
 namespace orvanta::gui {
@@ -42,15 +42,15 @@ bool ToolLauncher::Show(QDialog* dialog, bool pausesPoll) {
 }
 
 void ToolLauncher::SetExtendedMode(bool on) {
-  if (diagnostics_) diagnostics_->UM_EXTENDED_MODE(on);
+  if (diagnostics_) diagnostics_->SetExtendedMode(on);
 }
 
 void ToolLauncher::OpenDiagnostics(bool extendedMode, int voiceVolume) {
   ProgramSettings& values = settings_.Values();
-  auto* dialog = new CTestDlg(link_, extendedMode, voiceVolume, values.stopGprsMode, window_);
+  auto* dialog = new DiagnosticsWindow(link_, extendedMode, voiceVolume, values.stopGprsMode, window_);
   dialog->SetTimeSettings(values.timeParam, values.timeBias);
   dialog->SetLastPhone(QString::fromStdString(values.lastPhone));
-  connect(dialog, &CTestDlg::UM_TIME_SETTINGS, this, [this](int timeParam, std::optional<TimeOfDay> timeBias) {
+  connect(dialog, &DiagnosticsWindow::timeSettingsChanged, this, [this](int timeParam, std::optional<TimeOfDay> timeBias) {
     settings_.Values().timeParam = timeParam;
     settings_.Values().timeBias = timeBias;
     settings_.Save();
@@ -63,14 +63,14 @@ void ToolLauncher::OpenDiagnostics(bool extendedMode, int voiceVolume) {
 }
 
 void ToolLauncher::OpenReportViewer() {
-  auto* dialog = new CReportDlg(link_, window_);
+  auto* dialog = new ReportWindow(link_, window_);
   dialog->SetTimeSettings(settings_.Values().timeParam, settings_.Values().timeBias);
   dialog->SetReportFolder(QString::fromStdString(settings_.Values().reportFolder));
-  connect(dialog, &CReportDlg::reportFolderChanged, this, [this](const QString& folder) {
+  connect(dialog, &ReportWindow::reportFolderChanged, this, [this](const QString& folder) {
     settings_.Values().reportFolder = folder.toStdString();
     settings_.Save();
   });
-  connect(dialog, &CReportDlg::UM_TIME_SETTINGS, this, [this](int timeParam, std::optional<TimeOfDay> timeBias) {
+  connect(dialog, &ReportWindow::timeSettingsChanged, this, [this](int timeParam, std::optional<TimeOfDay> timeBias) {
     settings_.Values().timeParam = timeParam;
     settings_.Values().timeBias = timeBias;
     settings_.Save();
@@ -80,7 +80,7 @@ void ToolLauncher::OpenReportViewer() {
 }
 
 void ToolLauncher::OpenFirmwareUpdate() {
-  auto* dialog = new CUpdatePODlg(link_, QString::fromStdString(settings_.Values().updFilePath), window_);
+  auto* dialog = new FirmwareUpdateDialog(link_, QString::fromStdString(settings_.Values().updFilePath), window_);
   dialog->SetStopGprsMode(settings_.Values().stopGprsMode);
   connect(dialog, &QDialog::finished, this, [this, dialog] {
     settings_.Values().updFilePath = dialog->UpdFilePath().toStdString();
@@ -89,12 +89,12 @@ void ToolLauncher::OpenFirmwareUpdate() {
   Show(dialog);
 }
 
-void ToolLauncher::OpenCalibration() { Show(new CTarirovkaDlg(link_, settings_.DataDirectory(), window_)); }
+void ToolLauncher::OpenCalibration() { Show(new CalibrationDialog(link_, settings_.DataDirectory(), window_)); }
 
 void ToolLauncher::OpenSoundTest() {
-  auto* dialog = new CSoundTestDlg(window_);
-  connect(dialog, &CSoundTestDlg::melodyTestRequested, &voice_, &VoiceTests::PlayMelody);
-  connect(dialog, &CSoundTestDlg::testCallRequested, &voice_, &VoiceTests::TestCall);
+  auto* dialog = new AudioTestDialog(window_);
+  connect(dialog, &AudioTestDialog::melodyTestRequested, &voice_, &VoiceTests::PlayMelody);
+  connect(dialog, &AudioTestDialog::testCallRequested, &voice_, &VoiceTests::TestCall);
   // Its tests are exchanges of their own: the poll goes on between them.
   Show(dialog, false);
 }
@@ -119,8 +119,8 @@ void ToolLauncher::OpenExchangeLog() {
 void ToolLauncher::SaveSupportBundle([[maybe_unused]] const std::string& port) {
 #ifdef ORVANTA_SUPPORT_BUNDLE
   if (ToolOpen()) return;
-  const QString path = SupportBundleDlg::ChoosePath(window_);
-  if (!path.isEmpty()) Show(new SupportBundleDlg(link_, path, port, window_));
+  const QString path = SupportBundleDialog::ChoosePath(window_);
+  if (!path.isEmpty()) Show(new SupportBundleDialog(link_, path, port, window_));
 #endif
 }
 

@@ -17,7 +17,7 @@
 
 #include "link/link_service.h"
 
-class CTestDlg;
+class DiagnosticsWindow;
 class QDialog;
 class QWidget;
 
@@ -65,7 +65,7 @@ class ToolLauncher : public QObject {
   QWidget* window_;
   QPointer<QDialog> open_;
   std::unique_ptr<LinkService::PollPause> pollPause_;
-  QPointer<CTestDlg> diagnostics_;
+  QPointer<DiagnosticsWindow> diagnostics_;
   // A window of its own (no parent), so that the tool windows, modal to the
   // main window, do not block it.
   QPointer<ExchangeLogWindow> exchangeLog_;

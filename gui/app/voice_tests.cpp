@@ -31,7 +31,7 @@ void VoiceTests::TestCall(const QString& number) {
         return session.Once([&] { return ::TestCall(session.Engine(), digits); });
       },
       this, [this](int r) {
-        if (r == OVDRV_NUMBER_REFUSED) ShowMessage(window_, MessageIcon::kWarning, Q(kNumberRefused));
+        if (r == kCallNumberRefused) ShowMessage(window_, MessageIcon::kWarning, Q(kNumberRefused));
         if (r > 0) settings_.Save();
       });
 }

@@ -1,4 +1,4 @@
-#include "calibration/trace_chart.h"
+#include "calibration/calibration_chart.h"
 
 #include <QChart>
 #include <QLineSeries>
@@ -18,7 +18,7 @@ double RoundStep(double span) {
 }
 }  // namespace
 
-CTraceChart::CTraceChart(QWidget* parent)
+CalibrationChart::CalibrationChart(QWidget* parent)
     // Built with its own chart: a view made without one creates a default
     // chart that setChart() would leave unowned.
     : QChartView(new QChart, parent),
@@ -61,7 +61,7 @@ CTraceChart::CTraceChart(QWidget* parent)
   SetTable(nullptr);
 }
 
-void CTraceChart::SetTable(const CTraceData* table) {
+void CalibrationChart::SetTable(const CalibrationTable* table) {
   QList<QPointF> line, points;
   if (table) {
     table_ = *table;
@@ -95,22 +95,22 @@ void CTraceChart::SetTable(const CTraceData* table) {
                                  : tr("Нет таблицы"));
 }
 
-void CTraceChart::SetReading(std::optional<int> reading) {
+void CalibrationChart::SetReading(std::optional<int> reading) {
   reading_ = reading;
   PlaceMarker();
 }
 
-void CTraceChart::PlaceMarker() {
+void CalibrationChart::PlaceMarker() {
   QList<QPointF> marker;
   if (table_ && reading_ && *reading_ >= 0 && *reading_ < kTraceReadings)
     marker << QPointF(*reading_, table_->values[size_t(*reading_)]);
   marker_->replace(marker);
 }
 
-int CTraceChart::LinePointCount() const { return int(line_->count()); }
-int CTraceChart::EnteredPointCount() const { return int(points_->count()); }
+int CalibrationChart::LinePointCount() const { return int(line_->count()); }
+int CalibrationChart::EnteredPointCount() const { return int(points_->count()); }
 
-std::optional<QPointF> CTraceChart::Marker() const {
+std::optional<QPointF> CalibrationChart::Marker() const {
   if (marker_->count() == 0) return std::nullopt;
   return marker_->at(0);
 }

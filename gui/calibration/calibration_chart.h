@@ -5,19 +5,19 @@
 #include <QChartView>
 #include <optional>
 
-#include "calibration/trace_data.h"
+#include "calibration/calibration_table.h"
 
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
-class CTraceChart : public QChartView {
+class CalibrationChart : public QChartView {
   Q_OBJECT
  public:
-  explicit CTraceChart(QWidget* parent = nullptr);
+  explicit CalibrationChart(QWidget* parent = nullptr);
 
   // No table: an empty chart.
-  void SetTable(const CTraceData* table);
+  void SetTable(const CalibrationTable* table);
   // The live reading, or none while no sensor answers.
   void SetReading(std::optional<int> reading);
 
@@ -34,6 +34,6 @@ class CTraceChart : public QChartView {
   QScatterSeries* marker_;
   QValueAxis* xAxis_;
   QValueAxis* yAxis_;
-  std::optional<CTraceData> table_;
+  std::optional<CalibrationTable> table_;
   std::optional<int> reading_;
 };

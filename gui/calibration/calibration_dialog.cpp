@@ -1,4 +1,4 @@
-#include "calibration/tarirovka_dlg.h"
+#include "calibration/calibration_dialog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -16,10 +16,10 @@
 #include <utility>
 
 #include "calibration/level_bar.h"
-#include "calibration/trace_add_dlg.h"
-#include "calibration/trace_add_id_dlg.h"
-#include "calibration/trace_chart.h"
-#include "calibration/trace_csv.h"
+#include "calibration/calibration_point_dialog.h"
+#include "calibration/calibration_table_dialog.h"
+#include "calibration/calibration_chart.h"
+#include "calibration/calibration_csv.h"
 #include "fileio/atomic_file.h"
 #include "fileio/number_text.h"
 #include "widgets/core_text.h"
@@ -42,8 +42,8 @@ QString FromPath(const std::filesystem::path& path) {
 }
 std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
-QString SensorName(int sensor) { return CTarirovkaDlg::tr("ДУЖ №%1").arg(sensor + 1); }
-QString TableRowText(const CTraceData& table) {
+QString SensorName(int sensor) { return CalibrationDialog::tr("ДУЖ №%1").arg(sensor + 1); }
+QString TableRowText(const CalibrationTable& table) {
   return QStringLiteral("%1 (%2)").arg(table.deviceId, 4, 10, QLatin1Char('0')).arg(table.sensor + 1);
 }
 QString Litres2(double litres) { return Utf8(orvanta::FixedDecimal(litres, 2)); }
@@ -89,7 +89,7 @@ void SelectRow(QTableWidget* list, int row) {
 
 }  // namespace
 
-CTarirovkaDlg::CTarirovkaDlg(orvanta::gui::LinkService& link, std::filesystem::path dataDirectory, QWidget* parent)
+CalibrationDialog::CalibrationDialog(orvanta::gui::LinkService& link, std::filesystem::path dataDirectory, QWidget* parent)
     : ToolWindow(link, parent),
       dataDirectory_(std::move(dataDirectory)),
       list_(dataDirectory_ / orvanta::kCalibrationFileName) {
@@ -97,10 +97,10 @@ CTarirovkaDlg::CTarirovkaDlg(orvanta::gui::LinkService& link, std::filesystem::p
   BuildLayout();
   nextRead_ = new QTimer(this);
   nextRead_->setSingleShot(true);
-  connect(nextRead_, &QTimer::timeout, this, &CTarirovkaDlg::ReadSensor);
+  connect(nextRead_, &QTimer::timeout, this, &CalibrationDialog::ReadSensor);
 }
 
-void CTarirovkaDlg::BuildLayout() {
+void CalibrationDialog::BuildLayout() {
   // The connected controller.
   controllerGroup_ = new QGroupBox(tr("Подключенный контроллер"), this);
   idLabel_ = new QLabel(QStringLiteral("ID:"), controllerGroup_);
@@ -117,7 +117,7 @@ void CTarirovkaDlg::BuildLayout() {
   sensorList_ = new QComboBox(sensorGroup);
   sensorList_->setObjectName(QStringLiteral("sensorList"));
   sensorList_->setAccessibleName(tr("Тарируемый датчик"));
-  levelBar_ = new CLevelBar(sensorGroup);
+  levelBar_ = new LevelBarView(sensorGroup);
   levelBar_->setObjectName(QStringLiteral("levelBar"));
   maxLabel_ = new QLabel(QStringLiteral("max"), sensorGroup);
   minLabel_ = new QLabel(QStringLiteral("min"), sensorGroup);
@@ -157,7 +157,7 @@ void CTarirovkaDlg::BuildLayout() {
   pointList_ = ReportList(editorGroup, "pointList", columns);
   newPointButton_ = Button(tr("Новое"), "newPointButton", editorGroup);
   deletePointButton_ = Button(tr("Удалить"), "deletePointButton", editorGroup);
-  fullTable_ = new CListCtrlStyled(editorGroup);
+  fullTable_ = new StyledList(editorGroup);
   fullTable_->setObjectName(QStringLiteral("fullTable"));
   pointList_->setAccessibleName(tr("Точки таблицы"));
   newPointButton_->setAccessibleName(tr("Новая точка"));
@@ -176,7 +176,7 @@ void CTarirovkaDlg::BuildLayout() {
   editorLayout->addWidget(fullTable_);
 
   // The chart of the selected table and its CSV exchange.
-  chart_ = new CTraceChart(this);
+  chart_ = new CalibrationChart(this);
   chart_->setObjectName(QStringLiteral("chart"));
   exportButton_ = Button(tr("Экспорт в CSV..."), "exportButton", this);
   importButton_ = Button(tr("Импорт из CSV..."), "importButton", this);
@@ -202,16 +202,16 @@ void CTarirovkaDlg::BuildLayout() {
   layout->addLayout(closeRow);
   resize(1000, 520);
 
-  connect(sensorList_, &QComboBox::activated, this, &CTarirovkaDlg::OnSensorChosen);
-  connect(tableList_, &QTableWidget::itemSelectionChanged, this, &CTarirovkaDlg::OnTableSelected);
-  connect(pointList_, &QTableWidget::itemSelectionChanged, this, &CTarirovkaDlg::UpdateButtons);
-  connect(newTableButton_, &QPushButton::clicked, this, &CTarirovkaDlg::NewTable);
-  connect(deleteTableButton_, &QPushButton::clicked, this, &CTarirovkaDlg::DeleteTable);
-  connect(newPointButton_, &QPushButton::clicked, this, &CTarirovkaDlg::NewPoint);
-  connect(deletePointButton_, &QPushButton::clicked, this, &CTarirovkaDlg::DeletePoint);
-  connect(exportButton_, &QPushButton::clicked, this, &CTarirovkaDlg::ExportCsv);
-  connect(importButton_, &QPushButton::clicked, this, &CTarirovkaDlg::ImportCsv);
-  connect(closeButton_, &QPushButton::clicked, this, &CTarirovkaDlg::accept);
+  connect(sensorList_, &QComboBox::activated, this, &CalibrationDialog::OnSensorChosen);
+  connect(tableList_, &QTableWidget::itemSelectionChanged, this, &CalibrationDialog::OnTableSelected);
+  connect(pointList_, &QTableWidget::itemSelectionChanged, this, &CalibrationDialog::UpdateButtons);
+  connect(newTableButton_, &QPushButton::clicked, this, &CalibrationDialog::NewTable);
+  connect(deleteTableButton_, &QPushButton::clicked, this, &CalibrationDialog::DeleteTable);
+  connect(newPointButton_, &QPushButton::clicked, this, &CalibrationDialog::NewPoint);
+  connect(deletePointButton_, &QPushButton::clicked, this, &CalibrationDialog::DeletePoint);
+  connect(exportButton_, &QPushButton::clicked, this, &CalibrationDialog::ExportCsv);
+  connect(importButton_, &QPushButton::clicked, this, &CalibrationDialog::ImportCsv);
+  connect(closeButton_, &QPushButton::clicked, this, &CalibrationDialog::accept);
   // The tables from the keyboard: Enter opens (a table's points, a point's
   // value), Delete deletes, as the buttons do.
   TableKeys::Install(
@@ -228,7 +228,7 @@ void CTarirovkaDlg::BuildLayout() {
 
 // ------------------------------------------------------------ opening
 
-void CTarirovkaDlg::showEvent(QShowEvent* event) {
+void CalibrationDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!opened_) {
     opened_ = true;
@@ -236,14 +236,14 @@ void CTarirovkaDlg::showEvent(QShowEvent* event) {
   }
 }
 
-void CTarirovkaDlg::Open() {
+void CalibrationDialog::Open() {
   LoadTables();
   FillTableList(-1);
   ReadSensor();
 }
 
-void CTarirovkaDlg::LoadTables() {
-  const CTraceLoadResult result = list_.LoadFile();
+void CalibrationDialog::LoadTables() {
+  const CalibrationLoadResult result = list_.LoadFile();
   QString problem;
   if (result.readError) {
     problem = tr("ошибка чтения");
@@ -272,10 +272,10 @@ void CTarirovkaDlg::LoadTables() {
 
 // ------------------------------------------------------------ the live reading
 
-void CTarirovkaDlg::ReadSensor() {
+void CalibrationDialog::ReadSensor() {
   auto poll = poll_;
   auto toWindow = ToWindow();
-  CTarirovkaDlg* window = this;  // reached only through the handoff, on this thread
+  CalibrationDialog* window = this;  // reached only through the handoff, on this thread
   RunOnLine(
       [poll, toWindow, window](orvanta::ControllerSession& session, orvanta::gui::JobControl& control) {
         if (control.StopRequested()) return 0;
@@ -286,7 +286,7 @@ void CTarirovkaDlg::ReadSensor() {
       [this](int) { nextRead_->start(kPollMs); });
 }
 
-void CTarirovkaDlg::OnSample(const orvanta::SensorSample& sample) {
+void CalibrationDialog::OnSample(const orvanta::SensorSample& sample) {
   linkId_ = sample.controllerId;
   if (sample.connectedNow) {
     connected_ = true;
@@ -310,12 +310,12 @@ void CTarirovkaDlg::OnSample(const orvanta::SensorSample& sample) {
     return;
   }
   lastStatus_ = sample.status;
-  const CSensorWatch::Reading reading = watch_.Take(sample.status);
+  const SensorWatch::Reading reading = watch_.Take(sample.status);
   ShowReading(reading.n);
   if (reading.tellSilent) ShowMessage(this, MessageIcon::kWarning, CoreText(kSensorSilentText));
 }
 
-void CTarirovkaDlg::ShowReading(int n) {
+void CalibrationDialog::ShowReading(int n) {
   n_ = n;
   levelBar_->SetReading(n);
   readingText_->setText(QStringLiteral("N=%1").arg(n));
@@ -323,26 +323,26 @@ void CTarirovkaDlg::ShowReading(int n) {
   chart_->SetReading(live ? std::optional<int>(n) : std::nullopt);
 }
 
-void CTarirovkaDlg::SetControllerControls(bool enabled) {
+void CalibrationDialog::SetControllerControls(bool enabled) {
   for (QWidget* control : std::initializer_list<QWidget*>{controllerGroup_, sensorList_, maxLabel_, minLabel_, readingText_})
     control->setEnabled(enabled);
 }
 
 // ------------------------------------------------------------ closing
 
-void CTarirovkaDlg::reject() { done(QDialog::Accepted); }
+void CalibrationDialog::reject() { done(QDialog::Accepted); }
 
-void CTarirovkaDlg::Closing() { nextRead_->stop(); }
+void CalibrationDialog::Closing() { nextRead_->stop(); }
 
 // ------------------------------------------------------------ lists
 
-int CTarirovkaDlg::SelectedTable() const { return SelectedRow(tableList_); }
-int CTarirovkaDlg::SelectedPoint() const { return SelectedRow(pointList_); }
-int CTarirovkaDlg::SensorOfCombo() const {
+int CalibrationDialog::SelectedTable() const { return SelectedRow(tableList_); }
+int CalibrationDialog::SelectedPoint() const { return SelectedRow(pointList_); }
+int CalibrationDialog::SensorOfCombo() const {
   return sensorList_->currentIndex() >= 0 ? sensorList_->currentData().toInt() : -1;
 }
 
-void CTarirovkaDlg::FillTableList(int select) {
+void CalibrationDialog::FillTableList(int select) {
   {
     const QSignalBlocker quiet(tableList_);
     tableList_->clearSelection();
@@ -354,15 +354,15 @@ void CTarirovkaDlg::FillTableList(int select) {
   OnTableSelected();
 }
 
-void CTarirovkaDlg::SelectTable(int row) {
+void CalibrationDialog::SelectTable(int row) {
   const QSignalBlocker quiet(tableList_);
   SelectRow(tableList_, row);
 }
 
-void CTarirovkaDlg::OnTableSelected() {
+void CalibrationDialog::OnTableSelected() {
   const int row = SelectedTable();
   if (row >= 0) {
-    const CTraceData& table = list_.Tables()[size_t(row)];
+    const CalibrationTable& table = list_.Tables()[size_t(row)];
     if (table.deviceId == linkId_) {
       const int index = sensorList_->findData(table.sensor);
       if (index >= 0 && index != sensorList_->currentIndex()) {
@@ -375,7 +375,7 @@ void CTarirovkaDlg::OnTableSelected() {
   FillPoints(-1);
 }
 
-void CTarirovkaDlg::OnSensorChosen() {
+void CalibrationDialog::OnSensorChosen() {
   watch_.Select(SensorOfCombo());
   const int row = list_.Find(linkId_, SensorOfCombo());
   if (row >= 0 && row != SelectedTable()) {
@@ -384,9 +384,9 @@ void CTarirovkaDlg::OnSensorChosen() {
   }
 }
 
-void CTarirovkaDlg::FillPoints(int selectRow) {
+void CalibrationDialog::FillPoints(int selectRow) {
   const int row = SelectedTable();
-  const CTraceData* table = row >= 0 ? &list_.Tables()[size_t(row)] : nullptr;
+  const CalibrationTable* table = row >= 0 ? &list_.Tables()[size_t(row)] : nullptr;
   {
     const QSignalBlocker quiet(pointList_);
     pointList_->clearSelection();
@@ -415,7 +415,7 @@ void CTarirovkaDlg::FillPoints(int selectRow) {
   UpdateButtons();
 }
 
-void CTarirovkaDlg::UpdateButtons() {
+void CalibrationDialog::UpdateButtons() {
   const bool table = SelectedTable() >= 0;
   const bool point = table && SelectedPoint() >= 0;
   newTableButton_->setEnabled(!readOnly_);
@@ -430,37 +430,37 @@ void CTarirovkaDlg::UpdateButtons() {
 
 namespace {
 // The file could not be written: the change lives in the window only.
-void TellIfNotSaved(QWidget* parent, const CTraceList& list) {
+void TellIfNotSaved(QWidget* parent, const CalibrationTables& list) {
   if (!list.LastSaveError()) return;
   ShowMessage(parent, MessageIcon::kWarning,
-              CTarirovkaDlg::tr("Не удалось записать файл «%1»: %2. Изменение есть только в этом окне, файл остался прежним.")
+              CalibrationDialog::tr("Не удалось записать файл «%1»: %2. Изменение есть только в этом окне, файл остался прежним.")
                   .arg(FromPath(list.Path()), Utf8(list.LastSaveError().message())));
 }
 }  // namespace
 
-bool CTarirovkaDlg::AskNewTable(int deviceId, int sensor, int* newId, int* newSensor) {
-  CTraceAddIDDlg dialog(deviceId, sensor, this);
+bool CalibrationDialog::AskNewTable(int deviceId, int sensor, int* newId, int* newSensor) {
+  CalibrationTableDialog dialog(deviceId, sensor, this);
   if (dialog.exec() != QDialog::Accepted) return false;
   *newId = dialog.DeviceId();
   *newSensor = dialog.Sensor();
   return true;
 }
 
-bool CTarirovkaDlg::AskNewPoint(int reading, double litres, int* newReading, double* newLitres) {
-  CTraceAddDlg dialog(reading, litres, this);
+bool CalibrationDialog::AskNewPoint(int reading, double litres, int* newReading, double* newLitres) {
+  CalibrationPointDialog dialog(reading, litres, this);
   if (dialog.exec() != QDialog::Accepted) return false;
   *newReading = dialog.Reading();
   *newLitres = dialog.Litres();
   return true;
 }
 
-void CTarirovkaDlg::NewTable() {
+void CalibrationDialog::NewTable() {
   if (readOnly_) return;
   int id = 0, sensor = 0;
   if (!AskNewTable(linkId_, std::max(SensorOfCombo(), 0), &id, &sensor)) return;
   const int result = list_.AddTable(id, sensor);
   if (result == 1) {
-    ShowMessage(this, MessageIcon::kError, CoreText(CTraceList::kTableExistsText));
+    ShowMessage(this, MessageIcon::kError, CoreText(CalibrationTables::kTableExistsText));
     return;
   }
   if (result != 0) return;  // an ID the file cannot hold: the entry field allows none
@@ -468,7 +468,7 @@ void CTarirovkaDlg::NewTable() {
   FillTableList(int(list_.Tables().size()) - 1);
 }
 
-void CTarirovkaDlg::DeleteTable() {
+void CalibrationDialog::DeleteTable() {
   const int row = SelectedTable();
   if (readOnly_ || row < 0) return;
   const auto ask = [this](const std::string& question) {
@@ -478,11 +478,11 @@ void CTarirovkaDlg::DeleteTable() {
   FillTableList(std::min(row, int(list_.Tables().size()) - 1));
 }
 
-void CTarirovkaDlg::NewPoint() {
+void CalibrationDialog::NewPoint() {
   const int row = SelectedTable();
   if (readOnly_ || row < 0) return;
   const int sensor = SensorOfCombo();
-  const int reading = connected_ && sensor >= 0 ? CSensorWatch::RawReading(lastStatus_, sensor) : 0;
+  const int reading = connected_ && sensor >= 0 ? SensorWatch::RawReading(lastStatus_, sensor) : 0;
   int newReading = 0;
   double litres = 0;
   if (!AskNewPoint(reading, 0.0, &newReading, &litres)) return;
@@ -491,11 +491,11 @@ void CTarirovkaDlg::NewPoint() {
   FillPoints(list_.Tables()[size_t(row)].PointCount() - 1);
 }
 
-void CTarirovkaDlg::EditPoint() {
+void CalibrationDialog::EditPoint() {
   const int row = SelectedTable();
   const int point = SelectedPoint();
   if (readOnly_ || row < 0 || point < 0) return;
-  const CTraceData& table = list_.Tables()[size_t(row)];
+  const CalibrationTable& table = list_.Tables()[size_t(row)];
   const int reading = table.PointReading(point);
   int newReading = 0;
   double litres = 0;
@@ -505,7 +505,7 @@ void CTarirovkaDlg::EditPoint() {
   FillPoints(point);
 }
 
-void CTarirovkaDlg::DeletePoint() {
+void CalibrationDialog::DeletePoint() {
   const int row = SelectedTable();
   const int point = SelectedPoint();
   if (readOnly_ || row < 0 || point < 0) return;
@@ -524,28 +524,28 @@ namespace {
 QString CsvFileProblem(const orvanta::FileReadStatus& status) {
   switch (status.error) {
     case orvanta::FileReadError::kMissing:
-    case orvanta::FileReadError::kNotRegular: return CTarirovkaDlg::tr("это не обычный файл или его нет");
+    case orvanta::FileReadError::kNotRegular: return CalibrationDialog::tr("это не обычный файл или его нет");
     case orvanta::FileReadError::kTooLarge:
-      return CTarirovkaDlg::tr("файл больше %1 байт").arg(qulonglong(status.limit));
+      return CalibrationDialog::tr("файл больше %1 байт").arg(qulonglong(status.limit));
     case orvanta::FileReadError::kAccessDenied: return CoreText(orvanta::DescribeFileReadError(status));
     case orvanta::FileReadError::kNone:
     case orvanta::FileReadError::kReadFailed: break;
   }
-  return CTarirovkaDlg::tr("ошибка чтения");
+  return CalibrationDialog::tr("ошибка чтения");
 }
 }  // namespace
 
-QString CTarirovkaDlg::AskCsvPath(bool forSaving, const QString& suggestedName) {
+QString CalibrationDialog::AskCsvPath(bool forSaving, const QString& suggestedName) {
   const QString filter = tr("Таблица CSV (*.csv);;All Files (*)");
   const QString start = QDir(FromPath(dataDirectory_)).filePath(suggestedName);
   return forSaving ? QFileDialog::getSaveFileName(this, QString(), start, filter)
                    : QFileDialog::getOpenFileName(this, QString(), FromPath(dataDirectory_), filter);
 }
 
-void CTarirovkaDlg::ExportCsv() {
+void CalibrationDialog::ExportCsv() {
   const int row = SelectedTable();
   if (row < 0) return;
-  const CTraceData& table = list_.Tables()[size_t(row)];
+  const CalibrationTable& table = list_.Tables()[size_t(row)];
   const QString name =
       QStringLiteral("%1-%2.csv").arg(table.deviceId, 4, 10, QLatin1Char('0')).arg(table.sensor + 1);
   const QString path = AskCsvPath(true, name);
@@ -559,7 +559,7 @@ void CTarirovkaDlg::ExportCsv() {
                 tr("Не удалось записать файл «%1»: %2.").arg(QDir::toNativeSeparators(path), Utf8(error.message())));
 }
 
-void CTarirovkaDlg::ImportCsv() {
+void CalibrationDialog::ImportCsv() {
   const int row = SelectedTable();
   if (readOnly_ || row < 0) return;
   const QString path = AskCsvPath(false, QString());
@@ -571,7 +571,7 @@ void CTarirovkaDlg::ImportCsv() {
   const orvanta::TraceCsvFileResult read = orvanta::ReadTraceCsvFile(ToPath(path));
   if (!read.file.ok()) return refuse(CsvFileProblem(read.file));
   if (!read.table.ok()) return refuse(CoreText(read.table.error));
-  const CTraceData& table = list_.Tables()[size_t(row)];
+  const CalibrationTable& table = list_.Tables()[size_t(row)];
   if (table.PointCount() > 0 &&
       ShowMessage(this, MessageIcon::kQuestion,
                   tr("Заменить точки таблицы %1 точками из файла?").arg(TableRowText(table)),

@@ -15,13 +15,13 @@
 
 #include "calibration/sensor_poll.h"
 #include "calibration/sensor_watch.h"
-#include "calibration/trace_list.h"
+#include "calibration/calibration_tables.h"
 #include "diagnostics/status.h"
 #include "link/tool_window.h"
 
-class CLevelBar;
-class CListCtrlStyled;
-class CTraceChart;
+class LevelBarView;
+class StyledList;
+class CalibrationChart;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -30,14 +30,14 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 
-class CTarirovkaDlg : public orvanta::gui::ToolWindow {
+class CalibrationDialog : public orvanta::gui::ToolWindow {
   Q_OBJECT
  public:
   // `link` reads the live reading; `dataDirectory` holds "Calibrate.ini".
-  CTarirovkaDlg(orvanta::gui::LinkService& link, std::filesystem::path dataDirectory, QWidget* parent = nullptr);
+  CalibrationDialog(orvanta::gui::LinkService& link, std::filesystem::path dataDirectory, QWidget* parent = nullptr);
 
   // The tables as the dialog holds them (and the file has them).
-  const CTraceList& Tables() const { return list_; }
+  const CalibrationTables& Tables() const { return list_; }
   // The file could not be read completely: nothing may change it.
   bool ReadOnly() const { return readOnly_; }
 
@@ -90,7 +90,7 @@ class CTarirovkaDlg : public orvanta::gui::ToolWindow {
   void ImportCsv();
 
   std::filesystem::path dataDirectory_;
-  CTraceList list_;
+  CalibrationTables list_;
   bool readOnly_ = false;
   bool opened_ = false;
 
@@ -101,15 +101,15 @@ class CTarirovkaDlg : public orvanta::gui::ToolWindow {
   // What the reads found, kept here.
   bool connected_ = false;
   int linkId_ = 0;
-  OVDRV_Status_t lastStatus_{};
-  CSensorWatch watch_;
+  ControllerStatus lastStatus_{};
+  SensorWatch watch_;
   int n_ = 0;
 
   QGroupBox* controllerGroup_ = nullptr;
   QLabel* idLabel_ = nullptr;
   QLineEdit* idEdit_ = nullptr;
   QComboBox* sensorList_ = nullptr;
-  CLevelBar* levelBar_ = nullptr;
+  LevelBarView* levelBar_ = nullptr;
   QLabel* maxLabel_ = nullptr;
   QLabel* minLabel_ = nullptr;
   QLabel* readingText_ = nullptr;
@@ -119,8 +119,8 @@ class CTarirovkaDlg : public orvanta::gui::ToolWindow {
   QTableWidget* pointList_ = nullptr;
   QPushButton* newPointButton_ = nullptr;
   QPushButton* deletePointButton_ = nullptr;
-  CListCtrlStyled* fullTable_ = nullptr;
-  CTraceChart* chart_ = nullptr;
+  StyledList* fullTable_ = nullptr;
+  CalibrationChart* chart_ = nullptr;
   QPushButton* exportButton_ = nullptr;
   QPushButton* importButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;

@@ -1,17 +1,17 @@
-#include "calibration/trace_add_dlg.h"
+#include "calibration/calibration_point_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "calibration/trace_entry.h"
+#include "calibration/calibration_entry.h"
 #include "fileio/number_text.h"
-#include "widgets/auto_edit.h"
+#include "widgets/filtered_edit.h"
 
 namespace {
-CAutoEdit* DigitEdit(QWidget* parent, const char* name, int maxLength) {
-  auto* edit = new CAutoEdit(parent);
+FilteredEdit* DigitEdit(QWidget* parent, const char* name, int maxLength) {
+  auto* edit = new FilteredEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
   edit->SetAllowedCharacters(QStringLiteral("0123456789"));
   edit->setMaxLength(maxLength);
@@ -19,9 +19,9 @@ CAutoEdit* DigitEdit(QWidget* parent, const char* name, int maxLength) {
 }
 }  // namespace
 
-CTraceAddDlg::CTraceAddDlg(int reading, double litres, QWidget* parent)
+CalibrationPointDialog::CalibrationPointDialog(int reading, double litres, QWidget* parent)
     : QDialog(parent),
-      litresEdit_(new CAutoEdit(this)),
+      litresEdit_(new FilteredEdit(this)),
       readingEdit_(DigitEdit(this, "readingEdit", 3)),
       konEdit_(DigitEdit(this, "konEdit", 4)) {
   setWindowTitle(tr("Добавить значение"));
@@ -57,8 +57,8 @@ CTraceAddDlg::CTraceAddDlg(int reading, double litres, QWidget* parent)
   litresEdit_->selectAll();
 }
 
-int CTraceAddDlg::Reading() const { return orvanta::LeadingInt(readingEdit_->text().toStdString()); }
+int CalibrationPointDialog::Reading() const { return orvanta::LeadingInt(readingEdit_->text().toStdString()); }
 
-double CTraceAddDlg::Litres() const {
+double CalibrationPointDialog::Litres() const {
   return orvanta::LeadingDouble(litresEdit_->text().replace(QLatin1Char(','), QLatin1Char('.')).toStdString());
 }

@@ -3,12 +3,12 @@
 // reading. The reading may also be given as the sensor's own count "КОН:".
 #include <QDialog>
 
-class CAutoEdit;
+class FilteredEdit;
 
-class CTraceAddDlg : public QDialog {
+class CalibrationPointDialog : public QDialog {
   Q_OBJECT
  public:
-  CTraceAddDlg(int reading, double litres, QWidget* parent = nullptr);
+  CalibrationPointDialog(int reading, double litres, QWidget* parent = nullptr);
 
   // After "Добавить": the reading's leading digits, and the litres (a point
   // or a comma as the decimal separator).
@@ -16,7 +16,7 @@ class CTraceAddDlg : public QDialog {
   double Litres() const;
 
  private:
-  CAutoEdit* litresEdit_;
-  CAutoEdit* readingEdit_;
-  CAutoEdit* konEdit_;
+  FilteredEdit* litresEdit_;
+  FilteredEdit* readingEdit_;
+  FilteredEdit* konEdit_;
 };

@@ -1,4 +1,4 @@
-#include "calibration/trace_add_id_dlg.h"
+#include "calibration/calibration_table_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "fileio/number_text.h"
-#include "widgets/auto_edit.h"
+#include "widgets/filtered_edit.h"
 
-CTraceAddIDDlg::CTraceAddIDDlg(int deviceId, int sensor, QWidget* parent)
-    : QDialog(parent), idEdit_(new CAutoEdit(this)), sensorList_(new QComboBox(this)) {
+CalibrationTableDialog::CalibrationTableDialog(int deviceId, int sensor, QWidget* parent)
+    : QDialog(parent), idEdit_(new FilteredEdit(this)), sensorList_(new QComboBox(this)) {
   setWindowTitle(tr("Новая таблица"));
   idEdit_->setObjectName(QStringLiteral("idEdit"));
   idEdit_->SetAllowedCharacters(QStringLiteral("0123456789"));
@@ -35,5 +35,5 @@ CTraceAddIDDlg::CTraceAddIDDlg(int deviceId, int sensor, QWidget* parent)
   layout->addWidget(buttons);
 }
 
-int CTraceAddIDDlg::DeviceId() const { return orvanta::LeadingInt(idEdit_->text().toStdString()); }
-int CTraceAddIDDlg::Sensor() const { return sensorList_->currentIndex(); }
+int CalibrationTableDialog::DeviceId() const { return orvanta::LeadingInt(idEdit_->text().toStdString()); }
+int CalibrationTableDialog::Sensor() const { return sensorList_->currentIndex(); }

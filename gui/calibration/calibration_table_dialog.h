@@ -2,20 +2,20 @@
 // "Новая таблица": the controller ID and the sensor of a new calibration table.
 #include <QDialog>
 
-class CAutoEdit;
+class FilteredEdit;
 class QComboBox;
 
-class CTraceAddIDDlg : public QDialog {
+class CalibrationTableDialog : public QDialog {
   Q_OBJECT
  public:
   // The ID shown "%04i" and the sensor 0..2 preselected.
-  CTraceAddIDDlg(int deviceId, int sensor, QWidget* parent = nullptr);
+  CalibrationTableDialog(int deviceId, int sensor, QWidget* parent = nullptr);
 
   // After "Добавить": the ID's leading digits and the sensor 0..2.
   int DeviceId() const;
   int Sensor() const;
 
  private:
-  CAutoEdit* idEdit_;
+  FilteredEdit* idEdit_;
   QComboBox* sensorList_;
 };

@@ -5,22 +5,22 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
-CLevelBar::CLevelBar(QWidget* parent) : QWidget(parent) { setFixedSize(kWidth, kHeight); }
+LevelBarView::LevelBarView(QWidget* parent) : QWidget(parent) { setFixedSize(kWidth, kHeight); }
 
-void CLevelBar::SetReading(int n) {
+void LevelBarView::SetReading(int n) {
   n = std::clamp(n, 0, 255);
   if (n == n_) return;
   n_ = n;
   update();
 }
 
-QRect CLevelBar::BarRect(int n) {
+QRect LevelBarView::BarRect(int n) {
   constexpr int kBottom = 93;
   const int top = kBottom - std::clamp(n, 0, 255) * 91 / 255;
   return QRect(QPoint(2, top), QPoint(31, kBottom - 1));
 }
 
-void CLevelBar::paintEvent(QPaintEvent*) {
+void LevelBarView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().button());
   QStyleOptionFrame frame;

@@ -4,10 +4,10 @@
 #include <QRect>
 #include <QWidget>
 
-class CLevelBar : public QWidget {
+class LevelBarView : public QWidget {
   Q_OBJECT
  public:
-  explicit CLevelBar(QWidget* parent = nullptr);
+  explicit LevelBarView(QWidget* parent = nullptr);
 
   void SetReading(int n);
   int Reading() const { return n_; }

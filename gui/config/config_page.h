@@ -13,13 +13,13 @@
 
 #include "config/devcfg.h"
 
-class CConfigPage : public QWidget {
+class ConfigPage : public QWidget {
   Q_OBJECT
  public:
   using QWidget::QWidget;
 
-  virtual bool LoadConfig(const OVDRV_DevCfg_t& config) = 0;
-  virtual bool StoreConfig(OVDRV_DevCfg_t& config) = 0;
+  virtual bool LoadConfig(const DeviceConfig& config) = 0;
+  virtual bool StoreConfig(DeviceConfig& config) = 0;
 
   // True while the program itself is setting the page's controls.
   bool OwnChangeRunning() const { return ownChanges_ > 0; }
@@ -27,19 +27,19 @@ class CConfigPage : public QWidget {
  signals:
   // The user changed a value that goes into the record (never sent for
   // changes made by the program, such as loading).
-  void UM_PROFILE_CHANGED();
+  void changedByUser();
 
  protected:
   // Marks the program's own changes for as long as it lives (nests).
   class OwnChange {
    public:
-    explicit OwnChange(CConfigPage* page) : page_(page) { ++page_->ownChanges_; }
+    explicit OwnChange(ConfigPage* page) : page_(page) { ++page_->ownChanges_; }
     ~OwnChange() { --page_->ownChanges_; }
     OwnChange(const OwnChange&) = delete;
     OwnChange& operator=(const OwnChange&) = delete;
 
    private:
-    CConfigPage* page_;
+    ConfigPage* page_;
   };
 
  private:

@@ -45,7 +45,7 @@ QIcon EdgeIcon(const QString& path, bool asIs) {
 
 }  // namespace
 
-CEdgeIcons::CEdgeIcons(QWidget* parent) : QWidget(parent) {
+EdgeIcons::EdgeIcons(QWidget* parent) : QWidget(parent) {
   // Per input a column: its name, the falling edge above the rising edge.
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -71,48 +71,48 @@ CEdgeIcons::CEdgeIcons(QWidget* parent) : QWidget(parent) {
   Redraw();
 }
 
-void CEdgeIcons::SetEdges(const OVDRV_InputEdges_t& edges) {
+void EdgeIcons::SetEdges(const InputEdges& edges) {
   edges_ = edges;
   if (in5Locked_) edges_.rising[4] = edges_.falling[4] = true;
   Redraw();
 }
 
-void CEdgeIcons::SetInputMode(int input, int mode) {
+void EdgeIcons::SetInputMode(int input, int mode) {
   if (input < 0 || input >= 5) return;
   modes_[size_t(input)] = mode;
   Redraw();
 }
 
-void CEdgeIcons::SetIn5Locked(bool locked) {
+void EdgeIcons::SetIn5Locked(bool locked) {
   in5Locked_ = locked;
   if (locked) edges_.rising[4] = edges_.falling[4] = true;
   Redraw();
 }
 
-void CEdgeIcons::SetActive(bool active) {
+void EdgeIcons::SetActive(bool active) {
   active_ = active;
   Redraw();
 }
 
-QToolButton* CEdgeIcons::Icon(int input, bool rising) const {
+QToolButton* EdgeIcons::Icon(int input, bool rising) const {
   return (rising ? rising_ : falling_)[size_t(input)];
 }
 
-QString CEdgeIcons::Picture(int input, bool rising) const {
+QString EdgeIcons::Picture(int input, bool rising) const {
   const bool on = rising ? edges_.rising[input] : edges_.falling[input];
   return QStringLiteral(":/resources/edges/%1-%2-%3.svg")
       .arg(modes_[size_t(input)] == 1 ? "pulse" : "discrete", rising ? "rising" : "falling", on ? "on" : "off");
 }
 
-void CEdgeIcons::Toggle(int input, bool rising) {
+void EdgeIcons::Toggle(int input, bool rising) {
   if (!active_ || (input == 4 && in5Locked_)) return;
   bool& value = rising ? edges_.rising[input] : edges_.falling[input];
   value = !value;
   Redraw();
-  emit Toggled();
+  emit edgeToggled();
 }
 
-void CEdgeIcons::Redraw() {
+void EdgeIcons::Redraw() {
   for (int k = 0; k < 5; ++k) {
     const bool enabled = active_ && !(k == 4 && in5Locked_);
     for (bool rising : {false, true}) {

@@ -11,13 +11,13 @@
 
 class QToolButton;
 
-class CEdgeIcons : public QWidget {
+class EdgeIcons : public QWidget {
   Q_OBJECT
  public:
-  explicit CEdgeIcons(QWidget* parent = nullptr);
+  explicit EdgeIcons(QWidget* parent = nullptr);
 
-  void SetEdges(const OVDRV_InputEdges_t& edges);
-  OVDRV_InputEdges_t Edges() const { return edges_; }
+  void SetEdges(const InputEdges& edges);
+  InputEdges Edges() const { return edges_; }
   // Input 0-4 and its mode (1 = pulse detector, anything else discrete).
   void SetInputMode(int input, int mode);
   // Locking sets both IN5 edges; unlocking keeps them as they are.
@@ -32,13 +32,13 @@ class CEdgeIcons : public QWidget {
 
  signals:
   // The user toggled an edge.
-  void Toggled();
+  void edgeToggled();
 
  private:
   void Toggle(int input, bool rising);
   void Redraw();
 
-  OVDRV_InputEdges_t edges_{};
+  InputEdges edges_{};
   std::array<int, 5> modes_{};
   bool in5Locked_ = false;
   bool active_ = true;

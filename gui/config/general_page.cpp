@@ -1,4 +1,4 @@
-#include "config/tab1_main.h"
+#include "config/general_page.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -34,7 +34,7 @@ QButtonGroup* RadioGroup(QGroupBox* box, std::initializer_list<std::pair<QString
 
 }  // namespace
 
-CTab1_Main::CTab1_Main(QWidget* parent) : CConfigPage(parent) {
+GeneralPage::GeneralPage(QWidget* parent) : ConfigPage(parent) {
   auto* page = new QVBoxLayout(this);
 
   auto* idBox = new QGroupBox(tr("Идентификационный номер контроллера"), this);
@@ -102,20 +102,20 @@ CTab1_Main::CTab1_Main(QWidget* parent) : CConfigPage(parent) {
   page->addLayout(lower);
   page->addStretch();
 
-  const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
+  const auto changed = [this] { emit changedByUser(); };
   OnUserEdit(pinEdit_, this, changed);
   OnUserToggle(freeze_, this, changed);
   // The battery and navigation choices are stored too, so changing them
   // marks the profile like any other value.
   OnUserChoose(battery_, this, changed);
   OnUserChoose(nav_, this, changed);
-  connect(passwordButton_, &QPushButton::clicked, this, &CTab1_Main::passwordChangeRequested);
-  connect(changeIdButton_, &QPushButton::clicked, this, &CTab1_Main::idChangeRequested);
+  connect(passwordButton_, &QPushButton::clicked, this, &GeneralPage::passwordChangeRequested);
+  connect(changeIdButton_, &QPushButton::clicked, this, &GeneralPage::idChangeRequested);
 
   SetPasswordState(QString());
 }
 
-bool CTab1_Main::LoadConfig(const OVDRV_DevCfg_t& config, int controllerId) {
+bool GeneralPage::LoadConfig(const DeviceConfig& config, int controllerId) {
   const OwnChange loading(this);
   controllerId_ = controllerId;
   const GeneralPageForm form = LoadGeneralPage(config, controllerId);
@@ -127,7 +127,7 @@ bool CTab1_Main::LoadConfig(const OVDRV_DevCfg_t& config, int controllerId) {
   return true;
 }
 
-GeneralPageForm CTab1_Main::ReadForm() const {
+GeneralPageForm GeneralPage::ReadForm() const {
   GeneralPageForm form;
   form.idText = Utf8(idEdit_->text());
   form.pinText = Utf8(pinEdit_->text());
@@ -137,7 +137,7 @@ GeneralPageForm CTab1_Main::ReadForm() const {
   return form;
 }
 
-bool CTab1_Main::StoreConfig(OVDRV_DevCfg_t& config, int* controllerId) {
+bool GeneralPage::StoreConfig(DeviceConfig& config, int* controllerId) {
   int id = 0;
   const bool ok = StoreGeneralPage(ReadForm(), &config, &id);
   controllerId_ = id;
@@ -145,7 +145,7 @@ bool CTab1_Main::StoreConfig(OVDRV_DevCfg_t& config, int* controllerId) {
   return ok;
 }
 
-void CTab1_Main::SetPasswordState(const QString& password) {
+void GeneralPage::SetPasswordState(const QString& password) {
   password_ = password;
   const bool set = !password.isEmpty();
   passwordState_->setText(set ? tr("Доступ к контроллеру защищен паролем")
@@ -153,12 +153,12 @@ void CTab1_Main::SetPasswordState(const QString& password) {
   passwordButton_->setText(set ? tr("Изменить (удалить) пароль") : tr("Установить пароль"));
 }
 
-void CTab1_Main::SetPasswordButtonEnabled(bool enabled) { passwordButton_->setEnabled(enabled); }
+void GeneralPage::SetPasswordButtonEnabled(bool enabled) { passwordButton_->setEnabled(enabled); }
 
-void CTab1_Main::SetChangeIdButtonEnabled(bool enabled) { changeIdButton_->setEnabled(enabled); }
+void GeneralPage::SetChangeIdButtonEnabled(bool enabled) { changeIdButton_->setEnabled(enabled); }
 
-void CTab1_Main::SetChangeIdButtonVisible(bool visible) { changeIdButton_->setVisible(visible); }
+void GeneralPage::SetChangeIdButtonVisible(bool visible) { changeIdButton_->setVisible(visible); }
 
-QString CTab1_Main::IdText() const { return idEdit_->text(); }
+QString GeneralPage::IdText() const { return idEdit_->text(); }
 
-void CTab1_Main::SetIdText(const QString& text) { idEdit_->setText(text); }
+void GeneralPage::SetIdText(const QString& text) { idEdit_->setText(text); }

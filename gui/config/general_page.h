@@ -13,16 +13,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CTab1_Main : public CConfigPage {
+class GeneralPage : public ConfigPage {
   Q_OBJECT
  public:
-  explicit CTab1_Main(QWidget* parent = nullptr);
+  explicit GeneralPage(QWidget* parent = nullptr);
 
   // The general page also shows the controller ID, which is not in the record.
-  bool LoadConfig(const OVDRV_DevCfg_t& config) override { return LoadConfig(config, controllerId_); }
-  bool StoreConfig(OVDRV_DevCfg_t& config) override { return StoreConfig(config, &controllerId_); }
-  bool LoadConfig(const OVDRV_DevCfg_t& config, int controllerId);
-  bool StoreConfig(OVDRV_DevCfg_t& config, int* controllerId);
+  bool LoadConfig(const DeviceConfig& config) override { return LoadConfig(config, controllerId_); }
+  bool StoreConfig(DeviceConfig& config) override { return StoreConfig(config, &controllerId_); }
+  bool LoadConfig(const DeviceConfig& config, int controllerId);
+  bool StoreConfig(DeviceConfig& config, int* controllerId);
 
   // The current access password text (empty: none).
   void SetPasswordState(const QString& password);

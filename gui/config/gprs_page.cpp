@@ -1,4 +1,4 @@
-#include "config/tab3_gsmgprs.h"
+#include "config/gprs_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +22,7 @@ namespace {
 
 // A three-state box the user toggles between checked and cleared only; the
 // greyed state is set by the page and ignores clicks.
-class CAnReportBox : public QCheckBox {
+class AnReportBox : public QCheckBox {
  public:
   using QCheckBox::QCheckBox;
 
@@ -34,12 +34,12 @@ class CAnReportBox : public QCheckBox {
 };
 
 QString AnText(int n, bool sensor) {
-  return sensor ? CTab3_GSMGPRS::tr("ДУЖ №%1").arg(n + 1) : CTab3_GSMGPRS::tr("Состояние AN%1").arg(n + 1);
+  return sensor ? GprsPage::tr("ДУЖ №%1").arg(n + 1) : GprsPage::tr("Состояние AN%1").arg(n + 1);
 }
 
 }  // namespace
 
-CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
+GprsPage::GprsPage(QWidget* parent) : ConfigPage(parent) {
   auto* page = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
   auto* left = new QVBoxLayout;
@@ -65,7 +65,7 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
   protocol_->setObjectName(QStringLiteral("protocol"));
   serverForm->addRow(tr("Протокол передачи по GPRS: "), protocol_);
   auto* addressRow = new QHBoxLayout;
-  ip_ = new CIpAddressEdit(server);
+  ip_ = new IpAddressEdit(server);
   ip_->setObjectName(QStringLiteral("ip"));
   port_ = NewDigitEdit(server);
   port_->setObjectName(QStringLiteral("port"));
@@ -111,7 +111,7 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
   counter_->setObjectName(QStringLiteral("counter"));
   for (QCheckBox* box : {altitude_, course_, counter_}) reportLayout->addWidget(box);
   for (int n = 0; n < 3; ++n) {
-    auto* box = new CAnReportBox(AnText(n, false), report);
+    auto* box = new AnReportBox(AnText(n, false), report);
     box->setObjectName(QStringLiteral("an%1").arg(n + 1));
     box->setTristate(true);
     box->setCheckState(Qt::Checked);
@@ -143,17 +143,17 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
   page->addWidget(warning_);
   page->addStretch();
 
-  const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
+  const auto changed = [this] { emit changedByUser(); };
   for (QLineEdit* edit : {apn_, login_, password_, session_, port_}) OnUserEdit(edit, this, changed);
-  connect(ip_, &CIpAddressEdit::Edited, this, [this] {
-    if (!OwnChangeRunning()) emit UM_PROFILE_CHANGED();
+  connect(ip_, &IpAddressEdit::edited, this, [this] {
+    if (!OwnChangeRunning()) emit changedByUser();
   });
   OnUserSelect(protocol_, this, [this] {
     {
       const OwnChange follows(this);
       ApplyProtocolSelection();
     }
-    emit UM_PROFILE_CHANGED();
+    emit changedByUser();
   });
   // The AN boxes have three states: their state, not only checked or not,
   // is what counts.
@@ -161,7 +161,7 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
     connect(box, &QCheckBox::stateChanged, this, [this] {
       if (OwnChangeRunning()) return;
       UpdateReportSize();
-      emit UM_PROFILE_CHANGED();
+      emit changedByUser();
     });
   }
 
@@ -169,7 +169,7 @@ CTab3_GSMGPRS::CTab3_GSMGPRS(QWidget* parent) : CConfigPage(parent) {
   LoadProviders({});
 }
 
-void CTab3_GSMGPRS::LoadProviders(const std::filesystem::path& providerFile) {
+void GprsPage::LoadProviders(const std::filesystem::path& providerFile) {
   if (!providerFile.empty()) providers_ = LoadProviderFile(providerFile);
   const QSignalBlocker block(protocol_);
   protocol_->clear();
@@ -179,9 +179,9 @@ void CTab3_GSMGPRS::LoadProviders(const std::filesystem::path& providerFile) {
   for (const ProviderInfo& provider : providers_) protocol_->addItem(CoreText(provider.name));
 }
 
-void CTab3_GSMGPRS::ShowGprsWarning(bool show) { warning_->setVisible(show); }
+void GprsPage::ShowGprsWarning(bool show) { warning_->setVisible(show); }
 
-void CTab3_GSMGPRS::SetAnBox(int n, AnBox state) {
+void GprsPage::SetAnBox(int n, AnBox state) {
   QCheckBox* box = an_[size_t(n)];
   const QSignalBlocker block(box);
   box->setCheckState(state == AnBox::Greyed ? Qt::PartiallyChecked
@@ -189,7 +189,7 @@ void CTab3_GSMGPRS::SetAnBox(int n, AnBox state) {
   box->setText(AnText(n, state == AnBox::Greyed));
 }
 
-void CTab3_GSMGPRS::SetFuelSensors(bool sensor1, bool sensor2, bool sensor3) {
+void GprsPage::SetFuelSensors(bool sensor1, bool sensor2, bool sensor3) {
   const std::array<bool, 3> sensors{sensor1, sensor2, sensor3};
   for (int n = 0; n < 3; ++n) {
     if (sensors[size_t(n)] == sensors_[size_t(n)]) continue;
@@ -199,7 +199,7 @@ void CTab3_GSMGPRS::SetFuelSensors(bool sensor1, bool sensor2, bool sensor3) {
   UpdateReportSize();
 }
 
-void CTab3_GSMGPRS::ApplyProtocolSelection() {
+void GprsPage::ApplyProtocolSelection() {
   const int provider = protocol_->currentIndex() - kFirstProviderIndex;
   const bool free = provider < 0;
   ip_->setEnabled(free);
@@ -210,9 +210,9 @@ void CTab3_GSMGPRS::ApplyProtocolSelection() {
   }
 }
 
-void CTab3_GSMGPRS::UpdateReportSize() { size_->setText(tr("%1 байт").arg(ReportSize(ReadForm()))); }
+void GprsPage::UpdateReportSize() { size_->setText(tr("%1 байт").arg(ReportSize(ReadForm()))); }
 
-bool CTab3_GSMGPRS::LoadConfig(const OVDRV_DevCfg_t& config) {
+bool GprsPage::LoadConfig(const DeviceConfig& config) {
   const OwnChange loading(this);
   const GprsPageForm form = LoadGprsPage(config, providers_);
   apn_->setText(Qs(form.apn));
@@ -234,7 +234,7 @@ bool CTab3_GSMGPRS::LoadConfig(const OVDRV_DevCfg_t& config) {
   return true;
 }
 
-GprsPageForm CTab3_GSMGPRS::ReadForm() const {
+GprsPageForm GprsPage::ReadForm() const {
   GprsPageForm form;
   form.apn = Utf8(apn_->text());
   form.login = Utf8(login_->text());
@@ -253,4 +253,4 @@ GprsPageForm CTab3_GSMGPRS::ReadForm() const {
   return form;
 }
 
-bool CTab3_GSMGPRS::StoreConfig(OVDRV_DevCfg_t& config) { return StoreGprsPage(ReadForm(), providers_, &config); }
+bool GprsPage::StoreConfig(DeviceConfig& config) { return StoreGprsPage(ReadForm(), providers_, &config); }

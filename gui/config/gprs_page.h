@@ -9,19 +9,19 @@
 #include "config/config_page.h"
 #include "config/gprs_page_form.h"
 
-class CIpAddressEdit;
+class IpAddressEdit;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 
-class CTab3_GSMGPRS : public CConfigPage {
+class GprsPage : public ConfigPage {
   Q_OBJECT
  public:
-  explicit CTab3_GSMGPRS(QWidget* parent = nullptr);
+  explicit GprsPage(QWidget* parent = nullptr);
 
-  bool LoadConfig(const OVDRV_DevCfg_t& config) override;
-  bool StoreConfig(OVDRV_DevCfg_t& config) override;
+  bool LoadConfig(const DeviceConfig& config) override;
+  bool StoreConfig(DeviceConfig& config) override;
 
   // Reads the provider list ("provider.ini") the page offers.
   void LoadProviders(const std::filesystem::path& providerFile);
@@ -45,7 +45,7 @@ class CTab3_GSMGPRS : public CConfigPage {
   QLineEdit* login_ = nullptr;
   QLineEdit* password_ = nullptr;
   QComboBox* protocol_ = nullptr;
-  CIpAddressEdit* ip_ = nullptr;
+  IpAddressEdit* ip_ = nullptr;
   QLineEdit* port_ = nullptr;
   QLineEdit* session_ = nullptr;
   QCheckBox* altitude_ = nullptr;

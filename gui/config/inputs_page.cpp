@@ -1,4 +1,4 @@
-#include "config/tab6_inconfig.h"
+#include "config/inputs_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,10 +16,10 @@ using namespace orvanta::gui;
 namespace {
 constexpr int kSensorItem = 4;   // the AN list's sensor item
 constexpr int kIn5SensorItem = 2;  // "Цифровой ДУЖ"
-QString SensorName(int sensor) { return CTab6_InConfig::tr("ДУЖ №%1").arg(sensor + 1); }
+QString SensorName(int sensor) { return InputsPage::tr("ДУЖ №%1").arg(sensor + 1); }
 }  // namespace
 
-CTab6_InConfig::CTab6_InConfig(QWidget* parent) : CConfigPage(parent) {
+InputsPage::InputsPage(QWidget* parent) : ConfigPage(parent) {
   auto* page = new QVBoxLayout(this);
 
   auto* fuelBox = new QGroupBox(tr("Работа с цифровыми датчиками уровня жидкости (ДУЖ)"), this);
@@ -46,7 +46,7 @@ CTab6_InConfig::CTab6_InConfig(QWidget* parent) : CConfigPage(parent) {
     inputForm->addRow(QStringLiteral("IN%1:").arg(k + 1), combo);
     inputs_[size_t(k)] = combo;
     OnUserSelect(combo, this, [this, k] {
-      emit UM_PROFILE_CHANGED();
+      emit changedByUser();
       emit inputModeChanged(k, inputs_[size_t(k)]->currentIndex());
     });
   }
@@ -61,21 +61,21 @@ CTab6_InConfig::CTab6_InConfig(QWidget* parent) : CConfigPage(parent) {
                      tr("90 секунд")});
     filterForm->addRow(QStringLiteral("AN%1: ").arg(n + 1), combo);
     filters_[size_t(n)] = combo;
-    OnUserSelect(combo, this, [this] { emit UM_PROFILE_CHANGED(); });
+    OnUserSelect(combo, this, [this] { emit changedByUser(); });
   }
   lists->addWidget(filterBox);
   page->addLayout(lists);
   page->addStretch();
 }
 
-void CTab6_InConfig::FuelSensorClicked(int sensor) {
+void InputsPage::FuelSensorClicked(int sensor) {
   // The owner reads all three boxes and tells the other pages.
   emit fuelSensorsChanged();
   ApplyFuelSensorRule(sensor);
-  emit UM_PROFILE_CHANGED();
+  emit changedByUser();
 }
 
-void CTab6_InConfig::ApplyFuelSensorRule(int sensor) {
+void InputsPage::ApplyFuelSensorRule(int sensor) {
   // Adding and removing the sensor items moves the lists' selection: that is
   // the program's doing, not the user's.
   const OwnChange follows(this);
@@ -106,7 +106,7 @@ void CTab6_InConfig::ApplyFuelSensorRule(int sensor) {
   }
 }
 
-bool CTab6_InConfig::LoadConfig(const OVDRV_DevCfg_t& config) {
+bool InputsPage::LoadConfig(const DeviceConfig& config) {
   const OwnChange loading(this);
   const InputsPageForm form = LoadInputsPage(config);
   // Unlock every list first, so that what a previous record locked is gone.
@@ -127,7 +127,7 @@ bool CTab6_InConfig::LoadConfig(const OVDRV_DevCfg_t& config) {
   return true;
 }
 
-InputsPageForm CTab6_InConfig::ReadForm() const {
+InputsPageForm InputsPage::ReadForm() const {
   InputsPageForm form;
   form.fuelSensor = FuelSensors();
   const bool any = form.fuelSensor[0] || form.fuelSensor[1] || form.fuelSensor[2];
@@ -140,11 +140,11 @@ InputsPageForm CTab6_InConfig::ReadForm() const {
   return form;
 }
 
-bool CTab6_InConfig::StoreConfig(OVDRV_DevCfg_t& config) {
+bool InputsPage::StoreConfig(DeviceConfig& config) {
   StoreInputsPage(ReadForm(), &config);
   return true;
 }
 
-std::array<bool, 3> CTab6_InConfig::FuelSensors() const {
+std::array<bool, 3> InputsPage::FuelSensors() const {
   return {fuel_[0]->isChecked(), fuel_[1]->isChecked(), fuel_[2]->isChecked()};
 }

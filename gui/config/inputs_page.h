@@ -11,13 +11,13 @@
 class QCheckBox;
 class QComboBox;
 
-class CTab6_InConfig : public CConfigPage {
+class InputsPage : public ConfigPage {
   Q_OBJECT
  public:
-  explicit CTab6_InConfig(QWidget* parent = nullptr);
+  explicit InputsPage(QWidget* parent = nullptr);
 
-  bool LoadConfig(const OVDRV_DevCfg_t& config) override;
-  bool StoreConfig(OVDRV_DevCfg_t& config) override;
+  bool LoadConfig(const DeviceConfig& config) override;
+  bool StoreConfig(DeviceConfig& config) override;
 
   // The three check boxes "ДУЖ №1".."ДУЖ №3".
   std::array<bool, 3> FuelSensors() const;

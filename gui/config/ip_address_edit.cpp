@@ -10,7 +10,7 @@
 
 #include "config/text_fields.h"
 
-CIpAddressEdit::CIpAddressEdit(QWidget* parent) : QWidget(parent) {
+IpAddressEdit::IpAddressEdit(QWidget* parent) : QWidget(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(1);
@@ -31,20 +31,20 @@ CIpAddressEdit::CIpAddressEdit(QWidget* parent) : QWidget(parent) {
         fields_[i + 1]->selectAll();
       }
     });
-    connect(field, &QLineEdit::textChanged, this, &CIpAddressEdit::Edited);
+    connect(field, &QLineEdit::textChanged, this, &IpAddressEdit::edited);
     fields_[i] = field;
     layout->addWidget(field);
   }
   setFocusProxy(fields_[0]);
 }
 
-QString CIpAddressEdit::Text() const {
+QString IpAddressEdit::Text() const {
   QStringList parts;
   for (QLineEdit* field : fields_) parts << field->text();
   return parts.join(QLatin1Char('.'));
 }
 
-void CIpAddressEdit::SetText(const QString& address) {
+void IpAddressEdit::SetText(const QString& address) {
   uint32_t value = 0;
   const bool valid = CheckServerIp(address.toStdString(), &value);
   for (size_t i = 0; i < fields_.size(); ++i) {
@@ -53,7 +53,7 @@ void CIpAddressEdit::SetText(const QString& address) {
   }
 }
 
-bool CIpAddressEdit::eventFilter(QObject* watched, QEvent* event) {
+bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->text() == QLatin1String(".")) {

@@ -7,10 +7,10 @@
 
 class QLineEdit;
 
-class CIpAddressEdit : public QWidget {
+class IpAddressEdit : public QWidget {
   Q_OBJECT
  public:
-  explicit CIpAddressEdit(QWidget* parent = nullptr);
+  explicit IpAddressEdit(QWidget* parent = nullptr);
 
   // "a.b.c.d"; an empty field stays empty in the text ("1..3.4").
   QString Text() const;
@@ -21,7 +21,7 @@ class CIpAddressEdit : public QWidget {
  signals:
   // A field changed other than through SetText (typed, pasted, or set
   // through the accessibility interface).
-  void Edited();
+  void edited();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,4 +1,4 @@
-#include "config/tab2_registrator.h"
+#include "config/logging_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,7 +33,7 @@ QLineEdit* NewEdit(QWidget* parent, const char* name) {
 
 }  // namespace
 
-CTab2_Registrator::CTab2_Registrator(QWidget* parent) : CConfigPage(parent) {
+LoggingPage::LoggingPage(QWidget* parent) : ConfigPage(parent) {
   auto* page = new QVBoxLayout(this);
   auto* box = new QGroupBox(tr("Запись отчетов в память контроллера"), this);
   page->addWidget(box);
@@ -104,10 +104,10 @@ CTab2_Registrator::CTab2_Registrator(QWidget* parent) : CConfigPage(parent) {
   layout->addLayout(top);
 
   layout->addWidget(new QLabel(tr("При изменении состояния входов:"), box));
-  edges_ = new CEdgeIcons(box);
+  edges_ = new EdgeIcons(box);
   layout->addWidget(edges_, 0, Qt::AlignLeft);
 
-  const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
+  const auto changed = [this] { emit changedByUser(); };
   for (QLineEdit* edit : {distance_, minPeriod_, maxPeriod_, zeroSpeed_, speed_, course_, anValue_[0], anValue_[1],
                           anValue_[2], counter_}) {
     OnUserEdit(edit, this, changed);
@@ -116,19 +116,19 @@ CTab2_Registrator::CTab2_Registrator(QWidget* parent) : CConfigPage(parent) {
   for (QCheckBox* check : {speedOn_, courseOn_, distanceOn_, maxPeriodOn_, anOn_[0], anOn_[1], anOn_[2], counterOn_}) {
     OnUserToggle(check, this, [this] {
       ApplyEnablingRules();
-      emit UM_PROFILE_CHANGED();
+      emit changedByUser();
     });
   }
   OnUserToggle(minPeriodOn_, this, [this] {
     const OwnChange follows(this);
     if (!minPeriodOn_->isChecked()) minPeriod_->setText(QStringLiteral("0"));
     ApplyEnablingRules();
-    emit UM_PROFILE_CHANGED();
+    emit changedByUser();
   });
-  connect(edges_, &CEdgeIcons::Toggled, this, changed);
+  connect(edges_, &EdgeIcons::edgeToggled, this, changed);
 }
 
-void CTab2_Registrator::ApplyEnablingRules() {
+void LoggingPage::ApplyEnablingRules() {
   speed_->setEnabled(speedOn_->isChecked());
   zeroSpeed_->setEnabled(speedOn_->isChecked());
   course_->setEnabled(courseOn_->isChecked());
@@ -142,7 +142,7 @@ void CTab2_Registrator::ApplyEnablingRules() {
   counter_->setEnabled(counterOn_->isChecked());
 }
 
-bool CTab2_Registrator::LoadConfig(const OVDRV_DevCfg_t& config) {
+bool LoggingPage::LoadConfig(const DeviceConfig& config) {
   const OwnChange loading(this);
   for (int k = 0; k < 5; ++k) edges_->SetInputMode(k, InputModeOf(config, k));
   // A connected fuel sensor uses IN5: its edges are on and locked.
@@ -171,7 +171,7 @@ bool CTab2_Registrator::LoadConfig(const OVDRV_DevCfg_t& config) {
   return true;
 }
 
-LoggingPageForm CTab2_Registrator::ReadForm() const {
+LoggingPageForm LoggingPage::ReadForm() const {
   LoggingPageForm form;
   form.speedOn = speedOn_->isChecked();
   form.courseOn = courseOn_->isChecked();
@@ -195,11 +195,11 @@ LoggingPageForm CTab2_Registrator::ReadForm() const {
   return form;
 }
 
-bool CTab2_Registrator::StoreConfig(OVDRV_DevCfg_t& config) {
+bool LoggingPage::StoreConfig(DeviceConfig& config) {
   StoreLoggingPage(ReadForm(), &config);
   return true;
 }
 
-void CTab2_Registrator::SetInputMode(int input, int mode) { edges_->SetInputMode(input, mode); }
+void LoggingPage::SetInputMode(int input, int mode) { edges_->SetInputMode(input, mode); }
 
-void CTab2_Registrator::SetIn5Locked(bool locked) { edges_->SetIn5Locked(locked); }
+void LoggingPage::SetIn5Locked(bool locked) { edges_->SetIn5Locked(locked); }

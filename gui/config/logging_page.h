@@ -7,26 +7,26 @@
 #include "config/config_page.h"
 #include "config/logging_page_form.h"
 
-class CEdgeIcons;
+class EdgeIcons;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 
-class CTab2_Registrator : public CConfigPage {
+class LoggingPage : public ConfigPage {
   Q_OBJECT
  public:
-  explicit CTab2_Registrator(QWidget* parent = nullptr);
+  explicit LoggingPage(QWidget* parent = nullptr);
 
-  bool LoadConfig(const OVDRV_DevCfg_t& config) override;
-  bool StoreConfig(OVDRV_DevCfg_t& config) override;
+  bool LoadConfig(const DeviceConfig& config) override;
+  bool StoreConfig(DeviceConfig& config) override;
 
   // Input 0-4 and its mode (the edge pictures follow it).
   void SetInputMode(int input, int mode);
   // A fuel sensor takes IN5: its edge boxes are locked.
   void SetIn5Locked(bool locked);
 
-  CEdgeIcons* Edges() const { return edges_; }
+  EdgeIcons* Edges() const { return edges_; }
 
  private:
   void ApplyEnablingRules();
@@ -43,7 +43,7 @@ class CTab2_Registrator : public CConfigPage {
   QLineEdit* maxPeriod_ = nullptr;
   QCheckBox* minPeriodOn_ = nullptr;
   QLineEdit* minPeriod_ = nullptr;
-  CEdgeIcons* edges_ = nullptr;
+  EdgeIcons* edges_ = nullptr;
   std::array<QCheckBox*, 3> anOn_{};
   std::array<QComboBox*, 3> anKind_{};
   std::array<QLineEdit*, 3> anValue_{};

@@ -12,7 +12,7 @@ namespace {
 // Refuses typed characters other than digits, with a beep. Unlike a
 // validator it leaves the rest of the text alone, so a "---" shown for an
 // empty value can be deleted character by character.
-class CDigitKeyFilter : public QObject {
+class DigitKeyFilter : public QObject {
  public:
   using QObject::QObject;
 
@@ -36,7 +36,7 @@ class CDigitKeyFilter : public QObject {
 
 QLineEdit* NewDigitEdit(QWidget* parent, int maxLength) {
   auto* edit = new QLineEdit(parent);
-  edit->installEventFilter(new CDigitKeyFilter(edit));
+  edit->installEventFilter(new DigitKeyFilter(edit));
   if (maxLength > 0) edit->setMaxLength(maxLength);
   return edit;
 }

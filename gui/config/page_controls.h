@@ -26,19 +26,19 @@ QLineEdit* NewDigitEdit(QWidget* parent, int maxLength = 0);
 // setValue...). Changes made while the page runs an OwnChange (loading a
 // record) are the program's own and do not count.
 template <class Slot>
-void OnUserEdit(QLineEdit* edit, CConfigPage* page, Slot onUser) {
+void OnUserEdit(QLineEdit* edit, ConfigPage* page, Slot onUser) {
   QObject::connect(edit, &QLineEdit::textChanged, page, [page, onUser](const QString&) {
     if (!page->OwnChangeRunning()) onUser();
   });
 }
 template <class Slot>
-void OnUserToggle(QAbstractButton* button, CConfigPage* page, Slot onUser) {
+void OnUserToggle(QAbstractButton* button, ConfigPage* page, Slot onUser) {
   QObject::connect(button, &QAbstractButton::toggled, page, [page, onUser](bool) {
     if (!page->OwnChangeRunning()) onUser();
   });
 }
 template <class Slot>
-void OnUserSelect(QComboBox* combo, CConfigPage* page, Slot onUser) {
+void OnUserSelect(QComboBox* combo, ConfigPage* page, Slot onUser) {
   QObject::connect(combo, &QComboBox::currentIndexChanged, page, [page, onUser](int) {
     if (!page->OwnChangeRunning()) onUser();
   });
@@ -46,7 +46,7 @@ void OnUserSelect(QComboBox* combo, CConfigPage* page, Slot onUser) {
 // A choice of an exclusive group counts once, for the button that became
 // checked.
 template <class Slot>
-void OnUserChoose(QButtonGroup* group, CConfigPage* page, Slot onUser) {
+void OnUserChoose(QButtonGroup* group, ConfigPage* page, Slot onUser) {
   QObject::connect(group, &QButtonGroup::buttonToggled, page, [page, onUser](QAbstractButton*, bool checked) {
     if (checked && !page->OwnChangeRunning()) onUser();
   });
@@ -54,7 +54,7 @@ void OnUserChoose(QButtonGroup* group, CConfigPage* page, Slot onUser) {
 // A slider counts when the mouse releases it and on every keyboard, wheel,
 // page step or value set from outside, not while it is being dragged.
 template <class Slot>
-void OnUserSlide(QSlider* slider, CConfigPage* page, Slot onUser) {
+void OnUserSlide(QSlider* slider, ConfigPage* page, Slot onUser) {
   QObject::connect(slider, &QSlider::sliderReleased, page, [page, onUser] {
     if (!page->OwnChangeRunning()) onUser();
   });

@@ -1,13 +1,13 @@
 #include "config/page_set.h"
 
-#include "config/tab1_main.h"
-#include "config/tab2_registrator.h"
-#include "config/tab3_gsmgprs.h"
-#include "config/tab4_gsmsms.h"
-#include "config/tab5_sound.h"
-#include "config/tab6_inconfig.h"
+#include "config/general_page.h"
+#include "config/logging_page.h"
+#include "config/gprs_page.h"
+#include "config/sms_page.h"
+#include "config/voice_page.h"
+#include "config/inputs_page.h"
 
-void LoadAllPages(const ConfigPageSet& pages, const OVDRV_DevCfg_t& config, int controllerId) {
+void LoadAllPages(const ConfigPageSet& pages, const DeviceConfig& config, int controllerId) {
   pages.general->LoadConfig(config, controllerId);
   pages.logging->LoadConfig(config);
   pages.gprs->LoadConfig(config);
@@ -16,7 +16,7 @@ void LoadAllPages(const ConfigPageSet& pages, const OVDRV_DevCfg_t& config, int 
   pages.inputs->LoadConfig(config);
 }
 
-int StoreAllPages(const ConfigPageSet& pages, OVDRV_DevCfg_t& config, int* controllerId) {
+int StoreAllPages(const ConfigPageSet& pages, DeviceConfig& config, int* controllerId) {
   int failed = 0;
   if (!pages.general->StoreConfig(config, controllerId)) failed |= kGeneralBit;
   if (!pages.logging->StoreConfig(config)) failed |= kLoggingBit;
@@ -27,18 +27,18 @@ int StoreAllPages(const ConfigPageSet& pages, OVDRV_DevCfg_t& config, int* contr
   return failed;
 }
 
-bool StorePagesUntilFailure(const ConfigPageSet& pages, OVDRV_DevCfg_t& config, int* controllerId) {
+bool StorePagesUntilFailure(const ConfigPageSet& pages, DeviceConfig& config, int* controllerId) {
   return pages.general->StoreConfig(config, controllerId) && pages.logging->StoreConfig(config) &&
          pages.gprs->StoreConfig(config) && pages.sms->StoreConfig(config) && pages.voice->StoreConfig(config) &&
          pages.inputs->StoreConfig(config);
 }
 
 void ConnectInputRelays(const ConfigPageSet& pages) {
-  QObject::connect(pages.inputs, &CTab6_InConfig::inputModeChanged, pages.inputs, [pages](int input, int mode) {
+  QObject::connect(pages.inputs, &InputsPage::inputModeChanged, pages.inputs, [pages](int input, int mode) {
     pages.logging->SetInputMode(input, mode);
     pages.sms->SetInputMode(input, mode);
   });
-  QObject::connect(pages.inputs, &CTab6_InConfig::fuelSensorsChanged, pages.inputs, [pages] {
+  QObject::connect(pages.inputs, &InputsPage::fuelSensorsChanged, pages.inputs, [pages] {
     const auto sensors = pages.inputs->FuelSensors();
     pages.gprs->SetFuelSensors(sensors[0], sensors[1], sensors[2]);
     const bool any = sensors[0] || sensors[1] || sensors[2];

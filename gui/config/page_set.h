@@ -5,36 +5,36 @@
 // changes to the pages that depend on them.
 #include "config/devcfg.h"
 
-class CTab1_Main;
-class CTab2_Registrator;
-class CTab3_GSMGPRS;
-class CTab4_GSMSMS;
-class CTab5_Sound;
-class CTab6_InConfig;
+class GeneralPage;
+class LoggingPage;
+class GprsPage;
+class SmsPage;
+class VoicePage;
+class InputsPage;
 
 struct ConfigPageSet {
-  CTab1_Main* general = nullptr;
-  CTab2_Registrator* logging = nullptr;
-  CTab3_GSMGPRS* gprs = nullptr;
-  CTab4_GSMSMS* sms = nullptr;
-  CTab5_Sound* voice = nullptr;
-  CTab6_InConfig* inputs = nullptr;
+  GeneralPage* general = nullptr;
+  LoggingPage* logging = nullptr;
+  GprsPage* gprs = nullptr;
+  SmsPage* sms = nullptr;
+  VoicePage* voice = nullptr;
+  InputsPage* inputs = nullptr;
 };
 
 // The bits of the failure sum ("Профиль заполнен неверно! Ошибка: %i").
 enum ConfigPageBit { kGeneralBit = 1, kLoggingBit = 2, kGprsBit = 4, kSmsBit = 8, kVoiceBit = 16, kInputsBit = 32 };
 
 // Loads general (with the controller ID), logging, GPRS, SMS, voice, inputs.
-void LoadAllPages(const ConfigPageSet& pages, const OVDRV_DevCfg_t& config, int controllerId);
+void LoadAllPages(const ConfigPageSet& pages, const DeviceConfig& config, int controllerId);
 
 // Before a write to the controller: stores all six pages in the order general,
 // logging, GPRS, SMS, voice, inputs and returns the sum of the failing
 // pages' bits (0: the record is complete).
-int StoreAllPages(const ConfigPageSet& pages, OVDRV_DevCfg_t& config, int* controllerId);
+int StoreAllPages(const ConfigPageSet& pages, DeviceConfig& config, int* controllerId);
 
 // Before a profile save: the same order, stopping at the first page that
 // fails; false then.
-bool StorePagesUntilFailure(const ConfigPageSet& pages, OVDRV_DevCfg_t& config, int* controllerId);
+bool StorePagesUntilFailure(const ConfigPageSet& pages, DeviceConfig& config, int* controllerId);
 
 // The inputs page's changes: an input's mode goes to the logging
 // and SMS pages' edge icons; a fuel-sensor change goes to the GPRS page's AN

@@ -1,4 +1,4 @@
-#include "config/tab4_gsmsms.h"
+#include "config/sms_page.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -49,7 +49,7 @@ QRadioButton* AddRadio(QButtonGroup* group, QVBoxLayout* layout, const QString& 
 
 }  // namespace
 
-CTab4_GSMSMS::CTab4_GSMSMS(QWidget* parent) : CConfigPage(parent) {
+SmsPage::SmsPage(QWidget* parent) : ConfigPage(parent) {
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(6, 6, 6, 6);
   page->setSpacing(4);
@@ -109,7 +109,7 @@ CTab4_GSMSMS::CTab4_GSMSMS(QWidget* parent) : CConfigPage(parent) {
   page->addLayout(lower);
   page->addStretch();
 
-  const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
+  const auto changed = [this] { emit changedByUser(); };
   OnUserEdit(center_, this, changed);
   connect(center_, &QLineEdit::textEdited, this, [this](const QString& text) { FitNumberLimit(center_, text); });
   OnUserChoose(incoming_, this, [this] {
@@ -117,7 +117,7 @@ CTab4_GSMSMS::CTab4_GSMSMS(QWidget* parent) : CConfigPage(parent) {
       const OwnChange follows(this);
       ApplyReplyEnabling();
     }
-    emit UM_PROFILE_CHANGED();
+    emit changedByUser();
   });
   OnUserChoose(reply_, this, [this] {
     {
@@ -128,19 +128,19 @@ CTab4_GSMSMS::CTab4_GSMSMS(QWidget* parent) : CConfigPage(parent) {
       }
       ApplyReplyEnabling();
     }
-    emit UM_PROFILE_CHANGED();
+    emit changedByUser();
   });
   for (QCheckBox* box : {replyToSender_, replyToNumber1_}) {
     OnUserToggle(box, this, [this, box] {
       // One of the two destinations always stays.
       if (!replyToSender_->isChecked() && !replyToNumber1_->isChecked()) SetChecked(box, true);
-      emit UM_PROFILE_CHANGED();
+      emit changedByUser();
     });
   }
   UpdateNumberTexts();
 }
 
-QGroupBox* CTab4_GSMSMS::BuildStream(int s) {
+QGroupBox* SmsPage::BuildStream(int s) {
   Stream& st = streams_[size_t(s)];
   const QString suffix = QString::number(s + 1);
   st.group = new QGroupBox(this);
@@ -197,7 +197,7 @@ QGroupBox* CTab4_GSMSMS::BuildStream(int s) {
   layout->addLayout(triggers);
 
   layout->addWidget(new QLabel(tr("При изменении состояния входов:"), st.group));
-  st.edges = new CEdgeIcons(st.group);
+  st.edges = new EdgeIcons(st.group);
   layout->addWidget(st.edges);
 
   auto* intervalRow = new QHBoxLayout;
@@ -215,7 +215,7 @@ QGroupBox* CTab4_GSMSMS::BuildStream(int s) {
   intervalRow->addStretch();
   layout->addLayout(intervalRow);
 
-  const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
+  const auto changed = [this] { emit changedByUser(); };
   for (QLineEdit* edit : {st.number, st.distance, st.period, st.minInterval}) OnUserEdit(edit, this, changed);
   connect(st.number, &QLineEdit::textEdited, this,
           [this, s](const QString& text) { FitNumberLimit(streams_[size_t(s)].number, text); });
@@ -223,10 +223,10 @@ QGroupBox* CTab4_GSMSMS::BuildStream(int s) {
   for (QCheckBox* box : {st.distanceOn, st.periodOn}) {
     OnUserToggle(box, this, [this, s] {
       ApplyStreamRule(s);
-      emit UM_PROFILE_CHANGED();
+      emit changedByUser();
     });
   }
-  connect(st.edges, &CEdgeIcons::Toggled, this, changed);
+  connect(st.edges, &EdgeIcons::edgeToggled, this, changed);
   // These follow every change of the text, loading included.
   connect(st.number, &QLineEdit::textChanged, this, [this, s] {
     UpdateNumberTexts();
@@ -238,7 +238,7 @@ QGroupBox* CTab4_GSMSMS::BuildStream(int s) {
   return st.group;
 }
 
-bool CTab4_GSMSMS::eventFilter(QObject* watched, QEvent* event) {
+bool SmsPage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
     for (Stream& st : streams_) {
       // An interval of 0 is taken as the shortest one, 5 seconds.
@@ -247,14 +247,14 @@ bool CTab4_GSMSMS::eventFilter(QObject* watched, QEvent* event) {
           const OwnChange follows(this);
           st.minInterval->setText(QStringLiteral("1"));
         }
-        emit UM_PROFILE_CHANGED();
+        emit changedByUser();
       }
     }
   }
-  return CConfigPage::eventFilter(watched, event);
+  return ConfigPage::eventFilter(watched, event);
 }
 
-void CTab4_GSMSMS::ApplyStreamRule(int s) {
+void SmsPage::ApplyStreamRule(int s) {
   Stream& st = streams_[size_t(s)];
   const bool on = !st.number->text().isEmpty();
   for (QWidget* w : std::initializer_list<QWidget*>{st.format, st.distanceOn, st.periodOn, st.minInterval}) {
@@ -265,7 +265,7 @@ void CTab4_GSMSMS::ApplyStreamRule(int s) {
   st.period->setEnabled(on && st.periodOn->isChecked());
 }
 
-void CTab4_GSMSMS::ApplyReplyEnabling() {
+void SmsPage::ApplyReplyEnabling() {
   const int incoming = incoming_->checkedId();
   const bool refuse = incoming == int(IncomingChoice::Refuse);
   const bool onlyNumber1 = incoming == int(IncomingChoice::OnlyNumber1);
@@ -278,7 +278,7 @@ void CTab4_GSMSMS::ApplyReplyEnabling() {
   replyToNumber1_->setEnabled(boxes);
 }
 
-void CTab4_GSMSMS::UpdateNumberTexts() {
+void SmsPage::UpdateNumberTexts() {
   const std::string number1 = Utf8(streams_[0].number->text());
   for (Stream& st : streams_) st.group->setTitle(CoreText(StreamTitle(Utf8(st.number->text()))));
   incomingOnlyNumber1_->setText(CoreText(IncomingOnlyNumber1Label(number1)));
@@ -286,7 +286,7 @@ void CTab4_GSMSMS::UpdateNumberTexts() {
   replyToNumber1_->setText(CoreText(ReplyToNumber1Label(number1)));
 }
 
-bool CTab4_GSMSMS::LoadConfig(const OVDRV_DevCfg_t& config) {
+bool SmsPage::LoadConfig(const DeviceConfig& config) {
   const OwnChange loading(this);
   const SmsPageForm form = LoadSmsPage(config);
   const bool in5Locked = AnyFuelSensor(config);
@@ -315,7 +315,7 @@ bool CTab4_GSMSMS::LoadConfig(const OVDRV_DevCfg_t& config) {
   return true;
 }
 
-SmsPageForm CTab4_GSMSMS::ReadForm() const {
+SmsPageForm SmsPage::ReadForm() const {
   SmsPageForm form;
   form.centerText = Utf8(center_->text());
   for (size_t s = 0; s < 2; ++s) {
@@ -337,12 +337,12 @@ SmsPageForm CTab4_GSMSMS::ReadForm() const {
   return form;
 }
 
-bool CTab4_GSMSMS::StoreConfig(OVDRV_DevCfg_t& config) { return StoreSmsPage(ReadForm(), &config); }
+bool SmsPage::StoreConfig(DeviceConfig& config) { return StoreSmsPage(ReadForm(), &config); }
 
-void CTab4_GSMSMS::SetInputMode(int input, int mode) {
+void SmsPage::SetInputMode(int input, int mode) {
   for (Stream& st : streams_) st.edges->SetInputMode(input, mode);
 }
 
-void CTab4_GSMSMS::SetIn5Locked(bool locked) {
+void SmsPage::SetIn5Locked(bool locked) {
   for (Stream& st : streams_) st.edges->SetIn5Locked(locked);
 }

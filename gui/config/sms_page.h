@@ -7,7 +7,7 @@
 #include "config/config_page.h"
 #include "config/sms_page_form.h"
 
-class CEdgeIcons;
+class EdgeIcons;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -16,20 +16,20 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-class CTab4_GSMSMS : public CConfigPage {
+class SmsPage : public ConfigPage {
   Q_OBJECT
  public:
-  explicit CTab4_GSMSMS(QWidget* parent = nullptr);
+  explicit SmsPage(QWidget* parent = nullptr);
 
-  bool LoadConfig(const OVDRV_DevCfg_t& config) override;
-  bool StoreConfig(OVDRV_DevCfg_t& config) override;
+  bool LoadConfig(const DeviceConfig& config) override;
+  bool StoreConfig(DeviceConfig& config) override;
 
   // Input 0-4 and its mode (the edge pictures follow it).
   void SetInputMode(int input, int mode);
   // A fuel sensor takes IN5: its edge boxes are locked.
   void SetIn5Locked(bool locked);
 
-  CEdgeIcons* Edges(int stream) const { return streams_[size_t(stream)].edges; }
+  EdgeIcons* Edges(int stream) const { return streams_[size_t(stream)].edges; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,7 +43,7 @@ class CTab4_GSMSMS : public CConfigPage {
     QLineEdit* distance = nullptr;
     QCheckBox* periodOn = nullptr;
     QLineEdit* period = nullptr;
-    CEdgeIcons* edges = nullptr;
+    EdgeIcons* edges = nullptr;
     QLineEdit* minInterval = nullptr;
     QLabel* seconds = nullptr;
   };

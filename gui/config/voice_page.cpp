@@ -1,4 +1,4 @@
-#include "config/tab5_sound.h"
+#include "config/voice_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "config/page_controls.h"
-#include "widgets/auto_edit.h"
+#include "widgets/filtered_edit.h"
 
 using namespace orvanta;
 using namespace orvanta::gui;
@@ -21,7 +21,7 @@ using namespace orvanta::gui;
 namespace {
 
 // Only a leading "+" survives when the number edit loses the focus.
-class CHangUpNumberCheck : public CAutoEditCheck {
+class HangUpNumberCheck : public FieldCheck {
  public:
   QString Check(QString& text) override {
     text = Qs(NormalisedHangUpNumber(Utf8(text)));
@@ -48,7 +48,7 @@ QSlider* NewLevelSlider(QWidget* parent, const char* name) {
 
 }  // namespace
 
-CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
+VoicePage::VoicePage(QWidget* parent) : ConfigPage(parent) {
   auto* page = new QVBoxLayout(this);
 
   auto* general = new QGroupBox(tr("Общие параметры"), this);
@@ -81,10 +81,10 @@ CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
   hangUpOn_->setObjectName(QStringLiteral("hangUpOn"));
   outgoingLayout->addWidget(hangUpOn_);
   auto* numberRow = new QHBoxLayout;
-  number_ = new CAutoEdit(outgoing);
+  number_ = new FilteredEdit(outgoing);
   number_->setObjectName(QStringLiteral("hangUpNumber"));
   number_->SetAllowedCharacters(QStringLiteral("0123456789+"));
-  numberCheck_ = std::make_unique<CHangUpNumberCheck>();
+  numberCheck_ = std::make_unique<HangUpNumberCheck>();
   number_->check = numberCheck_.get();
   number_->setMaximumWidth(180);
   number_->setAccessibleName(tr("Номер для вызова по кнопке \"HANG UP\""));
@@ -125,7 +125,7 @@ CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
   page->addWidget(incoming);
   page->addStretch();
 
-  const auto changed = [this] { emit UM_PROFILE_CHANGED(); };
+  const auto changed = [this] { emit changedByUser(); };
   for (QSlider* slider : {volume_, microphone_, attenuation_}) OnUserSlide(slider, this, changed);
   for (QComboBox* combo : {echo_, melody_, rings_}) OnUserSelect(combo, this, changed);
   OnUserEdit(number_, this, changed);
@@ -133,7 +133,7 @@ CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
   for (QCheckBox* box : {melodyOn_, autoAnswerOn_, hangUpOn_}) {
     OnUserToggle(box, this, [this] {
       ApplyEnablingRules();
-      emit UM_PROFILE_CHANGED();
+      emit changedByUser();
     });
   }
   connect(play_, &QToolButton::clicked, this,
@@ -142,15 +142,15 @@ CTab5_Sound::CTab5_Sound(QWidget* parent) : CConfigPage(parent) {
   ApplyEnablingRules();
 }
 
-CTab5_Sound::~CTab5_Sound() { number_->check = nullptr; }
+VoicePage::~VoicePage() { number_->check = nullptr; }
 
-void CTab5_Sound::ApplyEnablingRules() {
+void VoicePage::ApplyEnablingRules() {
   melody_->setEnabled(melodyOn_->isChecked());
   rings_->setEnabled(autoAnswerOn_->isChecked());
   number_->setEnabled(hangUpOn_->isChecked());
 }
 
-bool CTab5_Sound::LoadConfig(const OVDRV_DevCfg_t& config) {
+bool VoicePage::LoadConfig(const DeviceConfig& config) {
   const OwnChange loading(this);
   const VoicePageForm form = LoadVoicePage(config);
   volume_->setValue(form.volume);
@@ -167,7 +167,7 @@ bool CTab5_Sound::LoadConfig(const OVDRV_DevCfg_t& config) {
   return true;
 }
 
-VoicePageForm CTab5_Sound::ReadForm() const {
+VoicePageForm VoicePage::ReadForm() const {
   VoicePageForm form;
   form.volume = volume_->value();
   form.microphone = microphone_->value();
@@ -182,17 +182,17 @@ VoicePageForm CTab5_Sound::ReadForm() const {
   return form;
 }
 
-bool CTab5_Sound::StoreConfig(OVDRV_DevCfg_t& config) { return StoreVoicePage(ReadForm(), &config); }
+bool VoicePage::StoreConfig(DeviceConfig& config) { return StoreVoicePage(ReadForm(), &config); }
 
-void CTab5_Sound::SetExtendedMode(bool on) {
+void VoicePage::SetExtendedMode(bool on) {
   extendedMode_ = on;
   echo_->setEnabled(extendedMode_ && linkReady_);
 }
 
-void CTab5_Sound::SetLinkReady(bool ready) {
+void VoicePage::SetLinkReady(bool ready) {
   linkReady_ = ready;
   play_->setEnabled(ready);
   call_->setEnabled(ready);
 }
 
-int CTab5_Sound::Volume() const { return volume_->value(); }
+int VoicePage::Volume() const { return volume_->value(); }

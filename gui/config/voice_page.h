@@ -8,22 +8,22 @@
 #include "config/config_page.h"
 #include "config/voice_page_form.h"
 
-class CAutoEdit;
-class CAutoEditCheck;
+class FilteredEdit;
+class FieldCheck;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QSlider;
 class QToolButton;
 
-class CTab5_Sound : public CConfigPage {
+class VoicePage : public ConfigPage {
   Q_OBJECT
  public:
-  explicit CTab5_Sound(QWidget* parent = nullptr);
-  ~CTab5_Sound() override;
+  explicit VoicePage(QWidget* parent = nullptr);
+  ~VoicePage() override;
 
-  bool LoadConfig(const OVDRV_DevCfg_t& config) override;
-  bool StoreConfig(OVDRV_DevCfg_t& config) override;
+  bool LoadConfig(const DeviceConfig& config) override;
+  bool StoreConfig(DeviceConfig& config) override;
 
   // The echo-mode list is offered in extended mode while the link is ready
   // (decided when the mode switches).
@@ -50,8 +50,8 @@ class CTab5_Sound : public CConfigPage {
   QSlider* attenuation_ = nullptr;
   QComboBox* echo_ = nullptr;
   QCheckBox* hangUpOn_ = nullptr;
-  CAutoEdit* number_ = nullptr;
-  std::unique_ptr<CAutoEditCheck> numberCheck_;
+  FilteredEdit* number_ = nullptr;
+  std::unique_ptr<FieldCheck> numberCheck_;
   QPushButton* call_ = nullptr;
   QCheckBox* melodyOn_ = nullptr;
   QComboBox* melody_ = nullptr;

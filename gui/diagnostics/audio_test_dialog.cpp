@@ -1,4 +1,4 @@
-#include "diagnostics/sound_test_dlg.h"
+#include "diagnostics/audio_test_dialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "diagnostics/service_requests.h"
-#include "widgets/auto_edit.h"
+#include "widgets/filtered_edit.h"
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
@@ -24,8 +24,8 @@ QComboBox* NumberCombo(int last, const char* name) {
 }
 }  // namespace
 
-CSoundTestDlg::CSoundTestDlg(QWidget* parent)
-    : QDialog(parent), melody_(NumberCombo(9, "melody")), volume_(NumberCombo(7, "volume")), number_(new CAutoEdit) {
+AudioTestDialog::AudioTestDialog(QWidget* parent)
+    : QDialog(parent), melody_(NumberCombo(9, "melody")), volume_(NumberCombo(7, "volume")), number_(new FilteredEdit) {
   setObjectName(QStringLiteral("CSoundTestDlg"));
   setWindowTitle(tr("Тестирование аудио"));
 
@@ -71,14 +71,14 @@ CSoundTestDlg::CSoundTestDlg(QWidget* parent)
   layout->addLayout(closeRow);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
-  connect(play, &QPushButton::clicked, this, &CSoundTestDlg::OnPlay);
-  connect(dial, &QPushButton::clicked, this, &CSoundTestDlg::OnDial);
+  connect(play, &QPushButton::clicked, this, &AudioTestDialog::OnPlay);
+  connect(dial, &QPushButton::clicked, this, &AudioTestDialog::OnDial);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void CSoundTestDlg::OnPlay() { emit melodyTestRequested(volume_->currentIndex() * 100 + melody_->currentIndex()); }
+void AudioTestDialog::OnPlay() { emit melodyTestRequested(volume_->currentIndex() * 100 + melody_->currentIndex()); }
 
-void CSoundTestDlg::OnDial() {
+void AudioTestDialog::OnDial() {
   const QString number = number_->text();
   // A number the call request cannot carry is refused here, with the reason.
   if (const auto problem = orvanta::diagnostics::CallNumberProblem(number.toStdString())) {

@@ -4,17 +4,17 @@
 #include <QDialog>
 #include <QString>
 
-class CAutoEdit;
+class FilteredEdit;
 class QComboBox;
 
-class CSoundTestDlg : public QDialog {
+class AudioTestDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit CSoundTestDlg(QWidget* parent = nullptr);
+  explicit AudioTestDialog(QWidget* parent = nullptr);
 
   QComboBox* MelodyCombo() const { return melody_; }
   QComboBox* VolumeCombo() const { return volume_; }
-  CAutoEdit* NumberEdit() const { return number_; }
+  FilteredEdit* NumberEdit() const { return number_; }
 
  signals:
   // kind 0: play melody `melodyCode` (volume * 100 + melody number);
@@ -28,5 +28,5 @@ class CSoundTestDlg : public QDialog {
 
   QComboBox* melody_;
   QComboBox* volume_;
-  CAutoEdit* number_;
+  FilteredEdit* number_;
 };

@@ -28,7 +28,7 @@ void Attach(QChart* chart, QLineSeries* series) {
 }
 }  // namespace
 
-CDiagnosticsCharts::Chart CDiagnosticsCharts::MakeChart(const QString& title, const QString& yTitle, double yMin,
+DiagnosticsCharts::Chart DiagnosticsCharts::MakeChart(const QString& title, const QString& yTitle, double yMin,
                                                         double yMax) {
   // Five ticks on round numbers: every range below is a multiple of four steps.
   Chart c;
@@ -57,7 +57,7 @@ CDiagnosticsCharts::Chart CDiagnosticsCharts::MakeChart(const QString& title, co
   return c;
 }
 
-CDiagnosticsCharts::CDiagnosticsCharts(QWidget* parent) : QWidget(parent) {
+DiagnosticsCharts::DiagnosticsCharts(QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   voltages_ = MakeChart(tr("Питание"), tr("В"), 0, 16);
@@ -76,7 +76,7 @@ CDiagnosticsCharts::CDiagnosticsCharts(QWidget* parent) : QWidget(parent) {
   for (int i = 3; i < 6; ++i) Attach(analogue_.chart, series_[i]);
 }
 
-void CDiagnosticsCharts::ShowHistory(const diagnostics::StatusHistory& history,
+void DiagnosticsCharts::ShowHistory(const diagnostics::StatusHistory& history,
                                      const std::array<QString, 3>& analogueNames) {
   std::array<QList<QPointF>, 6> points;
   double maxVolts = 16;
@@ -97,7 +97,7 @@ void CDiagnosticsCharts::ShowHistory(const diagnostics::StatusHistory& history,
   for (const Chart* c : {&voltages_, &signal_, &analogue_}) Describe(*c, end);
 }
 
-void CDiagnosticsCharts::Describe(const Chart& c, double seconds) {
+void DiagnosticsCharts::Describe(const Chart& c, double seconds) {
   // What a screen reader says of a chart: each line's latest value.
   QStringList values;
   for (QAbstractSeries* series : c.chart->series()) {
@@ -111,6 +111,6 @@ void CDiagnosticsCharts::Describe(const Chart& c, double seconds) {
                                                           .arg(values.join(QStringLiteral(", "))));
 }
 
-int CDiagnosticsCharts::PointCount(int series) const { return int(series_.at(size_t(series))->count()); }
+int DiagnosticsCharts::PointCount(int series) const { return int(series_.at(size_t(series))->count()); }
 
 }  // namespace orvanta::gui

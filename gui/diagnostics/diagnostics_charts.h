@@ -13,10 +13,10 @@ class QValueAxis;
 
 namespace orvanta::gui {
 
-class CDiagnosticsCharts : public QWidget {
+class DiagnosticsCharts : public QWidget {
   Q_OBJECT
  public:
-  explicit CDiagnosticsCharts(QWidget* parent = nullptr);
+  explicit DiagnosticsCharts(QWidget* parent = nullptr);
 
   // Redraws the charts from `history`; `analogueNames` name the AN series
   // ("AN1 (0-2.5В)" or "ДУЖ №1").

@@ -12,7 +12,7 @@
 #include "diagnostics/service_requests.h"
 #include "diagnostics/state_drawings.h"
 #include "diagnostics/value_label.h"
-#include "widgets/auto_edit.h"
+#include "widgets/filtered_edit.h"
 #include "widgets/core_text.h"
 
 namespace orvanta::gui {
@@ -29,12 +29,12 @@ QPushButton* ZeroButton(const QString& name) {
 
 void AddRow(QGridLayout* grid, const QString& caption, QWidget* value, QWidget* extra = nullptr) {
   const int row = grid->rowCount();
-  if (auto* text = qobject_cast<CValueLabel*>(value)) text->SetCaption(caption);
+  if (auto* text = qobject_cast<ValueLabel*>(value)) text->SetCaption(caption);
   // A reset button beside a value says which value it resets.
   if (auto* button = qobject_cast<QPushButton*>(extra)) {
     QString what = caption;
     if (what.endsWith(QLatin1Char(':'))) what.chop(1);
-    button->setAccessibleName(CDiagnosticsPanel::tr("Обнулить: %1").arg(what));
+    button->setAccessibleName(DiagnosticsPanel::tr("Обнулить: %1").arg(what));
     button->setToolTip(button->accessibleName());
   }
   grid->addWidget(Caption(caption), row, 0);
@@ -50,17 +50,17 @@ QGroupBox* Group(const QString& title, QLayout* layout) {
 
 // Captions of the statistics texts, in the order of the reset buttons.
 constexpr const char* kStatsCaptions[7] = {
-    QT_TRANSLATE_NOOP("orvanta::gui::CDiagnosticsPanel", "Время работы:"),
-    QT_TRANSLATE_NOOP("orvanta::gui::CDiagnosticsPanel", "Включений/сбросов:"),
-    QT_TRANSLATE_NOOP("orvanta::gui::CDiagnosticsPanel", "Установок SIM-карты:"),
-    QT_TRANSLATE_NOOP("orvanta::gui::CDiagnosticsPanel", "Входящих SMS (команд):"),
-    QT_TRANSLATE_NOOP("orvanta::gui::CDiagnosticsPanel", "Исходящих SMS:"),
-    QT_TRANSLATE_NOOP("orvanta::gui::CDiagnosticsPanel", "GPRS вх./исх. (КБ):"),
-    QT_TRANSLATE_NOOP("orvanta::gui::CDiagnosticsPanel", "Ошибок авторизации:"),
+    QT_TRANSLATE_NOOP("orvanta::gui::DiagnosticsPanel", "Время работы:"),
+    QT_TRANSLATE_NOOP("orvanta::gui::DiagnosticsPanel", "Включений/сбросов:"),
+    QT_TRANSLATE_NOOP("orvanta::gui::DiagnosticsPanel", "Установок SIM-карты:"),
+    QT_TRANSLATE_NOOP("orvanta::gui::DiagnosticsPanel", "Входящих SMS (команд):"),
+    QT_TRANSLATE_NOOP("orvanta::gui::DiagnosticsPanel", "Исходящих SMS:"),
+    QT_TRANSLATE_NOOP("orvanta::gui::DiagnosticsPanel", "GPRS вх./исх. (КБ):"),
+    QT_TRANSLATE_NOOP("orvanta::gui::DiagnosticsPanel", "Ошибок авторизации:"),
 };
 }  // namespace
 
-CDiagnosticsPanel::CDiagnosticsPanel(QWidget* parent) : QWidget(parent) {
+DiagnosticsPanel::DiagnosticsPanel(QWidget* parent) : QWidget(parent) {
   auto* left = new QVBoxLayout;
   left->addWidget(PowerGroup());
   left->addWidget(TimeGroup());
@@ -92,19 +92,19 @@ CDiagnosticsPanel::CDiagnosticsPanel(QWidget* parent) : QWidget(parent) {
   ShowNoLink();
 }
 
-CValueLabel* CDiagnosticsPanel::Value(const char* name, const QString& widest) {
-  auto* label = new CValueLabel;
+ValueLabel* DiagnosticsPanel::Value(const char* name, const QString& widest) {
+  auto* label = new ValueLabel;
   label->setObjectName(QString::fromLatin1(name));
   label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest) + 4);
   return label;
 }
 
-QGroupBox* CDiagnosticsPanel::PowerGroup() {
+QGroupBox* DiagnosticsPanel::PowerGroup() {
   auto* grid = new QGridLayout;
   external_ = Value("external", tr("00.00 В"));
   battery_ = Value("battery", tr("00.00 В"));
   charging_ = Value("charging", tr("нет"));
-  gauge_ = new CBatteryGauge;
+  gauge_ = new BatteryGaugeView;
   gauge_->setObjectName(QStringLiteral("batteryGauge"));
   AddRow(grid, tr("Внешнее:"), external_);
   AddRow(grid, tr("Аккумулятор:"), battery_, gauge_);
@@ -115,7 +115,7 @@ QGroupBox* CDiagnosticsPanel::PowerGroup() {
   return Group(tr("Питание"), grid);
 }
 
-QGroupBox* CDiagnosticsPanel::TimeGroup() {
+QGroupBox* DiagnosticsPanel::TimeGroup() {
   auto* grid = new QGridLayout;
   timeSource_ = Value("timeSource", tr("внутренний таймер"));
   time_ = Value("time", QStringLiteral("00:00:00"));
@@ -126,7 +126,7 @@ QGroupBox* CDiagnosticsPanel::TimeGroup() {
   return Group(tr("Время и дата"), grid);
 }
 
-QGroupBox* CDiagnosticsPanel::NavigationGroup() {
+QGroupBox* DiagnosticsPanel::NavigationGroup() {
   auto* grid = new QGridLayout;
   mode_ = Value("mode", QStringLiteral("3D"));
   freshness_ = Value("freshness", tr("свежие"));
@@ -152,7 +152,7 @@ QGroupBox* CDiagnosticsPanel::NavigationGroup() {
   return Group(tr("Навигация"), grid);
 }
 
-QGroupBox* CDiagnosticsPanel::PointersGroup() {
+QGroupBox* DiagnosticsPanel::PointersGroup() {
   auto* grid = new QGridLayout;
   readPointer_ = Value("readPointer", QStringLiteral("00000"));
   writePointer_ = Value("writePointer", QStringLiteral("00000"));
@@ -167,7 +167,7 @@ QGroupBox* CDiagnosticsPanel::PointersGroup() {
   return Group(tr("Указатели"), grid);
 }
 
-QGroupBox* CDiagnosticsPanel::GpsGroup() {
+QGroupBox* DiagnosticsPanel::GpsGroup() {
   auto* grid = new QGridLayout;
   gpsPower_ = Value("gpsPower", tr("выключено"));
   gpsConfig_ = Value("gpsConfig", tr("Ошибка (3F)"));
@@ -180,7 +180,7 @@ QGroupBox* CDiagnosticsPanel::GpsGroup() {
   return Group(tr("Статус GPS приемника"), grid);
 }
 
-QGroupBox* CDiagnosticsPanel::GsmGroup() {
+QGroupBox* DiagnosticsPanel::GsmGroup() {
   auto* grid = new QGridLayout;
   model_ = Value("model", QStringLiteral("Q2686 v644.03"));
   imei_ = Value("imei", QStringLiteral("000000000000000"));
@@ -201,7 +201,7 @@ QGroupBox* CDiagnosticsPanel::GsmGroup() {
   return Group(tr("Статус GSM терминала"), grid);
 }
 
-QGroupBox* CDiagnosticsPanel::StatsGroup() {
+QGroupBox* DiagnosticsPanel::StatsGroup() {
   auto* grid = new QGridLayout;
   for (int i = 0; i < 7; ++i) {
     stats_[i] = Value(QStringLiteral("stats%1").arg(i).toLatin1().constData(), tr("00000ч.00м."));
@@ -211,14 +211,14 @@ QGroupBox* CDiagnosticsPanel::StatsGroup() {
   return Group(tr("Статистика"), grid);
 }
 
-QGroupBox* CDiagnosticsPanel::InputsGroup() {
+QGroupBox* DiagnosticsPanel::InputsGroup() {
   auto* grid = new QGridLayout;
   auto* icons = new QGridLayout;
   for (int k = 0; k < 5; ++k) {
     auto* name = new QLabel(QStringLiteral("IN%1").arg(k + 1));
     name->setAlignment(Qt::AlignHCenter);
     icons->addWidget(name, 0, k, Qt::AlignHCenter);
-    inputIcons_[k] = new CInputIcon;
+    inputIcons_[k] = new InputIndicator;
     inputIcons_[k]->setObjectName(QStringLiteral("inputIcon%1").arg(k + 1));
     icons->addWidget(inputIcons_[k], 1, k, Qt::AlignHCenter);
   }
@@ -233,20 +233,20 @@ QGroupBox* CDiagnosticsPanel::InputsGroup() {
     analogueLabels_[k] = new QLabel;
     analogueLabels_[k]->setObjectName(QStringLiteral("analogueLabel%1").arg(k + 1));
     analogue_[k] = Value(QStringLiteral("analogue%1").arg(k + 1).toLatin1().constData(), tr("255 (2.52 В)"));
-    levels_[k] = new CLevelBar;
+    levels_[k] = new LevelBarView;
     levels_[k]->setObjectName(QStringLiteral("level%1").arg(k + 1));
     grid->addWidget(analogueLabels_[k], row, 0);
     grid->addWidget(analogue_[k], row, 1);
     grid->addWidget(levels_[k], row, 2, Qt::AlignLeft | Qt::AlignVCenter);
   }
 
-  motion_ = new CIndicatorCircle;
+  motion_ = new IndicatorCircle;
   motion_->setObjectName(QStringLiteral("motion"));
-  ignition_ = new CIndicatorCircle;
+  ignition_ = new IndicatorCircle;
   ignition_->setObjectName(QStringLiteral("ignition"));
-  hangUp_ = new CIndicatorCircle;
+  hangUp_ = new IndicatorCircle;
   hangUp_->setObjectName(QStringLiteral("hangUp"));
-  const std::pair<QString, CIndicatorCircle*> indicators[] = {{tr("Датчик движения:"), motion_},
+  const std::pair<QString, IndicatorCircle*> indicators[] = {{tr("Датчик движения:"), motion_},
                                                              {tr("IGN (\"зажигание\"):"), ignition_},
                                                              {tr("Hang Up (голосовой вызов):"), hangUp_}};
   for (const auto& [caption, circle] : indicators) {
@@ -257,12 +257,12 @@ QGroupBox* CDiagnosticsPanel::InputsGroup() {
   return Group(tr("Входы"), grid);
 }
 
-QGroupBox* CDiagnosticsPanel::OutputsGroup() {
+QGroupBox* DiagnosticsPanel::OutputsGroup() {
   auto* grid = new QGridLayout;
   for (int k = 0; k < 5; ++k) {
     outputs[k] = new QCheckBox;
     outputs[k]->setObjectName(QStringLiteral("out%1").arg(k + 1));
-    auto* label = new CToggleLabel(QStringLiteral("OUT%1").arg(k + 1), outputs[k]);
+    auto* label = new ToggleLabel(QStringLiteral("OUT%1").arg(k + 1), outputs[k]);
     outputs[k]->setAccessibleName(label->text());
     label->setObjectName(QStringLiteral("outLabel%1").arg(k + 1));
     grid->addWidget(outputs[k], 0, k, Qt::AlignHCenter);
@@ -271,9 +271,9 @@ QGroupBox* CDiagnosticsPanel::OutputsGroup() {
   return Group(tr("Выходы"), grid);
 }
 
-QGroupBox* CDiagnosticsPanel::AudioGroup() {
+QGroupBox* DiagnosticsPanel::AudioGroup() {
   auto* grid = new QGridLayout;
-  phone = new CAutoEdit;
+  phone = new FilteredEdit;
   phone->setObjectName(QStringLiteral("phone"));
   phone->SetAllowedCharacters(QStringLiteral("0123456789+"));
   phone->setAccessibleName(tr("Номер для проверочного вызова"));
@@ -292,7 +292,7 @@ QGroupBox* CDiagnosticsPanel::AudioGroup() {
   return Group(tr("Проверка аудио"), grid);
 }
 
-QGroupBox* CDiagnosticsPanel::TestGroup() {
+QGroupBox* DiagnosticsPanel::TestGroup() {
   auto* grid = new QGridLayout;
   flash_ = Value("flash", QStringLiteral("M25PE80"));
   fram_ = Value("fram", QStringLiteral("ERR"));
@@ -301,7 +301,7 @@ QGroupBox* CDiagnosticsPanel::TestGroup() {
   return Group(tr("Общий тест"), grid);
 }
 
-void CDiagnosticsPanel::ShowInputConfig(const diagnostics::InputConfig& config) {
+void DiagnosticsPanel::ShowInputConfig(const diagnostics::InputConfig& config) {
   config_ = config;
   for (int k = 0; k < 3; ++k) {
     analogueLabels_[k]->setText(CoreText(diagnostics::AnalogueLabel(config, k + 1)));
@@ -310,7 +310,7 @@ void CDiagnosticsPanel::ShowInputConfig(const diagnostics::InputConfig& config) 
   SetActionsEnabled(actionsEnabled_);  // OUT5 follows ДУЖ1
 }
 
-void CDiagnosticsPanel::ShowStatus(const diagnostics::StatusView& v) {
+void DiagnosticsPanel::ShowStatus(const diagnostics::StatusView& v) {
   external_->SetValue(v.external);
   battery_->SetValue(v.battery);
   charging_->SetValue(v.charging);
@@ -352,19 +352,19 @@ void CDiagnosticsPanel::ShowStatus(const diagnostics::StatusView& v) {
   fram_->SetValue(v.fram);
 }
 
-void CDiagnosticsPanel::ShowStats(const diagnostics::StatsView& v) {
+void DiagnosticsPanel::ShowStats(const diagnostics::StatsView& v) {
   const std::string* texts[7] = {&v.operatingTime, &v.powerUps, &v.simChanges, &v.smsIn,
                                  &v.smsOut,        &v.gprs,     &v.authErrors};
   for (int i = 0; i < 7; ++i) stats_[i]->SetValue(*texts[i]);
 }
 
-void CDiagnosticsPanel::ShowNoLink() {
+void DiagnosticsPanel::ShowNoLink() {
   ShowStatus(diagnostics::NoLinkView());
   ShowStats(diagnostics::StatsView{});
   SetActionsEnabled(false);
 }
 
-void CDiagnosticsPanel::SetActionsEnabled(bool enabled) {
+void DiagnosticsPanel::SetActionsEnabled(bool enabled) {
   actionsEnabled_ = enabled;
   for (int k = 0; k < 4; ++k) outputs[k]->setEnabled(enabled);
   outputs[4]->setEnabled(enabled && !config_.fuelSensor[0]);
@@ -374,12 +374,12 @@ void CDiagnosticsPanel::SetActionsEnabled(bool enabled) {
     w->setEnabled(enabled);
 }
 
-void CDiagnosticsPanel::SetExtendedMode(bool on) {
+void DiagnosticsPanel::SetExtendedMode(bool on) {
   for (size_t i = 0; i < statsReset.size(); ++i)
     statsReset[i]->setVisible(on || !diagnostics::kStatsResetButtons[i].extendedOnly);
 }
 
-void CDiagnosticsPanel::SetOutputs(uint8_t bits) {
+void DiagnosticsPanel::SetOutputs(uint8_t bits) {
   for (int k = 0; k < 5; ++k) outputs[k]->setChecked((bits >> k) & 1);
 }
 

@@ -12,20 +12,20 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class CAutoEdit;
+class FilteredEdit;
 
 namespace orvanta::gui {
 
-class CBatteryGauge;
-class CIndicatorCircle;
-class CInputIcon;
-class CLevelBar;
-class CValueLabel;
+class BatteryGaugeView;
+class IndicatorCircle;
+class InputIndicator;
+class LevelBarView;
+class ValueLabel;
 
-class CDiagnosticsPanel : public QWidget {
+class DiagnosticsPanel : public QWidget {
   Q_OBJECT
  public:
-  explicit CDiagnosticsPanel(QWidget* parent = nullptr);
+  explicit DiagnosticsPanel(QWidget* parent = nullptr);
 
   void ShowInputConfig(const diagnostics::InputConfig& config);
   void ShowStatus(const diagnostics::StatusView& view);
@@ -45,7 +45,7 @@ class CDiagnosticsPanel : public QWidget {
   QPushButton* resetCounter = nullptr;
   std::array<QPushButton*, 7> statsReset{};
   std::array<QCheckBox*, 5> outputs{};
-  CAutoEdit* phone = nullptr;
+  FilteredEdit* phone = nullptr;
   QPushButton* call = nullptr;
   QComboBox* melody = nullptr;
   QPushButton* play = nullptr;
@@ -62,26 +62,26 @@ class CDiagnosticsPanel : public QWidget {
   QGroupBox* OutputsGroup();
   QGroupBox* AudioGroup();
   QGroupBox* TestGroup();
-  CValueLabel* Value(const char* name, const QString& widest);
+  ValueLabel* Value(const char* name, const QString& widest);
 
   diagnostics::InputConfig config_;
   bool actionsEnabled_ = false;
 
-  CValueLabel *external_, *battery_, *charging_;
-  CBatteryGauge* gauge_;
-  CValueLabel *timeSource_, *time_, *date_;
-  CValueLabel *mode_, *freshness_, *latitude_, *longitude_, *altitude_, *speed_, *course_;
-  CValueLabel *readPointer_, *writePointer_, *unreadCount_;
-  CValueLabel *gpsPower_, *gpsConfig_, *gpsCounters_, *antenna_;
-  CValueLabel *model_, *imei_, *sim_, *registration_, *tcpip_, *signal_, *ber_;
-  std::array<CValueLabel*, 7> stats_{};
-  std::array<CInputIcon*, 5> inputIcons_{};
-  CValueLabel* counter1_;
+  ValueLabel *external_, *battery_, *charging_;
+  BatteryGaugeView* gauge_;
+  ValueLabel *timeSource_, *time_, *date_;
+  ValueLabel *mode_, *freshness_, *latitude_, *longitude_, *altitude_, *speed_, *course_;
+  ValueLabel *readPointer_, *writePointer_, *unreadCount_;
+  ValueLabel *gpsPower_, *gpsConfig_, *gpsCounters_, *antenna_;
+  ValueLabel *model_, *imei_, *sim_, *registration_, *tcpip_, *signal_, *ber_;
+  std::array<ValueLabel*, 7> stats_{};
+  std::array<InputIndicator*, 5> inputIcons_{};
+  ValueLabel* counter1_;
   std::array<QLabel*, 3> analogueLabels_{};
-  std::array<CValueLabel*, 3> analogue_{};
-  std::array<CLevelBar*, 3> levels_{};
-  CIndicatorCircle *motion_, *ignition_, *hangUp_;
-  CValueLabel *flash_, *fram_;
+  std::array<ValueLabel*, 3> analogue_{};
+  std::array<LevelBarView*, 3> levels_{};
+  IndicatorCircle *motion_, *ignition_, *hangUp_;
+  ValueLabel *flash_, *fram_;
 };
 
 }  // namespace orvanta::gui

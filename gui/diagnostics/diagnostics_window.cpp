@@ -1,4 +1,4 @@
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/diagnostics_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +16,7 @@
 #include "diagnostics/status_json.h"
 #include "fileio/atomic_file.h"
 #include "link/gui_request.h"
-#include "widgets/auto_edit.h"
+#include "widgets/filtered_edit.h"
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
@@ -33,7 +33,7 @@ namespace {
 QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // The phone field loses the focus: one "+" at most, and only in front.
-class CallNumberCheck : public CAutoEditCheck {
+class CallNumberCheck : public FieldCheck {
  public:
   QString Check(QString& text) override {
     text = U(NormalizeCallNumber(text.toStdString()));
@@ -42,15 +42,15 @@ class CallNumberCheck : public CAutoEditCheck {
 };
 }  // namespace
 
-CTestDlg::CTestDlg(LinkService& link, bool extendedMode, int voiceVolume, bool stopGprs, QWidget* parent)
+DiagnosticsWindow::DiagnosticsWindow(LinkService& link, bool extendedMode, int voiceVolume, bool stopGprs, QWidget* parent)
     : ToolWindow(link, parent),
       extendedMode_(extendedMode),
       voiceVolume_(voiceVolume),
       stopGprs_(stopGprs),
       requests_(std::make_shared<ServiceRequests>()),
       questions_(std::make_shared<GuiRequests>()),
-      panel_(new orvanta::gui::CDiagnosticsPanel),
-      charts_(new orvanta::gui::CDiagnosticsCharts),
+      panel_(new orvanta::gui::DiagnosticsPanel),
+      charts_(new orvanta::gui::DiagnosticsCharts),
       phoneCheck_(std::make_unique<CallNumberCheck>()) {
   setObjectName(QStringLiteral("CTestDlg"));
   setWindowTitle(CoreText(kNoLinkTitle));
@@ -81,18 +81,18 @@ CTestDlg::CTestDlg(LinkService& link, bool extendedMode, int voiceVolume, bool s
   panel_->SetExtendedMode(extendedMode_);
 
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  connect(save, &QPushButton::clicked, this, &CTestDlg::OnSaveDiagnostics);
+  connect(save, &QPushButton::clicked, this, &DiagnosticsWindow::OnSaveDiagnostics);
   connect(chartsButton_, &QPushButton::toggled, this, [this](bool on) {
     charts_->setVisible(on);
     UpdateCharts();
     adjustSize();
   });
-  connect(panel_->resetCounter, &QPushButton::clicked, this, &CTestDlg::OnResetCounter);
-  connect(panel_->deleteReports, &QPushButton::clicked, this, &CTestDlg::OnDeleteReports);
-  connect(panel_->batteryOff, &QPushButton::clicked, this, &CTestDlg::OnBatteryOff);
-  connect(panel_->viewReports, &QPushButton::clicked, this, &CTestDlg::OnViewReports);
-  connect(panel_->call, &QPushButton::clicked, this, &CTestDlg::OnCall);
-  connect(panel_->play, &QPushButton::clicked, this, &CTestDlg::OnPlay);
+  connect(panel_->resetCounter, &QPushButton::clicked, this, &DiagnosticsWindow::OnResetCounter);
+  connect(panel_->deleteReports, &QPushButton::clicked, this, &DiagnosticsWindow::OnDeleteReports);
+  connect(panel_->batteryOff, &QPushButton::clicked, this, &DiagnosticsWindow::OnBatteryOff);
+  connect(panel_->viewReports, &QPushButton::clicked, this, &DiagnosticsWindow::OnViewReports);
+  connect(panel_->call, &QPushButton::clicked, this, &DiagnosticsWindow::OnCall);
+  connect(panel_->play, &QPushButton::clicked, this, &DiagnosticsWindow::OnPlay);
   for (int i = 0; i < int(panel_->statsReset.size()); ++i)
     connect(panel_->statsReset[size_t(i)], &QPushButton::clicked, this, [this, i] { OnStatsReset(i); });
   for (int k = 0; k < 5; ++k)
@@ -100,32 +100,32 @@ CTestDlg::CTestDlg(LinkService& link, bool extendedMode, int voiceVolume, bool s
             [this, k](bool on) { requests_->SetWantedOutput(k + 1, on); });
 }
 
-CTestDlg::~CTestDlg() {
+DiagnosticsWindow::~DiagnosticsWindow() {
   questions_->Shutdown();
   // The phone field outlives its check object while the window's children go.
   panel_->phone->check = nullptr;
 }
 
-void CTestDlg::SetTimeSettings(int timeParam, const std::optional<orvanta::TimeOfDay>& timeBias) {
+void DiagnosticsWindow::SetTimeSettings(int timeParam, const std::optional<orvanta::TimeOfDay>& timeBias) {
   timeParam_ = timeParam;
   timeBias_ = timeBias;
 }
 
-void CTestDlg::SetLastPhone(const QString& phone) {
+void DiagnosticsWindow::SetLastPhone(const QString& phone) {
   callNumber_ = phone.toStdString();
   panel_->phone->setText(phone);
 }
 
-QString CTestDlg::Phone() const { return U(NormalizeCallNumber(panel_->phone->text().toStdString())); }
+QString DiagnosticsWindow::Phone() const { return U(NormalizeCallNumber(panel_->phone->text().toStdString())); }
 
-void CTestDlg::UM_EXTENDED_MODE(bool on) {
+void DiagnosticsWindow::SetExtendedMode(bool on) {
   extendedMode_ = on;
   panel_->SetExtendedMode(on);  // the title follows with the next status
 }
 
-int CTestDlg::ControllerId() { return Link().Session().ControllerId(); }
+int DiagnosticsWindow::ControllerId() { return Link().Session().ControllerId(); }
 
-void CTestDlg::ShowNoLink() {
+void DiagnosticsWindow::ShowNoLink() {
   setWindowTitle(CoreText(kNoLinkTitle));
   panel_->ShowNoLink();
   // A file saved now must not present old values as current.
@@ -133,12 +133,12 @@ void CTestDlg::ShowNoLink() {
   lastStats_.reset();
 }
 
-void CTestDlg::ShowInputConfig(const InputConfig& config) {
+void DiagnosticsWindow::ShowInputConfig(const InputConfig& config) {
   config_ = config;
   panel_->ShowInputConfig(config);
 }
 
-void CTestDlg::ShowStatus(const OVDRV_Status_t& status, std::optional<uint8_t> syncedOutputs) {
+void DiagnosticsWindow::ShowStatus(const ControllerStatus& status, std::optional<uint8_t> syncedOutputs) {
   lastStatus_ = status;
   setWindowTitle(CoreText(DiagnosticsTitle(ControllerId(), extendedMode_)));
   if (syncedOutputs) panel_->SetOutputs(*syncedOutputs);
@@ -153,16 +153,16 @@ void CTestDlg::ShowStatus(const OVDRV_Status_t& status, std::optional<uint8_t> s
   }
 }
 
-void CTestDlg::ShowStats(const OVDRV_Stats_t& stats) {
+void DiagnosticsWindow::ShowStats(const ControllerStats& stats) {
   lastStats_ = stats;
   panel_->ShowStats(ViewOfStats(stats));
 }
 
-bool CTestDlg::AskBatteryOff(const QString& question) {
+bool DiagnosticsWindow::AskBatteryOff(const QString& question) {
   return ShowMessage(this, MessageIcon::kWarning, question, MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
-void CTestDlg::UpdateCharts() {
+void DiagnosticsWindow::UpdateCharts() {
   if (!charts_->isVisible()) return;
   std::array<QString, 3> names;
   for (int k = 0; k < 3; ++k)
@@ -178,31 +178,31 @@ bool Confirm(QWidget* parent, const char* question) {
 }
 }  // namespace
 
-void CTestDlg::OnResetCounter() {
+void DiagnosticsWindow::OnResetCounter() {
   if (Confirm(this, kResetCounterQuestion)) requests_->RequestAction(ServiceAction::kResetCounter);
 }
 
-void CTestDlg::OnDeleteReports() {
+void DiagnosticsWindow::OnDeleteReports() {
   if (Confirm(this, kDeleteReportsQuestion)) requests_->RequestAction(ServiceAction::kDeleteReports);
 }
 
-void CTestDlg::OnStatsReset(int button) {
+void DiagnosticsWindow::OnStatsReset(int button) {
   const StatsResetButton& b = kStatsResetButtons[button];
   if (Confirm(this, b.question)) requests_->AddStatsReset(b.bits);
 }
 
-void CTestDlg::OnBatteryOff() {
+void DiagnosticsWindow::OnBatteryOff() {
   // The question comes from the worker, which knows the supply voltage.
   requests_->RequestAction(ServiceAction::kBatteryOff);
 }
 
-void CTestDlg::TakeAudioFields() {
+void DiagnosticsWindow::TakeAudioFields() {
   panel_->phone->setText(Phone());
   callNumber_ = panel_->phone->text().toStdString();
   melodyIndex_ = panel_->melody->currentIndex();
 }
 
-void CTestDlg::OnCall() {
+void DiagnosticsWindow::OnCall() {
   TakeAudioFields();
   // A number the request cannot carry is refused here, with the reason,
   // instead of failing turn after turn.
@@ -214,14 +214,14 @@ void CTestDlg::OnCall() {
   requests_->RequestAction(ServiceAction::kTestCall, callNumber_, melodyIndex_);
 }
 
-void CTestDlg::OnPlay() {
+void DiagnosticsWindow::OnPlay() {
   TakeAudioFields();
   requests_->RequestAction(ServiceAction::kMelody, callNumber_, melodyIndex_);
 }
 
 // --- saving ---
 
-bool CTestDlg::SaveDiagnostics(const QString& path) {
+bool DiagnosticsWindow::SaveDiagnostics(const QString& path) {
   if (!lastStatus_ && !lastStats_) {
     ShowMessage(this, MessageIcon::kWarning, tr("Нет данных для сохранения: контроллер не ответил."));
     return false;
@@ -238,7 +238,7 @@ bool CTestDlg::SaveDiagnostics(const QString& path) {
   return true;
 }
 
-void CTestDlg::OnSaveDiagnostics() {
+void DiagnosticsWindow::OnSaveDiagnostics() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
   const QString suggested = QDir(folder).filePath(U(DiagnosticsFileName(ControllerId(), std::time(nullptr))));

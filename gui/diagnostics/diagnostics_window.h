@@ -20,17 +20,17 @@
 #include "link/tool_window.h"
 #include "settings/time_of_day.h"
 
-class CAutoEditCheck;
-class CReportDlg;
+class FieldCheck;
+class ReportWindow;
 class QPushButton;
 
 namespace orvanta::gui {
-class CDiagnosticsCharts;
-class CDiagnosticsPanel;
+class DiagnosticsCharts;
+class DiagnosticsPanel;
 class GuiRequests;
 }  // namespace orvanta::gui
 
-class CTestDlg : public orvanta::gui::ToolWindow {
+class DiagnosticsWindow : public orvanta::gui::ToolWindow {
   Q_OBJECT
  public:
   // The pauses between the steps of a turn.
@@ -40,9 +40,9 @@ class CTestDlg : public orvanta::gui::ToolWindow {
 
   // `voiceVolume`: the voice page's volume setting; `stopGprs`: the
   // program's StopGPRSmode.
-  CTestDlg(orvanta::gui::LinkService& link, bool extendedMode, int voiceVolume, bool stopGprs,
+  DiagnosticsWindow(orvanta::gui::LinkService& link, bool extendedMode, int voiceVolume, bool stopGprs,
            QWidget* parent = nullptr);
-  ~CTestDlg() override;
+  ~DiagnosticsWindow() override;
 
   // Before running: the viewer's time settings and the last test-call number.
   void SetTimeSettings(int timeParam, const std::optional<orvanta::TimeOfDay>& timeBias);
@@ -59,11 +59,11 @@ class CTestDlg : public orvanta::gui::ToolWindow {
   bool Polling() const { return polling_; }
   // What is pending for the polling, and what was read last.
   const orvanta::diagnostics::ServiceRequests& Requests() const { return *requests_; }
-  const std::optional<OVDRV_Status_t>& LastStatus() const { return lastStatus_; }
-  const std::optional<OVDRV_Stats_t>& LastStats() const { return lastStats_; }
+  const std::optional<ControllerStatus>& LastStatus() const { return lastStatus_; }
+  const std::optional<ControllerStats>& LastStats() const { return lastStats_; }
   const orvanta::diagnostics::StatusHistory& History() const { return history_; }
-  orvanta::gui::CDiagnosticsPanel* Panel() const { return panel_; }
-  orvanta::gui::CDiagnosticsCharts* Charts() const { return charts_; }
+  orvanta::gui::DiagnosticsPanel* Panel() const { return panel_; }
+  orvanta::gui::DiagnosticsCharts* Charts() const { return charts_; }
 
   // Writes the last status and statistics with a time stamp as JSON; false
   // (with a message box) when it cannot.
@@ -71,11 +71,11 @@ class CTestDlg : public orvanta::gui::ToolWindow {
 
  public slots:
   // The main window's extended mode changed while the window is open.
-  void UM_EXTENDED_MODE(bool on);
+  void SetExtendedMode(bool on);
 
  signals:
   // Relayed from the report viewer this window opens.
-  void UM_TIME_SETTINGS(int timeParam, std::optional<orvanta::TimeOfDay> timeBias);
+  void timeSettingsChanged(int timeParam, std::optional<orvanta::TimeOfDay> timeBias);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -95,8 +95,8 @@ class CTestDlg : public orvanta::gui::ToolWindow {
   // On the GUI thread, from the polling.
   void ShowNoLink();
   void ShowInputConfig(const orvanta::diagnostics::InputConfig& config);
-  void ShowStatus(const OVDRV_Status_t& status, std::optional<uint8_t> syncedOutputs);
-  void ShowStats(const OVDRV_Stats_t& stats);
+  void ShowStatus(const ControllerStatus& status, std::optional<uint8_t> syncedOutputs);
+  void ShowStats(const ControllerStats& stats);
   bool AskBatteryOff(const QString& question);
   void UpdateCharts();
   int ControllerId();
@@ -126,17 +126,17 @@ class CTestDlg : public orvanta::gui::ToolWindow {
   std::shared_ptr<Poller> poller_;  // the poll whose turns run now
 
   orvanta::diagnostics::InputConfig config_;
-  std::optional<OVDRV_Status_t> lastStatus_;
-  std::optional<OVDRV_Stats_t> lastStats_;
+  std::optional<ControllerStatus> lastStatus_;
+  std::optional<ControllerStats> lastStats_;
   orvanta::diagnostics::StatusHistory history_;
   QElapsedTimer opened_;
   bool started_ = false;
   bool polling_ = false;
   bool closing_ = false;
-  QPointer<CReportDlg> viewer_;
+  QPointer<ReportWindow> viewer_;
 
-  orvanta::gui::CDiagnosticsPanel* panel_;
-  orvanta::gui::CDiagnosticsCharts* charts_;
+  orvanta::gui::DiagnosticsPanel* panel_;
+  orvanta::gui::DiagnosticsCharts* charts_;
   QPushButton* chartsButton_;
-  std::unique_ptr<CAutoEditCheck> phoneCheck_;
+  std::unique_ptr<FieldCheck> phoneCheck_;
 };

@@ -2,9 +2,9 @@
 // the next one submitted when it ends; the values come back through the
 // window's handoff. The report viewer stops the polling while it is up.
 #include "diagnostics/diagnostics_poll.h"
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/diagnostics_window.h"
 #include "link/gui_request.h"
-#include "reports/report_dlg.h"
+#include "reports/report_window.h"
 #include "widgets/core_text.h"
 
 using namespace orvanta::diagnostics;
@@ -18,9 +18,9 @@ using orvanta::gui::LinkService;
 // The poll's sink: posts every value through the window's handoff, so none
 // arrives once the window has closed. The battery question waits on the
 // exchange thread for the user's answer; closing the window refuses it.
-class CTestDlg::WindowSink : public DiagnosticsSink {
+class DiagnosticsWindow::WindowSink : public DiagnosticsSink {
  public:
-  WindowSink(CTestDlg* window, std::shared_ptr<Handoff> handoff, std::shared_ptr<GuiRequests> questions,
+  WindowSink(DiagnosticsWindow* window, std::shared_ptr<Handoff> handoff, std::shared_ptr<GuiRequests> questions,
              LinkService* link)
       : window_(window), handoff_(std::move(handoff)), questions_(std::move(questions)), link_(link) {}
 
@@ -30,10 +30,10 @@ class CTestDlg::WindowSink : public DiagnosticsSink {
   void OnInputConfig(const InputConfig& config) override {
     handoff_->Post([w = window_, config] { w->ShowInputConfig(config); });
   }
-  void OnStatus(const OVDRV_Status_t& status, std::optional<uint8_t> synced) override {
+  void OnStatus(const ControllerStatus& status, std::optional<uint8_t> synced) override {
     handoff_->Post([w = window_, status, synced] { w->ShowStatus(status, synced); });
   }
-  void OnStats(const OVDRV_Stats_t& stats) override {
+  void OnStats(const ControllerStats& stats) override {
     handoff_->Post([w = window_, stats] { w->ShowStats(stats); });
   }
   bool AskBatteryOff(const char* question) override {
@@ -45,7 +45,7 @@ class CTestDlg::WindowSink : public DiagnosticsSink {
   }
 
  private:
-  CTestDlg* window_;  // only dereferenced in calls the handoff delivers
+  DiagnosticsWindow* window_;  // only dereferenced in calls the handoff delivers
   std::shared_ptr<Handoff> handoff_;
   std::shared_ptr<GuiRequests> questions_;
   LinkService* link_;
@@ -53,7 +53,7 @@ class CTestDlg::WindowSink : public DiagnosticsSink {
 
 // One poll: its sink and its state between turns. The turns' jobs share it;
 // only the exchange thread runs it, one turn at a time.
-struct CTestDlg::Poller {
+struct DiagnosticsWindow::Poller {
   Poller(ControllerSession& session, std::shared_ptr<ServiceRequests> windowRequests, WindowSink windowSink,
          PollSettings settings)
       : requests(std::move(windowRequests)), sink(std::move(windowSink)), poll(session, *requests, sink, settings) {}
@@ -62,7 +62,7 @@ struct CTestDlg::Poller {
   DiagnosticsPoll poll;
 };
 
-void CTestDlg::showEvent(QShowEvent* event) {
+void DiagnosticsWindow::showEvent(QShowEvent* event) {
   ToolWindow::showEvent(event);
   if (started_) return;
   started_ = true;
@@ -70,7 +70,7 @@ void CTestDlg::showEvent(QShowEvent* event) {
   StartPolling(0);
 }
 
-void CTestDlg::Closing() {
+void DiagnosticsWindow::Closing() {
   // "Закрыть", Esc or the close box: the turn under way ends after its
   // current step (the base class stops it); a battery question it waits for
   // is refused.
@@ -80,7 +80,7 @@ void CTestDlg::Closing() {
   if (viewer_) viewer_->reject();
 }
 
-void CTestDlg::StartPolling(int delayMs) {
+void DiagnosticsWindow::StartPolling(int delayMs) {
   if (closing_) return;
   const PollSettings settings{stopGprs_, uint8_t(voiceVolume_), kPauseMs};
   poller_ = std::make_shared<Poller>(Link().Session(), requests_,
@@ -89,7 +89,7 @@ void CTestDlg::StartPolling(int delayMs) {
   RunTurn(poller_, delayMs);
 }
 
-void CTestDlg::RunTurn(const std::shared_ptr<Poller>& poller, int delayMs) {
+void DiagnosticsWindow::RunTurn(const std::shared_ptr<Poller>& poller, int delayMs) {
   RunOnLine(
       [poller, delayMs](ControllerSession&, JobControl& control) {
         if (delayMs > 0 && control.Pause(delayMs)) return 0;
@@ -107,24 +107,24 @@ void CTestDlg::RunTurn(const std::shared_ptr<Poller>& poller, int delayMs) {
       });
 }
 
-void CTestDlg::StopPolling() {
+void DiagnosticsWindow::StopPolling() {
   polling_ = false;
   poller_.reset();
   StopJobs();
 }
 
-void CTestDlg::OnViewReports() {
+void DiagnosticsWindow::OnViewReports() {
   // The viewer talks to the controller itself: the polling stops first and
   // starts again, with a new poll that reads the configuration again, once
   // the viewer has closed.
   StopPolling();
-  auto* viewer = new CReportDlg(Link(), this);
+  auto* viewer = new ReportWindow(Link(), this);
   viewer_ = viewer;
   viewer->SetTimeSettings(timeParam_, timeBias_);
-  connect(viewer, &CReportDlg::UM_TIME_SETTINGS, this,
+  connect(viewer, &ReportWindow::timeSettingsChanged, this,
           [this](int timeParam, std::optional<orvanta::TimeOfDay> timeBias) {
             SetTimeSettings(timeParam, timeBias);
-            emit UM_TIME_SETTINGS(timeParam, timeBias);
+            emit timeSettingsChanged(timeParam, timeBias);
           });
   connect(viewer, &QDialog::finished, this, [this, viewer] {
     viewer->deleteLater();

@@ -29,17 +29,17 @@ constexpr int kIcon = 24;
 
 // --- level bar ---
 
-CLevelBar::CLevelBar(QWidget* parent) : QWidget(parent) { setFixedSize(sizeHint()); }
+LevelBarView::LevelBarView(QWidget* parent) : QWidget(parent) { setFixedSize(sizeHint()); }
 
-QSize CLevelBar::sizeHint() const { return {diagnostics::kLevelBarWidth, diagnostics::kLevelBarHeight}; }
+QSize LevelBarView::sizeHint() const { return {diagnostics::kLevelBarWidth, diagnostics::kLevelBarHeight}; }
 
-void CLevelBar::SetLevel(const diagnostics::LevelBar& level) {
+void LevelBarView::SetLevel(const diagnostics::LevelBar& level) {
   if (level == level_) return;
   level_ = level;
   update();
 }
 
-void CLevelBar::paintEvent(QPaintEvent*) {
+void LevelBarView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(0, 0, diagnostics::kLevelBarWidth, diagnostics::kLevelBarHeight, ToColor(diagnostics::kGreyRgb));
   if (level_.width > 0) p.fillRect(0, 0, level_.width, diagnostics::kLevelBarHeight, ToColor(level_.colour));
@@ -47,20 +47,20 @@ void CLevelBar::paintEvent(QPaintEvent*) {
 
 // --- battery gauge ---
 
-CBatteryGauge::CBatteryGauge(QWidget* parent) : QWidget(parent) {
+BatteryGaugeView::BatteryGaugeView(QWidget* parent) : QWidget(parent) {
   segments_.fill(GaugeSegment::kGrey);
   setFixedSize(sizeHint());
 }
 
-QSize CBatteryGauge::sizeHint() const { return {4 * (kSegmentWidth + kSegmentGap), kSegmentHeight}; }
+QSize BatteryGaugeView::sizeHint() const { return {4 * (kSegmentWidth + kSegmentGap), kSegmentHeight}; }
 
-void CBatteryGauge::SetSegments(const std::array<GaugeSegment, 4>& segments) {
+void BatteryGaugeView::SetSegments(const std::array<GaugeSegment, 4>& segments) {
   if (segments == segments_) return;
   segments_ = segments;
   update();
 }
 
-void CBatteryGauge::paintEvent(QPaintEvent*) {
+void BatteryGaugeView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   for (int i = 0; i < 4; ++i)
     p.fillRect(i * (kSegmentWidth + kSegmentGap), 0, kSegmentWidth, kSegmentHeight, SegmentColor(segments_[i]));
@@ -68,17 +68,17 @@ void CBatteryGauge::paintEvent(QPaintEvent*) {
 
 // --- indicator circle ---
 
-CIndicatorCircle::CIndicatorCircle(QWidget* parent) : QWidget(parent) { setFixedSize(sizeHint()); }
+IndicatorCircle::IndicatorCircle(QWidget* parent) : QWidget(parent) { setFixedSize(sizeHint()); }
 
-QSize CIndicatorCircle::sizeHint() const { return {kCircle + 1, kCircle + 1}; }
+QSize IndicatorCircle::sizeHint() const { return {kCircle + 1, kCircle + 1}; }
 
-void CIndicatorCircle::SetState(Indicator state) {
+void IndicatorCircle::SetState(Indicator state) {
   if (state == state_) return;
   state_ = state;
   update();
 }
 
-void CIndicatorCircle::paintEvent(QPaintEvent*) {
+void IndicatorCircle::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor fill = state_ == Indicator::kGreen    ? ToColor(diagnostics::kGreenRgb)
@@ -96,17 +96,17 @@ void CIndicatorCircle::paintEvent(QPaintEvent*) {
 
 // --- input icon ---
 
-CInputIcon::CInputIcon(QWidget* parent) : QWidget(parent) { setFixedSize(sizeHint()); }
+InputIndicator::InputIndicator(QWidget* parent) : QWidget(parent) { setFixedSize(sizeHint()); }
 
-QSize CInputIcon::sizeHint() const { return {kIcon, kIcon}; }
+QSize InputIndicator::sizeHint() const { return {kIcon, kIcon}; }
 
-void CInputIcon::SetIcon(InputIcon icon) {
+void InputIndicator::SetIcon(InputIcon icon) {
   if (icon == icon_) return;
   icon_ = icon;
   update();
 }
 
-void CInputIcon::paintEvent(QPaintEvent*) {
+void InputIndicator::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const bool active = icon_ == InputIcon::kDiscreteOn || icon_ == InputIcon::kPulseOn;

@@ -13,10 +13,10 @@ namespace orvanta::gui {
 QColor ToColor(diagnostics::Rgb rgb);
 
 // A grey 45 x 12 rectangle filled from the left.
-class CLevelBar : public QWidget {
+class LevelBarView : public QWidget {
   Q_OBJECT
  public:
-  explicit CLevelBar(QWidget* parent = nullptr);
+  explicit LevelBarView(QWidget* parent = nullptr);
   void SetLevel(const diagnostics::LevelBar& level);
   const diagnostics::LevelBar& Level() const { return level_; }
   QSize sizeHint() const override;
@@ -29,10 +29,10 @@ class CLevelBar : public QWidget {
 };
 
 // Four 12 x 11 segments with 2-pixel gaps.
-class CBatteryGauge : public QWidget {
+class BatteryGaugeView : public QWidget {
   Q_OBJECT
  public:
-  explicit CBatteryGauge(QWidget* parent = nullptr);
+  explicit BatteryGaugeView(QWidget* parent = nullptr);
   void SetSegments(const std::array<diagnostics::GaugeSegment, 4>& segments);
   const std::array<diagnostics::GaugeSegment, 4>& Segments() const { return segments_; }
   QSize sizeHint() const override;
@@ -46,10 +46,10 @@ class CBatteryGauge : public QWidget {
 
 // A circle of diameter 20 with a black outline: grey, green, or light grey
 // crossed out in red.
-class CIndicatorCircle : public QWidget {
+class IndicatorCircle : public QWidget {
   Q_OBJECT
  public:
-  explicit CIndicatorCircle(QWidget* parent = nullptr);
+  explicit IndicatorCircle(QWidget* parent = nullptr);
   void SetState(diagnostics::Indicator state);
   diagnostics::Indicator State() const { return state_; }
   QSize sizeHint() const override;
@@ -64,10 +64,10 @@ class CIndicatorCircle : public QWidget {
 // An input's state: an empty circle (no data), a switch closed on green or
 // open on white (discrete input), a pulse train on green or a flat line on
 // white (pulse input).
-class CInputIcon : public QWidget {
+class InputIndicator : public QWidget {
   Q_OBJECT
  public:
-  explicit CInputIcon(QWidget* parent = nullptr);
+  explicit InputIndicator(QWidget* parent = nullptr);
   void SetIcon(diagnostics::InputIcon icon);
   diagnostics::InputIcon Icon() const { return icon_; }
   QSize sizeHint() const override;

@@ -10,7 +10,7 @@ namespace orvanta::gui {
 
 using diagnostics::TextColour;
 
-CValueLabel::CValueLabel(QWidget* parent) : QLabel(parent) {
+ValueLabel::ValueLabel(QWidget* parent) : QLabel(parent) {
   QFont bold = font();
   bold.setBold(true);
   bold.setPixelSize(14);
@@ -18,7 +18,7 @@ CValueLabel::CValueLabel(QWidget* parent) : QLabel(parent) {
   setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
-void CValueLabel::SetValue(const diagnostics::ColouredText& value) {
+void ValueLabel::SetValue(const diagnostics::ColouredText& value) {
   const QString text = CoreText(value.text);
   if (text != this->text()) {
     setText(text);
@@ -36,21 +36,21 @@ void CValueLabel::SetValue(const diagnostics::ColouredText& value) {
   setPalette(p);
 }
 
-void CValueLabel::SetCaption(const QString& caption) {
+void ValueLabel::SetCaption(const QString& caption) {
   caption_ = caption;
   UpdateAccessibleName();
 }
 
-void CValueLabel::UpdateAccessibleName() {
+void ValueLabel::UpdateAccessibleName() {
   if (!caption_.isEmpty()) setAccessibleName(QStringLiteral("%1 %2").arg(caption_, text()).trimmed());
 }
 
-CToggleLabel::CToggleLabel(const QString& text, QAbstractButton* box, QWidget* parent)
+ToggleLabel::ToggleLabel(const QString& text, QAbstractButton* box, QWidget* parent)
     : QLabel(text, parent), box_(box) {
   setAlignment(Qt::AlignHCenter);
 }
 
-void CToggleLabel::mousePressEvent(QMouseEvent* event) {
+void ToggleLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && box_->isEnabled()) box_->click();
   QLabel::mousePressEvent(event);
 }

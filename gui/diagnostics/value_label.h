@@ -8,10 +8,10 @@ class QAbstractButton;
 
 namespace orvanta::gui {
 
-class CValueLabel : public QLabel {
+class ValueLabel : public QLabel {
   Q_OBJECT
  public:
-  explicit CValueLabel(QWidget* parent = nullptr);
+  explicit ValueLabel(QWidget* parent = nullptr);
   void SetValue(const diagnostics::ColouredText& value);
   void SetValue(const std::string& text) { SetValue(diagnostics::ColouredText{text}); }
   // The caption beside the value ("Внешнее:"): a screen reader reads the two
@@ -27,10 +27,10 @@ class CValueLabel : public QLabel {
 };
 
 // A label that clicks its check box, as the output names under the boxes do.
-class CToggleLabel : public QLabel {
+class ToggleLabel : public QLabel {
   Q_OBJECT
  public:
-  CToggleLabel(const QString& text, QAbstractButton* box, QWidget* parent = nullptr);
+  ToggleLabel(const QString& text, QAbstractButton* box, QWidget* parent = nullptr);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

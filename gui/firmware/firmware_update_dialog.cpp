@@ -1,4 +1,4 @@
-#include "firmware/update_po_dlg.h"
+#include "firmware/firmware_update_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -25,20 +25,20 @@ namespace {
 std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 }  // namespace
 
-CUpdatePODlg::CUpdatePODlg(orvanta::gui::LinkService& link, const QString& updFilePath, QWidget* parent)
+FirmwareUpdateDialog::FirmwareUpdateDialog(orvanta::gui::LinkService& link, const QString& updFilePath, QWidget* parent)
     : ToolWindow(link, parent), updFilePath_(updFilePath) {
   setWindowTitle(tr("Обновление встроенного ПО"));
   BuildLayout();
   pollTimer_ = new QTimer(this);
   pollTimer_->setSingleShot(true);
-  connect(pollTimer_, &QTimer::timeout, this, &CUpdatePODlg::PollNow);
+  connect(pollTimer_, &QTimer::timeout, this, &FirmwareUpdateDialog::PollNow);
   clock_.start();
 }
 
-void CUpdatePODlg::SetStopGprsMode(bool on) { stopGprs_ = on; }
-QString CUpdatePODlg::UpdFilePath() const { return updFilePath_; }
+void FirmwareUpdateDialog::SetStopGprsMode(bool on) { stopGprs_ = on; }
+QString FirmwareUpdateDialog::UpdFilePath() const { return updFilePath_; }
 
-void CUpdatePODlg::showEvent(QShowEvent* event) {
+void FirmwareUpdateDialog::showEvent(QShowEvent* event) {
   ToolWindow::showEvent(event);
   if (opened_) return;
   opened_ = true;
@@ -48,18 +48,18 @@ void CUpdatePODlg::showEvent(QShowEvent* event) {
 
 // ------------------------------------------------------------ the file
 
-QString CUpdatePODlg::AskFirmwarePath() {
+QString FirmwareUpdateDialog::AskFirmwarePath() {
   const QString start = updFilePath_.isEmpty() ? QString() : QFileInfo(updFilePath_).absolutePath();
   return QFileDialog::getOpenFileName(this, QString(), start, tr("Файл с ПО (*.prg);;All Files (*)"));
 }
 
-void CUpdatePODlg::ChooseFile() {
+void FirmwareUpdateDialog::ChooseFile() {
   if (updating_) return;
   const QString path = AskFirmwarePath();
   if (!path.isEmpty()) LoadFile(path);
 }
 
-void CUpdatePODlg::LoadFile(const QString& path) {
+void FirmwareUpdateDialog::LoadFile(const QString& path) {
   if (updating_) return;
   updFilePath_ = path;
   if (!opened_) return;  // loaded when the window opens
@@ -67,7 +67,7 @@ void CUpdatePODlg::LoadFile(const QString& path) {
   PollNow();  // the controller's state against the new image
 }
 
-void CUpdatePODlg::LoadChosenFile() {
+void FirmwareUpdateDialog::LoadChosenFile() {
   const QString shown = QDir::toNativeSeparators(updFilePath_);
   const std::string shownUtf8 = shown.toStdString();
   const std::filesystem::path path = ToPath(updFilePath_);
@@ -79,7 +79,7 @@ void CUpdatePODlg::LoadChosenFile() {
     FirmwareFileFacts facts;
     {
       auto hold = session.Lock();
-      const OVDRV_FirmwareBuffer_t& buffer = session.Firmware();
+      const FirmwareBuffer& buffer = session.Firmware();
       facts = ExamineFirmwareFile(shownUtf8, result.outcome, buffer.bytes.data(), buffer.loaded);
     }
     window->Post([this, shown, result, facts] { OnFileLoaded(shown, result, facts); });
@@ -87,7 +87,7 @@ void CUpdatePODlg::LoadChosenFile() {
   });
 }
 
-void CUpdatePODlg::OnFileLoaded(const QString& shownPath, const FirmwareFileLoadResult& result,
+void FirmwareUpdateDialog::OnFileLoaded(const QString& shownPath, const FirmwareFileLoadResult& result,
                                 const FirmwareFileFacts& facts) {
   --loadsPending_;
   facts_ = facts;
@@ -101,12 +101,12 @@ void CUpdatePODlg::OnFileLoaded(const QString& shownPath, const FirmwareFileLoad
                 tr("Файл «%1» занимает %2 байт, а файл с ПО не может быть больше %3 байт.")
                     .arg(shownPath)
                     .arg(qulonglong(result.fileSize))
-                    .arg(qulonglong(OVDRV_FIRMWARE_BUFFER_SIZE)));
+                    .arg(qulonglong(kFirmwareBufferSize)));
   }
   ShowFile();
 }
 
-void CUpdatePODlg::ShowFile() {
+void FirmwareUpdateDialog::ShowFile() {
   view_ = ViewFirmwareFile(facts_, controllerVersion_[0]);
   filePathText_->setText(CoreText(view_.fileText));
   filePathText_->setToolTip(factsPath_);
@@ -115,7 +115,7 @@ void CUpdatePODlg::ShowFile() {
   SetIdleButtons();
 }
 
-void CUpdatePODlg::SetIdleButtons() {
+void FirmwareUpdateDialog::SetIdleButtons() {
   // A file still being loaded is not the one the texts show.
   const bool ready = !updating_ && loadsPending_ == 0 && controllerKnown_ && view_.updatable;
   updateButton_->setEnabled(ready);
@@ -125,12 +125,12 @@ void CUpdatePODlg::SetIdleButtons() {
 
 // ------------------------------------------------------------ the idle poll
 
-void CUpdatePODlg::PollNow() {
+void FirmwareUpdateDialog::PollNow() {
   pollTimer_->stop();
   auto window = ToWindow();
   RunOnLine(
       [this, window](ControllerSession& session, JobControl&) {
-        CFirmwareUpdate(session.Engine()).ReadTransferState();
+        FirmwareUpdate(session.Engine()).ReadTransferState();
         const FirmwareTransferSnapshot state = TakeTransferSnapshot(session.Engine());
         window->Post([this, state] { OnState(state); });
         return 1;
@@ -138,15 +138,15 @@ void CUpdatePODlg::PollNow() {
       [this](int) { ArmPoll(); });
 }
 
-void CUpdatePODlg::ArmPoll() {
+void FirmwareUpdateDialog::ArmPoll() {
   if (!updating_) pollTimer_->start(kIdlePollMs);
 }
 
-void CUpdatePODlg::RunServiceStep(bool sendBlocks) {
+void FirmwareUpdateDialog::RunServiceStep(bool sendBlocks) {
   if (updating_) return;
   auto window = ToWindow();
   RunOnLine([this, window, sendBlocks](ControllerSession& session, JobControl&) {
-    CFirmwareUpdate update(session.Engine());
+    FirmwareUpdate update(session.Engine());
     if (sendBlocks)
       update.SendNextBlocks();
     else
@@ -158,7 +158,7 @@ void CUpdatePODlg::RunServiceStep(bool sendBlocks) {
   PollNow();  // the idle poll starts over after the step
 }
 
-void CUpdatePODlg::OnState(const FirmwareTransferSnapshot& state) {
+void FirmwareUpdateDialog::OnState(const FirmwareTransferSnapshot& state) {
   std::copy(std::begin(state.controllerVersion), std::end(state.controllerVersion), controllerVersion_);
   controllerKnown_ = true;
   controllerVersionText_->setText(CoreText(ControllerVersionText(controllerVersion_)));
@@ -166,21 +166,21 @@ void CUpdatePODlg::OnState(const FirmwareTransferSnapshot& state) {
   ShowServiceState(state);
 }
 
-void CUpdatePODlg::ShowServiceState(const FirmwareTransferSnapshot& state) {
-  integrityText_->setText(state.flags & OVDRV_FW_IMAGE_BAD ? tr("ошибка") : tr("ОК"));
-  conformityText_->setText(QString::number((state.flags & OVDRV_FW_MISMATCH) ? 1 : 0));
+void FirmwareUpdateDialog::ShowServiceState(const FirmwareTransferSnapshot& state) {
+  integrityText_->setText(state.flags & kFwImageBad ? tr("ошибка") : tr("ОК"));
+  conformityText_->setText(QString::number((state.flags & kFwMismatch) ? 1 : 0));
   percentText_->setText(QString::number(state.percent));
   blocksText_->setText(QString::number(state.nextBlock));
 }
 
 // ------------------------------------------------------------ the update
 
-void CUpdatePODlg::RequestUpdate() {
+void FirmwareUpdateDialog::RequestUpdate() {
   if (updating_ || loadsPending_ > 0 || !controllerKnown_ || !view_.updatable) return;
   StartUpdate();
 }
 
-void CUpdatePODlg::StartUpdate() {
+void FirmwareUpdateDialog::StartUpdate() {
   updating_ = true;
   pollTimer_->stop();
   SetIdleButtons();
@@ -189,7 +189,7 @@ void CUpdatePODlg::StartUpdate() {
   const bool suspendGprs = stopGprs_;
   auto window = ToWindow();
   RunOnLine([this, window, suspendGprs](ControllerSession& session, JobControl& control) {
-    CFirmwareUpdate::Options options;
+    FirmwareUpdate::Options options;
     options.suspendGprs = suspendGprs;
     options.failuresWithoutProgress = 1;  // the first failure ends it: a later update resumes
     // Closing stops the transfer between two frames; the check costs the
@@ -202,13 +202,13 @@ void CUpdatePODlg::StartUpdate() {
       window->Post([this, state] { OnBlocksSent(state); });
     };
     options.restarting = [this, window] { window->Post([this] { OnRestarting(); }); };
-    const FirmwareUpdateOutcome outcome = CFirmwareUpdate(session.Engine()).Run(options);
+    const FirmwareUpdateOutcome outcome = FirmwareUpdate(session.Engine()).Run(options);
     window->Post([this, outcome] { FinishUpdate(outcome); });
     return outcome == FirmwareUpdateOutcome::Done ? 1 : 0;
   });
 }
 
-void CUpdatePODlg::OnTransferStarted(const FirmwareTransferSnapshot& state) {
+void FirmwareUpdateDialog::OnTransferStarted(const FirmwareTransferSnapshot& state) {
   rate_.Start(state.nextBlock, state.totalBlocks, double(clock_.elapsed()) / 1000.0);
   const std::optional<std::string> resume = ResumeText(state);
   resumeText_ = resume ? CoreText(*resume) : QString();
@@ -216,7 +216,7 @@ void CUpdatePODlg::OnTransferStarted(const FirmwareTransferSnapshot& state) {
   ShowServiceState(state);
 }
 
-void CUpdatePODlg::OnBlocksSent(const FirmwareTransferSnapshot& state) {
+void FirmwareUpdateDialog::OnBlocksSent(const FirmwareTransferSnapshot& state) {
   progress_->setValue(state.percent);
   rate_.Update(state.nextBlock, double(clock_.elapsed()) / 1000.0);
   QStringList info;
@@ -227,16 +227,16 @@ void CUpdatePODlg::OnBlocksSent(const FirmwareTransferSnapshot& state) {
   ShowServiceState(state);
 }
 
-void CUpdatePODlg::OnRestarting() { progressStack_->setCurrentWidget(restartText_); }
+void FirmwareUpdateDialog::OnRestarting() { progressStack_->setCurrentWidget(restartText_); }
 
-void CUpdatePODlg::FinishUpdate(FirmwareUpdateOutcome outcome) {
+void FirmwareUpdateDialog::FinishUpdate(FirmwareUpdateOutcome outcome) {
   updating_ = false;
   switch (outcome) {
     case FirmwareUpdateOutcome::Done:
-      ShowMessage(this, MessageIcon::kNone, CoreText(OVDRV_TEXT_UPDATE_DONE));
+      ShowMessage(this, MessageIcon::kNone, CoreText(kTextUpdateDone));
       break;
     case FirmwareUpdateOutcome::Unconfirmed:
-      ShowMessage(this, MessageIcon::kError, CoreText(OVDRV_TEXT_UPDATE_UNCONFIRMED));
+      ShowMessage(this, MessageIcon::kError, CoreText(kTextUpdateUnconfirmed));
       emit updateFinished();
       EndWindow();
       return;
@@ -258,11 +258,11 @@ void CUpdatePODlg::FinishUpdate(FirmwareUpdateOutcome outcome) {
 
 // ------------------------------------------------------------ closing
 
-void CUpdatePODlg::reject() { EndWindow(); }
+void FirmwareUpdateDialog::reject() { EndWindow(); }
 
-void CUpdatePODlg::EndWindow() { done(QDialog::Accepted); }
+void FirmwareUpdateDialog::EndWindow() { done(QDialog::Accepted); }
 
-void CUpdatePODlg::Closing() {
+void FirmwareUpdateDialog::Closing() {
   pollTimer_->stop();
   // The update's job stops between two frames; for the window it has ended.
   if (updating_) {

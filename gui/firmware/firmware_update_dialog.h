@@ -5,7 +5,7 @@
 // resume, then waits for the restarted controller's confirmation.
 //
 // Every exchange runs as a job of the link service: the file's loading, each
-// read of the transfer state, the update (the core's CFirmwareUpdate::Run)
+// read of the transfer state, the update (the core's FirmwareUpdate::Run)
 // and each step of the service display. What they find comes back through
 // the window's handoff. Closing waits for nothing: the update stops between
 // two frames and a later update resumes from the controller's count.
@@ -24,10 +24,10 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 
-class CUpdatePODlg : public orvanta::gui::ToolWindow {
+class FirmwareUpdateDialog : public orvanta::gui::ToolWindow {
   Q_OBJECT
  public:
-  CUpdatePODlg(orvanta::gui::LinkService& link, const QString& updFilePath, QWidget* parent = nullptr);
+  FirmwareUpdateDialog(orvanta::gui::LinkService& link, const QString& updFilePath, QWidget* parent = nullptr);
 
   // Before running: StopGPRSmode (GPRS is suspended once the updated
   // controller is back).
@@ -98,7 +98,7 @@ class CUpdatePODlg : public orvanta::gui::ToolWindow {
   bool updating_ = false;
 
   QTimer* pollTimer_ = nullptr;
-  CTransferRate rate_;
+  TransferRate rate_;
   QElapsedTimer clock_;
   QString resumeText_;  // "Передача продолжается с блока k из T" while a resumed transfer runs
 

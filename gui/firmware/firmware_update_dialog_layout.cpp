@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "firmware/update_po_dlg.h"
+#include "firmware/firmware_update_dialog.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-void CUpdatePODlg::BuildLayout() {
+void FirmwareUpdateDialog::BuildLayout() {
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(tr("Версия ПО в контроллере:"), this), 0, 0);
   controllerVersionText_ = ProminentLabel(this, "controllerVersion");
@@ -109,15 +109,15 @@ void CUpdatePODlg::BuildLayout() {
 
   updateButton_->setEnabled(false);
   readInfoButton_->setEnabled(false);
-  connect(chooseButton_, &QPushButton::clicked, this, &CUpdatePODlg::ChooseFile);
-  connect(updateButton_, &QPushButton::clicked, this, &CUpdatePODlg::RequestUpdate);
-  connect(closeButton_, &QPushButton::clicked, this, &CUpdatePODlg::EndWindow);
+  connect(chooseButton_, &QPushButton::clicked, this, &FirmwareUpdateDialog::ChooseFile);
+  connect(updateButton_, &QPushButton::clicked, this, &FirmwareUpdateDialog::RequestUpdate);
+  connect(closeButton_, &QPushButton::clicked, this, &FirmwareUpdateDialog::EndWindow);
   connect(readInfoButton_, &QPushButton::clicked, this, [this] { RunServiceStep(false); });
   connect(sendBlockButton_, &QPushButton::clicked, this, [this] { RunServiceStep(true); });
 }
 
 
-void CUpdatePODlg::ShowProgressBar() {
+void FirmwareUpdateDialog::ShowProgressBar() {
   progressStack_->setCurrentWidget(progress_);
   progressStack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   // Room for the restart notice on two lines.

@@ -70,7 +70,7 @@ class LinkService::Control : public JobControl {
 
 // The engine's front end: notices become the service's signals on the GUI
 // thread; a message or a password prompt waits there for the user.
-class LinkService::FrontEnd : public CLinkObserver {
+class LinkService::FrontEnd : public LinkObserver {
  public:
   explicit FrontEnd(LinkService& service) : service_(service) {}
 

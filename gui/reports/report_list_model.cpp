@@ -7,19 +7,19 @@
 using namespace orvanta;
 using orvanta::gui::CoreText;
 
-CReportListModel::CReportListModel(QObject* parent) : QAbstractTableModel(parent) {}
+ReportListModel::ReportListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-int CReportListModel::rowCount(const QModelIndex& parent) const {
+int ReportListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(table_.Size());
 }
 
-int CReportListModel::columnCount(const QModelIndex& parent) const {
+int ReportListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kReportColumnCount;
 }
 
-QVariant CReportListModel::data(const QModelIndex& index, int role) const {
+QVariant ReportListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || size_t(index.row()) >= table_.Size()) return {};
-  const OVDRV_Point_t& report = table_.Row(size_t(index.row()));
+  const ReportPoint& report = table_.Row(size_t(index.row()));
   switch (role) {
     case Qt::DisplayRole: {
       const int offset = index.column() == 0 ? OffsetMinutes(report) : 0;
@@ -33,19 +33,19 @@ QVariant CReportListModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant CReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   return CoreText(ReportColumnTitle(section));
 }
 
-void CReportListModel::Clear() {
+void ReportListModel::Clear() {
   beginResetModel();
   table_.Clear();
   endResetModel();
-  emit ReportsChanged();
+  emit reportsChanged();
 }
 
-void CReportListModel::AddBlock(std::span<const OVDRV_Point_t> block) {
+void ReportListModel::AddBlock(std::span<const ReportPoint> block) {
   const auto firstNew = ReportTable::Id(table_.Received().size());
   std::vector<ReportTable::Id> rows = table_.Receive(block);
   const std::vector<RowRun> runs = NewRowRuns(rows, firstNew);
@@ -66,16 +66,16 @@ void CReportListModel::AddBlock(std::span<const OVDRV_Point_t> block) {
     endInsertRows();
     Relayout(std::move(rows));
   }
-  emit ReportsChanged();
+  emit reportsChanged();
 }
 
-void CReportListModel::Sort(const ReportOrder& order) {
+void ReportListModel::Sort(const ReportOrder& order) {
   std::vector<ReportTable::Id> rows = table_.SortedRows(order);
   table_.SetOrder(order);
   Relayout(std::move(rows));
 }
 
-void CReportListModel::Relayout(std::vector<ReportTable::Id> rows) {
+void ReportListModel::Relayout(std::vector<ReportTable::Id> rows) {
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   const QModelIndexList before = persistentIndexList();
   std::vector<ReportTable::Id> ids;
@@ -93,7 +93,7 @@ void CReportListModel::Relayout(std::vector<ReportTable::Id> rows) {
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void CReportListModel::SetTimeDisplay(const ReportTimeDisplay& display) {
+void ReportListModel::SetTimeDisplay(const ReportTimeDisplay& display) {
   display_ = display;
   if (table_.Size() > 0) emit dataChanged(index(0, 0), index(int(table_.Size()) - 1, 0), {Qt::DisplayRole});
 }

@@ -11,10 +11,10 @@
 #include "reports/report_table.h"
 #include "reports/report_time_display.h"
 
-class CReportListModel : public QAbstractTableModel {
+class ReportListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  explicit CReportListModel(QObject* parent = nullptr);
+  explicit ReportListModel(QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,12 +24,12 @@ class CReportListModel : public QAbstractTableModel {
   const orvanta::ReportTable& Table() const { return table_; }
   const orvanta::ReportTimeDisplay& TimeDisplay() const { return display_; }
   // The display offset of a report (minutes subtracted from its time).
-  int OffsetMinutes(const OVDRV_Point_t& report) const { return display_.OffsetMinutes(report.time); }
+  int OffsetMinutes(const ReportPoint& report) const { return display_.OffsetMinutes(report.time); }
 
   // Empties the list.
   void Clear();
   // Inserts the reports of a block at their sorted places (event 30 dropped).
-  void AddBlock(std::span<const OVDRV_Point_t> block);
+  void AddBlock(std::span<const ReportPoint> block);
   // Sorts by `order` (stable); selections and other persistent indexes move
   // with their reports.
   void Sort(const orvanta::ReportOrder& order);
@@ -38,7 +38,7 @@ class CReportListModel : public QAbstractTableModel {
 
  signals:
   // Reports came or went (the track and the chart follow).
-  void ReportsChanged();
+  void reportsChanged();
 
  private:
   // Shows `rows` (a reordering of the rows shown, plus new ones at the end

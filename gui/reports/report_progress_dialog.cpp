@@ -1,4 +1,4 @@
-#include "reports/report_progress_dlg.h"
+#include "reports/report_progress_dialog.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-CReportProgressDlg::CReportProgressDlg(QWidget* viewer)
+ReportProgressDialog::ReportProgressDialog(QWidget* viewer)
     : QDialog(viewer, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       counter_(new QLabel(this)),
       problem_(new QLabel(this)),
@@ -36,15 +36,15 @@ CReportProgressDlg::CReportProgressDlg(QWidget* viewer)
   abortButton_->setDefault(true);
   abortButton_->setAutoDefault(true);
   layout->addWidget(abortButton_, 0, Qt::AlignCenter);
-  connect(abortButton_, &QPushButton::clicked, this, &CReportProgressDlg::Abort);
+  connect(abortButton_, &QPushButton::clicked, this, &ReportProgressDialog::Abort);
 
   sinceProgress_.start();
   watchdog_->setInterval(kWatchdogTickMs);
-  connect(watchdog_, &QTimer::timeout, this, &CReportProgressDlg::OnTick);
+  connect(watchdog_, &QTimer::timeout, this, &ReportProgressDialog::OnTick);
   watchdog_->start();
 }
 
-void CReportProgressDlg::Step(int received, int total) {
+void ReportProgressDialog::Step(int received, int total) {
   sinceProgress_.restart();
   if (total != total_) {
     total_ = total;
@@ -54,31 +54,31 @@ void CReportProgressDlg::Step(int received, int total) {
   counter_->setText(QStringLiteral("%1 / %2").arg(received).arg(total));
 }
 
-void CReportProgressDlg::Finish() {
+void ReportProgressDialog::Finish() {
   if (ended_) return;
   ended_ = true;
   watchdog_->stop();
   done(QDialog::Accepted);
 }
 
-void CReportProgressDlg::ShowProblem(const QString& problem) {
+void ReportProgressDialog::ShowProblem(const QString& problem) {
   problem_->setText(problem);
   problem_->setVisible(!problem.isEmpty());
 }
 
-void CReportProgressDlg::Abort() {
+void ReportProgressDialog::Abort() {
   if (ended_) return;
   ended_ = true;
   watchdog_->stop();
-  emit UM_PROGRESS_ABORT();
+  emit abortRequested();
   done(QDialog::Rejected);
 }
 
-void CReportProgressDlg::OnTick() {
+void ReportProgressDialog::OnTick() {
   if (sinceProgress_.elapsed() > kWatchdogMs) Abort();
 }
 
-QString CReportProgressDlg::CounterText() const { return counter_->text(); }
-QString CReportProgressDlg::ProblemText() const { return problem_->text(); }
-int CReportProgressDlg::BarValue() const { return bar_->value(); }
-int CReportProgressDlg::BarMaximum() const { return bar_->maximum(); }
+QString ReportProgressDialog::CounterText() const { return counter_->text(); }
+QString ReportProgressDialog::ProblemText() const { return problem_->text(); }
+int ReportProgressDialog::BarValue() const { return bar_->value(); }
+int ReportProgressDialog::BarMaximum() const { return bar_->maximum(); }

@@ -13,13 +13,13 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-class CReportProgressDlg : public QDialog {
+class ReportProgressDialog : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kWatchdogMs = 10000;
   static constexpr int kWatchdogTickMs = 1000;
 
-  explicit CReportProgressDlg(QWidget* viewer);
+  explicit ReportProgressDialog(QWidget* viewer);
 
   // Reports received so far out of the total expected (UM_PROGRESS_STEP).
   void Step(int received, int total);
@@ -36,7 +36,7 @@ class CReportProgressDlg : public QDialog {
  signals:
   // The user or the watchdog aborts the download (UM_PROGRESS_NOTIFY with
   // the abort flag); the window closes after sending it.
-  void UM_PROGRESS_ABORT();
+  void abortRequested();
 
  public slots:
   void reject() override {}  // Esc is ignored

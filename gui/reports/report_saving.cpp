@@ -24,22 +24,22 @@ const char* const kGpxFilter = QT_TRANSLATE_NOOP("ReportSaving", "Трек GPX (
 std::string Translated(const char* filter) { return QCoreApplication::translate("ReportSaving", filter).toStdString(); }
 enum TextFilter { kTextFilter = 0, kCsvFilterIndex = 1, kGpxFilterIndex = 2, kAllFilesIndex = 3 };
 
-OVDRV_Time_t LocalNow() {
+ControllerTime LocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   platform::LocalCalendarTime(now, &local);
-  return OVDRV_TimeFromTm(local);
+  return TimeFromTm(local);
 }
 
 QString PathText(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
 std::filesystem::path FsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
 // Writes and tells the user of a failure; true when written.
-bool Write(QWidget* parent, const QString& path, ViewerExportFormat format, const CReportListModel& model,
+bool Write(QWidget* parent, const QString& path, ViewerExportFormat format, const ReportListModel& model,
            int controllerId) {
   ViewerExportContext context;
   context.controllerId = controllerId;
-  context.offset = [&model](const OVDRV_Point_t& report) { return model.OffsetMinutes(report); };
+  context.offset = [&model](const ReportPoint& report) { return model.OffsetMinutes(report); };
   context.created = LocalNow();
   context.clock = DispatchClockNow();
   const std::string content = FormatViewerExport(format, model.Table().RowsInOrder(), context);
@@ -93,7 +93,7 @@ ViewerExportFormat TextButtonFormat(int filterIndex, const QString& path) {
   }
 }
 
-QString SaveReportsAsText(QWidget* parent, const CReportListModel& model, int controllerId,
+QString SaveReportsAsText(QWidget* parent, const ReportListModel& model, int controllerId,
                           const QString& startFolder) {
   const std::string table = TextExportFilter();  // "Текстовые документы (*.txt)|*.txt|Все файлы|*.*||"
   const size_t allFiles = table.find("|*.txt|") + 7;
@@ -108,7 +108,7 @@ QString SaveReportsAsText(QWidget* parent, const CReportListModel& model, int co
   return chosen.path;
 }
 
-QString SaveReportsForDispatch(QWidget* parent, const CReportListModel& model, int controllerId,
+QString SaveReportsForDispatch(QWidget* parent, const ReportListModel& model, int controllerId,
                                const QString& startFolder) {
   const QString defaultPath = PathText(DispatchExportFileName(FsPath(startFolder), LocalNow(), controllerId));
   const ChosenFile chosen = ChooseSaveFile(parent, defaultPath, NameFilters(DispatchExportFilter(controllerId)),
@@ -117,7 +117,7 @@ QString SaveReportsForDispatch(QWidget* parent, const CReportListModel& model, i
   return Write(parent, chosen.path, ViewerExportFormat::kDispatch, model, controllerId) ? chosen.path : QString();
 }
 
-QString ExportReports(QWidget* parent, ViewerExportFormat format, const CReportListModel& model, int controllerId,
+QString ExportReports(QWidget* parent, ViewerExportFormat format, const ReportListModel& model, int controllerId,
                       const QString& startFolder) {
   const bool gpx = format == ViewerExportFormat::kGpx;
   const QString suffix = gpx ? QStringLiteral("gpx") : QStringLiteral("csv");

@@ -12,7 +12,7 @@
 #include "reports/viewer_export.h"
 
 class QWidget;
-class CReportListModel;
+class ReportListModel;
 
 namespace orvanta::gui {
 
@@ -28,13 +28,13 @@ QString ReportStartFolder(const QString& lastFolder);
 // Write the model's rows in list order to a file chosen in a dialog that
 // starts in `startFolder`. Return the file written; empty when nothing was
 // (cancelled or failed; a failure has been told to the user).
-QString SaveReportsAsText(QWidget* parent, const CReportListModel& model, int controllerId,
+QString SaveReportsAsText(QWidget* parent, const ReportListModel& model, int controllerId,
                           const QString& startFolder);
-QString SaveReportsForDispatch(QWidget* parent, const CReportListModel& model, int controllerId,
+QString SaveReportsForDispatch(QWidget* parent, const ReportListModel& model, int controllerId,
                                const QString& startFolder);
 // The track as GPX or the table as CSV (`format`), offered by a button of
 // its own; the file is opened like the text button's.
-QString ExportReports(QWidget* parent, ViewerExportFormat format, const CReportListModel& model, int controllerId,
+QString ExportReports(QWidget* parent, ViewerExportFormat format, const ReportListModel& model, int controllerId,
                       const QString& startFolder);
 
 }  // namespace orvanta::gui

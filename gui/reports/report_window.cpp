@@ -1,4 +1,4 @@
-#include "reports/report_dlg.h"
+#include "reports/report_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,11 +19,11 @@
 #include "link/link_service.h"
 #include "reports/report_columns.h"
 #include "reports/report_list_model.h"
-#include "reports/report_progress_dlg.h"
+#include "reports/report_progress_dialog.h"
 #include "reports/report_saving.h"
 #include "reports/speed_chart.h"
 #include "reports/track_view.h"
-#include "widgets/auto_edit.h"
+#include "widgets/filtered_edit.h"
 #include "widgets/core_text.h"
 #include "widgets/table_keys.h"
 #include "widgets/styled_list_delegate.h"
@@ -38,11 +38,11 @@ constexpr int kColumnWidths[kReportColumnCount] = {125, 70, 105, 105, 40, 50, 65
                                                    35,  75, 80,  45,  80, 105, 70, 100, 80, 80};
 
 // A report whose cells are as wide as cells get, to size the columns.
-OVDRV_Point_t WidestReport() {
-  OVDRV_Point_t r{};
+ReportPoint WidestReport() {
+  ReportPoint r{};
   r.event = 25;  // CALL_OUT_START
-  r.status = OVDRV_STATUS_TIME_VALID | OVDRV_STATUS_FIX_VALID | OVDRV_STATUS_FIX_3D | OVDRV_STATUS_IGNITION_BREAK |
-             (3u << OVDRV_STATUS_BATTERY_SHIFT);
+  r.status = kStatusTimeValid | kStatusFixValid | kStatusFix3d | kStatusIgnitionBreak |
+             (3u << kStatusBatteryShift);
   r.time = {2028, 12, 28, 23, 58, 58};
   r.latitude = -88.888888;
   r.longitude = -178.888888;
@@ -56,40 +56,40 @@ OVDRV_Point_t WidestReport() {
 
 }  // namespace
 
-CReportDlg::CReportDlg(gui::LinkService& link, QWidget* parent)
+ReportWindow::ReportWindow(gui::LinkService& link, QWidget* parent)
     : ToolWindow(link, parent),
-      model_(new CReportListModel(this)),
+      model_(new ReportListModel(this)),
       turnTimer_(new QTimer(this)),
       graphicsTimer_(new QTimer(this)) {
   setWindowTitle(tr("Просмотр отчетов"));
   setObjectName(QStringLiteral("reportDialog"));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
-  worker_ = std::make_shared<CReportWorker>(link.Session(), WorkerEvents());
+  worker_ = std::make_shared<ReportWorker>(link.Session(), WorkerEvents());
 
   BuildLayout();
   SetUpList();
   turnTimer_->setSingleShot(true);
   turnTimer_->setInterval(kTurnMs);
-  connect(turnTimer_, &QTimer::timeout, this, &CReportDlg::RunTurn);
+  connect(turnTimer_, &QTimer::timeout, this, &ReportWindow::RunTurn);
   // The track and the chart follow the list, at most a few times a second.
   graphicsTimer_->setSingleShot(true);
   graphicsTimer_->setInterval(200);
-  connect(graphicsTimer_, &QTimer::timeout, this, &CReportDlg::UpdateGraphics);
-  connect(model_, &CReportListModel::ReportsChanged, this, &CReportDlg::ScheduleGraphics);
+  connect(graphicsTimer_, &QTimer::timeout, this, &ReportWindow::UpdateGraphics);
+  connect(model_, &ReportListModel::reportsChanged, this, &ReportWindow::ScheduleGraphics);
   SetTimeSettings(2, TimeOfDay{});
 }
 
 // The tool window's close handshake stops the jobs; their handoff is
 // detached before anything here goes.
-CReportDlg::~CReportDlg() = default;
+ReportWindow::~ReportWindow() = default;
 
-void CReportDlg::BuildLayout() {
+void ReportWindow::BuildLayout() {
   list_ = new QTableView(this);
   list_->setObjectName(QStringLiteral("reportList"));
   list_->setAccessibleName(tr("Отчеты"));
   list_->setAccessibleDescription(tr("Отчетов: %1").arg(0));
-  track_ = new CTrackView(this);
-  chart_ = new CSpeedChart(this);
+  track_ = new TrackView(this);
+  chart_ = new SpeedChart(this);
 
   graphics_ = new QSplitter(Qt::Horizontal, this);
   graphics_->addWidget(track_);
@@ -109,7 +109,7 @@ void CReportDlg::BuildLayout() {
   newButton_->setObjectName(QStringLiteral("newReportsButton"));
   lastButton_ = new QPushButton(tr("Отобразить последние"), update);
   lastButton_->setObjectName(QStringLiteral("lastReportsButton"));
-  auto* count = new CAutoEdit(update);
+  auto* count = new FilteredEdit(update);
   count->SetAllowedCharacters(QStringLiteral("0123456789"));
   count->setMaxLength(5);
   count->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
@@ -185,25 +185,25 @@ void CReportDlg::BuildLayout() {
 
   connect(newButton_, &QPushButton::clicked, this, [this] { StartDownload(kRequestNew); });
   connect(lastButton_, &QPushButton::clicked, this, [this] { StartDownload(kRequestLast); });
-  connect(realTime_, &QCheckBox::toggled, this, &CReportDlg::OnRealTimeToggled);
-  connect(timeMode_, &QComboBox::activated, this, &CReportDlg::OnTimeModeChosen);
-  connect(signButton_, &QPushButton::clicked, this, &CReportDlg::OnSignClicked);
-  connect(offsetPicker_, &QTimeEdit::timeChanged, this, &CReportDlg::OnOffsetPicked);
-  connect(saveText_, &QPushButton::clicked, this, &CReportDlg::SaveText);
-  connect(saveDispatch_, &QPushButton::clicked, this, &CReportDlg::SaveDispatch);
+  connect(realTime_, &QCheckBox::toggled, this, &ReportWindow::OnRealTimeToggled);
+  connect(timeMode_, &QComboBox::activated, this, &ReportWindow::OnTimeModeChosen);
+  connect(signButton_, &QPushButton::clicked, this, &ReportWindow::OnSignClicked);
+  connect(offsetPicker_, &QTimeEdit::timeChanged, this, &ReportWindow::OnOffsetPicked);
+  connect(saveText_, &QPushButton::clicked, this, &ReportWindow::SaveText);
+  connect(saveDispatch_, &QPushButton::clicked, this, &ReportWindow::SaveDispatch);
   connect(exportGpx_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kGpx); });
   connect(exportCsv_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kCsv); });
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(track_, &CTrackView::ReportClicked, this, &CReportDlg::OnTrackClicked);
+  connect(track_, &TrackView::reportClicked, this, &ReportWindow::OnTrackClicked);
 }
 
-void CReportDlg::SetUpList() {
+void ReportWindow::SetUpList() {
   list_->setModel(model_);
   // Enter marks the current report on the track and the chart, as a click
   // on its row does; the arrows move as in any table.
   orvanta::gui::TableKeys::Install(
       list_, [this] { list_->selectRow(list_->currentIndex().row()); }, nullptr);
-  list_->setItemDelegate(new CStyledItemDelegate(list_));
+  list_->setItemDelegate(new StyledItemDelegate(list_));
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -221,7 +221,7 @@ void CReportDlg::SetUpList() {
   header->setSortIndicator(0, Qt::DescendingOrder);
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   header->setHighlightSections(false);
-  const OVDRV_Point_t widest = WidestReport();
+  const ReportPoint widest = WidestReport();
   const QFontMetrics cells = list_->fontMetrics(), titles = header->fontMetrics();
   for (int column = 0; column < kReportColumnCount; ++column) {
     const QString title = CoreText(ReportColumnTitle(column));
@@ -229,12 +229,12 @@ void CReportDlg::SetUpList() {
     const int fit = std::max(titles.horizontalAdvance(title) + 24, cells.horizontalAdvance(sample) + 12);
     list_->setColumnWidth(column, std::max(kColumnWidths[column], fit));
   }
-  connect(header, &QHeaderView::sectionClicked, this, &CReportDlg::OnColumnClicked);
-  connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CReportDlg::OnCurrentRowChanged);
+  connect(header, &QHeaderView::sectionClicked, this, &ReportWindow::OnColumnClicked);
+  connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ReportWindow::OnCurrentRowChanged);
   track_->SetTable(&model_->Table());
 }
 
-void CReportDlg::SetTimeSettings(int timeParam, const std::optional<TimeOfDay>& timeBias) {
+void ReportWindow::SetTimeSettings(int timeParam, const std::optional<TimeOfDay>& timeBias) {
   display_ = ReportTimeDisplay(timeParam, timeBias.value_or(TimeOfDay{}));
   const QSignalBlocker blockCombo(timeMode_), blockPicker(offsetPicker_);
   timeMode_->setCurrentIndex(display_.ComboIndex());
@@ -247,7 +247,7 @@ void CReportDlg::SetTimeSettings(int timeParam, const std::optional<TimeOfDay>& 
   model_->SetTimeDisplay(display_);
 }
 
-void CReportDlg::showEvent(QShowEvent* event) {
+void ReportWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!opened_) {
     opened_ = true;
@@ -259,7 +259,7 @@ void CReportDlg::showEvent(QShowEvent* event) {
 
 // ----------------------------------------------------------- buttons
 
-void CReportDlg::OnRealTimeToggled(bool checked) {
+void ReportWindow::OnRealTimeToggled(bool checked) {
   newButton_->setEnabled(!checked);
   lastButton_->setEnabled(!checked);
   countEdit_->setEnabled(!checked);
@@ -269,14 +269,14 @@ void CReportDlg::OnRealTimeToggled(bool checked) {
     StopRequest();
 }
 
-void CReportDlg::OnColumnClicked(int column) {
+void ReportWindow::OnColumnClicked(int column) {
   const ReportOrder order = ClickedOrder(model_->Table().Order(), column);
   model_->Sort(order);
   list_->horizontalHeader()->setSortIndicator(column, order.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
   if (list_->currentIndex().isValid()) list_->scrollTo(list_->currentIndex());
 }
 
-void CReportDlg::OnTimeModeChosen(int index) {
+void ReportWindow::OnTimeModeChosen(int index) {
   const QTime picked = offsetPicker_->time();
   display_.SetManualOffset(TimeOfDay{picked.hour(), picked.minute(), picked.second()});
   display_.ChooseComboIndex(index);
@@ -287,40 +287,40 @@ void CReportDlg::OnTimeModeChosen(int index) {
   ApplyTimeDisplay();
 }
 
-void CReportDlg::OnSignClicked() {
+void ReportWindow::OnSignClicked() {
   display_.ToggleSign();
   signButton_->setText(display_.Negative() ? QStringLiteral("-") : QStringLiteral("+"));
   ApplyTimeDisplay();
 }
 
-void CReportDlg::OnOffsetPicked() {
+void ReportWindow::OnOffsetPicked() {
   const QTime picked = offsetPicker_->time();
   display_.SetManualOffset(TimeOfDay{picked.hour(), picked.minute(), picked.second()});
   ApplyTimeDisplay();
 }
 
-void CReportDlg::ApplyTimeDisplay() {
+void ReportWindow::ApplyTimeDisplay() {
   model_->SetTimeDisplay(display_);
   ScheduleGraphics();
-  emit UM_TIME_SETTINGS(display_.TimeMode(), display_.ManualOffset());
+  emit timeSettingsChanged(display_.TimeMode(), display_.ManualOffset());
 }
 
-void CReportDlg::SaveText() {
+void ReportWindow::SaveText() {
   RememberFolder(
       gui::SaveReportsAsText(this, *model_, Link().Session().ControllerId(), gui::ReportStartFolder(reportFolder_)));
 }
 
-void CReportDlg::SaveDispatch() {
+void ReportWindow::SaveDispatch() {
   RememberFolder(gui::SaveReportsForDispatch(this, *model_, Link().Session().ControllerId(),
                                              gui::ReportStartFolder(reportFolder_)));
 }
 
-void CReportDlg::Export(ViewerExportFormat format) {
+void ReportWindow::Export(ViewerExportFormat format) {
   RememberFolder(gui::ExportReports(this, format, *model_, Link().Session().ControllerId(),
                                     gui::ReportStartFolder(reportFolder_)));
 }
 
-void CReportDlg::RememberFolder(const QString& savedFile) {
+void ReportWindow::RememberFolder(const QString& savedFile) {
   if (savedFile.isEmpty()) return;
   const QString folder = QFileInfo(savedFile).absolutePath();
   if (folder == reportFolder_) return;
@@ -330,7 +330,7 @@ void CReportDlg::RememberFolder(const QString& savedFile) {
 
 // ----------------------------------------------------------- track and chart
 
-void CReportDlg::OnCurrentRowChanged() {
+void ReportWindow::OnCurrentRowChanged() {
   const QModelIndex current = list_->currentIndex();
   std::optional<ReportTable::Id> id;
   if (current.isValid() && size_t(current.row()) < model_->Table().Size())
@@ -339,18 +339,18 @@ void CReportDlg::OnCurrentRowChanged() {
   chart_->SetSelected(id);
 }
 
-void CReportDlg::OnTrackClicked(ReportTable::Id id) {
+void ReportWindow::OnTrackClicked(ReportTable::Id id) {
   const auto row = model_->Table().RowOf(id);
   if (!row) return;
   list_->selectRow(int(*row));
   list_->scrollTo(model_->index(int(*row), 0), QAbstractItemView::PositionAtCenter);
 }
 
-void CReportDlg::ScheduleGraphics() {
+void ReportWindow::ScheduleGraphics() {
   if (!graphicsTimer_->isActive()) graphicsTimer_->start();
 }
 
-void CReportDlg::UpdateGraphics() {
+void ReportWindow::UpdateGraphics() {
   track_->Refresh();
   chart_->Update(model_->Table(), display_);
   track_->SetTimeSpan(chart_->SpanText());

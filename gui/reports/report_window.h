@@ -37,19 +37,19 @@ class QSplitter;
 class QTableView;
 class QTimeEdit;
 class QTimer;
-class CReportListModel;
-class CReportProgressDlg;
-class CSpeedChart;
-class CTrackView;
+class ReportListModel;
+class ReportProgressDialog;
+class SpeedChart;
+class TrackView;
 
-class CReportDlg : public orvanta::gui::ToolWindow {
+class ReportWindow : public orvanta::gui::ToolWindow {
   Q_OBJECT
  public:
   // Between two turns of real-time following.
   static constexpr int kTurnMs = 500;
 
-  explicit CReportDlg(orvanta::gui::LinkService& link, QWidget* parent = nullptr);
-  ~CReportDlg() override;
+  explicit ReportWindow(orvanta::gui::LinkService& link, QWidget* parent = nullptr);
+  ~ReportWindow() override;
 
   // The time display mode (+-1..+-3) and the manual offset, before running.
   void SetTimeSettings(int timeParam, const std::optional<orvanta::TimeOfDay>& timeBias);
@@ -58,17 +58,17 @@ class CReportDlg : public orvanta::gui::ToolWindow {
   void SetReportFolder(const QString& folder) { reportFolder_ = folder; }
 
   // For tests and the screenshot program.
-  CReportListModel* Model() const { return model_; }
+  ReportListModel* Model() const { return model_; }
   QTableView* List() const { return list_; }
-  CTrackView* Track() const { return track_; }
-  CSpeedChart* Chart() const { return chart_; }
-  CReportProgressDlg* Progress() const;
+  TrackView* Track() const { return track_; }
+  SpeedChart* Chart() const { return chart_; }
+  ReportProgressDialog* Progress() const;
   // The request under way (kRequestNone when idle).
   int PendingRequest() const { return request_; }
 
  signals:
   // The user chose another time display; the opener stores and saves it.
-  void UM_TIME_SETTINGS(int timeParam, std::optional<orvanta::TimeOfDay> timeBias);
+  void timeSettingsChanged(int timeParam, std::optional<orvanta::TimeOfDay> timeBias);
   // A report was saved to `folder`; the opener stores it in the settings.
   void reportFolderChanged(const QString& folder);
 
@@ -88,7 +88,7 @@ class CReportDlg : public orvanta::gui::ToolWindow {
   void StopRequest();
   void RunTurn();
   // The worker's view of a job's stop: the job's own, or this request's abort.
-  static orvanta::CReportWorker::Control WorkerControl(orvanta::gui::JobControl& control,
+  static orvanta::ReportWorker::Control WorkerControl(orvanta::gui::JobControl& control,
                                                      const std::shared_ptr<std::atomic<bool>>& abort);
 
   // The progress window.
@@ -114,10 +114,10 @@ class CReportDlg : public orvanta::gui::ToolWindow {
   void UpdateGraphics();
 
   orvanta::ReportTimeDisplay display_;
-  CReportListModel* model_;
+  ReportListModel* model_;
   // Used by the jobs only, on the exchange thread.
-  std::shared_ptr<orvanta::CReportWorker> worker_;
-  QPointer<CReportProgressDlg> progress_;
+  std::shared_ptr<orvanta::ReportWorker> worker_;
+  QPointer<ReportProgressDialog> progress_;
   bool opened_ = false;
   // The request under way; its abort ("Прервать", another request); counts
   // the requests, so that a job of an earlier one ending changes nothing.
@@ -128,8 +128,8 @@ class CReportDlg : public orvanta::gui::ToolWindow {
   QString reportFolder_;
 
   QTableView* list_ = nullptr;
-  CTrackView* track_ = nullptr;
-  CSpeedChart* chart_ = nullptr;
+  TrackView* track_ = nullptr;
+  SpeedChart* chart_ = nullptr;
   QSplitter* graphics_ = nullptr;
   QPushButton* newButton_ = nullptr;
   QPushButton* lastButton_ = nullptr;

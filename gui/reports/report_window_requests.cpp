@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "reports/report_dlg.h"
+#include "reports/report_window.h"
 #include "reports/report_list_model.h"
-#include "reports/report_progress_dlg.h"
+#include "reports/report_progress_dialog.h"
 #include "widgets/core_text.h"
 
 using namespace orvanta;
@@ -17,12 +17,12 @@ namespace {
 constexpr int kSliceMs = 50;
 }  // namespace
 
-ReportWorkerEvents CReportDlg::WorkerEvents() {
+ReportWorkerEvents ReportWindow::WorkerEvents() {
   // The worker calls these on the exchange thread: they only post to this
   // window, which runs the calls unless it has closed by then.
   const std::shared_ptr<gui::Handoff> toWindow = ToWindow();
   ReportWorkerEvents events;
-  events.onBlock = [toWindow, this](std::vector<OVDRV_Point_t> block) {
+  events.onBlock = [toWindow, this](std::vector<ReportPoint> block) {
     toWindow->Post([this, block = std::move(block)] { model_->AddBlock(block); });
   };
   events.onClear = [toWindow, this] { toWindow->Post([this] { model_->Clear(); }); };
@@ -42,14 +42,14 @@ ReportWorkerEvents CReportDlg::WorkerEvents() {
   return events;
 }
 
-void CReportDlg::Closing() {
+void ReportWindow::Closing() {
   StopRequest();
   CloseProgress();
 }
 
-CReportWorker::Control CReportDlg::WorkerControl(gui::JobControl& control,
+ReportWorker::Control ReportWindow::WorkerControl(gui::JobControl& control,
                                                  const std::shared_ptr<std::atomic<bool>>& abort) {
-  CReportWorker::Control worker;
+  ReportWorker::Control worker;
   worker.stopRequested = [&control, abort] { return control.StopRequested() || (abort && abort->load()); };
   // In slices, so that an abort ends a wait soon.
   worker.pause = [&control, abort](int ms) {
@@ -60,7 +60,7 @@ CReportWorker::Control CReportDlg::WorkerControl(gui::JobControl& control,
   return worker;
 }
 
-void CReportDlg::StopRequest() {
+void ReportWindow::StopRequest() {
   ++serial_;
   if (abort_) abort_->store(true);
   abort_.reset();
@@ -68,7 +68,7 @@ void CReportDlg::StopRequest() {
   request_ = kRequestNone;
 }
 
-void CReportDlg::StartDownload(int request) {
+void ReportWindow::StartDownload(int request) {
   StopRequest();
   CloseProgress();
   request_ = request;
@@ -87,7 +87,7 @@ void CReportDlg::StartDownload(int request) {
       });
 }
 
-void CReportDlg::OnDownloadEnded(int request) {
+void ReportWindow::OnDownloadEnded(int request) {
   CloseProgress();
   abort_.reset();
   // Following starts after its first download, also one that was aborted or
@@ -98,12 +98,12 @@ void CReportDlg::OnDownloadEnded(int request) {
     request_ = kRequestNone;
 }
 
-void CReportDlg::StartFollowing() {
+void ReportWindow::StartFollowing() {
   request_ = kRequestFollow;
   turnTimer_->start();
 }
 
-void CReportDlg::RunTurn() {
+void ReportWindow::RunTurn() {
   if (request_ != kRequestFollow) return;
   const int serial = serial_;
   RunOnLine(
@@ -115,22 +115,22 @@ void CReportDlg::RunTurn() {
       });
 }
 
-CReportProgressDlg* CReportDlg::Progress() const { return progress_; }
+ReportProgressDialog* ReportWindow::Progress() const { return progress_; }
 
-void CReportDlg::OpenProgress() {
+void ReportWindow::OpenProgress() {
   if (progress_) return;
-  progress_ = new CReportProgressDlg(this);
-  connect(progress_, &CReportProgressDlg::UM_PROGRESS_ABORT, this, &CReportDlg::OnProgressAbort);
+  progress_ = new ReportProgressDialog(this);
+  connect(progress_, &ReportProgressDialog::abortRequested, this, &ReportWindow::OnProgressAbort);
   // Gone as soon as it ends (its deletion follows later).
   connect(progress_, &QDialog::finished, this, [this] { progress_ = nullptr; });
   progress_->open();
 }
 
-void CReportDlg::CloseProgress() {
+void ReportWindow::CloseProgress() {
   if (progress_) progress_->Finish();
 }
 
-void CReportDlg::OnProgressAbort() {
+void ReportWindow::OnProgressAbort() {
   if (abort_) abort_->store(true);
   // The request ends with the current block; following still starts.
   if (request_ != kRequestStartFollow) request_ = kRequestNone;

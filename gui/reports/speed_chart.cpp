@@ -19,7 +19,7 @@ constexpr int kFirstInputEvent = 10, kLastInputEvent = 14;
 
 // The chart's time axis shows local wall-clock times; a shown time goes in as
 // that wall-clock time, so the axis reads exactly what the list shows.
-std::optional<qreal> AxisTime(const OVDRV_Time_t& stored, int offsetMinutes) {
+std::optional<qreal> AxisTime(const ControllerTime& stored, int offsetMinutes) {
   const auto shown = ShiftTime(stored, -int64_t(offsetMinutes));
   if (!shown) return std::nullopt;
   const QDateTime t(QDate(shown->year, shown->month, shown->day), QTime(shown->hour, shown->minute, shown->second));
@@ -29,7 +29,7 @@ std::optional<qreal> AxisTime(const OVDRV_Time_t& stored, int offsetMinutes) {
 
 // The chart goes in with the view's construction: a chart set later would
 // leave the view's own first chart behind.
-CSpeedChart::CSpeedChart(QWidget* parent)
+SpeedChart::SpeedChart(QWidget* parent)
     : QChartView(new QChart, parent),
       speed_(new QLineSeries),
       ignition_(new QScatterSeries),
@@ -74,7 +74,7 @@ CSpeedChart::CSpeedChart(QWidget* parent)
   setRenderHint(QPainter::Antialiasing);
 }
 
-void CSpeedChart::Update(const ReportTable& table, const ReportTimeDisplay& display) {
+void SpeedChart::Update(const ReportTable& table, const ReportTimeDisplay& display) {
   const auto received = table.Received();
   QList<QPointF> speed, ignition, inputs;
   speed.reserve(qsizetype(received.size()));
@@ -82,7 +82,7 @@ void CSpeedChart::Update(const ReportTable& table, const ReportTimeDisplay& disp
   qreal first = 0, last = 0;
   int top = 0;
   for (size_t i = 0; i < received.size(); ++i) {
-    const OVDRV_Point_t& r = received[i];
+    const ReportPoint& r = received[i];
     const auto x = AxisTime(r.time, display.OffsetMinutes(r.time));
     if (!x) continue;
     const QPointF point(*x, r.speed);
@@ -117,13 +117,13 @@ void CSpeedChart::Update(const ReportTable& table, const ReportTimeDisplay& disp
   speedAxis_->setRange(0, std::max(20, (top / 20 + 1) * 20));
 }
 
-void CSpeedChart::SetSelected(std::optional<ReportTable::Id> id) {
+void SpeedChart::SetSelected(std::optional<ReportTable::Id> id) {
   if (id && *id < pointOfId_.size() && pointOfId_[*id])
     selected_->replace(QList<QPointF>{*pointOfId_[*id]});
   else
     selected_->clear();
 }
 
-int CSpeedChart::SpeedPointCount() const { return int(speed_->count()); }
-int CSpeedChart::IgnitionMarkCount() const { return int(ignition_->count()); }
-int CSpeedChart::InputMarkCount() const { return int(inputs_->count()); }
+int SpeedChart::SpeedPointCount() const { return int(speed_->count()); }
+int SpeedChart::IgnitionMarkCount() const { return int(ignition_->count()); }
+int SpeedChart::InputMarkCount() const { return int(inputs_->count()); }

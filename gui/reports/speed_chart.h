@@ -16,10 +16,10 @@ class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
-class CSpeedChart : public QChartView {
+class SpeedChart : public QChartView {
   Q_OBJECT
  public:
-  explicit CSpeedChart(QWidget* parent = nullptr);
+  explicit SpeedChart(QWidget* parent = nullptr);
 
   // Draws the reports anew (in the order received).
   void Update(const orvanta::ReportTable& table, const orvanta::ReportTimeDisplay& display);

@@ -12,12 +12,12 @@ namespace {
 QColor Colour(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 QString LengthText(double metres) {
-  if (metres >= 1000) return CTrackView::tr("%1 км").arg(metres / 1000, 0, 'g', 3);
-  return CTrackView::tr("%1 м").arg(metres, 0, 'f', 0);
+  if (metres >= 1000) return TrackView::tr("%1 км").arg(metres / 1000, 0, 'g', 3);
+  return TrackView::tr("%1 м").arg(metres, 0, 'f', 0);
 }
 }  // namespace
 
-CTrackView::CTrackView(QWidget* parent) : QWidget(parent) {
+TrackView::TrackView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("trackView"));
   setAccessibleName(tr("Трек"));
   SetTimeSpan(QString());
@@ -25,28 +25,28 @@ CTrackView::CTrackView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(false);
 }
 
-void CTrackView::SetTable(const ReportTable* table) {
+void TrackView::SetTable(const ReportTable* table) {
   table_ = table;
   Refresh();
 }
 
-void CTrackView::SetTimeSpan(const QString& span) {
+void TrackView::SetTimeSpan(const QString& span) {
   const size_t points = Projection().Points().size();
   setAccessibleDescription(points == 0 ? tr("Нет точек") : tr("Точек: %1, %2").arg(points).arg(span));
 }
 
-void CTrackView::SetSelected(std::optional<ReportTable::Id> id) {
+void TrackView::SetSelected(std::optional<ReportTable::Id> id) {
   if (id == selected_) return;
   selected_ = id;
   update();
 }
 
-void CTrackView::Refresh() {
+void TrackView::Refresh() {
   stale_ = true;
   update();
 }
 
-const TrackProjection& CTrackView::Projection() const {
+const TrackProjection& TrackView::Projection() const {
   if (stale_) {
     projection_ = table_ ? TrackProjection(table_->Received(), width(), height(), kMargin) : TrackProjection();
     stale_ = false;
@@ -54,18 +54,18 @@ const TrackProjection& CTrackView::Projection() const {
   return projection_;
 }
 
-void CTrackView::resizeEvent(QResizeEvent* event) {
+void TrackView::resizeEvent(QResizeEvent* event) {
   stale_ = true;
   QWidget::resizeEvent(event);
 }
 
-void CTrackView::mousePressEvent(QMouseEvent* event) {
+void TrackView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   const QPointF at = event->position();
-  if (const auto index = Projection().Nearest(at.x(), at.y(), kClickRadius)) emit ReportClicked(ReportTable::Id(*index));
+  if (const auto index = Projection().Nearest(at.x(), at.y(), kClickRadius)) emit reportClicked(ReportTable::Id(*index));
 }
 
-void CTrackView::paintEvent(QPaintEvent*) {
+void TrackView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Base));
   painter.setPen(palette().color(QPalette::Mid));
@@ -111,7 +111,7 @@ void CTrackView::paintEvent(QPaintEvent*) {
   DrawScale(painter);
 }
 
-void CTrackView::DrawLegend(QPainter& painter) const {
+void TrackView::DrawLegend(QPainter& painter) const {
   // The speed bands as a strip in the lower left corner.
   const int cell = 8, x0 = 8, y0 = height() - 22;
   for (int band = 0; band < kSpeedBands; ++band)
@@ -125,7 +125,7 @@ void CTrackView::DrawLegend(QPainter& painter) const {
                    tr("%1+ км/ч").arg((kSpeedBands - 1) * kSpeedBandWidth));
 }
 
-void CTrackView::DrawScale(QPainter& painter) const {
+void TrackView::DrawScale(QPainter& painter) const {
   const double metresPerPixel = projection_.MetresPerUnit();
   const double metres = ScaleBarMetres(metresPerPixel * width() / 4);
   if (metres <= 0 || metresPerPixel <= 0) return;

@@ -10,13 +10,13 @@
 #include "reports/report_table.h"
 #include "reports/track_geometry.h"
 
-class CTrackView : public QWidget {
+class TrackView : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kMargin = 24;
   static constexpr int kClickRadius = 12;
 
-  explicit CTrackView(QWidget* parent = nullptr);
+  explicit TrackView(QWidget* parent = nullptr);
 
   // The reports shown (kept by reference; call Refresh when they change).
   void SetTable(const orvanta::ReportTable* table);
@@ -38,7 +38,7 @@ class CTrackView : public QWidget {
 
  signals:
   // A click near the point of a report.
-  void ReportClicked(orvanta::ReportTable::Id id);
+  void reportClicked(orvanta::ReportTable::Id id);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

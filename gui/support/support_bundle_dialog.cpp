@@ -1,4 +1,4 @@
-#include "support/support_bundle_dlg.h"
+#include "support/support_bundle_dialog.h"
 
 #include <QDate>
 #include <QDir>
@@ -16,14 +16,14 @@
 
 namespace orvanta::gui {
 
-QString SupportBundleDlg::ChoosePath(QWidget* parent) {
+QString SupportBundleDialog::ChoosePath(QWidget* parent) {
   const QString name = QStringLiteral("orvanta-support-%1.zip").arg(QDate::currentDate().toString(Qt::ISODate));
   QString path = ChooseSavePath(parent, tr("Сохранить отчет для поддержки"), name, tr("Архивы ZIP (*.zip)"));
   if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".zip");
   return path;
 }
 
-SupportBundleDlg::SupportBundleDlg(LinkService& link, const QString& path, const std::string& port, QWidget* parent)
+SupportBundleDialog::SupportBundleDialog(LinkService& link, const QString& path, const std::string& port, QWidget* parent)
     : ToolWindow(link, parent),
       path_(path),
       stage_(new QLabel(this)),
@@ -78,7 +78,7 @@ SupportBundleDlg::SupportBundleDlg(LinkService& link, const QString& path, const
       });
 }
 
-void SupportBundleDlg::ShowStage(SupportBundleStage stage) {
+void SupportBundleDialog::ShowStage(SupportBundleStage stage) {
   switch (stage) {
     case SupportBundleStage::kPortCheck: stage_->setText(tr("Проверка портов...")); break;
     case SupportBundleStage::kController: stage_->setText(tr("Чтение данных контроллера...")); break;
@@ -86,7 +86,7 @@ void SupportBundleDlg::ShowStage(SupportBundleStage stage) {
   }
 }
 
-void SupportBundleDlg::ShowReports(int received, int total) {
+void SupportBundleDialog::ShowReports(int received, int total) {
   stage_->setText(tr("Загрузка отчетов..."));
   if (total > 0) {
     bar_->setRange(0, total);
@@ -95,7 +95,7 @@ void SupportBundleDlg::ShowReports(int received, int total) {
   counter_->setText(tr("Отчеты: %1 / %2").arg(received).arg(total));
 }
 
-void SupportBundleDlg::Finish(SupportBundleOutcome outcome) {
+void SupportBundleDialog::Finish(SupportBundleOutcome outcome) {
   outcome_ = std::move(outcome);
   emit bundleFinished();
   if (outcome_->stopped) return;
@@ -105,7 +105,7 @@ void SupportBundleDlg::Finish(SupportBundleOutcome outcome) {
   done(written ? QDialog::Accepted : QDialog::Rejected);
 }
 
-QString SupportBundleDlg::ResultText() const {
+QString SupportBundleDialog::ResultText() const {
   if (!outcome_) return {};
   const QString file = QDir::toNativeSeparators(path_);
   if (!outcome_->written)
@@ -116,7 +116,7 @@ QString SupportBundleDlg::ResultText() const {
   return text;
 }
 
-QString SupportBundleDlg::StageText() const { return stage_->text(); }
-QString SupportBundleDlg::CounterText() const { return counter_->text(); }
+QString SupportBundleDialog::StageText() const { return stage_->text(); }
+QString SupportBundleDialog::CounterText() const { return counter_->text(); }
 
 }  // namespace orvanta::gui

@@ -17,11 +17,11 @@ class QProgressBar;
 
 namespace orvanta::gui {
 
-class SupportBundleDlg : public ToolWindow {
+class SupportBundleDialog : public ToolWindow {
   Q_OBJECT
  public:
   // Writes the bundle to `path`; `port` is the port in use (empty: none).
-  SupportBundleDlg(LinkService& link, const QString& path, const std::string& port, QWidget* parent = nullptr);
+  SupportBundleDialog(LinkService& link, const QString& path, const std::string& port, QWidget* parent = nullptr);
 
   // Asks for the ZIP file to write, suggesting a name with today's date;
   // empty when the user cancels.

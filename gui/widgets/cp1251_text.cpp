@@ -14,7 +14,7 @@ QString FromCp1251(const std::string& bytes) {
 
 std::optional<std::string> ToCp1251(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
 
-QValidator::State CCp1251Validator::validate(QString& input, int&) const {
+QValidator::State Cp1251Validator::validate(QString& input, int&) const {
   return ToCp1251(input) ? Acceptable : Invalid;
 }
 

@@ -15,7 +15,7 @@ QString FromCp1251(const std::string& bytes);
 std::optional<std::string> ToCp1251(const QString& text);
 
 // Refuses every character without a Windows-1251 form.
-class CCp1251Validator : public QValidator {
+class Cp1251Validator : public QValidator {
   Q_OBJECT
  public:
   using QValidator::QValidator;

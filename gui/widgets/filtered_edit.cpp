@@ -1,4 +1,4 @@
-#include "widgets/auto_edit.h"
+#include "widgets/filtered_edit.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -6,17 +6,17 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "widgets/info_wnd.h"
+#include "widgets/hint_window.h"
 
-CAutoEdit::CAutoEdit(QWidget* parent) : QLineEdit(parent), hint_(std::make_unique<CInfoWnd>(this)) {}
+FilteredEdit::FilteredEdit(QWidget* parent) : QLineEdit(parent), hint_(std::make_unique<HintWindow>(this)) {}
 
-CAutoEdit::~CAutoEdit() = default;
+FilteredEdit::~FilteredEdit() = default;
 
-void CAutoEdit::FocusNext() { focusNextChild(); }
+void FilteredEdit::FocusNext() { focusNextChild(); }
 
 // A second sign is accepted only when it replaces the first: the selection
 // starts at the first character and covers the sign already there.
-bool CAutoEdit::SignAllowed() const {
+bool FilteredEdit::SignAllowed() const {
   const QString current = text();
   if (!current.contains(QLatin1Char('+')) && !current.contains(QLatin1Char('-'))) return true;
   const int start = hasSelectedText() ? selectionStart() : cursorPosition();
@@ -25,7 +25,7 @@ bool CAutoEdit::SignAllowed() const {
   return start == 0 && end >= outside;
 }
 
-void CAutoEdit::MoveSignToFront() {
+void FilteredEdit::MoveSignToFront() {
   QString current = text();
   QChar sign;
   QString rest;
@@ -38,7 +38,7 @@ void CAutoEdit::MoveSignToFront() {
   setCursorPosition(int(text().size()));
 }
 
-void CAutoEdit::keyPressEvent(QKeyEvent* event) {
+void FilteredEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   const bool character = typed.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
   if (!character || !typed.at(0).isPrint()) {
@@ -63,7 +63,7 @@ void CAutoEdit::keyPressEvent(QKeyEvent* event) {
   if (maximumLength >= 0 && text().size() >= maximumLength) FocusNext();
 }
 
-void CAutoEdit::focusOutEvent(QFocusEvent* event) {
+void FilteredEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // Moving to the dialog's Cancel button skips the check.
   if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget())) {

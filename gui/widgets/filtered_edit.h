@@ -7,21 +7,21 @@
 #include <QString>
 #include <memory>
 
-class CInfoWnd;
+class HintWindow;
 
 // Checks a field's text when it loses the focus: may correct `text` in place;
 // returns the message to show, or an empty text when the text is acceptable.
-class CAutoEditCheck {
+class FieldCheck {
  public:
-  virtual ~CAutoEditCheck() = default;
+  virtual ~FieldCheck() = default;
   virtual QString Check(QString& text) = 0;
 };
 
-class CAutoEdit : public QLineEdit {
+class FilteredEdit : public QLineEdit {
   Q_OBJECT
  public:
-  explicit CAutoEdit(QWidget* parent = nullptr);
-  ~CAutoEdit() override;
+  explicit FilteredEdit(QWidget* parent = nullptr);
+  ~FilteredEdit() override;
 
   // Copies the set; an empty set lets every character through.
   void SetAllowedCharacters(const QString& characters) { allowed_ = characters; }
@@ -31,7 +31,7 @@ class CAutoEdit : public QLineEdit {
   int maximumLength = -1;       // -1: none
   bool oneSignOnly = false;
   bool signToFront = false;
-  CAutoEditCheck* check = nullptr;  // not owned
+  FieldCheck* check = nullptr;  // not owned
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -43,5 +43,5 @@ class CAutoEdit : public QLineEdit {
   void FocusNext();
 
   QString allowed_;
-  std::unique_ptr<CInfoWnd> hint_;
+  std::unique_ptr<HintWindow> hint_;
 };

@@ -1,4 +1,4 @@
-#include "widgets/help_dlg.h"
+#include "widgets/help_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-CHelpDlg::CHelpDlg(const QString& caption, const QString& message, QWidget* parent)
+HelpDialog::HelpDialog(const QString& caption, const QString& message, QWidget* parent)
     : QDialog(parent), message_(message) {
   setWindowTitle(caption);
   setModal(false);

@@ -4,10 +4,10 @@
 #include <QDialog>
 #include <QString>
 
-class CHelpDlg : public QDialog {
+class HelpDialog : public QDialog {
   Q_OBJECT
  public:
-  CHelpDlg(const QString& caption, const QString& message, QWidget* parent = nullptr);
+  HelpDialog(const QString& caption, const QString& message, QWidget* parent = nullptr);
   QString Message() const { return message_; }
 
  private:

@@ -1,4 +1,4 @@
-#include "widgets/info_wnd.h"
+#include "widgets/hint_window.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -8,7 +8,7 @@ namespace {
 const QColor kHintColour(255, 129, 129);
 }
 
-CInfoWnd::CInfoWnd(QWidget* owner, int placement)
+HintWindow::HintWindow(QWidget* owner, int placement)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint), owner_(owner), placement_(placement) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAutoFillBackground(true);
@@ -17,7 +17,7 @@ CInfoWnd::CInfoWnd(QWidget* owner, int placement)
   setPalette(colours);
 }
 
-void CInfoWnd::Show(QWidget* control, const QString& message) {
+void HintWindow::Show(QWidget* control, const QString& message) {
   if (isVisible() || !QApplication::focusWidget()) return;
   text_ = QLatin1Char(' ') + message + QLatin1Char(' ');
   const QFontMetrics metrics(owner_ ? owner_->font() : font());
@@ -34,7 +34,7 @@ void CInfoWnd::Show(QWidget* control, const QString& message) {
   show();
 }
 
-void CInfoWnd::paintEvent(QPaintEvent*) {
+void HintWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (owner_) painter.setFont(owner_->font());
   painter.drawText(rect().adjusted(3, 1, 0, 0), Qt::TextWordWrap, text_);

@@ -1,15 +1,15 @@
 #pragma once
-// The hint bubble a CAutoEdit shows beside itself while its check fails:
+// The hint bubble a FilteredEdit shows beside itself while its check fails:
 // a borderless tool window in the shared pink colour, never activated.
 #include <QString>
 #include <QWidget>
 
-class CInfoWnd : public QWidget {
+class HintWindow : public QWidget {
   Q_OBJECT
  public:
   // Placement against the control: 1 below; bit 8 right of it; bit 2 left of
   // it; otherwise above it.
-  explicit CInfoWnd(QWidget* owner, int placement = 0);
+  explicit HintWindow(QWidget* owner, int placement = 0);
 
   // Shows `message` beside `control` (only when hidden and a widget has the focus).
   void Show(QWidget* control, const QString& message);

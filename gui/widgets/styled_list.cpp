@@ -4,10 +4,10 @@
 #include <QHeaderView>
 #include <vector>
 
-// The rows of a CListCtrlStyled: texts and styles, one style per row (which
+// The rows of a StyledList: texts and styles, one style per row (which
 // is also the style of its column-0 cell), one per further cell and one per
 // column.
-class CStyledListModel : public QAbstractTableModel, public IStyledListModel {
+class StyledListModel : public QAbstractTableModel, public IStyledListModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
@@ -120,8 +120,8 @@ class CStyledListModel : public QAbstractTableModel, public IStyledListModel {
   std::vector<Row> rows_;
 };
 
-CListCtrlStyled::CListCtrlStyled(QWidget* parent)
-    : QTableView(parent), model_(new CStyledListModel(this)), delegate_(new CStyledItemDelegate(this)) {
+StyledList::StyledList(QWidget* parent)
+    : QTableView(parent), model_(new StyledListModel(this)), delegate_(new StyledItemDelegate(this)) {
   setModel(model_);
   setItemDelegate(delegate_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -131,21 +131,21 @@ CListCtrlStyled::CListCtrlStyled(QWidget* parent)
   setShowGrid(false);
 }
 
-int CListCtrlStyled::InsertColumn(int index, const QString& heading, Qt::Alignment format, int width) {
+int StyledList::InsertColumn(int index, const QString& heading, Qt::Alignment format, int width) {
   index = model_->InsertColumn(index, heading, format);
   if (width >= 0) setColumnWidth(index, width);
   return index;
 }
 
-int CListCtrlStyled::InsertItem(int index, const QString& text) { return model_->InsertRow(index, text); }
+int StyledList::InsertItem(int index, const QString& text) { return model_->InsertRow(index, text); }
 
-bool CListCtrlStyled::SetItemText(int row, int column, const QString& text) {
+bool StyledList::SetItemText(int row, int column, const QString& text) {
   return model_->SetText(row, column, text);
 }
 
-QString CListCtrlStyled::ItemText(int row, int column) const { return model_->Text(row, column); }
+QString StyledList::ItemText(int row, int column) const { return model_->Text(row, column); }
 
-bool CListCtrlStyled::SetItemStyle(int row, uint32_t styleFlags, bool redraw) {
+bool StyledList::SetItemStyle(int row, uint32_t styleFlags, bool redraw) {
   ListItemStyle* style = model_->MutableRowStyle(row);
   if (!style) return false;
   style->flags = styleFlags;
@@ -153,20 +153,20 @@ bool CListCtrlStyled::SetItemStyle(int row, uint32_t styleFlags, bool redraw) {
   return true;
 }
 
-uint32_t CListCtrlStyled::ItemStyle(int row) const {
+uint32_t StyledList::ItemStyle(int row) const {
   const ListItemStyle* style = model_->RowStyle(row);
   return style ? style->flags : 0;
 }
 
-bool CListCtrlStyled::DeleteItem(int row) { return model_->RemoveRow(row); }
+bool StyledList::DeleteItem(int row) { return model_->RemoveRow(row); }
 
-void CListCtrlStyled::DeleteAllItems() { model_->Clear(); }
+void StyledList::DeleteAllItems() { model_->Clear(); }
 
-int CListCtrlStyled::ItemCount() const { return model_->rowCount(); }
+int StyledList::ItemCount() const { return model_->rowCount(); }
 
-int CListCtrlStyled::ColumnCount() const { return model_->columnCount(); }
+int StyledList::ColumnCount() const { return model_->columnCount(); }
 
-bool CListCtrlStyled::SetRowStyle(int row, const ListItemStyle& style) {
+bool StyledList::SetRowStyle(int row, const ListItemStyle& style) {
   ListItemStyle* target = model_->MutableRowStyle(row);
   if (!target) return false;
   *target = style;
@@ -174,7 +174,7 @@ bool CListCtrlStyled::SetRowStyle(int row, const ListItemStyle& style) {
   return true;
 }
 
-bool CListCtrlStyled::SetCellStyle(int row, int column, const ListItemStyle& style) {
+bool StyledList::SetCellStyle(int row, int column, const ListItemStyle& style) {
   ListItemStyle* target = model_->MutableCellStyle(row, column);
   if (!target) return false;
   *target = style;
@@ -182,7 +182,7 @@ bool CListCtrlStyled::SetCellStyle(int row, int column, const ListItemStyle& sty
   return true;
 }
 
-bool CListCtrlStyled::SetColumnStyle(int column, const ListItemStyle& style) {
+bool StyledList::SetColumnStyle(int column, const ListItemStyle& style) {
   ListItemStyle* target = model_->MutableColumnStyle(column);
   if (!target) return false;
   *target = style;
@@ -190,7 +190,7 @@ bool CListCtrlStyled::SetColumnStyle(int column, const ListItemStyle& style) {
   return true;
 }
 
-bool CListCtrlStyled::SetRowSelectedStyle(int row, const ListItemStyle& style) {
+bool StyledList::SetRowSelectedStyle(int row, const ListItemStyle& style) {
   ListItemStyle* target = model_->MutableRowStyle(row);
   if (!target) return false;
   target->selectedStyle = std::make_shared<ListItemStyle>(style);
@@ -198,6 +198,6 @@ bool CListCtrlStyled::SetRowSelectedStyle(int row, const ListItemStyle& style) {
   return true;
 }
 
-const ListItemStyle* CListCtrlStyled::RowStyle(int row) const { return model_->RowStyle(row); }
-const ListItemStyle* CListCtrlStyled::CellStyle(int row, int column) const { return model_->CellStyle(row, column); }
-const ListItemStyle* CListCtrlStyled::ColumnStyle(int column) const { return model_->ColumnStyle(column); }
+const ListItemStyle* StyledList::RowStyle(int row) const { return model_->RowStyle(row); }
+const ListItemStyle* StyledList::CellStyle(int row, int column) const { return model_->CellStyle(row, column); }
+const ListItemStyle* StyledList::ColumnStyle(int column) const { return model_->ColumnStyle(column); }

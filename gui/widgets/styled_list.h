@@ -2,19 +2,19 @@
 // A report-style list whose rows (and cells, and columns) carry their own
 // font style and colours, drawn so while the row is selected too: a bold row
 // stays bold in the highlight colours. The rows live in the list's own model;
-// its delegate (CStyledItemDelegate) draws any model, so other lists use it
+// its delegate (StyledItemDelegate) draws any model, so other lists use it
 // for their own models.
 #include <QTableView>
 #include <cstdint>
 
 #include "widgets/styled_list_delegate.h"
 
-class CStyledListModel;
+class StyledListModel;
 
-class CListCtrlStyled : public QTableView {
+class StyledList : public QTableView {
   Q_OBJECT
  public:
-  explicit CListCtrlStyled(QWidget* parent = nullptr);
+  explicit StyledList(QWidget* parent = nullptr);
 
   // Inserts a column (width -1: a default width); returns its index or -1.
   // Rows that exist get an empty style for the new cell.
@@ -41,9 +41,9 @@ class CListCtrlStyled : public QTableView {
   const ListItemStyle* CellStyle(int row, int column) const;
   const ListItemStyle* ColumnStyle(int column) const;
 
-  CStyledItemDelegate* Delegate() const { return delegate_; }
+  StyledItemDelegate* Delegate() const { return delegate_; }
 
  private:
-  CStyledListModel* model_;
-  CStyledItemDelegate* delegate_;
+  StyledListModel* model_;
+  StyledItemDelegate* delegate_;
 };

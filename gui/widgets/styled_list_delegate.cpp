@@ -55,7 +55,7 @@ enum : unsigned { kCellFont = 1, kRowFont = 2, kColumnFont = 4 };
 
 }  // namespace
 
-const QFont& CListStyleResolver::Font(uint32_t cellFlags, uint32_t rowFlags, uint32_t columnFlags, unsigned present,
+const QFont& ListStyleResolver::Font(uint32_t cellFlags, uint32_t rowFlags, uint32_t columnFlags, unsigned present,
                                       const QFont& baseFont) const {
   if (baseFont != cachedBase_) {
     fonts_.clear();
@@ -80,7 +80,7 @@ const QFont& CListStyleResolver::Font(uint32_t cellFlags, uint32_t rowFlags, uin
   return *fonts_.insert(key, font);
 }
 
-CellLook CListStyleResolver::Resolve(const ListItemStyle* cell, const ListItemStyle* row,
+CellLook ListStyleResolver::Resolve(const ListItemStyle* cell, const ListItemStyle* row,
                                      const ListItemStyle* column, bool selected, const QFont& baseFont) const {
   const ListItemStyle* e = Shown(cell, selected);
   const ListItemStyle* r = Shown(row, selected);
@@ -109,7 +109,7 @@ CellLook CListStyleResolver::Resolve(const ListItemStyle* cell, const ListItemSt
 }
 
 namespace {
-CListStyleResolver::Colours ViewColours(const QWidget* view) {
+ListStyleResolver::Colours ViewColours(const QWidget* view) {
   const QPalette palette = view ? view->palette() : QApplication::palette();
   return {palette.color(QPalette::Active, QPalette::Text), palette.color(QPalette::Active, QPalette::Base),
           palette.color(QPalette::Active, QPalette::HighlightedText),
@@ -117,9 +117,9 @@ CListStyleResolver::Colours ViewColours(const QWidget* view) {
 }
 }  // namespace
 
-CStyledItemDelegate::CStyledItemDelegate(QWidget* view) : QStyledItemDelegate(view), resolver_(ViewColours(view)) {}
+StyledItemDelegate::StyledItemDelegate(QWidget* view) : QStyledItemDelegate(view), resolver_(ViewColours(view)) {}
 
-CellLook CStyledItemDelegate::Look(const QModelIndex& index, bool selected, const QFont& baseFont) const {
+CellLook StyledItemDelegate::Look(const QModelIndex& index, bool selected, const QFont& baseFont) const {
   const auto* styles = dynamic_cast<const IStyledListModel*>(index.model());
   if (!styles) return resolver_.Resolve(nullptr, nullptr, nullptr, selected, baseFont);
   const ListItemStyle* row = styles->RowStyle(index.row());
@@ -127,7 +127,7 @@ CellLook CStyledItemDelegate::Look(const QModelIndex& index, bool selected, cons
   return resolver_.Resolve(cell, row, styles->ColumnStyle(index.column()), selected, baseFont);
 }
 
-void CStyledItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+void StyledItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
   QStyleOptionViewItem opt = option;
   initStyleOption(&opt, index);

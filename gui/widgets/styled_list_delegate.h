@@ -52,13 +52,13 @@ struct CellLook {
 };
 
 // The list's own colours and font, and the fonts made from them.
-class CListStyleResolver {
+class ListStyleResolver {
  public:
   struct Colours {
     QColor text, back;                    // the list's text and background
     QColor highlightText, highlight;      // the selection's
   };
-  explicit CListStyleResolver(const Colours& colours) : colours_(colours) {}
+  explicit ListStyleResolver(const Colours& colours) : colours_(colours) {}
 
   // The cell's look. `cell` is `row` itself for column 0.
   CellLook Resolve(const ListItemStyle* cell, const ListItemStyle* row, const ListItemStyle* column,
@@ -76,18 +76,18 @@ class CListStyleResolver {
   mutable int fontsMade_ = 0;
 };
 
-class CStyledItemDelegate : public QStyledItemDelegate {
+class StyledItemDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
   // Takes the selection colours of `view`'s palette (active group), so a
   // selected row reads the same whether the window has the focus or not.
-  explicit CStyledItemDelegate(QWidget* view);
+  explicit StyledItemDelegate(QWidget* view);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   // The look the cell is drawn with.
   CellLook Look(const QModelIndex& index, bool selected, const QFont& baseFont) const;
-  const CListStyleResolver& Resolver() const { return resolver_; }
+  const ListStyleResolver& Resolver() const { return resolver_; }
 
  private:
-  CListStyleResolver resolver_;
+  ListStyleResolver resolver_;
 };

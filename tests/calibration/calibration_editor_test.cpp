@@ -7,15 +7,15 @@
 #include <cmath>
 
 #include "calibration/sensor_watch.h"
-#include "calibration/trace_csv.h"
-#include "calibration/trace_entry.h"
-#include "calibration/trace_list.h"
+#include "calibration/calibration_csv.h"
+#include "calibration/calibration_entry.h"
+#include "calibration/calibration_tables.h"
 #include "common/temp_dir.h"
 
 namespace {
 
-OVDRV_Status_t Status(uint8_t an1, bool ok1, uint8_t an2 = 0, bool ok2 = true) {
-  OVDRV_Status_t status{};
+ControllerStatus Status(uint8_t an1, bool ok1, uint8_t an2 = 0, bool ok2 = true) {
+  ControllerStatus status{};
   status.an1 = an1;
   status.an1Ok = ok1;
   status.an2 = an2;
@@ -26,21 +26,21 @@ OVDRV_Status_t Status(uint8_t an1, bool ok1, uint8_t an2 = 0, bool ok2 = true) {
 }
 
 TEST(SensorWatch, ReadingsOfTheChosenSensor) {
-  CSensorWatch watch;
+  SensorWatch watch;
   EXPECT_EQ(watch.Take(Status(120, true)).n, 0) << "no sensor chosen";
   watch.Select(0);
   EXPECT_EQ(watch.Take(Status(120, true)).n, 120);
   watch.Select(2);
   EXPECT_EQ(watch.Take(Status(120, true)).n, 33);
-  EXPECT_EQ(CSensorWatch::RawReading(Status(7, false), 0), 7);
-  EXPECT_EQ(CSensorWatch::RawReading(Status(7, false), -1), -1);
+  EXPECT_EQ(SensorWatch::RawReading(Status(7, false), 0), 7);
+  EXPECT_EQ(SensorWatch::RawReading(Status(7, false), -1), -1);
 }
 
 // The message comes once when the sensor stops answering after giving
 // readings, once when a silent sensor has just been chosen, and not again
 // while it stays silent.
 TEST(SensorWatch, SilenceIsToldOncePerCause) {
-  CSensorWatch watch;
+  SensorWatch watch;
   watch.Select(0);
   const struct {
     bool answers;
@@ -49,7 +49,7 @@ TEST(SensorWatch, SilenceIsToldOncePerCause) {
   } turns[] = {{true, 150, false}, {false, 0, true}, {false, 0, false}, {false, 0, false},
                {true, 151, false}, {false, 0, true}, {false, 0, false}};
   for (size_t i = 0; i < std::size(turns); ++i) {
-    const CSensorWatch::Reading reading = watch.Take(Status(uint8_t(turns[i].answers ? turns[i].n : 99), turns[i].answers));
+    const SensorWatch::Reading reading = watch.Take(Status(uint8_t(turns[i].answers ? turns[i].n : 99), turns[i].answers));
     EXPECT_EQ(reading.n, turns[i].n) << i;
     EXPECT_EQ(reading.tellSilent, turns[i].told) << i;
   }
@@ -68,7 +68,7 @@ TEST(TraceEntry, KonGivesTheReading) {
 }
 
 TEST(TraceCsv, WritesThePointsAndReadsThemBack) {
-  CTraceData table = CTraceData::Identity(31, 0);
+  CalibrationTable table = CalibrationTable::Identity(31, 0);
   table.values[10] = 5.0;
   table.defined[10] = 1;
   table.values[200] = 123.45;
@@ -159,7 +159,7 @@ TEST(TraceCsvFile, ReadsOnlyABoundedRegularFile) {
 
 TEST(TraceListReplace, ReplacesAllPointsAndSavesOnce) {
   testutil::TempDir dir;
-  CTraceList list(dir / "Calibrate.ini");
+  CalibrationTables list(dir / "Calibrate.ini");
   ASSERT_EQ(list.AddTable(31, 0), 0);
   ASSERT_TRUE(list.SetPoint(0, 100, 50.0));
   EXPECT_TRUE(list.ReplacePoints(0, {{10, 5.0}, {20, 15.0}}));

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "calibration/calibrate_ini.h"
-#include "calibration/trace_list.h"
+#include "calibration/calibration_tables.h"
 #include "common/temp_dir.h"
 
 namespace {
 
-CTraceData WithPoints(std::initializer_list<std::pair<int, double>> points) {
-  CTraceData table = CTraceData::Identity(31, 0);
+CalibrationTable WithPoints(std::initializer_list<std::pair<int, double>> points) {
+  CalibrationTable table = CalibrationTable::Identity(31, 0);
   for (auto [reading, litres] : points) {
     table.values[reading] = litres;
     table.defined[reading] = 1;
@@ -20,30 +20,30 @@ CTraceData WithPoints(std::initializer_list<std::pair<int, double>> points) {
 }
 
 TEST(TraceCompletion, InterpolatesAndExtrapolatesFromTwoPoints) {
-  const CTraceData table = WithPoints({{10, 5.0}, {20, 15.0}});
+  const CalibrationTable table = WithPoints({{10, 5.0}, {20, 15.0}});
   EXPECT_DOUBLE_EQ(table.values[15], 10.0);
   EXPECT_DOUBLE_EQ(table.values[0], -5.0);
   EXPECT_DOUBLE_EQ(table.values[255], 250.0);
 }
 
 TEST(TraceCompletion, UsesTheOuterPairsBeyondTheEnds) {
-  const CTraceData table = WithPoints({{100, 0.0}, {110, 10.0}, {120, 30.0}});
+  const CalibrationTable table = WithPoints({{100, 0.0}, {110, 10.0}, {120, 30.0}});
   EXPECT_DOUBLE_EQ(table.values[90], -10.0);   // slope 1 of the first pair
   EXPECT_DOUBLE_EQ(table.values[115], 20.0);   // slope 2 between 110 and 120
   EXPECT_DOUBLE_EQ(table.values[130], 50.0);   // slope 2 of the last pair
 }
 
 TEST(TraceCompletion, FewerThanTwoPointsGiveTheIdentity) {
-  const CTraceData table = WithPoints({{100, 50.0}});
+  const CalibrationTable table = WithPoints({{100, 50.0}});
   EXPECT_DOUBLE_EQ(table.values[100], 50.0);
   EXPECT_DOUBLE_EQ(table.values[99], 99.0);
   EXPECT_DOUBLE_EQ(table.values[255], 255.0);
 }
 
 TEST(CalibrationFormat, WritesHeadersAndPoints) {
-  const CTraceData table = WithPoints({{100, 50.0}});
+  const CalibrationTable table = WithPoints({{100, 50.0}});
   EXPECT_EQ(orvanta::FormatCalibration({table}), "[KMRobj=0031-0]\r\n0100=50.0\r\n");
-  CTraceData second = CTraceData::Identity(7, 2);
+  CalibrationTable second = CalibrationTable::Identity(7, 2);
   second.values[3] = -0.25;
   second.defined[3] = 1;
   second.values[255] = 1234.56;
@@ -54,7 +54,7 @@ TEST(CalibrationFormat, WritesHeadersAndPoints) {
 }
 
 TEST(CalibrationRead, ReadsWhatItWrites) {
-  const std::vector<CTraceData> tables{WithPoints({{10, 5.0}, {20, 15.0}}), CTraceData::Identity(12, 1)};
+  const std::vector<CalibrationTable> tables{WithPoints({{10, 5.0}, {20, 15.0}}), CalibrationTable::Identity(12, 1)};
   orvanta::CalibrationReadStatus status;
   const auto back = orvanta::ParseCalibration(orvanta::FormatCalibration(tables), &status);
   EXPECT_TRUE(status.complete());
@@ -123,11 +123,11 @@ class TraceListTest : public testing::Test {
  protected:
   testutil::TempDir dir;
   std::filesystem::path file = dir / "Calibrate.ini";
-  CTraceList list{file};
+  CalibrationTables list{file};
 };
 
 TEST_F(TraceListTest, MissingFileGivesAnEmptyList) {
-  const CTraceLoadResult result = list.LoadFile();
+  const CalibrationLoadResult result = list.LoadFile();
   EXPECT_FALSE(result.opened);
   EXPECT_EQ(result.file.error, orvanta::FileReadError::kMissing);
   EXPECT_TRUE(list.Tables().empty());
@@ -138,12 +138,12 @@ TEST_F(TraceListTest, MissingFileGivesAnEmptyList) {
 TEST_F(TraceListTest, OnlyABoundedRegularFileIsRead) {
   ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
   EXPECT_EQ(list.LoadFile().file.error, orvanta::FileReadError::kNotRegular);
-  CTraceList device("/dev/zero");
+  CalibrationTables device("/dev/zero");
   EXPECT_EQ(device.LoadFile().file.error, orvanta::FileReadError::kNotRegular);
   std::filesystem::remove(file);
   testutil::WriteAll(file, "[KMRobj=0031-0]\r\n");
   std::filesystem::resize_file(file, orvanta::kMaxCalibrationFileSize + 1);
-  const CTraceLoadResult tooLarge = list.LoadFile();
+  const CalibrationLoadResult tooLarge = list.LoadFile();
   EXPECT_FALSE(tooLarge.opened);
   EXPECT_EQ(tooLarge.file.error, orvanta::FileReadError::kTooLarge);
   EXPECT_TRUE(list.Tables().empty());
@@ -157,14 +157,14 @@ TEST_F(TraceListTest, EveryChangeRewritesTheFile) {
   EXPECT_EQ(testutil::ReadAll(file), "[KMRobj=0031-0]\r\n0010=5.0\r\n0020=15.0\r\n");
   EXPECT_DOUBLE_EQ(list.Tables()[0].values[255], 250.0);
 
-  CTraceList reread(file);
+  CalibrationTables reread(file);
   EXPECT_TRUE(reread.LoadFile().status.complete());
   EXPECT_EQ(reread.Tables()[0].values, list.Tables()[0].values);
 }
 
 TEST_F(TraceListTest, BlankLineBetweenTablesLosesNoTableOnTheNextSave) {
   testutil::WriteAll(file, "[KMRobj=0001-0]\r\n0010=5.0\r\n\r\n[KMRobj=0002-1]\r\n0020=7.5\r\n");
-  const CTraceLoadResult result = list.LoadFile();
+  const CalibrationLoadResult result = list.LoadFile();
   EXPECT_TRUE(result.status.complete());
   EXPECT_EQ(result.status.firstSkippedLine, 3);
   ASSERT_EQ(list.Tables().size(), 2u);
@@ -206,7 +206,7 @@ TEST_F(TraceListTest, DeletingThePointOfATwoPointTableRestoresTheIdentity) {
   EXPECT_EQ(asked, "Вы уверены, что хотите удалить выбранное значение?");
   EXPECT_EQ(list.Tables()[0].PointCount(), 2);
   EXPECT_TRUE(list.DeletePoint(0, 0, [](const std::string&) { return true; }));
-  const CTraceData& table = list.Tables()[0];
+  const CalibrationTable& table = list.Tables()[0];
   EXPECT_DOUBLE_EQ(table.values[20], 15.0);
   EXPECT_DOUBLE_EQ(table.values[10], 10.0);
   EXPECT_DOUBLE_EQ(table.values[200], 200.0);

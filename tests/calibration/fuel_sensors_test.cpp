@@ -11,8 +11,8 @@ namespace {
 
 using orvanta::FuelSensors;
 
-OVDRV_DevCfg_t Record(uint32_t hwMode, uint8_t otherBytes) {
-  OVDRV_DevCfg_t config;
+DeviceConfig Record(uint32_t hwMode, uint8_t otherBytes) {
+  DeviceConfig config;
   std::memset(&config, otherBytes, sizeof config);
   config.Hw_Mode = hwMode;
   return config;

@@ -30,11 +30,11 @@ class CliTest : public testing::Test {
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
   }
   std::filesystem::path WriteProfile(const std::string& name) {
-    OVDRV_DevCfg_t record = CProfileList::DefaultConfiguration();
+    DeviceConfig record = ProfileList::DefaultConfiguration();
     SetServerIp(&record, "192.168.0.1");
-    SetPhone(&record, OVDRV_PhoneField::SmsNumber1, "79001234567");
-    SetText(&record, OVDRV_TextField::Login, "line\nbreak\x1b[2J");
-    SetText(&record, OVDRV_TextField::Password, "s3cret");
+    SetPhone(&record, PhoneField::SmsNumber1, "79001234567");
+    SetText(&record, GprsTextField::Login, "line\nbreak\x1b[2J");
+    SetText(&record, GprsTextField::Password, "s3cret");
     const auto path = dir / name;
     testutil::WriteAll(path, std::string(reinterpret_cast<const char*>(&record), sizeof record));
     return path;
@@ -61,7 +61,7 @@ TEST_F(CliTest, ShowConfigJsonParsesAndCanShowSecrets) {
   const auto json = nlohmann::json::parse(result.out);
   EXPECT_EQ(json["serverIp"], "192.168.0.1");
   EXPECT_EQ(json["password"], "s3cret");
-  EXPECT_EQ(json["simPin"], OVDRV_ConfigDefaults_t{}.simPin);
+  EXPECT_EQ(json["simPin"], ConfigDefaults{}.simPin);
   EXPECT_EQ(json["hwMode"]["inputMode"].size(), 5u);
 }
 
@@ -93,7 +93,7 @@ TEST_F(CliTest, CalibrationShowsTablesAndPoints) {
 // Every bit of the record shows, those no page owns as raw values, so two
 // profiles that differ anywhere show a difference; empty secrets say so.
 TEST_F(CliTest, ShowConfigShowsTheBitsNoPageOwns) {
-  OVDRV_DevCfg_t record = CProfileList::DefaultConfiguration();
+  DeviceConfig record = ProfileList::DefaultConfiguration();
   record.flags |= 1u << 20;
   record.sms |= 1u << 9;
   record.log |= 1u << 15;
@@ -102,7 +102,7 @@ TEST_F(CliTest, ShowConfigShowsTheBitsNoPageOwns) {
   record.sms2Events |= 0x4000;
   record.voice |= 1u << 25;
   record.unused159 = 7;
-  record.simPin = OVDRV_EMPTY_PIN;
+  record.simPin = kEmptyPin;
   std::memset(record.password, 0, sizeof record.password);
   testutil::WriteAll(dir / "bits.ovp", std::string(reinterpret_cast<const char*>(&record), sizeof record));
   const CliResult result = RunCli({"show-config", (dir / "bits.ovp").string()});
@@ -118,8 +118,8 @@ TEST_F(CliTest, ShowConfigShowsTheBitsNoPageOwns) {
 // diff-config lists each differing field with both values as the pages
 // show them; --exit-code makes a difference exit 4.
 TEST_F(CliTest, DiffConfigListsWhatDiffers) {
-  OVDRV_DevCfg_t a = CProfileList::DefaultConfiguration();
-  OVDRV_DevCfg_t b = a;
+  DeviceConfig a = ProfileList::DefaultConfiguration();
+  DeviceConfig b = a;
   b.logSpeed = 10;
   b.serverPort = uint16_t(a.serverPort + 1);
   testutil::WriteAll(dir / "a.ovp", std::string(reinterpret_cast<const char*>(&a), sizeof a));

@@ -14,8 +14,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-OVDRV_WireRecord_t Record(uint32_t i) {
-  OVDRV_WireRecord_t r;
+WireRecord Record(uint32_t i) {
+  WireRecord r;
   r.a = uint8_t(0x83 | (i % 32) << 2);
   r.b = uint8_t(0x10 + i);
   r.lat = 554500000u + i * 17;
@@ -34,14 +34,14 @@ OVDRV_WireRecord_t Record(uint32_t i) {
 }
 
 // The plain bytes of every present column of records[first..first+n).
-Bytes PlainColumns(const std::vector<OVDRV_WireRecord_t>& records, uint8_t absent) {
+Bytes PlainColumns(const std::vector<WireRecord>& records, uint8_t absent) {
   Bytes columns;
-  const size_t offsets[OVDRV_COLUMN_COUNT] = {0, 1, 2, 6, 10, 14, 16, 17, 18, 21, 22, 23, 24, 25};
-  const size_t widths[OVDRV_COLUMN_COUNT] = {1, 1, 4, 4, 4, 2, 1, 1, 3, 1, 1, 1, 1, 1};
-  const uint8_t absentBits[OVDRV_COLUMN_COUNT] = {0, 0, 0, 0, 0, 0x01, 0x02, 0, 0x04, 0x08, 0x10, 0x20, 0, 0};
-  for (unsigned col = 0; col < OVDRV_COLUMN_COUNT; ++col) {
+  const size_t offsets[kColumnCount] = {0, 1, 2, 6, 10, 14, 16, 17, 18, 21, 22, 23, 24, 25};
+  const size_t widths[kColumnCount] = {1, 1, 4, 4, 4, 2, 1, 1, 3, 1, 1, 1, 1, 1};
+  const uint8_t absentBits[kColumnCount] = {0, 0, 0, 0, 0, 0x01, 0x02, 0, 0x04, 0x08, 0x10, 0x20, 0, 0};
+  for (unsigned col = 0; col < kColumnCount; ++col) {
     if (absent & absentBits[col]) continue;
-    for (const OVDRV_WireRecord_t& r : records) {
+    for (const WireRecord& r : records) {
       uint8_t wire[26];
       r.Serialize(wire);
       columns.insert(columns.end(), wire + offsets[col], wire + offsets[col] + widths[col]);
@@ -51,9 +51,9 @@ Bytes PlainColumns(const std::vector<OVDRV_WireRecord_t>& records, uint8_t absen
 }
 
 // A sub-block of plain (uncoded) columns with its check.
-Bytes PlainSubBlock(const std::vector<OVDRV_WireRecord_t>& records, uint8_t absent, bool more, bool spoilCheck = false) {
+Bytes PlainSubBlock(const std::vector<WireRecord>& records, uint8_t absent, bool more, bool spoilCheck = false) {
   const Bytes columns = PlainColumns(records, absent);
-  uint16_t crc = OVDRV_Crc16(columns.data(), columns.size());
+  uint16_t crc = Crc16(columns.data(), columns.size());
   if (spoilCheck) crc ^= 1;
   Bytes sub = {uint8_t(records.size() | (more ? 0x80 : 0)), uint8_t(crc >> 8), uint8_t(crc), 0, 0};
   sub.insert(sub.end(), columns.begin(), columns.end());
@@ -68,8 +68,8 @@ Bytes Join(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-std::vector<OVDRV_WireRecord_t> Records(uint32_t from, uint32_t count) {
-  std::vector<OVDRV_WireRecord_t> r;
+std::vector<WireRecord> Records(uint32_t from, uint32_t count) {
+  std::vector<WireRecord> r;
   for (uint32_t i = 0; i < count; ++i) r.push_back(Record(from + i));
   return r;
 }
@@ -78,21 +78,21 @@ class BlockDecoding : public testing::Test {
  protected:
   void SetUp() override {
     // A store still holding an earlier reply.
-    store_ = std::make_unique<OVDRV_ReportStore_t>();
-    for (OVDRV_Point_t& p : store_->points) p = Record(99).ToPoint();
+    store_ = std::make_unique<ReportStore>();
+    for (ReportPoint& p : store_->points) p = Record(99).ToPoint();
     store_->pointCount = 7;
     store_->blockCheckFailed = 1;
   }
-  void ExpectRecords(const std::vector<OVDRV_WireRecord_t>& expected) {
+  void ExpectRecords(const std::vector<WireRecord>& expected) {
     ASSERT_EQ(store_->pointCount, expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(store_->points[i], expected[i].ToPoint()) << i;
   }
-  std::unique_ptr<OVDRV_ReportStore_t> store_;
+  std::unique_ptr<ReportStore> store_;
 };
 
 TEST_F(BlockDecoding, EmptyBlockIsEightBytes) {
   const Bytes block = {0x12, 0x34, 0x85, 0x00, 0xAA, 0xBB, 0xCC, 0xDD, 0x99, 0x99};
-  EXPECT_EQ(OVDRV_DecodeBlock(block.data(), block.size(), store_.get()), 8u);
+  EXPECT_EQ(DecodeReportBlock(block.data(), block.size(), store_.get()), 8u);
   EXPECT_EQ(store_->pointCount, 0);
   EXPECT_EQ(store_->blockIndex, 0x1234);
   EXPECT_EQ(store_->columnMask, 0xC5);  // bit 7 copied to bits 6 and 7
@@ -102,7 +102,7 @@ TEST_F(BlockDecoding, EmptyBlockIsEightBytes) {
 TEST_F(BlockDecoding, FewerThanEightBytesLeaveTheStoreAlone) {
   const Bytes block = {0x12, 0x34, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
   for (size_t length = 0; length < 8; ++length) {
-    EXPECT_EQ(OVDRV_DecodeBlock(block.data(), length, store_.get()), 0u);
+    EXPECT_EQ(DecodeReportBlock(block.data(), length, store_.get()), 0u);
     EXPECT_EQ(store_->pointCount, 7);
   }
 }
@@ -112,7 +112,7 @@ TEST_F(BlockDecoding, ChainedSubBlocksAppendInOrder) {
   const Bytes block = Join({BlockHeader(500, 0), PlainSubBlock(first, 0, true),
                             Bytes{0x80, 0, 0, 0, 0},  // a sub-block of no records: its header only
                             PlainSubBlock(second, 0, false), Bytes{0xEE, 0xEE}});
-  EXPECT_EQ(OVDRV_DecodeBlock(block.data(), block.size(), store_.get()), block.size() - 2);
+  EXPECT_EQ(DecodeReportBlock(block.data(), block.size(), store_.get()), block.size() - 2);
   EXPECT_EQ(store_->blockIndex, 500);
   EXPECT_EQ(store_->blockCheckFailed, 0);
   ExpectRecords(Records(0, 5));
@@ -123,18 +123,18 @@ TEST_F(BlockDecoding, AbsentColumnsLeaveTheirFieldsZero) {
   const auto records = Records(1, 3);
   const Bytes block = Join({BlockHeader(1, 0x3F), PlainSubBlock(records, 0x3F, false)});
   EXPECT_EQ(block.size(), 3 + 5 + 3 * 17u);
-  EXPECT_EQ(OVDRV_DecodeBlock(block.data(), block.size(), store_.get()), block.size());
+  EXPECT_EQ(DecodeReportBlock(block.data(), block.size(), store_.get()), block.size());
   EXPECT_EQ(store_->columnMask, 0x3F);
   EXPECT_EQ(store_->blockCheckFailed, 0);
-  std::vector<OVDRV_WireRecord_t> expected = records;
-  for (OVDRV_WireRecord_t& r : expected) r.alt = r.courseHalf = uint8_t(r.counter = r.an3 = r.an2 = r.an1 = 0);
+  std::vector<WireRecord> expected = records;
+  for (WireRecord& r : expected) r.alt = r.courseHalf = uint8_t(r.counter = r.an3 = r.an2 = r.an1 = 0);
   ExpectRecords(expected);
 }
 
 TEST_F(BlockDecoding, IgnoresBitSixOfTheAbsentColumnByte) {
   const auto records = Records(4, 2);
   const Bytes block = Join({BlockHeader(1, 0x40), PlainSubBlock(records, 0, false)});
-  EXPECT_EQ(OVDRV_DecodeBlock(block.data(), block.size(), store_.get()), block.size());
+  EXPECT_EQ(DecodeReportBlock(block.data(), block.size(), store_.get()), block.size());
   EXPECT_EQ(store_->columnMask, 0x00);
   ExpectRecords(records);
 }
@@ -142,7 +142,7 @@ TEST_F(BlockDecoding, IgnoresBitSixOfTheAbsentColumnByte) {
 TEST_F(BlockDecoding, CheckMismatchKeepsTheRecords) {
   const Bytes block = Join({BlockHeader(9, 0), PlainSubBlock(Records(0, 2), 0, true, /*spoilCheck=*/true),
                             PlainSubBlock(Records(2, 2), 0, false)});
-  EXPECT_EQ(OVDRV_DecodeBlock(block.data(), block.size(), store_.get()), block.size());
+  EXPECT_EQ(DecodeReportBlock(block.data(), block.size(), store_.get()), block.size());
   EXPECT_EQ(store_->blockCheckFailed, 1);  // a later good sub-block does not clear it
   ExpectRecords(Records(0, 4));
 }
@@ -153,20 +153,20 @@ TEST_F(BlockDecoding, RefusesEveryTruncatedBlock) {
   for (size_t length = 8; length < block.size(); ++length) {
     const Bytes cut(block.begin(), block.begin() + std::ptrdiff_t(length));
     store_->pointCount = 7;
-    EXPECT_EQ(OVDRV_DecodeBlock(cut.data(), cut.size(), store_.get()), 0u) << "length " << length;
+    EXPECT_EQ(DecodeReportBlock(cut.data(), cut.size(), store_.get()), 0u) << "length " << length;
     EXPECT_EQ(store_->pointCount, 0) << "length " << length;
   }
 }
 
 TEST_F(BlockDecoding, RefusesAModeWithAWidthTheFieldCannotHave) {
   // One record whose time column is coded with e = 5.
-  Bytes columns = PlainColumns(Records(0, 1), OVDRV_ABSENT_ALL);
-  Bytes block = Join({BlockHeader(0, OVDRV_ABSENT_ALL), Bytes{1, 0, 0, 0x08, 0}});
+  Bytes columns = PlainColumns(Records(0, 1), kAbsentAll);
+  Bytes block = Join({BlockHeader(0, kAbsentAll), Bytes{1, 0, 0, 0x08, 0}});
   const size_t timeAt = block.size() + 10;
   block.insert(block.end(), columns.begin(), columns.end());
   block.insert(block.begin() + std::ptrdiff_t(timeAt + 4), 0x05);  // mode byte after V0
   block.insert(block.end(), 16, 0);
-  EXPECT_EQ(OVDRV_DecodeBlock(block.data(), block.size(), store_.get()), 0u);
+  EXPECT_EQ(DecodeReportBlock(block.data(), block.size(), store_.get()), 0u);
   EXPECT_EQ(store_->pointCount, 0);
 }
 
@@ -174,13 +174,13 @@ class RecordsDecoding : public BlockDecoding {};
 
 TEST_F(RecordsDecoding, ReadsCountAndRecords) {
   Bytes reply = {2};
-  for (const OVDRV_WireRecord_t& r : Records(3, 2)) {
+  for (const WireRecord& r : Records(3, 2)) {
     uint8_t wire[26];
     r.Serialize(wire);
     reply.insert(reply.end(), wire, wire + 26);
   }
   reply.push_back(0xEE);
-  EXPECT_EQ(OVDRV_DecodeRecords(reply.data(), reply.size(), store_.get()), 53u);
+  EXPECT_EQ(DecodeReportRecords(reply.data(), reply.size(), store_.get()), 53u);
   ExpectRecords(Records(3, 2));
 }
 
@@ -202,7 +202,7 @@ TEST_F(RecordsDecoding, AcceptsOnlyComplete) {
     Bytes reply(c.length, 0);
     reply[0] = c.count;
     store_->pointCount = 7;
-    EXPECT_EQ(OVDRV_DecodeRecords(reply.data(), reply.size(), store_.get()), c.result) << c.length << "/" << int(c.count);
+    EXPECT_EQ(DecodeReportRecords(reply.data(), reply.size(), store_.get()), c.result) << c.length << "/" << int(c.count);
     EXPECT_EQ(store_->pointCount, c.result == 0 ? 0 : c.count);
   }
 }

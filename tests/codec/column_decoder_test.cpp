@@ -10,20 +10,20 @@
 #include "link/codec/report_columns.h"
 
 namespace {
-using ovdrv::codec::ByteSource;
-using ovdrv::codec::DecodeColumn;
+using orvanta::codec::ByteSource;
+using orvanta::codec::DecodeColumn;
 
 struct ColumnCase {
   std::string name;
-  OVDRV_Column_t column;
+  ReportColumn column;
   bool coded;
   std::vector<uint8_t> bytes;
   std::vector<uint32_t> expected;  // one value per record
 };
 
-constexpr OVDRV_Column_t kA = OVDRV_COLUMN_A, kLat = OVDRV_COLUMN_LATITUDE, kTime = OVDRV_COLUMN_TIME,
-                         kAlt = OVDRV_COLUMN_ALTITUDE, kCourse = OVDRV_COLUMN_COURSE,
-                         kCounter = OVDRV_COLUMN_COUNTER, kC = OVDRV_COLUMN_C;
+constexpr ReportColumn kA = kColumnA, kLat = kColumnLatitude, kTime = kColumnTime,
+                         kAlt = kColumnAltitude, kCourse = kColumnCourse,
+                         kCounter = kColumnCounter, kC = kColumnC;
 
 const ColumnCase kCases[] = {
     // Plain values of every width.
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ColumnDecoding, testing::ValuesIn(kCases),
 
 TEST(ColumnDecodingWidths, RefusesWidthsTheFieldCannotHave) {
   const struct {
-    OVDRV_Column_t column;
+    ReportColumn column;
     std::vector<uint8_t> bytes;
   } cases[] = {
       {kTime, {0, 0, 0, 0, 0x05, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},

@@ -13,15 +13,15 @@
 namespace testutil {
 
 struct ForcedCase {
-  OVDRV_Column_t column;
-  OVDRV_ColumnMode_t mode;
+  ReportColumn column;
+  ColumnMode mode;
 };
 
 inline std::vector<ForcedCase> EveryMode() {
   std::vector<ForcedCase> cases;
-  for (unsigned c = 0; c < OVDRV_COLUMN_COUNT; ++c)
-    for (const OVDRV_ColumnModeChoice_t& choice : OVDRV_ColumnModes(OVDRV_Column_t(c)))
-      cases.push_back({OVDRV_Column_t(c), choice.mode});
+  for (unsigned c = 0; c < kColumnCount; ++c)
+    for (const ColumnModeChoice& choice : ColumnModes(ReportColumn(c)))
+      cases.push_back({ReportColumn(c), choice.mode});
   return cases;
 }
 
@@ -29,7 +29,7 @@ inline std::vector<ForcedCase> EveryMode() {
 inline std::string ForcedCaseName(const testing::TestParamInfo<ForcedCase>& info) {
   static const char* const kNames[] = {"A",   "B",   "Latitude", "Longitude", "Time", "Altitude", "Course",
                                        "Speed", "Counter", "An3", "An2",  "An1", "C", "D"};
-  static_assert(std::size(kNames) == OVDRV_COLUMN_COUNT);
+  static_assert(std::size(kNames) == kColumnCount);
   char mode[8];
   std::snprintf(mode, sizeof mode, "%02X", info.param.mode.mode);
   return std::string(kNames[info.param.column]) + (info.param.mode.coded ? "_Coded" + std::string(mode) : "_Plain");

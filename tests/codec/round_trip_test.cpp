@@ -14,28 +14,28 @@
 #include "every_mode.h"
 
 namespace {
-using namespace ovdrv::codec;
+using namespace orvanta::codec;
 using testutil::EveryMode;
 using testutil::ForcedCase;
 using testutil::ForcedCaseName;
-using Records = std::vector<OVDRV_WireRecord_t>;
+using Records = std::vector<WireRecord>;
 
-void SetField(OVDRV_WireRecord_t& r, unsigned column, uint32_t v) {
+void SetField(WireRecord& r, unsigned column, uint32_t v) {
   switch (column) {
-    case OVDRV_COLUMN_A: r.a = uint8_t(v); break;
-    case OVDRV_COLUMN_B: r.b = uint8_t(v); break;
-    case OVDRV_COLUMN_LATITUDE: r.lat = v; break;
-    case OVDRV_COLUMN_LONGITUDE: r.lon = v; break;
-    case OVDRV_COLUMN_TIME: r.time = v; break;
-    case OVDRV_COLUMN_ALTITUDE: r.alt = uint16_t(v); break;
-    case OVDRV_COLUMN_COURSE: r.courseHalf = uint8_t(v); break;
-    case OVDRV_COLUMN_SPEED: r.speed = uint8_t(v); break;
-    case OVDRV_COLUMN_COUNTER: r.counter = v; break;
-    case OVDRV_COLUMN_AN3: r.an3 = uint8_t(v); break;
-    case OVDRV_COLUMN_AN2: r.an2 = uint8_t(v); break;
-    case OVDRV_COLUMN_AN1: r.an1 = uint8_t(v); break;
-    case OVDRV_COLUMN_C: r.c = uint8_t(v); break;
-    case OVDRV_COLUMN_D: r.d = uint8_t(v); break;
+    case kColumnA: r.a = uint8_t(v); break;
+    case kColumnB: r.b = uint8_t(v); break;
+    case kColumnLatitude: r.lat = v; break;
+    case kColumnLongitude: r.lon = v; break;
+    case kColumnTime: r.time = v; break;
+    case kColumnAltitude: r.alt = uint16_t(v); break;
+    case kColumnCourse: r.courseHalf = uint8_t(v); break;
+    case kColumnSpeed: r.speed = uint8_t(v); break;
+    case kColumnCounter: r.counter = v; break;
+    case kColumnAn3: r.an3 = uint8_t(v); break;
+    case kColumnAn2: r.an2 = uint8_t(v); break;
+    case kColumnAn1: r.an1 = uint8_t(v); break;
+    case kColumnC: r.c = uint8_t(v); break;
+    case kColumnD: r.d = uint8_t(v); break;
     default: break;
   }
 }
@@ -45,7 +45,7 @@ Records Track(size_t count, uint32_t seed) {
   std::mt19937 rng(seed);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   Records out;
-  OVDRV_WireRecord_t r;
+  WireRecord r;
   r.a = 0x83, r.b = 0x30, r.lat = 554500000u, r.lon = 374500000u, r.time = 250000000u, r.alt = 150;
   r.courseHalf = 45, r.speed = 50, r.counter = 1000, r.an1 = 100, r.an2 = 120, r.an3 = 7, r.c = 0x01, r.d = 0xE3;
   for (size_t i = 0; i < count; ++i) {
@@ -66,7 +66,7 @@ Records Track(size_t count, uint32_t seed) {
 
 // Values of `column` that mode `mode` can represent, with repeats so that
 // byte runs have something to shorten.
-std::vector<uint32_t> FittingValues(unsigned column, OVDRV_ColumnMode_t mode, size_t n, std::mt19937& rng) {
+std::vector<uint32_t> FittingValues(unsigned column, ColumnMode mode, size_t n, std::mt19937& rng) {
   const ColumnInfo& info = ColumnOf(column);
   const uint64_t mask = (uint64_t(1) << (8 * info.width)) - 1;
   std::uniform_int_distribution<uint64_t> any(0, mask);
@@ -104,12 +104,12 @@ std::vector<uint32_t> FittingValues(unsigned column, OVDRV_ColumnMode_t mode, si
 
 struct Decoded {
   size_t consumed;
-  std::unique_ptr<OVDRV_ReportStore_t> store = std::make_unique<OVDRV_ReportStore_t>();
+  std::unique_ptr<ReportStore> store = std::make_unique<ReportStore>();
 };
 
 Decoded Decode(const std::vector<uint8_t>& block) {
   Decoded d;
-  d.consumed = OVDRV_DecodeBlock(block.data(), block.size(), d.store.get());
+  d.consumed = DecodeReportBlock(block.data(), block.size(), d.store.get());
   return d;
 }
 
@@ -130,10 +130,10 @@ TEST_P(ForcedMode, RoundTripsExactly) {
     Records records = Track(count, uint32_t(count));
     const std::vector<uint32_t> values = FittingValues(c.column, c.mode, count, rng);
     for (size_t i = 0; i < count; ++i) SetField(records[i], c.column, values[i]);
-    OVDRV_BlockEncoding_t encoding;
+    BlockEncoding encoding;
     encoding.forced[c.column] = c.mode;
     std::vector<uint8_t> block(1 << 16);
-    const OVDRV_EncodedBlock_t out = OVDRV_EncodeBlock(records.data(), count, 77, encoding, block.data(), block.size());
+    const EncodedBlock out = EncodeReportBlock(records.data(), count, 77, encoding, block.data(), block.size());
     ASSERT_EQ(out.records, count);
     ASSERT_EQ(out.fallbackColumns, 0) << "the forced mode was not used for " << count << " records";
     block.resize(out.bytes);
@@ -148,12 +148,12 @@ INSTANTIATE_TEST_SUITE_P(EveryColumn, ForcedMode, testing::ValuesIn(EveryMode())
 
 TEST(Encoder, FallsBackWhenTheForcedModeCannotRepresentTheValues) {
   const Records records = Track(50, 5);
-  OVDRV_BlockEncoding_t encoding;
-  encoding.forced[OVDRV_COLUMN_TIME] = OVDRV_ColumnMode_t{true, 0x04};  // all equal: times differ
-  encoding.forced[OVDRV_COLUMN_SPEED] = OVDRV_ColumnMode_t{true, 0x14};  // 2-bit unsigned: speed falls too
+  BlockEncoding encoding;
+  encoding.forced[kColumnTime] = ColumnMode{true, 0x04};  // all equal: times differ
+  encoding.forced[kColumnSpeed] = ColumnMode{true, 0x14};  // 2-bit unsigned: speed falls too
   std::vector<uint8_t> block(4096);
-  const OVDRV_EncodedBlock_t out = OVDRV_EncodeBlock(records.data(), records.size(), 0, encoding, block.data(), block.size());
-  EXPECT_EQ(out.fallbackColumns, (1u << OVDRV_COLUMN_TIME) | (1u << OVDRV_COLUMN_SPEED));
+  const EncodedBlock out = EncodeReportBlock(records.data(), records.size(), 0, encoding, block.data(), block.size());
+  EXPECT_EQ(out.fallbackColumns, (1u << kColumnTime) | (1u << kColumnSpeed));
   block.resize(out.bytes);
   ExpectDecodedAs(Decode(block), records, records.size());
 }
@@ -161,11 +161,11 @@ TEST(Encoder, FallsBackWhenTheForcedModeCannotRepresentTheValues) {
 TEST(Encoder, AutomaticChoiceIsNeverLargerThanAnyForcedMode) {
   const Records records = Track(127, 11);
   std::vector<uint8_t> block(1 << 16);
-  const size_t automatic = OVDRV_EncodeBlock(records.data(), 127, 0, {}, block.data(), block.size()).bytes;
+  const size_t automatic = EncodeReportBlock(records.data(), 127, 0, {}, block.data(), block.size()).bytes;
   for (const ForcedCase& c : EveryMode()) {
-    OVDRV_BlockEncoding_t encoding;
+    BlockEncoding encoding;
     encoding.forced[c.column] = c.mode;
-    EXPECT_LE(automatic, OVDRV_EncodeBlock(records.data(), 127, 0, encoding, block.data(), block.size()).bytes)
+    EXPECT_LE(automatic, EncodeReportBlock(records.data(), 127, 0, encoding, block.data(), block.size()).bytes)
         << ForcedCaseName({c, 0});
   }
 }
@@ -174,7 +174,7 @@ TEST(Encoder, FillsTheBudgetWithWholeRecords) {
   const Records records = Track(600, 3);
   for (size_t capacity : {0, 7, 8, 30, 40, 100, 500, 988, 1000, 2500}) {
     std::vector<uint8_t> block(capacity + 64, 0xA5);
-    const OVDRV_EncodedBlock_t out = OVDRV_EncodeBlock(records.data(), records.size(), 3, {}, block.data(), capacity);
+    const EncodedBlock out = EncodeReportBlock(records.data(), records.size(), 3, {}, block.data(), capacity);
     if (capacity < 8) {
       EXPECT_EQ(out.bytes, 0u);
       continue;
@@ -184,9 +184,9 @@ TEST(Encoder, FillsTheBudgetWithWholeRecords) {
     // One more record would not have fitted.
     if (out.records < records.size()) {
       std::vector<uint8_t> more(1 << 16);
-      OVDRV_BlockEncoding_t none;
+      BlockEncoding none;
       const Records one_more(records.begin(), records.begin() + std::ptrdiff_t(out.records + 1));
-      EXPECT_GT(OVDRV_EncodeBlock(one_more.data(), one_more.size(), 3, none, more.data(), more.size()).bytes, capacity)
+      EXPECT_GT(EncodeReportBlock(one_more.data(), one_more.size(), 3, none, more.data(), more.size()).bytes, capacity)
           << capacity;
     }
     block.resize(out.bytes);
@@ -198,7 +198,7 @@ TEST(Encoder, FillsTheBudgetWithWholeRecords) {
 
 TEST(Encoder, EmptyInputGivesTheEmptyBlock) {
   std::vector<uint8_t> block(64);
-  const OVDRV_EncodedBlock_t out = OVDRV_EncodeBlock(nullptr, 0, 0x0102, {}, block.data(), block.size());
+  const EncodedBlock out = EncodeReportBlock(nullptr, 0, 0x0102, {}, block.data(), block.size());
   EXPECT_EQ(out.bytes, 8u);
   EXPECT_EQ(out.records, 0u);
   EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + 8), (std::vector<uint8_t>{1, 2, 0, 0, 0, 0, 0, 0}));
@@ -209,13 +209,13 @@ TEST(Encoder, EmptyInputGivesTheEmptyBlock) {
 TEST(Decoder, CutsAt400AndStillStepsOverTheRest) {
   const Records records = Track(508, 8);
   std::vector<uint8_t> block(1 << 16);
-  const OVDRV_EncodedBlock_t out = OVDRV_EncodeBlock(records.data(), records.size(), 0, {}, block.data(), block.size());
+  const EncodedBlock out = EncodeReportBlock(records.data(), records.size(), 0, {}, block.data(), block.size());
   ASSERT_EQ(out.records, 508u);
   block.resize(out.bytes);
   block.push_back(0xEE);
   const Decoded d = Decode(block);
   EXPECT_EQ(d.consumed, out.bytes);
-  ExpectDecodedAs(d, records, OVDRV_MAX_POINTS);
+  ExpectDecodedAs(d, records, kMaxPoints);
 
   // Cut inside the fourth sub-block, past the records kept: not accepted.
   block.resize(out.bytes - 1);
@@ -229,11 +229,11 @@ TEST(PlainRecords, RoundTripWithinBudget) {
   for (size_t capacity : {1, 26, 27, 100, 1000, 10000}) {
     std::vector<uint8_t> reply(capacity);
     size_t encoded = 0;
-    const size_t length = OVDRV_EncodeRecords(records.data(), records.size(), reply.data(), capacity, &encoded);
+    const size_t length = EncodeReportRecords(records.data(), records.size(), reply.data(), capacity, &encoded);
     EXPECT_EQ(encoded, std::min<size_t>(255, (capacity - 1) / 26));
     EXPECT_EQ(length, 1 + 26 * encoded);
-    auto store = std::make_unique<OVDRV_ReportStore_t>();
-    const size_t consumed = OVDRV_DecodeRecords(reply.data(), length, store.get());
+    auto store = std::make_unique<ReportStore>();
+    const size_t consumed = DecodeReportRecords(reply.data(), length, store.get());
     if (encoded == 0) {
       EXPECT_EQ(consumed, 0u);  // a reply of no records is shorter than 27 bytes
       continue;

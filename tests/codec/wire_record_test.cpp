@@ -24,13 +24,13 @@ constexpr std::array<uint8_t, 26> kRecord = {
 };
 
 TEST(WireRecord, ReadsEveryFieldAtItsOffset) {
-  OVDRV_WireRecord_t r;
-  ASSERT_TRUE(OVDRV_WireRecord_t::Parse(kRecord.data(), kRecord.size(), &r));
-  const OVDRV_Point_t p = r.ToPoint();
+  WireRecord r;
+  ASSERT_TRUE(WireRecord::Parse(kRecord.data(), kRecord.size(), &r));
+  const ReportPoint p = r.ToPoint();
   EXPECT_EQ(p.event, 23);
   EXPECT_DOUBLE_EQ(p.latitude, -55.75);
   EXPECT_EQ(r.lon, 0x16527B10u);
-  EXPECT_EQ(p.time, (OVDRV_Time_t{2002, 7, 28, 0, 0, 0}));
+  EXPECT_EQ(p.time, (ControllerTime{2002, 7, 28, 0, 0, 0}));
   EXPECT_EQ(p.altitude, -100);
   EXPECT_EQ(p.course, 510);
   EXPECT_EQ(p.speed, 60);
@@ -47,9 +47,9 @@ TEST(WireRecord, ReadsEveryFieldAtItsOffset) {
 }
 
 TEST(WireRecord, RefusesShortInput) {
-  OVDRV_WireRecord_t r;
+  WireRecord r;
   r.speed = 9;
-  EXPECT_FALSE(OVDRV_WireRecord_t::Parse(kRecord.data(), 25, &r));
+  EXPECT_FALSE(WireRecord::Parse(kRecord.data(), 25, &r));
   EXPECT_EQ(r.speed, 9);
 }
 
@@ -61,14 +61,14 @@ struct BitCase {
 };
 
 const BitCase kBits[] = {
-    {25, 0, OVDRV_STATUS_IN1}, {25, 4, OVDRV_STATUS_IN1 << 4},
-    {24, 0, OVDRV_STATUS_OUT1}, {24, 4, OVDRV_STATUS_OUT1 << 4},
-    {0, 7, OVDRV_STATUS_MOVING}, {1, 4, OVDRV_STATUS_TIME_VALID},
-    {24, 7, OVDRV_STATUS_SIM_FAULT}, {24, 6, OVDRV_STATUS_GPS_ANT_SHORT},
-    {24, 5, OVDRV_STATUS_GPS_ANT_OPEN}, {25, 7, OVDRV_STATUS_GSM_REGISTERED},
-    {25, 6, OVDRV_STATUS_EXT_POWER}, {25, 5, OVDRV_STATUS_IGNITION},
-    {1, 7, OVDRV_STATUS_IGNITION_BREAK}, {0, 0, OVDRV_STATUS_FIX_3D},
-    {0, 1, OVDRV_STATUS_FIX_VALID}, {1, 5, 1u << 21}, {1, 6, 1u << 22},
+    {25, 0, kStatusIn1}, {25, 4, kStatusIn1 << 4},
+    {24, 0, kStatusOut1}, {24, 4, kStatusOut1 << 4},
+    {0, 7, kStatusMoving}, {1, 4, kStatusTimeValid},
+    {24, 7, kStatusSimFault}, {24, 6, kStatusGpsAntShort},
+    {24, 5, kStatusGpsAntOpen}, {25, 7, kStatusGsmRegistered},
+    {25, 6, kStatusExtPower}, {25, 5, kStatusIgnition},
+    {1, 7, kStatusIgnitionBreak}, {0, 0, kStatusFix3d},
+    {0, 1, kStatusFixValid}, {1, 5, 1u << 21}, {1, 6, 1u << 22},
     {1, 0, 1u << 24}, {1, 3, 1u << 27},
     {0, 2, 0}, {0, 6, 0},  // event bits touch no status bit
 };
@@ -77,8 +77,8 @@ TEST(WireRecord, MapsEachStatusBit) {
   for (const BitCase& c : kBits) {
     std::array<uint8_t, 26> bytes{};
     bytes[size_t(c.byte)] = uint8_t(1u << c.bit);
-    OVDRV_WireRecord_t r;
-    ASSERT_TRUE(OVDRV_WireRecord_t::Parse(bytes.data(), bytes.size(), &r));
+    WireRecord r;
+    ASSERT_TRUE(WireRecord::Parse(bytes.data(), bytes.size(), &r));
     EXPECT_EQ(r.ToPoint().status, c.status) << "byte " << c.byte << " bit " << c.bit;
   }
 }
@@ -86,12 +86,12 @@ TEST(WireRecord, MapsEachStatusBit) {
 TEST(WireRecord, EventIsBits2To6OfA) {
   std::array<uint8_t, 26> bytes{};
   bytes[0] = 0xFF;
-  OVDRV_WireRecord_t r;
-  ASSERT_TRUE(OVDRV_WireRecord_t::Parse(bytes.data(), bytes.size(), &r));
+  WireRecord r;
+  ASSERT_TRUE(WireRecord::Parse(bytes.data(), bytes.size(), &r));
   EXPECT_EQ(r.ToPoint().event, 31);
   // Everything set on the wire still leaves bit 23 and bits 28-31 clear.
   bytes.fill(0xFF);
-  ASSERT_TRUE(OVDRV_WireRecord_t::Parse(bytes.data(), bytes.size(), &r));
+  ASSERT_TRUE(WireRecord::Parse(bytes.data(), bytes.size(), &r));
   EXPECT_EQ(r.ToPoint().status, 0x0F7FFFFFu);
 }
 

@@ -21,12 +21,12 @@ inline constexpr uint32_t kFirstReportTime = 718272000u;
 inline uint32_t ReportTimeAt(uint32_t ringIndex) { return kFirstReportTime + 60 * ringIndex; }
 
 inline ItemBytes StatusItem(uint16_t readPointer, uint16_t writePointer) {
-  OVDRV_Status_t status{};
+  ControllerStatus status{};
   status.navValid = true;  // else the navigation bytes, pointers included, are all 0xFF
   status.readPointer = readPointer;
   status.writePointer = writePointer;
   ItemBytes item(1 + 128);
-  item[0] = 0x80 | OVDRV_CODE_STATUS;
+  item[0] = 0x80 | kCodeStatus;
   item.resize(1 + EncodeStatus(status, item.data() + 1, item.size() - 1));
   return item;
 }
@@ -34,18 +34,18 @@ inline ItemBytes StatusItem(uint16_t readPointer, uint16_t writePointer) {
 // `count` reports from ring index `first` on, with a valid time and fix;
 // `*sent` receives how many of them the block holds.
 inline ItemBytes BlockItem(uint16_t first, size_t count, uint16_t unread, size_t* sent = nullptr) {
-  std::vector<OVDRV_WireRecord_t> records(count);
+  std::vector<WireRecord> records(count);
   for (size_t i = 0; i < count; ++i) {
-    records[i].time = ReportTimeAt(uint32_t((first + i) % OVDRV_REPORT_RING_SIZE));
+    records[i].time = ReportTimeAt(uint32_t((first + i) % kReportRingSize));
     records[i].a = 3;         // 3D fix
     records[i].b = 1u << 4;   // time valid
   }
   // The reply: the unread count, then the compressed block.
   ItemBytes item(3 + 1000);
-  item[0] = 0x80 | OVDRV_CODE_REPORT_BLOCK;
-  OVDRV_Put16(&item[1], unread);
-  const OVDRV_EncodedBlock_t block =
-      OVDRV_EncodeBlock(records.data(), count, first, OVDRV_BlockEncoding_t{}, item.data() + 3, item.size() - 3);
+  item[0] = 0x80 | kCodeReportBlock;
+  Put16(&item[1], unread);
+  const EncodedBlock block =
+      EncodeReportBlock(records.data(), count, first, BlockEncoding{}, item.data() + 3, item.size() - 3);
   item.resize(3 + block.bytes);
   if (sent) *sent = block.records;
   return item;

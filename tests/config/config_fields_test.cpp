@@ -13,54 +13,54 @@
 
 namespace {
 
-std::string ValueOf(const OVDRV_DevCfg_t& cfg, const std::string& name, bool showSecrets = false) {
-  for (const OVDRV_ConfigField_t& field : OVDRV_DescribeConfig(cfg, showSecrets))
+std::string ValueOf(const DeviceConfig& cfg, const std::string& name, bool showSecrets = false) {
+  for (const ConfigField& field : DescribeConfig(cfg, showSecrets))
     if (field.name == name) return field.value;
   ADD_FAILURE() << "no field " << name;
   return {};
 }
 
-OVDRV_DevCfg_t Typical() {
-  OVDRV_DevCfg_t cfg{};
+DeviceConfig Typical() {
+  DeviceConfig cfg{};
   SetDefaults(&cfg);
   SetServerIp(&cfg, "10.0.0.1");
-  SetPhone(&cfg, OVDRV_PhoneField::SmsNumber1, "79001234567");
+  SetPhone(&cfg, PhoneField::SmsNumber1, "79001234567");
   return cfg;
 }
 
 // Records that differ in any bit of any byte differ in at least one field:
 // nothing a profile holds is invisible. Hidden secrets still compare.
 TEST(ConfigFields, EveryBitOfTheRecordShows) {
-  const OVDRV_DevCfg_t bases[] = {Typical(), Filled(0x5A)};
-  for (const OVDRV_DevCfg_t& base : bases) {
-    const auto before = OVDRV_DescribeConfig(base, true);
+  const DeviceConfig bases[] = {Typical(), Filled(0x5A)};
+  for (const DeviceConfig& base : bases) {
+    const auto before = DescribeConfig(base, true);
     for (size_t at = 0; at < sizeof base; ++at)
       for (int bit = 0; bit < 8; ++bit) {
-        OVDRV_DevCfg_t changed = base;
+        DeviceConfig changed = base;
         reinterpret_cast<uint8_t*>(&changed)[at] ^= uint8_t(1u << bit);
-        const auto after = OVDRV_DescribeConfig(changed, true);
+        const auto after = DescribeConfig(changed, true);
         bool differs = false;
         for (size_t i = 0; i < after.size(); ++i) differs = differs || after[i].value != before[i].value;
         EXPECT_TRUE(differs) << "byte " << at << " bit " << bit;
       }
   }
-  for (size_t at : {offsetof(OVDRV_DevCfg_t, password) + 3, offsetof(OVDRV_DevCfg_t, simPin) + 1}) {
-    OVDRV_DevCfg_t changed = Typical();
+  for (size_t at : {offsetof(DeviceConfig, password) + 3, offsetof(DeviceConfig, simPin) + 1}) {
+    DeviceConfig changed = Typical();
     reinterpret_cast<uint8_t*>(&changed)[at] ^= 0x01;
-    EXPECT_FALSE(OVDRV_CompareConfigs(Typical(), changed, false).empty()) << at;
+    EXPECT_FALSE(CompareConfigs(Typical(), changed, false).empty()) << at;
   }
 }
 
 TEST(ConfigFields, NamesAreUniqueAndIdenticalRecordsDoNotDiffer) {
   std::set<std::string> names;
-  for (const OVDRV_ConfigField_t& field : OVDRV_DescribeConfig(Typical(), false))
+  for (const ConfigField& field : DescribeConfig(Typical(), false))
     EXPECT_TRUE(names.insert(field.name).second) << field.name;
-  EXPECT_TRUE(OVDRV_CompareConfigs(Typical(), Typical(), false).empty());
+  EXPECT_TRUE(CompareConfigs(Typical(), Typical(), false).empty());
 }
 
 // Values read as the pages show them.
 TEST(ConfigFields, ValuesInThePagesUnits) {
-  OVDRV_DevCfg_t cfg = Typical();
+  DeviceConfig cfg = Typical();
   cfg.logSpeed = 10;
   cfg.gprsSession = 31;
   cfg.logMinPeriod = 0;
@@ -83,12 +83,12 @@ TEST(ConfigFields, ValuesInThePagesUnits) {
 // Empty secrets read "not set", others "set" unless shown; a phone number
 // the pages could not show keeps its bytes.
 TEST(ConfigFields, SecretsAndDamagedFields) {
-  OVDRV_DevCfg_t cfg = Typical();
+  DeviceConfig cfg = Typical();
   std::memset(cfg.password, 0, sizeof cfg.password);
-  cfg.simPin = OVDRV_EMPTY_PIN;
+  cfg.simPin = kEmptyPin;
   EXPECT_EQ(ValueOf(cfg, "password"), "not set");
   EXPECT_EQ(ValueOf(cfg, "simPin"), "not set");
-  SetText(&cfg, OVDRV_TextField::Password, "s3cret");
+  SetText(&cfg, GprsTextField::Password, "s3cret");
   SetSimPin(&cfg, "1234");
   EXPECT_EQ(ValueOf(cfg, "password"), "set");
   EXPECT_EQ(ValueOf(cfg, "simPin"), "set");
@@ -102,12 +102,12 @@ TEST(ConfigFields, SecretsAndDamagedFields) {
 // The comparison names each field once with both values; hidden secrets
 // that differ still show that they do.
 TEST(ConfigFields, ComparisonListsWhatDiffers) {
-  OVDRV_DevCfg_t a = Typical(), b = Typical();
+  DeviceConfig a = Typical(), b = Typical();
   a.serverPort = 5000;
   b.serverPort = 6000;
-  SetText(&a, OVDRV_TextField::Password, "one");
-  SetText(&b, OVDRV_TextField::Password, "two");
-  const auto differences = OVDRV_CompareConfigs(a, b, false);
+  SetText(&a, GprsTextField::Password, "one");
+  SetText(&b, GprsTextField::Password, "two");
+  const auto differences = CompareConfigs(a, b, false);
   ASSERT_EQ(differences.size(), 2u);
   EXPECT_EQ(differences[0].name, "serverPort");
   EXPECT_EQ(differences[0].first, "5000");

@@ -15,17 +15,17 @@ class Defaults : public ::testing::TestWithParam<uint8_t> {};
 // Starting from all-zero and all-one records shows both what is set and what
 // is left alone.
 TEST_P(Defaults, SetsTheCoveredFieldsAndLeavesTheRest) {
-  const OVDRV_DevCfg_t before = Filled(GetParam());
-  OVDRV_DevCfg_t cfg = before;
+  const DeviceConfig before = Filled(GetParam());
+  DeviceConfig cfg = before;
   ASSERT_TRUE(SetDefaults(&cfg));
 
   EXPECT_EQ(FormatServerIp(cfg), "127.0.0.1");
   EXPECT_EQ(cfg.serverPort, 0);
   EXPECT_EQ(cfg.gprsSession, 0);
-  const OVDRV_ConfigDefaults_t builtIn;
-  EXPECT_EQ(GetText(cfg, OVDRV_TextField::Apn), builtIn.apn);
-  EXPECT_EQ(GetText(cfg, OVDRV_TextField::Login), builtIn.login);
-  EXPECT_EQ(GetText(cfg, OVDRV_TextField::Password), builtIn.password);
+  const ConfigDefaults builtIn;
+  EXPECT_EQ(GetText(cfg, GprsTextField::Apn), builtIn.apn);
+  EXPECT_EQ(GetText(cfg, GprsTextField::Login), builtIn.login);
+  EXPECT_EQ(GetText(cfg, GprsTextField::Password), builtIn.password);
   EXPECT_EQ(FormatSimPin(cfg), builtIn.simPin);
   EXPECT_EQ(builtIn.simPin.size(), 4u);
   EXPECT_EQ(cfg.voice, 4u << 10 | 4u << 13 | 4u << 16);
@@ -51,26 +51,26 @@ TEST_P(Defaults, SetsTheCoveredFieldsAndLeavesTheRest) {
 INSTANTIATE_TEST_SUITE_P(StartingRecords, Defaults, ::testing::Values(0x00, 0xFF));
 
 TEST(DefaultsSettings, CallerValuesReplaceTheBuiltInOnes) {
-  OVDRV_DevCfg_t cfg{};
-  OVDRV_ConfigDefaults_t mine{.apn = "apn.operator", .login = "", .password = "pw", .simPin = "9876"};
+  DeviceConfig cfg{};
+  ConfigDefaults mine{.apn = "apn.operator", .login = "", .password = "pw", .simPin = "9876"};
   ASSERT_TRUE(SetDefaults(&cfg, mine));
-  EXPECT_EQ(GetText(cfg, OVDRV_TextField::Apn), "apn.operator");
-  EXPECT_EQ(GetText(cfg, OVDRV_TextField::Login), "");  // an empty default leaves the field empty
-  EXPECT_EQ(GetText(cfg, OVDRV_TextField::Password), "pw");
+  EXPECT_EQ(GetText(cfg, GprsTextField::Apn), "apn.operator");
+  EXPECT_EQ(GetText(cfg, GprsTextField::Login), "");  // an empty default leaves the field empty
+  EXPECT_EQ(GetText(cfg, GprsTextField::Password), "pw");
   EXPECT_EQ(cfg.simPin, 0x9876FFFFu);
 }
 
 TEST(DefaultsSettings, UnfittingValuesAreRefusedWithoutChanges) {
-  const OVDRV_ConfigDefaults_t bad[] = {
+  const ConfigDefaults bad[] = {
       {.apn = std::string(33, 'a')},
       {.login = std::string(21, 'l')},
       {.password = std::string(21, 'p')},
       {.simPin = "12a4"},
       {.simPin = "123456789"},
   };
-  for (const OVDRV_ConfigDefaults_t& d : bad) {
-    OVDRV_DevCfg_t cfg = Filled(0x33);
-    const OVDRV_DevCfg_t before = cfg;
+  for (const ConfigDefaults& d : bad) {
+    DeviceConfig cfg = Filled(0x33);
+    const DeviceConfig before = cfg;
     EXPECT_FALSE(SetDefaults(&cfg, d));
     EXPECT_EQ(std::memcmp(&cfg, &before, sizeof cfg), 0);
   }

@@ -16,39 +16,39 @@ struct GroupCase {
   const char* name;
   size_t offset;
   size_t size;
-  void (*storeUnchanged)(OVDRV_DevCfg_t*);  // Set(Get(cfg))
-  void (*storeEmpty)(OVDRV_DevCfg_t*);      // Set({})
+  void (*storeUnchanged)(DeviceConfig*);  // Set(Get(cfg))
+  void (*storeEmpty)(DeviceConfig*);      // Set({})
   uint32_t kept;
   uint32_t zeroed;
 };
 
 const GroupCase kGroups[] = {
-    {"voice", offsetof(OVDRV_DevCfg_t, voice), 4,
-     [](OVDRV_DevCfg_t* c) { SetVoice(c, GetVoice(*c)); },
-     [](OVDRV_DevCfg_t* c) { SetVoice(c, {}); }, 0, 0xFFE00000},
-    {"flags", offsetof(OVDRV_DevCfg_t, flags), 4,
-     [](OVDRV_DevCfg_t* c) { SetFlags(c, GetFlags(*c)); },
-     [](OVDRV_DevCfg_t* c) { SetFlags(c, {}); }, 0xFFFFFFFC, 0},
-    {"sms1Events", offsetof(OVDRV_DevCfg_t, sms1Events), 2,
-     [](OVDRV_DevCfg_t* c) {
-       SetSmsEvents(c, OVDRV_SmsStream::One, GetSmsEvents(*c, OVDRV_SmsStream::One));
+    {"voice", offsetof(DeviceConfig, voice), 4,
+     [](DeviceConfig* c) { SetVoice(c, GetVoice(*c)); },
+     [](DeviceConfig* c) { SetVoice(c, {}); }, 0, 0xFFE00000},
+    {"flags", offsetof(DeviceConfig, flags), 4,
+     [](DeviceConfig* c) { SetFlags(c, GetFlags(*c)); },
+     [](DeviceConfig* c) { SetFlags(c, {}); }, 0xFFFFFFFC, 0},
+    {"sms1Events", offsetof(DeviceConfig, sms1Events), 2,
+     [](DeviceConfig* c) {
+       SetSmsEvents(c, SmsStream::One, GetSmsEvents(*c, SmsStream::One));
      },
-     [](OVDRV_DevCfg_t* c) { SetSmsEvents(c, OVDRV_SmsStream::One, {}); }, 0xF000, 0},
-    {"sms2Events", offsetof(OVDRV_DevCfg_t, sms2Events), 2,
-     [](OVDRV_DevCfg_t* c) {
-       SetSmsEvents(c, OVDRV_SmsStream::Two, GetSmsEvents(*c, OVDRV_SmsStream::Two));
+     [](DeviceConfig* c) { SetSmsEvents(c, SmsStream::One, {}); }, 0xF000, 0},
+    {"sms2Events", offsetof(DeviceConfig, sms2Events), 2,
+     [](DeviceConfig* c) {
+       SetSmsEvents(c, SmsStream::Two, GetSmsEvents(*c, SmsStream::Two));
      },
-     [](OVDRV_DevCfg_t* c) { SetSmsEvents(c, OVDRV_SmsStream::Two, {}); }, 0xF000, 0},
-    {"sms", offsetof(OVDRV_DevCfg_t, sms), 4, [](OVDRV_DevCfg_t* c) { SetSms(c, GetSms(*c)); },
-     [](OVDRV_DevCfg_t* c) { SetSms(c, {}); }, 0, 0x0003FF80},
-    {"log", offsetof(OVDRV_DevCfg_t, log), 4, [](OVDRV_DevCfg_t* c) { SetLog(c, GetLog(*c)); },
-     [](OVDRV_DevCfg_t* c) { SetLog(c, {}); }, 0x0007C000, 0},
-    {"gprsOmit", offsetof(OVDRV_DevCfg_t, gprsOmit), 1,
-     [](OVDRV_DevCfg_t* c) { SetGprsOmit(c, GetGprsOmit(*c)); },
-     [](OVDRV_DevCfg_t* c) { SetGprsOmit(c, {}); }, 0, 0xC0},
-    {"Hw_Mode", offsetof(OVDRV_DevCfg_t, Hw_Mode), 4,
-     [](OVDRV_DevCfg_t* c) { SetHwMode(c, GetHwMode(*c)); },
-     [](OVDRV_DevCfg_t* c) { SetHwMode(c, {}); }, 0x0FFE0000, 0xC0000000},
+     [](DeviceConfig* c) { SetSmsEvents(c, SmsStream::Two, {}); }, 0xF000, 0},
+    {"sms", offsetof(DeviceConfig, sms), 4, [](DeviceConfig* c) { SetSms(c, GetSms(*c)); },
+     [](DeviceConfig* c) { SetSms(c, {}); }, 0, 0x0003FF80},
+    {"log", offsetof(DeviceConfig, log), 4, [](DeviceConfig* c) { SetLog(c, GetLog(*c)); },
+     [](DeviceConfig* c) { SetLog(c, {}); }, 0x0007C000, 0},
+    {"gprsOmit", offsetof(DeviceConfig, gprsOmit), 1,
+     [](DeviceConfig* c) { SetGprsOmit(c, GetGprsOmit(*c)); },
+     [](DeviceConfig* c) { SetGprsOmit(c, {}); }, 0, 0xC0},
+    {"Hw_Mode", offsetof(DeviceConfig, Hw_Mode), 4,
+     [](DeviceConfig* c) { SetHwMode(c, GetHwMode(*c)); },
+     [](DeviceConfig* c) { SetHwMode(c, {}); }, 0x0FFE0000, 0xC0000000},
 };
 
 class FieldGroup : public ::testing::TestWithParam<GroupCase> {
@@ -57,16 +57,16 @@ class FieldGroup : public ::testing::TestWithParam<GroupCase> {
     return g.size == 4 ? 0xFFFFFFFFu : (1u << (8 * g.size)) - 1;
   }
   // The record is little-endian in memory, so the word's bytes are its value.
-  static uint32_t Word(const GroupCase& g, const OVDRV_DevCfg_t& cfg) {
+  static uint32_t Word(const GroupCase& g, const DeviceConfig& cfg) {
     uint32_t w = 0;
     std::memcpy(&w, reinterpret_cast<const uint8_t*>(&cfg) + g.offset, g.size);
     return w;
   }
-  static void PutWord(const GroupCase& g, OVDRV_DevCfg_t* cfg, uint32_t w) {
+  static void PutWord(const GroupCase& g, DeviceConfig* cfg, uint32_t w) {
     std::memcpy(reinterpret_cast<uint8_t*>(cfg) + g.offset, &w, g.size);
   }
-  static void ExpectOtherBytesUnchanged(const GroupCase& g, const OVDRV_DevCfg_t& before,
-                                        const OVDRV_DevCfg_t& after) {
+  static void ExpectOtherBytesUnchanged(const GroupCase& g, const DeviceConfig& before,
+                                        const DeviceConfig& after) {
     const auto* a = reinterpret_cast<const uint8_t*>(&before);
     const auto* b = reinterpret_cast<const uint8_t*>(&after);
     for (size_t i = 0; i < sizeof before; ++i) {
@@ -78,8 +78,8 @@ class FieldGroup : public ::testing::TestWithParam<GroupCase> {
 
 TEST_P(FieldGroup, StoringWhatWasReadClearsOnlyZeroOnStoreBits) {
   const GroupCase& g = GetParam();
-  OVDRV_DevCfg_t cfg = Filled(0xFF);
-  const OVDRV_DevCfg_t before = cfg;
+  DeviceConfig cfg = Filled(0xFF);
+  const DeviceConfig before = cfg;
   g.storeUnchanged(&cfg);
   EXPECT_EQ(Word(g, cfg), Width(g) & ~g.zeroed) << g.name;
   ExpectOtherBytesUnchanged(g, before, cfg);
@@ -87,8 +87,8 @@ TEST_P(FieldGroup, StoringWhatWasReadClearsOnlyZeroOnStoreBits) {
 
 TEST_P(FieldGroup, StoringAnEmptyGroupLeavesOnlyKeptBits) {
   const GroupCase& g = GetParam();
-  OVDRV_DevCfg_t cfg = Filled(0xFF);
-  const OVDRV_DevCfg_t before = cfg;
+  DeviceConfig cfg = Filled(0xFF);
+  const DeviceConfig before = cfg;
   g.storeEmpty(&cfg);
   EXPECT_EQ(Word(g, cfg), g.kept) << g.name;
   ExpectOtherBytesUnchanged(g, before, cfg);
@@ -100,7 +100,7 @@ TEST_P(FieldGroup, EachGroupBitAloneSurvivesARoundTrip) {
   for (unsigned bit = 0; bit < 8 * g.size; ++bit) {
     const uint32_t mask = 1u << bit;
     if (!(groupBits & mask)) continue;
-    OVDRV_DevCfg_t cfg = Filled(0);
+    DeviceConfig cfg = Filled(0);
     PutWord(g, &cfg, mask);
     g.storeUnchanged(&cfg);
     EXPECT_EQ(Word(g, cfg), mask) << g.name << " bit " << bit;
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Words, FieldGroup, ::testing::ValuesIn(kGroups),
 // Named fields land on their documented bits and wider values are cut to the
 // field's width instead of spilling into a neighbour.
 TEST(FieldGroupBits, VoiceFieldPositions) {
-  OVDRV_DevCfg_t cfg{};
+  DeviceConfig cfg{};
   SetVoice(&cfg, {.autoAnswer = 3, .volumeCopy = 5, .melody = 10, .micSensitivity = 4,
                   .volume = 5, .attenuation = 6, .echoMode = 2});
   EXPECT_EQ(cfg.voice, 3u | 5u << 3 | 10u << 6 | 4u << 10 | 5u << 13 | 6u << 16 | 2u << 19);
@@ -123,7 +123,7 @@ TEST(FieldGroupBits, VoiceFieldPositions) {
 }
 
 TEST(FieldGroupBits, SmsFieldPositions) {
-  OVDRV_DevCfg_t cfg{};
+  DeviceConfig cfg{};
   SetSms(&cfg, {.commandSource = 2, .replyMode = 4, .stream1Text = true, .stream2Text = false,
                 .stream1MinInterval = 127, .stream2MinInterval = 3});
   EXPECT_EQ(cfg.sms, 2u | 4u << 2 | 1u << 5 | 127u << 18 | 3u << 25);
@@ -134,16 +134,16 @@ TEST(FieldGroupBits, SmsFieldPositions) {
 }
 
 TEST(FieldGroupBits, EdgeSchemeIsSharedBySmsAndLog) {
-  OVDRV_DevCfg_t cfg{};
-  OVDRV_SmsEvents_t events{};
+  DeviceConfig cfg{};
+  SmsEventsGroup events{};
   events.edges.rising[2] = true;   // IN3 rising: bit 4
   events.edges.falling[4] = true;  // IN5 falling: bit 9
   events.distanceEnabled = true;   // bit 11
-  SetSmsEvents(&cfg, OVDRV_SmsStream::Two, events);
+  SetSmsEvents(&cfg, SmsStream::Two, events);
   EXPECT_EQ(cfg.sms2Events, (1u << 4) | (1u << 9) | (1u << 11));
   EXPECT_EQ(cfg.sms1Events, 0);
 
-  OVDRV_Log_t log{};
+  LogGroup log{};
   log.edges = events.edges;
   log.speedEnabled = true;  // bit 13
   log.anEnabled[2] = true;  // bit 21
@@ -158,8 +158,8 @@ TEST(FieldGroupBits, EdgeSchemeIsSharedBySmsAndLog) {
 }
 
 TEST(FieldGroupBits, HwModeFieldPositions) {
-  OVDRV_DevCfg_t cfg{};
-  OVDRV_HwMode_t hw{};
+  DeviceConfig cfg{};
+  HwModeGroup hw{};
   hw.hangUpCall = true;
   hw.inputMode[0] = 1;  // bits 1-2
   hw.inputMode[4] = 1;  // bits 9-10
@@ -173,7 +173,7 @@ TEST(FieldGroupBits, HwModeFieldPositions) {
 }
 
 TEST(FieldGroupBits, GprsOmitAndFlagsPositions) {
-  OVDRV_DevCfg_t cfg{};
+  DeviceConfig cfg{};
   SetGprsOmit(&cfg, {.altitude = true, .course = false, .counter1 = false, .an3 = true,
                      .an2 = false, .an1 = true});
   EXPECT_EQ(cfg.gprsOmit, 0x01 | 0x08 | 0x20);

@@ -6,8 +6,8 @@
 
 #include "config/devcfg.h"
 
-inline OVDRV_DevCfg_t Filled(uint8_t byte) {
-  OVDRV_DevCfg_t cfg;
+inline DeviceConfig Filled(uint8_t byte) {
+  DeviceConfig cfg;
   std::memset(&cfg, byte, sizeof cfg);
   return cfg;
 }

@@ -13,17 +13,17 @@ using namespace orvanta;
 
 namespace {
 
-std::string Bytes(const OVDRV_DevCfg_t& cfg) {
+std::string Bytes(const DeviceConfig& cfg) {
   return std::string(reinterpret_cast<const char*>(&cfg), sizeof cfg);
 }
 
 const std::vector<ProviderInfo> kProviders = {{"A", "10.0.0.1", 5000}, {"B", "10.0.0.2", 6000}};
 
-OVDRV_DevCfg_t GprsRecord() {
-  OVDRV_DevCfg_t cfg = Filled(0);
-  EXPECT_TRUE(SetText(&cfg, OVDRV_TextField::Apn, "internet"));
-  EXPECT_TRUE(SetText(&cfg, OVDRV_TextField::Login, "\xE3\xEE\xF1\xF2\xFC"));  // "гость"
-  EXPECT_TRUE(SetText(&cfg, OVDRV_TextField::Password, "pass"));
+DeviceConfig GprsRecord() {
+  DeviceConfig cfg = Filled(0);
+  EXPECT_TRUE(SetText(&cfg, GprsTextField::Apn, "internet"));
+  EXPECT_TRUE(SetText(&cfg, GprsTextField::Login, "\xE3\xEE\xF1\xF2\xFC"));  // "гость"
+  EXPECT_TRUE(SetText(&cfg, GprsTextField::Password, "pass"));
   EXPECT_TRUE(SetServerIp(&cfg, "10.0.0.2"));
   cfg.serverPort = 6000;
   cfg.gprsSession = 180;
@@ -36,8 +36,8 @@ OVDRV_DevCfg_t GprsRecord() {
 // --- GPRS page ---
 
 TEST(GprsPage, RoundTripKeepsTheRecord) {
-  const OVDRV_DevCfg_t before = GprsRecord();
-  OVDRV_DevCfg_t cfg = before;
+  const DeviceConfig before = GprsRecord();
+  DeviceConfig cfg = before;
   const GprsPageForm form = LoadGprsPage(cfg, kProviders);
   EXPECT_EQ(form.login, "гость");
   EXPECT_EQ(form.sessionText, "90");
@@ -59,7 +59,7 @@ class GprsProtocol : public ::testing::TestWithParam<ProtocolCase> {};
 
 TEST_P(GprsProtocol, SelectsFromFlagAddressAndPort) {
   const ProtocolCase& c = GetParam();
-  OVDRV_DevCfg_t cfg = GprsRecord();
+  DeviceConfig cfg = GprsRecord();
   cfg.flags = c.flags;
   ASSERT_TRUE(SetServerIp(&cfg, c.ip));
   cfg.serverPort = c.port;
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProtocolCase{"no provider", 2, "1.2.3.4", 5000, kFreeServerIndex}));
 
 TEST(GprsPage, SelectingAProviderStoresItsAddress) {
-  OVDRV_DevCfg_t cfg = GprsRecord();
+  DeviceConfig cfg = GprsRecord();
   GprsPageForm form = LoadGprsPage(cfg, kProviders);
   form.protocol = kFirstProviderIndex;
   EXPECT_TRUE(StoreGprsPage(form, kProviders, &cfg));
@@ -96,7 +96,7 @@ TEST(GprsPage, SelectingAProviderStoresItsAddress) {
 }
 
 TEST(GprsPage, OmitBitsReportSizeAndFuelSensors) {
-  OVDRV_DevCfg_t cfg = GprsRecord();
+  DeviceConfig cfg = GprsRecord();
   cfg.gprsOmit = 0xC0 | 0x20;  // AN1 left out; bits 6-7 set
   cfg.Hw_Mode = 1u << 15;      // fuel sensor 2
   GprsPageForm form = LoadGprsPage(cfg, kProviders);
@@ -109,19 +109,19 @@ TEST(GprsPage, OmitBitsReportSizeAndFuelSensors) {
 }
 
 TEST(GprsPage, TextsAndPlaceholders) {
-  OVDRV_DevCfg_t cfg = GprsRecord();
+  DeviceConfig cfg = GprsRecord();
   std::memset(cfg.login, 0, sizeof cfg.login);
   GprsPageForm form = LoadGprsPage(cfg, kProviders);
   EXPECT_EQ(form.login, "---");
   EXPECT_TRUE(StoreGprsPage(form, kProviders, &cfg));
-  EXPECT_EQ(GetText(cfg, OVDRV_TextField::Login), "") << "the placeholder is not stored as a login";
+  EXPECT_EQ(GetText(cfg, GprsTextField::Login), "") << "the placeholder is not stored as a login";
 
   form.login = "---";
-  ASSERT_TRUE(SetText(&cfg, OVDRV_TextField::Login, "old"));
+  ASSERT_TRUE(SetText(&cfg, GprsTextField::Login, "old"));
   EXPECT_TRUE(StoreGprsPage(form, kProviders, &cfg));
-  EXPECT_EQ(GetText(cfg, OVDRV_TextField::Login), "---") << "typed over a real login it is a text";
+  EXPECT_EQ(GetText(cfg, GprsTextField::Login), "---") << "typed over a real login it is a text";
 
-  const OVDRV_DevCfg_t before = cfg;
+  const DeviceConfig before = cfg;
   const std::vector<std::pair<std::string, std::string>> refused = {
       {"", "x"}, {std::string(33, 'a'), "x"}, {"a", "\xE6\x97\xA5"}};  // empty, too long, no Windows-1251 form
   for (const auto& [apn, login] : refused) {
@@ -135,7 +135,7 @@ TEST(GprsPage, TextsAndPlaceholders) {
   form.protocol = kFreeServerIndex;
   form.ipText = "1.2.3";
   EXPECT_FALSE(StoreGprsPage(form, kProviders, &cfg));
-  EXPECT_EQ(GetText(cfg, OVDRV_TextField::Apn), "a") << "texts stay written when the address fails";
+  EXPECT_EQ(GetText(cfg, GprsTextField::Apn), "a") << "texts stay written when the address fails";
   EXPECT_EQ(cfg.gprsSession, 2);
   EXPECT_EQ(cfg.serverIp, before.serverIp);
 }
@@ -143,7 +143,7 @@ TEST(GprsPage, TextsAndPlaceholders) {
 // --- SMS page ---
 
 TEST(SmsPage, LoadShowsNumbersAndChoices) {
-  OVDRV_DevCfg_t cfg = Filled(0xFF);
+  DeviceConfig cfg = Filled(0xFF);
   cfg.sms = 3u | (6u << 2);
   SmsPageForm form = LoadSmsPage(cfg);
   EXPECT_EQ(form.stream[0].numberText, "") << "no number 1: an empty edit";
@@ -168,7 +168,7 @@ class SmsReplies : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(SmsReplies, RoundTrip) {
   const ReplyCase& c = GetParam();
-  OVDRV_DevCfg_t cfg = Filled(0);
+  DeviceConfig cfg = Filled(0);
   cfg.sms = c.mode << 2;
   const SmsPageForm form = LoadSmsPage(cfg);
   EXPECT_EQ(form.reply, c.choice);
@@ -186,13 +186,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, SmsReplies,
                                            ReplyCase{4, ReplyChoice::Forbid, false, false}));
 
 TEST(SmsPage, TypicalRoundTripAndNumberRules) {
-  OVDRV_DevCfg_t cfg = Filled(0);
-  ASSERT_TRUE(SetPhone(&cfg, OVDRV_PhoneField::SmsCenter, "79009000000"));
-  ASSERT_TRUE(SetPhone(&cfg, OVDRV_PhoneField::SmsNumber1, "79001112233"));
-  ASSERT_TRUE(SetPhone(&cfg, OVDRV_PhoneField::SmsNumber2, "079004445566"));
+  DeviceConfig cfg = Filled(0);
+  ASSERT_TRUE(SetPhone(&cfg, PhoneField::SmsCenter, "79009000000"));
+  ASSERT_TRUE(SetPhone(&cfg, PhoneField::SmsNumber1, "79001112233"));
+  ASSERT_TRUE(SetPhone(&cfg, PhoneField::SmsNumber2, "079004445566"));
   cfg.sms1Events = 0x0C05, cfg.sms2Events = 0x0401, cfg.sms1Distance = 1000, cfg.sms2Period = 60;
   cfg.sms = 0u | (3u << 2) | (1u << 6) | (12u << 18) | (127u << 25);
-  const OVDRV_DevCfg_t before = cfg;
+  const DeviceConfig before = cfg;
   SmsPageForm form = LoadSmsPage(cfg);
   EXPECT_EQ(form.stream[1].numberText, "079004445566");
   EXPECT_TRUE(StoreSmsPage(form, &cfg));
@@ -201,16 +201,16 @@ TEST(SmsPage, TypicalRoundTripAndNumberRules) {
   form.stream[1].numberText = "12345";
   form.stream[0].minIntervalText = "200";
   EXPECT_TRUE(StoreSmsPage(form, &cfg)) << "a refused stream number is not reported";
-  EXPECT_EQ(FormatPhone(cfg, OVDRV_PhoneField::SmsNumber2), "079004445566");
+  EXPECT_EQ(FormatPhone(cfg, PhoneField::SmsNumber2), "079004445566");
   EXPECT_EQ(GetSms(cfg).stream1MinInterval, 200 & 0x7F);
 
   form.centerText = "";
   EXPECT_TRUE(StoreSmsPage(form, &cfg));
-  EXPECT_EQ(FormatPhone(cfg, OVDRV_PhoneField::SmsCenter), "") << "a cleared centre is absent";
+  EXPECT_EQ(FormatPhone(cfg, PhoneField::SmsCenter), "") << "a cleared centre is absent";
 }
 
 TEST(SmsPage, RepliesToAllCannotGoWithCommandsFromNumber1Only) {
-  OVDRV_DevCfg_t cfg = Filled(0);
+  DeviceConfig cfg = Filled(0);
   cfg.sms = 1u | (3u << 2);
   const SmsPageForm form = LoadSmsPage(cfg);
   EXPECT_EQ(form.reply, ReplyChoice::OnlyNumber1);
@@ -219,8 +219,8 @@ TEST(SmsPage, RepliesToAllCannotGoWithCommandsFromNumber1Only) {
 }
 
 TEST(SmsPage, BadCentreFailsAfterNumbersBeforeWords) {
-  OVDRV_DevCfg_t cfg = Filled(0);
-  const OVDRV_DevCfg_t before = cfg;
+  DeviceConfig cfg = Filled(0);
+  const DeviceConfig before = cfg;
   SmsPageForm form = LoadSmsPage(cfg);
   form.centerText = "12345";
   form.stream[0].numberText = "79001112233";
@@ -229,7 +229,7 @@ TEST(SmsPage, BadCentreFailsAfterNumbersBeforeWords) {
   form.stream[0].periodOn = true;
   form.incoming = IncomingChoice::OnlyNumber1;
   EXPECT_FALSE(StoreSmsPage(form, &cfg));
-  EXPECT_EQ(FormatPhone(cfg, OVDRV_PhoneField::SmsNumber1), "79001112233");
+  EXPECT_EQ(FormatPhone(cfg, PhoneField::SmsNumber1), "79001112233");
   EXPECT_EQ(cfg.sms1Distance, 77);
   EXPECT_EQ(cfg.sms, before.sms) << "the SMS word is not written";
   EXPECT_EQ(cfg.sms1Events, before.sms1Events) << "nor the trigger words";

@@ -18,19 +18,19 @@ using namespace orvanta;
 namespace {
 
 // A record as a controller would hold it: every number and text valid.
-OVDRV_DevCfg_t Typical() {
-  OVDRV_DevCfg_t cfg = Filled(0);
+DeviceConfig Typical() {
+  DeviceConfig cfg = Filled(0);
   EXPECT_TRUE(SetServerIp(&cfg, "10.1.2.3"));
   cfg.serverPort = 5000;
   cfg.gprsSession = 60;
-  EXPECT_TRUE(SetText(&cfg, OVDRV_TextField::Apn, "internet.example"));
-  EXPECT_TRUE(SetText(&cfg, OVDRV_TextField::Login, "user"));
-  EXPECT_TRUE(SetText(&cfg, OVDRV_TextField::Password, "secret"));
+  EXPECT_TRUE(SetText(&cfg, GprsTextField::Apn, "internet.example"));
+  EXPECT_TRUE(SetText(&cfg, GprsTextField::Login, "user"));
+  EXPECT_TRUE(SetText(&cfg, GprsTextField::Password, "secret"));
   EXPECT_TRUE(SetSimPin(&cfg, "1234"));
-  EXPECT_TRUE(SetPhone(&cfg, OVDRV_PhoneField::HangUp, "79001234567"));
-  EXPECT_TRUE(SetPhone(&cfg, OVDRV_PhoneField::SmsCenter, "79009000000"));
-  EXPECT_TRUE(SetPhone(&cfg, OVDRV_PhoneField::SmsNumber1, "79001112233"));
-  EXPECT_TRUE(SetPhone(&cfg, OVDRV_PhoneField::SmsNumber2, "79004445566"));
+  EXPECT_TRUE(SetPhone(&cfg, PhoneField::HangUp, "79001234567"));
+  EXPECT_TRUE(SetPhone(&cfg, PhoneField::SmsCenter, "79009000000"));
+  EXPECT_TRUE(SetPhone(&cfg, PhoneField::SmsNumber1, "79001112233"));
+  EXPECT_TRUE(SetPhone(&cfg, PhoneField::SmsNumber2, "79004445566"));
   cfg.voice = (4u << 13) | (4u << 3) | (3u << 6) | (5u << 10) | (2u << 16) | (1u << 19) | 2u;
   cfg.flags = 0x1;
   cfg.sms1Distance = 1000, cfg.sms1Period = 600, cfg.sms1Events = 0x0C05;
@@ -45,7 +45,7 @@ OVDRV_DevCfg_t Typical() {
   return cfg;
 }
 
-std::string Bytes(const OVDRV_DevCfg_t& cfg) {
+std::string Bytes(const DeviceConfig& cfg) {
   return std::string(reinterpret_cast<const char*>(&cfg), sizeof cfg);
 }
 
@@ -54,8 +54,8 @@ std::string Bytes(const OVDRV_DevCfg_t& cfg) {
 // --- general page ---
 
 TEST(GeneralPage, TypicalRecordAndIdRoundTrip) {
-  const OVDRV_DevCfg_t before = Typical();
-  OVDRV_DevCfg_t cfg = before;
+  const DeviceConfig before = Typical();
+  DeviceConfig cfg = before;
   const GeneralPageForm form = LoadGeneralPage(cfg, 1234);
   EXPECT_EQ(form.idText, "1234");
   EXPECT_EQ(form.pinText, "1234");
@@ -80,7 +80,7 @@ class GeneralHwMode : public ::testing::TestWithParam<HwCase> {};
 
 TEST_P(GeneralHwMode, ShowsAndStoresBatteryAndNavigation) {
   const HwCase& c = GetParam();
-  OVDRV_DevCfg_t cfg = Filled(0);
+  DeviceConfig cfg = Filled(0);
   cfg.Hw_Mode = c.hwMode;
   const GeneralPageForm form = LoadGeneralPage(cfg, 4);
   EXPECT_EQ(form.battery, c.battery) << c.what;
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                BatteryChoice::Always, NavChoice::GlonassGps, 0x0FFE07FEu}));
 
 TEST(GeneralPage, PinTexts) {
-  OVDRV_DevCfg_t cfg = Filled(0xFF);
+  DeviceConfig cfg = Filled(0xFF);
   GeneralPageForm form = LoadGeneralPage(cfg, 4);
   EXPECT_EQ(form.pinText, "---");
   EXPECT_TRUE(StoreGeneralPage(form, &cfg, nullptr));
@@ -126,7 +126,7 @@ TEST(GeneralPage, PinTexts) {
 }
 
 TEST(GeneralPage, IdFromLeadingDigits) {
-  OVDRV_DevCfg_t cfg = Filled(0);
+  DeviceConfig cfg = Filled(0);
   GeneralPageForm form = LoadGeneralPage(cfg, 4);
   int id = -1;
   for (auto [text, expected] : {std::pair{"  77x", 77}, {"abc", 0}, {"-12", -12}}) {
@@ -139,7 +139,7 @@ TEST(GeneralPage, IdFromLeadingDigits) {
 // --- inputs page ---
 
 TEST(InputsPage, FilterIndexesModesAndSensors) {
-  OVDRV_DevCfg_t cfg = Filled(0);
+  DeviceConfig cfg = Filled(0);
   cfg.log = (0u << 26) | (1u << 28) | (3u << 30) | 0x3FFFFFF;
   cfg.Hw_Mode = (1u << 3) | (2u << 5) | (3u << 7) | (1u << 15) | 0xC0000000u;
   InputsPageForm form = LoadInputsPage(cfg);
@@ -156,7 +156,7 @@ TEST(InputsPage, FilterIndexesModesAndSensors) {
   form.fuelSensor = {true, false, true};
   form.inputMode = {1, 1, 0, 0, 1};
   StoreInputsPage(form, &cfg);
-  const OVDRV_Log_t log = GetLog(cfg);
+  const LogGroup log = GetLog(cfg);
   EXPECT_EQ(log.anFilter[0], 3);
   EXPECT_EQ(log.anFilter[1], 2);
   EXPECT_EQ(log.anFilter[2], 1);
@@ -180,8 +180,8 @@ TEST(LoggingPage, SpeedShownInKmhSurvivesEveryUnchangedStore) {
 }
 
 TEST(LoggingPage, TypicalRecordRoundTrip) {
-  const OVDRV_DevCfg_t before = Typical();
-  OVDRV_DevCfg_t cfg = before;
+  const DeviceConfig before = Typical();
+  DeviceConfig cfg = before;
   const LoggingPageForm form = LoadLoggingPage(cfg);
   EXPECT_EQ(form.speedText, "19");
   EXPECT_TRUE(form.minPeriodOn);
@@ -192,7 +192,7 @@ TEST(LoggingPage, TypicalRecordRoundTrip) {
 }
 
 TEST(LoggingPage, StoreNormalisesAndCutsToWidth) {
-  OVDRV_DevCfg_t cfg = Filled(0xFF);
+  DeviceConfig cfg = Filled(0xFF);
   cfg.logMinPeriod = 0;
   LoggingPageForm form = LoadLoggingPage(cfg);
   EXPECT_FALSE(form.minPeriodOn) << "a zero minimum period loads with its box cleared";
@@ -218,8 +218,8 @@ TEST(LoggingPage, StoreNormalisesAndCutsToWidth) {
 // --- voice page ---
 
 TEST(VoicePage, TypicalRecordRoundTrip) {
-  const OVDRV_DevCfg_t before = Typical();
-  OVDRV_DevCfg_t cfg = before;
+  const DeviceConfig before = Typical();
+  DeviceConfig cfg = before;
   const VoicePageForm form = LoadVoicePage(cfg);
   EXPECT_EQ(form.numberText, "+79001234567");
   EXPECT_EQ(form.melody, 2);
@@ -240,7 +240,7 @@ class VoiceWord : public ::testing::TestWithParam<VoiceCase> {};
 
 TEST_P(VoiceWord, LoadsAndStores) {
   const VoiceCase& c = GetParam();
-  OVDRV_DevCfg_t cfg = Filled(0xFF);
+  DeviceConfig cfg = Filled(0xFF);
   cfg.voice = c.voice;
   const VoicePageForm form = LoadVoicePage(cfg);
   EXPECT_EQ(form.melodyOn, c.melodyOn) << c.what;
@@ -257,12 +257,12 @@ INSTANTIATE_TEST_SUITE_P(
                       VoiceCase{"bits 21-31 become zero", 0xFFE00000u | (10u << 6), true, 9, 10u << 6}));
 
 TEST(VoicePage, HangUpNumbers) {
-  OVDRV_DevCfg_t cfg = Filled(0xFF);
+  DeviceConfig cfg = Filled(0xFF);
   VoicePageForm form = LoadVoicePage(cfg);
   EXPECT_EQ(form.numberText, "---");
   EXPECT_TRUE(StoreVoicePage(form, &cfg));
   EXPECT_FALSE(GetFlags(cfg).hangUpIntl) << "an absent number clears the international flag";
-  EXPECT_EQ(FormatPhone(cfg, OVDRV_PhoneField::HangUp), "");
+  EXPECT_EQ(FormatPhone(cfg, PhoneField::HangUp), "");
 
   form.numberText = "+79001234567";
   EXPECT_TRUE(StoreVoicePage(form, &cfg));
@@ -270,7 +270,7 @@ TEST(VoicePage, HangUpNumbers) {
   EXPECT_TRUE(GetFlags(cfg).otherProtocol) << "the GPRS page's flag stays";
   EXPECT_EQ(LoadVoicePage(cfg).numberText, "+79001234567");
 
-  const OVDRV_DevCfg_t before = cfg;
+  const DeviceConfig before = cfg;
   form.numberText = NormalisedHangUpNumber("12+34");
   EXPECT_EQ(form.numberText, "1234");
   form.volume = 1;

@@ -31,7 +31,7 @@ class ServerIp : public ::testing::TestWithParam<IpCase> {};
 
 TEST_P(ServerIp, AcceptsOrRefusesAndKeepsFieldOnFailure) {
   const IpCase& c = GetParam();
-  OVDRV_DevCfg_t cfg = Filled(0);
+  DeviceConfig cfg = Filled(0);
   cfg.serverIp = 0x01020304;
   EXPECT_EQ(SetServerIp(&cfg, c.text), c.ok) << c.text;
   EXPECT_EQ(cfg.serverIp, c.ok ? c.address : 0x01020304u) << c.text;
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IpCase{"-1.2.3.4", false, 0}));
 
 TEST(ServerIpFormat, DecimalWithoutLeadingZeros) {
-  OVDRV_DevCfg_t cfg = Filled(0);
+  DeviceConfig cfg = Filled(0);
   ASSERT_TRUE(SetServerIp(&cfg, "010.000.000.001"));
   EXPECT_EQ(FormatServerIp(cfg), "10.0.0.1");
   cfg.serverIp = 0xC0A80001;
@@ -78,7 +78,7 @@ class SimPin : public ::testing::TestWithParam<PinCase> {};
 
 TEST_P(SimPin, EncodesFromTheTopNibble) {
   const PinCase& c = GetParam();
-  OVDRV_DevCfg_t cfg = Filled(0);
+  DeviceConfig cfg = Filled(0);
   cfg.simPin = 0x12345678;
   EXPECT_EQ(SetSimPin(&cfg, c.text), c.ok) << c.text;
   EXPECT_EQ(cfg.simPin, c.ok ? c.pin : 0x12345678u) << c.text;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PinCase{" 1234", false, 0, ""}, PinCase{"7", true, 0x7FFFFFFF, "7"}));
 
 TEST(SimPinFormat, StopsAtFirstNibbleAboveNine) {
-  OVDRV_DevCfg_t cfg = Filled(0);
+  DeviceConfig cfg = Filled(0);
   cfg.simPin = 0x12A45678;
   EXPECT_EQ(FormatSimPin(cfg), "12");
   cfg.simPin = 0xFFFFFFFF;
@@ -118,15 +118,15 @@ class Phone : public ::testing::TestWithParam<PhoneCase> {};
 
 TEST_P(Phone, EncodesRightAlignedAndKeepsFieldOnFailure) {
   const PhoneCase& c = GetParam();
-  for (OVDRV_PhoneField field : {OVDRV_PhoneField::HangUp, OVDRV_PhoneField::SmsCenter,
-                                 OVDRV_PhoneField::SmsNumber1, OVDRV_PhoneField::SmsNumber2}) {
-    OVDRV_DevCfg_t cfg = Filled(0x11);
-    const OVDRV_DevCfg_t before = cfg;
+  for (PhoneField field : {PhoneField::HangUp, PhoneField::SmsCenter,
+                                 PhoneField::SmsNumber1, PhoneField::SmsNumber2}) {
+    DeviceConfig cfg = Filled(0x11);
+    const DeviceConfig before = cfg;
     EXPECT_EQ(SetPhone(&cfg, field, c.text), c.ok) << c.text;
     const uint8_t* stored = PhoneFieldBytes(cfg, field);
     EXPECT_EQ(Hex(stored, 8), c.ok ? c.bytes : "11 11 11 11 11 11 11 11") << c.text;
     // Nothing but the chosen field changes.
-    OVDRV_DevCfg_t other = cfg;
+    DeviceConfig other = cfg;
     std::memcpy(PhoneFieldBytes(&other, field), PhoneFieldBytes(before, field), 8);
     EXPECT_EQ(std::memcmp(&other, &before, sizeof before), 0);
     if (c.ok && *c.text) {
@@ -166,9 +166,9 @@ TEST(PhoneFormat, RefusesMalformedStoredNumbers) {
       {{0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x56}, "1234567890123456"},
   };
   for (const StoredCase& c : cases) {
-    OVDRV_DevCfg_t cfg = Filled(0);
+    DeviceConfig cfg = Filled(0);
     std::memcpy(cfg.smsNumber2, c.bytes, 8);
-    EXPECT_EQ(FormatPhone(cfg, OVDRV_PhoneField::SmsNumber2), c.text) << Hex(c.bytes, 8);
+    EXPECT_EQ(FormatPhone(cfg, PhoneField::SmsNumber2), c.text) << Hex(c.bytes, 8);
   }
 }
 
@@ -176,23 +176,23 @@ TEST(PhoneFormat, RefusesMalformedStoredNumbers) {
 
 TEST(TextField, LengthRulesPerField) {
   struct TextCase {
-    OVDRV_TextField field;
+    GprsTextField field;
     std::string text;
     bool ok;
   };
   const TextCase cases[] = {
-      {OVDRV_TextField::Apn, std::string(32, 'a'), true},
-      {OVDRV_TextField::Apn, std::string(33, 'a'), false},
-      {OVDRV_TextField::Apn, "", false},
-      {OVDRV_TextField::Login, std::string(20, 'l'), true},
-      {OVDRV_TextField::Login, std::string(21, 'l'), false},
-      {OVDRV_TextField::Password, std::string(20, 'p'), true},
-      {OVDRV_TextField::Password, std::string(21, 'p'), false},
-      {OVDRV_TextField::Password, "", false},
+      {GprsTextField::Apn, std::string(32, 'a'), true},
+      {GprsTextField::Apn, std::string(33, 'a'), false},
+      {GprsTextField::Apn, "", false},
+      {GprsTextField::Login, std::string(20, 'l'), true},
+      {GprsTextField::Login, std::string(21, 'l'), false},
+      {GprsTextField::Password, std::string(20, 'p'), true},
+      {GprsTextField::Password, std::string(21, 'p'), false},
+      {GprsTextField::Password, "", false},
   };
   for (const TextCase& c : cases) {
-    OVDRV_DevCfg_t cfg = Filled(0x5A);
-    const OVDRV_DevCfg_t before = cfg;
+    DeviceConfig cfg = Filled(0x5A);
+    const DeviceConfig before = cfg;
     EXPECT_EQ(SetText(&cfg, c.field, c.text), c.ok) << c.text;
     if (c.ok) {
       EXPECT_EQ(GetText(cfg, c.field), c.text);
@@ -203,7 +203,7 @@ TEST(TextField, LengthRulesPerField) {
 }
 
 TEST(TextField, ZeroFillsAndNeedsNoTerminator) {
-  OVDRV_DevCfg_t cfg = Filled(0x5A);
+  DeviceConfig cfg = Filled(0x5A);
   ASSERT_TRUE(SetText(&cfg, 0, "internet"));
   EXPECT_EQ(std::string(cfg.apn, 8), "internet");
   for (size_t i = 8; i < 32; ++i) EXPECT_EQ(cfg.apn[i], 0) << i;
@@ -217,24 +217,24 @@ TEST(TextField, ZeroFillsAndNeedsNoTerminator) {
 }
 
 TEST(TextField, Utf8FormsConvertToWindows1251) {
-  OVDRV_DevCfg_t cfg = Filled(0);
-  ASSERT_TRUE(SetTextUtf8(&cfg, OVDRV_TextField::Login, "Пароль"));
-  EXPECT_EQ(GetText(cfg, OVDRV_TextField::Login), "\xCF\xE0\xF0\xEE\xEB\xFC");
+  DeviceConfig cfg = Filled(0);
+  ASSERT_TRUE(SetTextUtf8(&cfg, GprsTextField::Login, "Пароль"));
+  EXPECT_EQ(GetText(cfg, GprsTextField::Login), "\xCF\xE0\xF0\xEE\xEB\xFC");
   std::string utf8;
-  ASSERT_TRUE(GetTextUtf8(cfg, OVDRV_TextField::Login, &utf8));
+  ASSERT_TRUE(GetTextUtf8(cfg, GprsTextField::Login, &utf8));
   EXPECT_EQ(utf8, "Пароль");
 
   // 20 Cyrillic letters fit (one byte each in Windows-1251), 21 do not.
   std::string twenty;
   for (int i = 0; i < 20; ++i) twenty += "Ж";
-  EXPECT_TRUE(SetTextUtf8(&cfg, OVDRV_TextField::Password, twenty));
-  EXPECT_FALSE(SetTextUtf8(&cfg, OVDRV_TextField::Password, twenty + "Ж"));
+  EXPECT_TRUE(SetTextUtf8(&cfg, GprsTextField::Password, twenty));
+  EXPECT_FALSE(SetTextUtf8(&cfg, GprsTextField::Password, twenty + "Ж"));
   // No Windows-1251 form: refused, field unchanged.
-  EXPECT_FALSE(SetTextUtf8(&cfg, OVDRV_TextField::Login, "日本"));
-  EXPECT_EQ(GetText(cfg, OVDRV_TextField::Login), "\xCF\xE0\xF0\xEE\xEB\xFC");
+  EXPECT_FALSE(SetTextUtf8(&cfg, GprsTextField::Login, "日本"));
+  EXPECT_EQ(GetText(cfg, GprsTextField::Login), "\xCF\xE0\xF0\xEE\xEB\xFC");
 
   cfg.apn[0] = char(0x98);  // undefined in Windows-1251
-  EXPECT_FALSE(GetTextUtf8(cfg, OVDRV_TextField::Apn, &utf8));
+  EXPECT_FALSE(GetTextUtf8(cfg, GprsTextField::Apn, &utf8));
   EXPECT_EQ(utf8, "");
 }
 

@@ -14,22 +14,22 @@ namespace {
 class WireBlocks : public ::testing::Test {
  protected:
   // A record with a distinct value in every field.
-  static OVDRV_DevCfg_t Sample() {
-    OVDRV_DevCfg_t cfg;
+  static DeviceConfig Sample() {
+    DeviceConfig cfg;
     std::memset(&cfg, 0, sizeof cfg);
     cfg.serverIp = 0xC0A80001;
     cfg.serverPort = 0x1F90;
     cfg.gprsSession = 0x0102;
-    SetText(&cfg, OVDRV_TextField::Apn, "internet.example");
-    SetText(&cfg, OVDRV_TextField::Login, "user");
-    SetText(&cfg, OVDRV_TextField::Password, "secret");
+    SetText(&cfg, GprsTextField::Apn, "internet.example");
+    SetText(&cfg, GprsTextField::Login, "user");
+    SetText(&cfg, GprsTextField::Password, "secret");
     SetSimPin(&cfg, "1234");
-    SetPhone(&cfg, OVDRV_PhoneField::HangUp, "79001234567");
+    SetPhone(&cfg, PhoneField::HangUp, "79001234567");
     cfg.voice = 0x00112233;
     cfg.flags = 0x80000002;
-    SetPhone(&cfg, OVDRV_PhoneField::SmsCenter, "79009999999");
-    SetPhone(&cfg, OVDRV_PhoneField::SmsNumber1, "79001111111");
-    SetPhone(&cfg, OVDRV_PhoneField::SmsNumber2, "79002222222");
+    SetPhone(&cfg, PhoneField::SmsCenter, "79009999999");
+    SetPhone(&cfg, PhoneField::SmsNumber1, "79001111111");
+    SetPhone(&cfg, PhoneField::SmsNumber2, "79002222222");
     cfg.sms1Distance = 0x1111;
     cfg.sms1Period = 0x2222;
     cfg.sms1Events = 0x3333;
@@ -59,7 +59,7 @@ class WireBlocks : public ::testing::Test {
   // What a record must look like after a trip over the wire: byte 159 is the
   // receiver's own, only the low byte of logMinPeriod travels, and text bytes
   // after a NUL are dropped.
-  static OVDRV_DevCfg_t AfterTrip(OVDRV_DevCfg_t sent, const OVDRV_DevCfg_t& receiver) {
+  static DeviceConfig AfterTrip(DeviceConfig sent, const DeviceConfig& receiver) {
     sent.unused159 = receiver.unused159;
     sent.logMinPeriod &= 0xFF;
     for (auto [field, size] : {std::pair<char*, size_t>{sent.apn, sizeof sent.apn},
@@ -74,7 +74,7 @@ class WireBlocks : public ::testing::Test {
 };
 
 TEST_F(WireBlocks, NetworkBlockIsBigEndianInRecordOrder) {
-  uint8_t block[OVDRV_NETWORK_BLOCK_SIZE];
+  uint8_t block[kNetworkBlockSize];
   ASSERT_TRUE(EncodeNetworkBlock(Sample(), block, sizeof block));
   EXPECT_EQ(Bytes(block, 8), (std::vector<uint8_t>{0xC0, 0xA8, 0x00, 0x01, 0x1F, 0x90, 0x01, 0x02}));
   EXPECT_EQ(std::string(reinterpret_cast<char*>(block + 8), 16), "internet.example");
@@ -89,7 +89,7 @@ TEST_F(WireBlocks, NetworkBlockIsBigEndianInRecordOrder) {
 }
 
 TEST_F(WireBlocks, EventsBlockSendsCounterBeforeLowByteOfMinPeriod) {
-  uint8_t block[OVDRV_EVENTS_BLOCK_SIZE];
+  uint8_t block[kEventsBlockSize];
   ASSERT_TRUE(EncodeEventsBlock(Sample(), block, sizeof block));
   EXPECT_EQ(Bytes(block + 24, 12),
             (std::vector<uint8_t>{0x11, 0x11, 0x22, 0x22, 0x33, 0x33, 0x44, 0x44, 0x55, 0x55,
@@ -103,8 +103,8 @@ TEST_F(WireBlocks, EventsBlockSendsCounterBeforeLowByteOfMinPeriod) {
 }
 
 TEST_F(WireBlocks, DecodedMinPeriodIsTheSingleByte) {
-  uint8_t block[OVDRV_EVENTS_BLOCK_SIZE];
-  OVDRV_DevCfg_t cfg = Sample();
+  uint8_t block[kEventsBlockSize];
+  DeviceConfig cfg = Sample();
   ASSERT_TRUE(EncodeEventsBlock(cfg, block, sizeof block));
   block[50] = 200;
   cfg.logMinPeriod = 0xAB00;
@@ -115,16 +115,16 @@ TEST_F(WireBlocks, DecodedMinPeriodIsTheSingleByte) {
 }
 
 TEST_F(WireBlocks, TextBytesAfterANulAreNotKept) {
-  uint8_t block[OVDRV_NETWORK_BLOCK_SIZE];
+  uint8_t block[kNetworkBlockSize];
   ASSERT_TRUE(EncodeNetworkBlock(Sample(), block, sizeof block));
   std::memcpy(block + 8, "ab\0cd", 5);
   std::memset(block + 60, 'p', 20);  // a password filling its field
-  OVDRV_DevCfg_t cfg;
+  DeviceConfig cfg;
   std::memset(&cfg, 0x77, sizeof cfg);
   ASSERT_TRUE(DecodeNetworkBlock(&cfg, block, sizeof block));
-  EXPECT_EQ(GetText(cfg, OVDRV_TextField::Apn), "ab");
+  EXPECT_EQ(GetText(cfg, GprsTextField::Apn), "ab");
   for (size_t i = 2; i < sizeof cfg.apn; ++i) EXPECT_EQ(cfg.apn[i], 0) << i;
-  EXPECT_EQ(GetText(cfg, OVDRV_TextField::Password), std::string(20, 'p'));
+  EXPECT_EQ(GetText(cfg, GprsTextField::Password), std::string(20, 'p'));
   EXPECT_EQ(uint8_t(cfg.simPin >> 24), 0x12);  // the field after the password
 }
 
@@ -132,7 +132,7 @@ TEST_F(WireBlocks, RandomRecordsRoundTripExceptTheUnsentBytes) {
   std::mt19937 rng(1234);
   std::uniform_int_distribution<int> byte(0, 255);
   for (int round = 0; round < 500; ++round) {
-    OVDRV_DevCfg_t sent, received;
+    DeviceConfig sent, received;
     auto* s = reinterpret_cast<uint8_t*>(&sent);
     auto* r = reinterpret_cast<uint8_t*>(&received);
     for (size_t i = 0; i < sizeof sent; ++i) {
@@ -140,9 +140,9 @@ TEST_F(WireBlocks, RandomRecordsRoundTripExceptTheUnsentBytes) {
       s[i] = byte(rng) < 40 ? 0 : uint8_t(byte(rng));
       r[i] = uint8_t(byte(rng));
     }
-    const OVDRV_DevCfg_t expected = AfterTrip(sent, received);
+    const DeviceConfig expected = AfterTrip(sent, received);
 
-    uint8_t network[OVDRV_NETWORK_BLOCK_SIZE], events[OVDRV_EVENTS_BLOCK_SIZE];
+    uint8_t network[kNetworkBlockSize], events[kEventsBlockSize];
     ASSERT_TRUE(EncodeNetworkBlock(sent, network, sizeof network));
     ASSERT_TRUE(EncodeEventsBlock(sent, events, sizeof events));
     ASSERT_TRUE(DecodeNetworkBlock(&received, network, sizeof network));
@@ -152,27 +152,27 @@ TEST_F(WireBlocks, RandomRecordsRoundTripExceptTheUnsentBytes) {
 }
 
 TEST_F(WireBlocks, ShortInputOrRoomIsRefusedAndChangesNothing) {
-  const OVDRV_DevCfg_t sample = Sample();
-  uint8_t block[OVDRV_NETWORK_BLOCK_SIZE + 1];
+  const DeviceConfig sample = Sample();
+  uint8_t block[kNetworkBlockSize + 1];
   std::memset(block, 0xEE, sizeof block);
 
   struct SizeCase {
     const char* name;
     size_t size;
-    bool (*encode)(const OVDRV_DevCfg_t&, uint8_t*, size_t);
-    bool (*decode)(OVDRV_DevCfg_t*, const uint8_t*, size_t);
+    bool (*encode)(const DeviceConfig&, uint8_t*, size_t);
+    bool (*decode)(DeviceConfig*, const uint8_t*, size_t);
   };
   const SizeCase cases[] = {
-      {"network", OVDRV_NETWORK_BLOCK_SIZE, EncodeNetworkBlock, DecodeNetworkBlock},
-      {"events", OVDRV_EVENTS_BLOCK_SIZE, EncodeEventsBlock, DecodeEventsBlock},
-      {"server", OVDRV_SERVER_BLOCK_SIZE, EncodeServerBlock, DecodeServerBlock},
+      {"network", kNetworkBlockSize, EncodeNetworkBlock, DecodeNetworkBlock},
+      {"events", kEventsBlockSize, EncodeEventsBlock, DecodeEventsBlock},
+      {"server", kServerBlockSize, EncodeServerBlock, DecodeServerBlock},
   };
   for (const SizeCase& c : cases) {
-    OVDRV_DevCfg_t cfg = sample;
+    DeviceConfig cfg = sample;
     for (size_t available : {size_t(0), size_t(1), c.size - 1}) {
       EXPECT_FALSE(c.decode(&cfg, block, available)) << c.name << " " << available;
       EXPECT_EQ(std::memcmp(&cfg, &sample, sizeof cfg), 0) << c.name;
-      uint8_t out[OVDRV_NETWORK_BLOCK_SIZE];
+      uint8_t out[kNetworkBlockSize];
       std::memset(out, 0xAA, sizeof out);
       EXPECT_FALSE(c.encode(sample, out, available)) << c.name << " " << available;
       for (uint8_t b : out) ASSERT_EQ(b, 0xAA) << c.name;
@@ -184,15 +184,15 @@ TEST_F(WireBlocks, ShortInputOrRoomIsRefusedAndChangesNothing) {
 }
 
 TEST_F(WireBlocks, ServerBlockCarriesProtocolOutAndNavigationSystemIn) {
-  OVDRV_DevCfg_t cfg = Sample();  // flags bit 1 set
-  uint8_t block[OVDRV_SERVER_BLOCK_SIZE];
+  DeviceConfig cfg = Sample();  // flags bit 1 set
+  uint8_t block[kServerBlockSize];
   ASSERT_TRUE(EncodeServerBlock(cfg, block, sizeof block));
   EXPECT_EQ(Bytes(block, 7), (std::vector<uint8_t>{0x01, 0xC0, 0xA8, 0x00, 0x01, 0x1F, 0x90}));
   cfg.flags = 0xFFFFFFFD;
   ASSERT_TRUE(EncodeServerBlock(cfg, block, sizeof block));
   EXPECT_EQ(block[0], 0);
 
-  const uint8_t received[OVDRV_SERVER_BLOCK_SIZE] = {0xFE, 0x0A, 0x00, 0x00, 0x02, 0x00, 0x50};
+  const uint8_t received[kServerBlockSize] = {0xFE, 0x0A, 0x00, 0x00, 0x02, 0x00, 0x50};
   cfg.Hw_Mode = 0xF0000000;
   ASSERT_TRUE(DecodeServerBlock(&cfg, received, sizeof received));
   EXPECT_EQ(cfg.Hw_Mode, 0xE0000000u);  // bits 28-29 := 2, the rest stays
@@ -207,15 +207,15 @@ namespace {
 // What a write leaves on the controller: everything but byte 159, the high
 // byte of the minimum period and bytes after a text's end.
 TEST(WireForm, KeepsWhatTheBlocksCarry) {
-  OVDRV_DevCfg_t cfg = Filled(0x5A);
+  DeviceConfig cfg = Filled(0x5A);
   cfg.login[3] = '\0';
-  const OVDRV_DevCfg_t carried = OVDRV_AsCarriedByTheWire(cfg);
-  OVDRV_DevCfg_t expected = cfg;
+  const DeviceConfig carried = AsCarriedByTheWire(cfg);
+  DeviceConfig expected = cfg;
   std::memset(expected.login + 3, 0, sizeof expected.login - 3);
   expected.logMinPeriod = 0x5A;
   expected.unused159 = 0;
   EXPECT_EQ(std::memcmp(&carried, &expected, sizeof carried), 0);
-  const OVDRV_DevCfg_t again = OVDRV_AsCarriedByTheWire(carried);
+  const DeviceConfig again = AsCarriedByTheWire(carried);
   EXPECT_EQ(std::memcmp(&carried, &again, sizeof carried), 0);
 }
 }  // namespace

@@ -21,19 +21,19 @@ class RecordingSink : public DiagnosticsSink {
  public:
   int noLink = 0;
   std::vector<InputConfig> configs;
-  std::vector<OVDRV_Status_t> statuses;
+  std::vector<ControllerStatus> statuses;
   std::vector<std::optional<uint8_t>> synced;
-  std::vector<OVDRV_Stats_t> stats;
+  std::vector<ControllerStats> stats;
   std::vector<std::string> questions;
   std::vector<bool> answers;  // answers to the battery question, then Yes
 
   void OnNoLink() override { ++noLink; }
   void OnInputConfig(const InputConfig& c) override { configs.push_back(c); }
-  void OnStatus(const OVDRV_Status_t& s, std::optional<uint8_t> o) override {
+  void OnStatus(const ControllerStatus& s, std::optional<uint8_t> o) override {
     statuses.push_back(s);
     synced.push_back(o);
   }
-  void OnStats(const OVDRV_Stats_t& s) override { stats.push_back(s); }
+  void OnStats(const ControllerStats& s) override { stats.push_back(s); }
   bool AskBatteryOff(const char* question) override {
     questions.emplace_back(question);
     if (answers.empty()) return true;
@@ -64,13 +64,13 @@ class DiagnosticsPollTest : public SimSession {
     poll = std::make_unique<DiagnosticsPoll>(*session, requests, sink, settings);
   }
   uint32_t Requests() {
-    return host->Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+    return host->Inspect([](const orvanta::sim::Controller& c) { return c.Count().requests; });
   }
   // The controller ignores the request that comes `ahead` requests from now
   // (and every one that many later).
   void LoseRequest(uint32_t ahead) {
     const uint32_t lost = Requests() + ahead;
-    host->Modify([&](ovdrv::sim::Controller& c) { c.SetFaults(0, lost, 0, false); });
+    host->Modify([&](orvanta::sim::Controller& c) { c.SetFaults(0, lost, 0, false); });
   }
 };
 
@@ -80,7 +80,7 @@ TEST_F(DiagnosticsPollTest, FirstTurnReadsConfigurationStatusAndStatisticsAndSyn
   ASSERT_EQ(sink.statuses.size(), 1u);
   ASSERT_EQ(sink.stats.size(), 1u);
   EXPECT_EQ(sink.noLink, 0);
-  const uint8_t outputs = Sim([](const ovdrv::sim::Controller& c) { return c.Status().outputs; });
+  const uint8_t outputs = Sim([](const orvanta::sim::Controller& c) { return c.Status().outputs; });
   EXPECT_EQ(sink.synced[0], std::optional<uint8_t>(outputs));
   EXPECT_EQ(Requests(), 3u);  // configuration, status, statistics
 
@@ -92,10 +92,10 @@ TEST_F(DiagnosticsPollTest, FirstTurnReadsConfigurationStatusAndStatisticsAndSyn
 }
 
 TEST_F(DiagnosticsPollTest, FuelSensorsAndInputModesComeFromTheConfiguration) {
-  OVDRV_DevCfg_t config = Sim([](const ovdrv::sim::Controller& c) { return c.Config(); });
+  DeviceConfig config = Sim([](const orvanta::sim::Controller& c) { return c.Config(); });
   config.Hw_Mode |= (1u << 14) | (1u << 16) | (1u << 3);  // ДУЖ1, ДУЖ3, IN2 pulse
   link->request.config = config;
-  ASSERT_GT(port->Transact(500, OVDRV_MASK_CONFIG_WRITE, true, true), 0);
+  ASSERT_GT(port->Transact(500, kMaskConfigWrite, true, true), 0);
   ASSERT_TRUE(poll->Turn(noPause));
   ASSERT_EQ(sink.configs.size(), 1u);
   const InputConfig expected{{0, 1, 0, 0, 0}, {true, false, true}};
@@ -111,15 +111,15 @@ TEST_F(DiagnosticsPollTest, EachActionIsSentOnceAndCleared) {
   const uint32_t before = Requests();
   ASSERT_TRUE(poll->Turn(noPause));
   EXPECT_EQ(Requests(), before + 3);  // status, statistics, melody
-  EXPECT_EQ(Sim([](const ovdrv::sim::Controller& c) { return c.LastMelody(); }), 9);
-  EXPECT_EQ(Sim([](const ovdrv::sim::Controller& c) { return c.LastVolume(); }), 6);
+  EXPECT_EQ(Sim([](const orvanta::sim::Controller& c) { return c.LastMelody(); }), 9);
+  EXPECT_EQ(Sim([](const orvanta::sim::Controller& c) { return c.LastVolume(); }), 6);
   EXPECT_EQ(requests.PendingAction().action, ServiceAction::kNone);
   ASSERT_TRUE(poll->Turn(noPause));
   EXPECT_EQ(Requests(), before + 5);  // nothing more
 
   requests.RequestAction(ServiceAction::kTestCall, "+79161234567");
   ASSERT_TRUE(poll->Turn(noPause));
-  EXPECT_EQ(Sim([](const ovdrv::sim::Controller& c) { return c.LastCall(); }), "+79161234567");
+  EXPECT_EQ(Sim([](const orvanta::sim::Controller& c) { return c.LastCall(); }), "+79161234567");
   EXPECT_EQ(requests.PendingAction().action, ServiceAction::kNone);
 }
 
@@ -128,12 +128,12 @@ TEST_F(DiagnosticsPollTest, CounterResetLeavesTheOutputsAlone) {
   requests.SetWantedOutput(2, true);
   requests.SetWantedOutput(4, true);
   ASSERT_TRUE(poll->Turn(noPause));  // the check boxes switch OUT2 and OUT4 on
-  EXPECT_EQ(Sim([](const ovdrv::sim::Controller& c) { return c.Vehicle().outputs; }) & 0x0A, 0x0A);
-  const uint8_t outputs = Sim([](const ovdrv::sim::Controller& c) { return c.Vehicle().outputs; });
+  EXPECT_EQ(Sim([](const orvanta::sim::Controller& c) { return c.Vehicle().outputs; }) & 0x0A, 0x0A);
+  const uint8_t outputs = Sim([](const orvanta::sim::Controller& c) { return c.Vehicle().outputs; });
 
   requests.RequestAction(ServiceAction::kResetCounter);
   ASSERT_TRUE(poll->Turn(noPause));
-  EXPECT_EQ(Sim([](const ovdrv::sim::Controller& c) { return c.Vehicle().outputs; }), outputs);
+  EXPECT_EQ(Sim([](const orvanta::sim::Controller& c) { return c.Vehicle().outputs; }), outputs);
   EXPECT_EQ(requests.PendingAction().action, ServiceAction::kNone);
 }
 
@@ -143,11 +143,11 @@ TEST_F(DiagnosticsPollTest, OutputCommandsFollowTheCheckBoxesOnlyWhenTheyDiffer)
   ASSERT_TRUE(poll->Turn(noPause));
   EXPECT_EQ(Requests(), before + 2);  // no output differs: status and statistics only
 
-  const uint8_t outputs = Sim([](const ovdrv::sim::Controller& c) { return c.Vehicle().outputs; });
+  const uint8_t outputs = Sim([](const orvanta::sim::Controller& c) { return c.Vehicle().outputs; });
   requests.SetWantedOutput(3, !(outputs & 0x04));
   ASSERT_TRUE(poll->Turn(noPause));
   EXPECT_EQ(Requests(), before + 5);  // status, OUT3, statistics
-  EXPECT_EQ(Sim([](const ovdrv::sim::Controller& c) { return c.Vehicle().outputs; }), outputs ^ 0x04);
+  EXPECT_EQ(Sim([](const orvanta::sim::Controller& c) { return c.Vehicle().outputs; }), outputs ^ 0x04);
 }
 
 TEST_F(DiagnosticsPollTest, TwoStatisticsResetsGoInOneRequest) {
@@ -179,12 +179,12 @@ TEST_F(DiagnosticsPollTest, BatteryQuestionNoDropsTheActionYesDisconnects) {
   ASSERT_EQ(sink.questions.size(), 1u);
   // The simulator's supply is present: the question says so.
   EXPECT_EQ(sink.questions[0], BatteryOffQuestion(12.0));
-  EXPECT_FALSE(Sim([](const ovdrv::sim::Controller& c) { return c.BatteryDisconnected(); }));
+  EXPECT_FALSE(Sim([](const orvanta::sim::Controller& c) { return c.BatteryDisconnected(); }));
   EXPECT_EQ(requests.PendingAction().action, ServiceAction::kNone);
 
   requests.RequestAction(ServiceAction::kBatteryOff);
   ASSERT_TRUE(poll->Turn(noPause));
-  EXPECT_TRUE(Sim([](const ovdrv::sim::Controller& c) { return c.BatteryDisconnected(); }));
+  EXPECT_TRUE(Sim([](const orvanta::sim::Controller& c) { return c.BatteryDisconnected(); }));
   EXPECT_EQ(sink.questions.size(), 2u);
 }
 
@@ -193,15 +193,15 @@ TEST_F(DiagnosticsPollTest, UnansweredBatteryRequestAsksAgainNextTurn) {
   requests.RequestAction(ServiceAction::kBatteryOff);
   // The controller ignores the third request from now: the battery request.
   const uint32_t battery = Requests() + 3;
-  host->Modify([&](ovdrv::sim::Controller& c) { c.SetFaults(0, battery, 0, false); });
+  host->Modify([&](orvanta::sim::Controller& c) { c.SetFaults(0, battery, 0, false); });
   ASSERT_TRUE(poll->Turn(noPause));
   EXPECT_EQ(sink.questions.size(), 1u);
   EXPECT_EQ(requests.PendingAction().action, ServiceAction::kBatteryOff);
-  EXPECT_FALSE(Sim([](const ovdrv::sim::Controller& c) { return c.BatteryDisconnected(); }));
+  EXPECT_FALSE(Sim([](const orvanta::sim::Controller& c) { return c.BatteryDisconnected(); }));
 
   ASSERT_TRUE(poll->Turn(noPause));
   EXPECT_EQ(sink.questions.size(), 2u);
-  EXPECT_TRUE(Sim([](const ovdrv::sim::Controller& c) { return c.BatteryDisconnected(); }));
+  EXPECT_TRUE(Sim([](const orvanta::sim::Controller& c) { return c.BatteryDisconnected(); }));
 }
 
 TEST_F(DiagnosticsPollTest, ActionReplacedDuringItsExchangeIsKept) {
@@ -215,11 +215,11 @@ TEST_F(DiagnosticsPollTest, ActionReplacedDuringItsExchangeIsKept) {
 
 TEST_F(DiagnosticsPollTest, NoReplyShowsNoLinkAndReadsTheConfigurationAgain) {
   ASSERT_TRUE(poll->Turn(noPause));
-  host->Modify([](ovdrv::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });  // every request ignored
+  host->Modify([](orvanta::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });  // every request ignored
   ASSERT_TRUE(poll->Turn(noPause));
   EXPECT_GE(sink.noLink, 1);
   EXPECT_FALSE(poll->ConfigKnown());
-  host->Modify([](ovdrv::sim::Controller& c) { c.SetFaults(0, 0, 0, false); });
+  host->Modify([](orvanta::sim::Controller& c) { c.SetFaults(0, 0, 0, false); });
   ASSERT_TRUE(poll->Turn(noPause));
   EXPECT_EQ(sink.configs.size(), 2u);
   EXPECT_TRUE(poll->ConfigKnown());
@@ -242,7 +242,7 @@ TEST_F(DiagnosticsPollTest, LostReadIsSentAgainLostActionIsNot) {
       {"statistics", 2, 4, false},
       {"melody", 3, 3, true},
   };
-  const auto silenced = [this] { return Sim([](const ovdrv::sim::Controller& sim) { return sim.Count().silenced; }); };
+  const auto silenced = [this] { return Sim([](const orvanta::sim::Controller& sim) { return sim.Count().silenced; }); };
   ASSERT_TRUE(poll->Turn(noPause));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -251,7 +251,7 @@ TEST_F(DiagnosticsPollTest, LostReadIsSentAgainLostActionIsNot) {
     const uint32_t before = Requests(), silencedBefore = silenced();
     LoseRequest(c.lost);
     ASSERT_TRUE(poll->Turn(noPause));
-    host->Modify([](ovdrv::sim::Controller& sim) { sim.SetFaults(0, 0, 0, false); });
+    host->Modify([](orvanta::sim::Controller& sim) { sim.SetFaults(0, 0, 0, false); });
     EXPECT_EQ(Requests() - before, c.requests);
     EXPECT_EQ(silenced() - silencedBefore, 1u);
     EXPECT_EQ(sink.noLink, 0);

@@ -21,22 +21,22 @@ TEST(Identity, VersionWordToFourNumbers) {
   };
   for (const WordCase& c : cases) {
     uint8_t v[4];
-    EXPECT_EQ(OVDRV_VersionFromWord(c.word, v), c.kind) << std::hex << c.word;
+    EXPECT_EQ(VersionFromWord(c.word, v), c.kind) << std::hex << c.word;
     EXPECT_EQ(std::vector<uint8_t>(v, v + 4), c.version) << std::hex << c.word;
   }
 }
 
 TEST(Identity, VersionTextAndReceiverKind) {
   const uint8_t v[4] = {15, 2, 30, 4};
-  EXPECT_EQ(OVDRV_FormatVersion(v), "m15.02 p30.04");
+  EXPECT_EQ(FormatVersion(v), "m15.02 p30.04");
   const uint8_t wide[4] = {255, 100, 0, 9};
-  EXPECT_EQ(OVDRV_FormatVersion(wide), "m255.100 p00.09");
+  EXPECT_EQ(FormatVersion(wide), "m255.100 p00.09");
 
-  EXPECT_STREQ(OVDRV_ReceiverKindText(0), " (GPS)");
-  EXPECT_STREQ(OVDRV_ReceiverKindText(9), " (GPS)");
-  EXPECT_STREQ(OVDRV_ReceiverKindText(15), " (ГЛОНАСС+GPS Navior24)");
-  EXPECT_STREQ(OVDRV_ReceiverKindText(29), " (ГЛОНАСС+GPS CH4706)");
-  EXPECT_STREQ(OVDRV_ReceiverKindText(30), "");
+  EXPECT_STREQ(ReceiverKindText(0), " (GPS)");
+  EXPECT_STREQ(ReceiverKindText(9), " (GPS)");
+  EXPECT_STREQ(ReceiverKindText(15), " (ГЛОНАСС+GPS Navior24)");
+  EXPECT_STREQ(ReceiverKindText(29), " (ГЛОНАСС+GPS CH4706)");
+  EXPECT_STREQ(ReceiverKindText(30), "");
 }
 
 }  // namespace

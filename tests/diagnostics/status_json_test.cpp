@@ -8,10 +8,10 @@ namespace {
 using namespace orvanta::diagnostics;
 
 TEST(DiagnosticsSnapshot, HoldsTheSameJsonAsTheCommandLine) {
-  OVDRV_Status_t status{};
+  ControllerStatus status{};
   status.version[0] = 7;
   status.batteryRaw = 200;
-  OVDRV_Stats_t stats{};
+  ControllerStats stats{};
   stats.smsOut = 8;
   const auto j = DiagnosticsSnapshotJson("2024-05-01T08:00:00+03:00", 4, status, stats);
   EXPECT_EQ(j["savedAt"], "2024-05-01T08:00:00+03:00");
@@ -41,15 +41,15 @@ TEST(DiagnosticsSnapshot, TimeStampAndFileName) {
 }
 
 TEST(StatusHistory, SamplesCarryTheChartedValues) {
-  OVDRV_Status_t s{};
+  ControllerStatus s{};
   s.extPowerRaw = 98, s.batteryRaw = 200, s.an1 = 1, s.an2 = 2, s.an3 = 3;
   s.signalDbm = 77;
   const StatusSample a = SampleOf(s, 1.5);
-  EXPECT_DOUBLE_EQ(a.externalVolts, OVDRV_ExtPowerVolts(98));
+  EXPECT_DOUBLE_EQ(a.externalVolts, ExtPowerVolts(98));
   EXPECT_DOUBLE_EQ(a.batteryVolts, 7.8125);
   EXPECT_EQ(a.signalDbm, std::optional<int>(-77));
   EXPECT_EQ(a.analogue, (std::array<int, 3>{1, 2, 3}));
-  s.signalDbm = OVDRV_SIGNAL_UNKNOWN;
+  s.signalDbm = kSignalUnknown;
   EXPECT_EQ(SampleOf(s, 2).signalDbm, std::nullopt);
 }
 

@@ -19,36 +19,36 @@ class StatusBlock : public ::testing::Test {
     b[1] = 73;
     const uint8_t version[4] = {15, 2, 3, 4};
     std::memcpy(b + 2, version, 4);
-    OVDRV_Put32(b + 6, 86400 + 3600);  // 29/07/2001 01:00
+    Put32(b + 6, 86400 + 3600);  // 29/07/2001 01:00
     b[10] = 10, b[11] = 11, b[12] = 12;
     b[13] = 200, b[14] = 100;
     b[15] = 0x05;  // motion, AN2 fault
     b[16] = 0x35;  // OUT1, OUT3, OUT5, not charging
     b[17] = 0xE3;  // IN1, IN2, ignition on, ignition break (bit 6 carries nothing)
-    OVDRV_Put24(b + 18, 0x123456);
-    OVDRV_Put32(b + 21, 2 * 86400);
+    Put24(b + 18, 0x123456);
+    Put32(b + 21, 2 * 86400);
     b[25] = 0xAF;  // fresh, 3D, from GPS, bit 3 ignored, tenths 10
-    OVDRV_Put32(b + 26, 554512340);
-    OVDRV_Put32(b + 30, 0x80000000u | 374512345);
+    Put32(b + 26, 554512340);
+    Put32(b + 30, 0x80000000u | 374512345);
     b[34] = 0x20, b[35] = 0x0C;  // -12 m
     b[36] = 100;
     b[37] = 55;
-    OVDRV_Put16(b + 38, 29000);
-    OVDRV_Put16(b + 40, 100);
+    Put16(b + 38, 29000);
+    Put16(b + 40, 100);
     b[42] = 1, b[43] = 2;
     b[44] = 0x85;  // 5 errors, receiver powered
     b[45] = 0x3E;  // antenna short circuit, configuration error 8
     b[46] = 31;
     b[47] = 3;
-    OVDRV_Put32(b + 48, 0xDC000000u | 12345);  // bits 31, 30, 28, 27, 26
+    Put32(b + 48, 0xDC000000u | 12345);  // bits 31, 30, 28, 27, 26
     // IMEI 354123456789012: one group of nine, six more from three bytes.
     b[52] = 15;
-    OVDRV_Put32(b + 53, 354123456);
-    OVDRV_Put24(b + 57, 789012);
+    Put32(b + 53, 354123456);
+    Put24(b + 57, 789012);
     // SIM number 79001234567: one group, two more from two bytes.
     b[60] = 11;
-    OVDRV_Put32(b + 61, 790012345);
-    OVDRV_Put16(b + 65, 67);
+    Put32(b + 61, 790012345);
+    Put16(b + 65, 67);
     b[71] = 0x06;  // GSM word high byte: bits 1 and 2
     b[72] = 0x91;
     b[73] = 0x06;  // M25PE80, FRAM good
@@ -58,18 +58,18 @@ class StatusBlock : public ::testing::Test {
   size_t Decode() { return DecodeStatus(&s, b, sizeof b); }
 
   uint8_t b[75];
-  OVDRV_Status_t s{};
+  ControllerStatus s{};
 };
 
 TEST_F(StatusBlock, DecodesEveryField) {
   ASSERT_EQ(Decode(), 75u);
   EXPECT_EQ(std::vector<uint8_t>(s.version, s.version + 4), (std::vector<uint8_t>{15, 2, 3, 4}));
-  EXPECT_EQ(s.controllerTime, (OVDRV_Time_t{2001, 7, 29, 1, 0, 0}));
-  EXPECT_EQ(s.navTime, (OVDRV_Time_t{2001, 7, 30, 0, 0, 0}));
+  EXPECT_EQ(s.controllerTime, (ControllerTime{2001, 7, 29, 1, 0, 0}));
+  EXPECT_EQ(s.navTime, (ControllerTime{2001, 7, 30, 0, 0, 0}));
   EXPECT_EQ(s.an1 + s.an2 + s.an3, 33);
   EXPECT_EQ(s.extPowerRaw, 200);
-  EXPECT_NEAR(OVDRV_ExtPowerVolts(s.extPowerRaw), 25.390625, 1e-9);
-  EXPECT_NEAR(OVDRV_BatteryVolts(s.batteryRaw), 3.90625, 1e-9);
+  EXPECT_NEAR(ExtPowerVolts(s.extPowerRaw), 25.390625, 1e-9);
+  EXPECT_NEAR(BatteryVolts(s.batteryRaw), 3.90625, 1e-9);
   EXPECT_TRUE(s.motionSensor);
   EXPECT_TRUE(s.an1Ok);
   EXPECT_FALSE(s.an2Ok);
@@ -100,7 +100,7 @@ TEST_F(StatusBlock, DecodesEveryField) {
   EXPECT_EQ(s.gpsConfigError, 8);
   EXPECT_EQ(s.signalDbm, 51);
   EXPECT_FLOAT_EQ(s.berPercent, 1.13f);
-  EXPECT_EQ(s.moduleType, OVDRV_MODULE_Q2686);
+  EXPECT_EQ(s.moduleType, kModuleQ2686);
   EXPECT_STREQ(s.modelText, "Q2686 v123.45");
   EXPECT_STREQ(s.imei, "354123456789012");
   EXPECT_STREQ(s.simNumber, "79001234567");
@@ -146,8 +146,8 @@ TEST_F(StatusBlock, UnreadCountWrapsAroundTheRing) {
     uint16_t read, write, unread;
   } cases[] = {{29000, 100, 224}, {100, 29000, 28900}, {5, 5, 0}, {0, 29123, 29123}, {29123, 0, 1}};
   for (const auto& c : cases) {
-    OVDRV_Put16(b + 38, c.read);
-    OVDRV_Put16(b + 40, c.write);
+    Put16(b + 38, c.read);
+    Put16(b + 40, c.write);
     ASSERT_EQ(Decode(), 75u);
     EXPECT_EQ(s.unreadCount, c.unread) << c.read << " " << c.write;
   }
@@ -176,23 +176,23 @@ TEST_F(StatusBlock, ModuleWordDecidesTheModuleTexts) {
   };
   // Module information without bit 31 names no model: the type an earlier
   // status set stays.
-  constexpr uint8_t kEarlier = OVDRV_MODULE_Q2406;
+  constexpr uint8_t kEarlier = kModuleQ2406;
   const ModuleCase cases[] = {
-      {0x00000000, OVDRV_MODULE_UNKNOWN, "?", "?", "?"},
-      {0xDB000001, OVDRV_MODULE_UNKNOWN, "?", "?", "?"},  // everything but bit 26
+      {0x00000000, kModuleUnknown, "?", "?", "?"},
+      {0xDB000001, kModuleUnknown, "?", "?", "?"},  // everything but bit 26
       {0x04000000, kEarlier, "", "", ""},
       {0x44000000, kEarlier, "", "354123456789012", ""},
       {0x0C000000, kEarlier, "", "", "79001234567"},
-      {0x84000001 | 98765, OVDRV_MODULE_Q2406, "Q2406 v987.65", "", ""},
-      {0x84000000, OVDRV_MODULE_UNSUPPORTED, "Unsupported!", "", ""},
-      {0x94000000 | 7, OVDRV_MODULE_Q2686, "Q2686 v000.07", "", ""},
+      {0x84000001 | 98765, kModuleQ2406, "Q2406 v987.65", "", ""},
+      {0x84000000, kModuleUnsupported, "Unsupported!", "", ""},
+      {0x94000000 | 7, kModuleQ2686, "Q2686 v000.07", "", ""},
       // A first value above 9 gives the character past '9'.
-      {0x94000000 | 103456, OVDRV_MODULE_Q2686, "Q2686 v:34.56", "", ""},
+      {0x94000000 | 103456, kModuleQ2686, "Q2686 v:34.56", "", ""},
   };
   for (const ModuleCase& c : cases) {
     std::memset(s.modelText, 'x', sizeof s.modelText - 1);  // texts are cleared first
     s.moduleType = kEarlier;
-    OVDRV_Put32(b + 48, c.word);
+    Put32(b + 48, c.word);
     ASSERT_EQ(Decode(), 75u);
     EXPECT_EQ(s.moduleType, c.type) << std::hex << c.word;
     EXPECT_STREQ(s.modelText, c.model) << std::hex << c.word;
@@ -208,11 +208,11 @@ TEST_F(StatusBlock, DigitStringsStayWithinTheirFields) {
     const char* imei;
     const char* sim;
   };
-  OVDRV_Put32(b + 53, 0xFFFFFFFF);  // not below 10^9: its low nine digits
-  OVDRV_Put24(b + 57, 0xFFFFFF);    // 16777215
-  OVDRV_Put32(b + 61, 123456789);
-  OVDRV_Put32(b + 65, 987654321);
-  OVDRV_Put16(b + 69, 0xFFFF);      // 65535
+  Put32(b + 53, 0xFFFFFFFF);  // not below 10^9: its low nine digits
+  Put24(b + 57, 0xFFFFFF);    // 16777215
+  Put32(b + 61, 123456789);
+  Put32(b + 65, 987654321);
+  Put16(b + 69, 0xFFFF);      // 65535
   const DigitCase cases[] = {
       {0, 0, "", ""},
       {3, 3, "215", "883"},   // a final number keeps exactly n digits
@@ -260,7 +260,7 @@ TEST_F(StatusBlock, HeadChecks) {
     std::memcpy(block.data(), b, std::min(block.size(), sizeof b));
     block[0] = c.result;
     block[1] = c.length;
-    OVDRV_Status_t status{};
+    ControllerStatus status{};
     status.counter1 = 7;
     EXPECT_EQ(DecodeStatus(&status, block.data(), c.available), c.returned)
         << int(c.result) << "/" << int(c.length) << "/" << c.available;
@@ -274,11 +274,11 @@ TEST(StatsBlock, DecodesCountersAndChecksHead) {
   uint8_t b[28];
   b[0] = 1;
   b[1] = 26;
-  for (int i = 0; i < 7; ++i) OVDRV_Put16(b + 2 + 2 * i, uint16_t(0x0101 * (i + 1)));
-  OVDRV_Put32(b + 16, 0x10203040);
-  OVDRV_Put32(b + 20, 0xFFFFFFFF);
-  OVDRV_Put32(b + 24, 12345);
-  OVDRV_Stats_t st{};
+  for (int i = 0; i < 7; ++i) Put16(b + 2 + 2 * i, uint16_t(0x0101 * (i + 1)));
+  Put32(b + 16, 0x10203040);
+  Put32(b + 20, 0xFFFFFFFF);
+  Put32(b + 24, 12345);
+  ControllerStats st{};
   ASSERT_EQ(DecodeStats(&st, b, sizeof b), 28u);
   EXPECT_EQ(st.smsIn, 0x0101);
   EXPECT_EQ(st.smsDecoded, 0x0202);
@@ -291,7 +291,7 @@ TEST(StatsBlock, DecodesCountersAndChecksHead) {
   EXPECT_EQ(st.gprsIn, 0xFFFFFFFFu);
   EXPECT_EQ(st.gprsOut, 12345u);
 
-  const OVDRV_Stats_t before = st;
+  const ControllerStats before = st;
   EXPECT_EQ(DecodeStats(&st, b, 27), 0u);  // truncated
   b[0] = 2;
   EXPECT_EQ(DecodeStats(&st, b, sizeof b), 28u);  // skipped, values kept

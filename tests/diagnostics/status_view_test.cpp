@@ -13,8 +13,8 @@ using namespace orvanta::diagnostics;
 using G = GaugeSegment;
 
 // A plausible status: powered, registered, fresh 3D fix.
-OVDRV_Status_t Healthy() {
-  OVDRV_Status_t s{};
+ControllerStatus Healthy() {
+  ControllerStatus s{};
   s.extPowerRaw = 98;   // 12.44 V
   s.batteryRaw = 200;   // 7.81 V
   s.an1Ok = s.an2Ok = s.an3Ok = true;
@@ -40,7 +40,7 @@ struct BatteryCase {
 class BatteryThresholds : public testing::TestWithParam<BatteryCase> {};
 
 TEST_P(BatteryThresholds, TextColourAndGauge) {
-  OVDRV_Status_t s = Healthy();
+  ControllerStatus s = Healthy();
   s.batteryRaw = GetParam().raw;
   const StatusView v = ViewOfStatus(s, {});
   EXPECT_EQ(v.battery.text, GetParam().text);
@@ -74,17 +74,17 @@ TEST(StatusView, VoltageColoursFollowTheRoundedText) {
 }
 
 TEST(StatusView, SignalAndBerNotDetermined) {
-  OVDRV_Status_t s = Healthy();
+  ControllerStatus s = Healthy();
   EXPECT_EQ(ViewOfStatus(s, {}).signal, "-77 dBm");
   EXPECT_EQ(ViewOfStatus(s, {}).ber, "0.14 %");
-  s.signalDbm = OVDRV_SIGNAL_UNKNOWN;  // CSQ 99
-  s.berPercent = OVDRV_BER_UNKNOWN;
+  s.signalDbm = kSignalUnknown;  // CSQ 99
+  s.berPercent = kBerUnknown;
   EXPECT_EQ(ViewOfStatus(s, {}).signal, "не определено");
   EXPECT_EQ(ViewOfStatus(s, {}).ber, "не определено");
 }
 
 TEST(StatusView, AnalogueInputsWithAndWithoutFuelSensors) {
-  OVDRV_Status_t s = Healthy();
+  ControllerStatus s = Healthy();
   s.an1 = 100, s.an2 = 200, s.an3 = 255;
   s.an2Ok = false;
   const StatusView plain = ViewOfStatus(s, {});
@@ -108,7 +108,7 @@ TEST(StatusView, LevelBars) {
 }
 
 TEST(StatusView, PointersAndUnreadShare) {
-  OVDRV_Status_t s = Healthy();
+  ControllerStatus s = Healthy();
   s.readPointer = 10, s.writePointer = 14572, s.unreadCount = 14562;
   const StatusView v = ViewOfStatus(s, {});
   EXPECT_EQ(v.unreadCount, "14562 (50%)");
@@ -117,7 +117,7 @@ TEST(StatusView, PointersAndUnreadShare) {
 }
 
 TEST(StatusView, InputIconsByModeAndState) {
-  OVDRV_Status_t s = Healthy();
+  ControllerStatus s = Healthy();
   s.inputs = 0x05;  // IN1, IN3
   InputConfig config;
   config.inputModes = {1, 1, 0, 0, 2};
@@ -127,7 +127,7 @@ TEST(StatusView, InputIconsByModeAndState) {
 }
 
 TEST(StatusView, IndicatorCircles) {
-  OVDRV_Status_t s = Healthy();
+  ControllerStatus s = Healthy();
   EXPECT_EQ(ViewOfStatus(s, {}).ignition, Indicator::kGrey);
   s.ignitionOn = true;
   s.motionSensor = true;
@@ -146,7 +146,7 @@ struct GsmCase {
 class GsmTexts : public testing::TestWithParam<GsmCase> {};
 
 TEST_P(GsmTexts, SimAndTcpIp) {
-  OVDRV_Status_t s = Healthy();
+  ControllerStatus s = Healthy();
   s.gsmFlags = GetParam().flags;
   const StatusView v = ViewOfStatus(s, {});
   EXPECT_EQ(v.sim, GetParam().sim);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GsmCase{0x81, {"79001234567", TextColour::kGreen}, {"Установлено", TextColour::kGreen}}));
 
 TEST(StatusView, SimWithoutNumberAndRegistration) {
-  OVDRV_Status_t s = Healthy();
+  ControllerStatus s = Healthy();
   s.simNumber[0] = '\0';
   s.gsmFlags = 0x01;
   const StatusView v = ViewOfStatus(s, {});
@@ -175,7 +175,7 @@ TEST(StatusView, SimWithoutNumberAndRegistration) {
 }
 
 TEST(StatusView, ReceiverTexts) {
-  OVDRV_Status_t s = Healthy();
+  ControllerStatus s = Healthy();
   s.nmeaCount = 1, s.ubxCount = 2, s.gpsErrors = 3;
   s.gpsConfigError = 8;
   const StatusView v = ViewOfStatus(s, {});
@@ -195,7 +195,7 @@ TEST(StatusView, ReceiverTexts) {
 }
 
 TEST(StatusView, MemoryTexts) {
-  OVDRV_Status_t s = Healthy();
+  ControllerStatus s = Healthy();
   const char* names[3] = {"---", "M25P80", "M25PE80"};
   for (uint8_t type = 0; type < 3; ++type) {
     s.flashType = type;
@@ -217,7 +217,7 @@ struct NavCase {
 class NavigationColours : public testing::TestWithParam<NavCase> {};
 
 TEST_P(NavigationColours, FreshnessAndMode) {
-  OVDRV_Status_t s = Healthy();
+  ControllerStatus s = Healthy();
   s.navFresh = GetParam().fresh;
   s.nav3D = GetParam().threeD;
   const StatusView v = ViewOfStatus(s, {});
@@ -234,13 +234,13 @@ INSTANTIATE_TEST_SUITE_P(Status, NavigationColours,
                                          NavCase{false, false, "c\u0442арые", "2D", TextColour::kRed}));
 
 TEST(StatusView, OldDataStartsWithALatinC) {
-  OVDRV_Status_t s = Healthy();
+  ControllerStatus s = Healthy();
   s.navFresh = false;
   EXPECT_EQ(ViewOfStatus(s, {}).freshness.text.front(), 'c');
 }
 
 TEST(StatusView, NavigationTexts) {
-  OVDRV_Status_t s = Healthy();
+  ControllerStatus s = Healthy();
   s.latitude = -55.752057;
   s.longitude = 37.617;
   s.speed = 10, s.speedTenths = 5;
@@ -266,7 +266,7 @@ TEST(StatusView, NavigationTexts) {
 }
 
 TEST(StatusView, WithoutNavigationTheNavigationTextsStayEmpty) {
-  OVDRV_Status_t s = Healthy();
+  ControllerStatus s = Healthy();
   s.navValid = false;
   const StatusView v = ViewOfStatus(s, {});
   EXPECT_FALSE(v.navValid);
@@ -286,7 +286,7 @@ TEST(StatusView, NoLinkState) {
 }
 
 TEST(StatusView, Statistics) {
-  OVDRV_Stats_t s{};
+  ControllerStats s{};
   s.operatingTime = 2 * (25 * 60 + 7) + 1;  // 25 h 7 min and a half
   s.powerUps = 3, s.resets = 4, s.simChanges = 5, s.smsIn = 6, s.smsDecoded = 7, s.smsOut = 8;
   s.gprsIn = 10 * 1024 + 1023, s.gprsOut = 2048, s.authErrors = 9;

@@ -9,8 +9,8 @@
 #include "e2e/sim_session.h"
 
 namespace {
-using ovdrv::sim::Controller;
-using ovdrv::sim::Options;
+using orvanta::sim::Controller;
+using orvanta::sim::Options;
 
 class AccessChange : public SimSession {
  protected:
@@ -21,8 +21,8 @@ class AccessChange : public SimSession {
     });
   }
   bool PasswordKeyIs(const std::string& password) {
-    uint8_t key[OVDRV_KEY_SIZE];
-    OVDRV_MakeKey(password, key);
+    uint8_t key[kKeySize];
+    MakeKey(password, key);
     return std::memcmp(port->Keys().passwordKey, key, sizeof key) == 0;
   }
 };
@@ -38,13 +38,13 @@ TEST_F(AccessChange, AcceptedIdAndPasswordTakeEffect) {
 
 TEST_F(AccessChange, UnansweredRequestsChangeNothing) {
   Start(Options{});
-  OVDRV_Status_t status{};
+  ControllerStatus status{};
   ASSERT_EQ(ReadStatus(*port, &status, 500, true, true), 1);
   const int id = port->DeviceId();
   Silence();
-  EXPECT_EQ(SetControllerIdIfAccepted(*port, 777), OVDRV_NO_REPLY);
+  EXPECT_EQ(SetControllerIdIfAccepted(*port, 777), kNoReply);
   EXPECT_EQ(port->DeviceId(), id);
-  EXPECT_EQ(SetAccessPasswordIfAccepted(*port, "secret"), OVDRV_NO_REPLY);
+  EXPECT_EQ(SetAccessPasswordIfAccepted(*port, "secret"), kNoReply);
   EXPECT_TRUE(PasswordKeyIs(""));
   EXPECT_EQ(host->Inspect([](const Controller& c) { return c.Id(); }), 4);
 }

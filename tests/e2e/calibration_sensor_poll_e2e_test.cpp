@@ -15,7 +15,7 @@ namespace {
 using orvanta::FuelSensors;
 using orvanta::SensorPoll;
 using orvanta::SensorSample;
-using ovdrv::sim::Controller;
+using orvanta::sim::Controller;
 
 class SensorPollTest : public SimSession {
  protected:
@@ -25,9 +25,9 @@ class SensorPollTest : public SimSession {
 
   // Makes the inputs of `sensors` fuel-level sensors on the controller.
   void ConfigureSensors(FuelSensors sensors) {
-    OVDRV_DevCfg_t config{};
+    DeviceConfig config{};
     ASSERT_GT(ReadConfiguration(*port, &config, false), 0);
-    OVDRV_HwMode_t hw = GetHwMode(config);
+    HwModeGroup hw = GetHwMode(config);
     for (size_t k = 0; k < sensors.size(); ++k) hw.fuelSensor[k] = sensors[k];
     SetHwMode(&config, hw);
     ASSERT_GT(WriteConfiguration(*port, config), 0);
@@ -52,7 +52,7 @@ TEST_F(SensorPollTest, FirstReadLearnsTheSensorsLaterReadsOnlyTheStatus) {
   EXPECT_TRUE(first.connectedNow);
   EXPECT_EQ(first.sensors, (FuelSensors{true, false, true}));
   EXPECT_EQ(first.controllerId, 4);
-  const OVDRV_Status_t status = Sim([](const Controller& c) { return c.Status(); });
+  const ControllerStatus status = Sim([](const Controller& c) { return c.Status(); });
   EXPECT_EQ(first.status.an1, status.an1);
   EXPECT_EQ(first.status.an3, status.an3);
   EXPECT_EQ(first.status.an1Ok, status.an1Ok);

@@ -26,7 +26,7 @@ TEST_F(Cli, IdentifyPrintsTheIdentityLine) {
 }
 
 TEST_F(Cli, PasswordDecidesTheExitStatus) {
-  ovdrv::sim::Options options;
+  orvanta::sim::Options options;
   options.password = "s3cret";
   Start(options);
   EXPECT_EQ(Run({"status"}).status, 3);  // no terminal to ask on
@@ -37,7 +37,7 @@ TEST_F(Cli, PasswordDecidesTheExitStatus) {
 // The password from a file only its owner may read, or from the
 // environment: neither shows in the process list.
 TEST_F(Cli, PasswordFromAFileOrTheEnvironment) {
-  ovdrv::sim::Options options;
+  orvanta::sim::Options options;
   options.password = "s3cret";
   Start(options);
   const std::string file = File("password");
@@ -109,7 +109,7 @@ TEST_F(Cli, ReportsAreExported) {
 }
 
 TEST_F(Cli, SilentControllerFailsAndWritesNoExport) {
-  ovdrv::sim::Options options;
+  orvanta::sim::Options options;
   options.silentEvery = 1;
   Start(options);
   const CliResult o = Run({"reports", "--last", "10", "--out", File("r.txt")});

@@ -13,14 +13,14 @@
 
 class CliOnSimulator : public testing::Test {
  protected:
-  std::unique_ptr<ovdrv::sim::PtyHost> host;
+  std::unique_ptr<orvanta::sim::PtyHost> host;
   testutil::TempDir dir;
 
   void TearDown() override {
     if (host) host->Stop();
   }
-  void Start(ovdrv::sim::Options options = {}) {
-    host = std::make_unique<ovdrv::sim::PtyHost>(options);
+  void Start(orvanta::sim::Options options = {}) {
+    host = std::make_unique<orvanta::sim::PtyHost>(options);
     ASSERT_TRUE(host->Start());
   }
   // The program on the controller's port. The user's own ORVANTA_PASSWORD

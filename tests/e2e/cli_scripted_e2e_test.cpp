@@ -65,14 +65,14 @@ class ScriptedReports : public testing::Test {
   TestController::Bytes Answer(const TestController::Bytes& request, uint16_t readPointer, uint16_t writePointer,
                                size_t perBlock) {
     if (request.empty()) return {};
-    if (request[0] == OVDRV_CODE_STATUS) return testutil::StatusItem(readPointer, writePointer);
-    if (request[0] != OVDRV_CODE_REPORT_BLOCK || request.size() < 5) return {};
-    const uint16_t start = OVDRV_Get16(&request[3]);
+    if (request[0] == kCodeStatus) return testutil::StatusItem(readPointer, writePointer);
+    if (request[0] != kCodeReportBlock || request.size() < 5) return {};
+    const uint16_t start = Get16(&request[3]);
     {
       std::lock_guard<std::mutex> hold(mutex_);
       starts_.push_back(start);
     }
-    if (start >= OVDRV_REPORT_RING_SIZE) return {};  // refused: no such index
+    if (start >= kReportRingSize) return {};  // refused: no such index
     return testutil::BlockItem(start, perBlock, 0);
   }
 
@@ -108,7 +108,7 @@ TEST_F(ScriptedReports, UnreadAcrossTheRingsEndStayWithinTheRing) {
   const CliResult o = Run({"reports", "--new", "--out", File("all.csv"), "--format", "csv"});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(CsvRows("all.csv").size(), 29000u);
-  for (uint16_t start : Starts()) EXPECT_LT(start, OVDRV_REPORT_RING_SIZE);
+  for (uint16_t start : Starts()) EXPECT_LT(start, kReportRingSize);
 }
 
 // One report at 08:00 UTC with --utc-offset +03:00: the text table lists
@@ -160,20 +160,20 @@ class NormalisingController : public testing::Test {
     TestController::Bytes reply;
     for (size_t at = 0; at < request.size();) {
       const uint8_t code = request[at++];
-      if (code == OVDRV_CODE_WRITE_NETWORK && at + OVDRV_NETWORK_BLOCK_SIZE <= request.size()) {
-        std::copy_n(request.begin() + long(at), OVDRV_NETWORK_BLOCK_SIZE, network_);
-        at += OVDRV_NETWORK_BLOCK_SIZE;
+      if (code == kCodeWriteNetwork && at + kNetworkBlockSize <= request.size()) {
+        std::copy_n(request.begin() + long(at), kNetworkBlockSize, network_);
+        at += kNetworkBlockSize;
         network_[5] = uint8_t(network_[5] + 1);  // the port's low byte (big-endian at 4)
-      } else if (code == OVDRV_CODE_WRITE_EVENTS && at + OVDRV_EVENTS_BLOCK_SIZE <= request.size()) {
-        std::copy_n(request.begin() + long(at), OVDRV_EVENTS_BLOCK_SIZE, events_);
-        at += OVDRV_EVENTS_BLOCK_SIZE;
-      } else if (code == OVDRV_CODE_READ_NETWORK) {
+      } else if (code == kCodeWriteEvents && at + kEventsBlockSize <= request.size()) {
+        std::copy_n(request.begin() + long(at), kEventsBlockSize, events_);
+        at += kEventsBlockSize;
+      } else if (code == kCodeReadNetwork) {
         reply.push_back(0x80 | code);
-        reply.insert(reply.end(), network_, network_ + OVDRV_NETWORK_BLOCK_SIZE);
+        reply.insert(reply.end(), network_, network_ + kNetworkBlockSize);
         continue;
-      } else if (code == OVDRV_CODE_READ_EVENTS) {
+      } else if (code == kCodeReadEvents) {
         reply.push_back(0x80 | code);
-        reply.insert(reply.end(), events_, events_ + OVDRV_EVENTS_BLOCK_SIZE);
+        reply.insert(reply.end(), events_, events_ + kEventsBlockSize);
         continue;
       } else {
         break;
@@ -185,12 +185,12 @@ class NormalisingController : public testing::Test {
 
   PtyPeer peer_;
   TestController controller_;
-  uint8_t network_[OVDRV_NETWORK_BLOCK_SIZE] = {};
-  uint8_t events_[OVDRV_EVENTS_BLOCK_SIZE] = {};
+  uint8_t network_[kNetworkBlockSize] = {};
+  uint8_t events_[kEventsBlockSize] = {};
 };
 
 TEST_F(NormalisingController, WriteConfigVerifyListsWhatTheControllerHolds) {
-  OVDRV_DevCfg_t config{};
+  DeviceConfig config{};
   SetDefaults(&config);
   config.serverPort = 5000;
   config.unused159 = 9;  // not carried: never a difference

@@ -44,7 +44,7 @@ std::vector<TraceLine> ParseTrace(const std::string& text, const std::string& po
 // and their repeats; the file is its owner's alone; the option works before
 // and after the subcommand.
 TEST_F(CliTrace, EveryExchangeOfACommandIsALine) {
-  ovdrv::sim::Options options;
+  orvanta::sim::Options options;
   options.silentEvery = 3;
   Start(options);
   const std::string trace = File("trace.txt");
@@ -73,7 +73,7 @@ TEST_F(CliTrace, EveryExchangeOfACommandIsALine) {
 }
 
 TEST_F(CliTrace, AFailedAuthorizationIsTracedWithoutThePassword) {
-  ovdrv::sim::Options options;
+  orvanta::sim::Options options;
   options.password = "Hq4$zRt";
   Start(options);
   const std::string trace = File("trace.txt");

@@ -10,21 +10,21 @@
 #include "e2e/sim_session.h"
 
 namespace {
-using ovdrv::sim::Controller;
-using ovdrv::sim::Options;
+using orvanta::sim::Controller;
+using orvanta::sim::Options;
 
 class Connection : public SimSession {};
 
 TEST_F(Connection, FirstContactAnswersTheChallengeAndResends) {
   Start(Options{});
-  OVDRV_Status_t status{};
+  ControllerStatus status{};
   ASSERT_EQ(ReadStatus(*port, &status, 500, true, true), 1);
   const auto count = Sim([](const Controller& c) { return c.Count(); });
   EXPECT_EQ(count.unreadable, 1u);  // the first request, under the all-zero key
   EXPECT_EQ(count.challenges, 1u);
   EXPECT_EQ(count.answersAccepted, 1u);
   EXPECT_EQ(count.requests, 1u);  // the same request again under the session key
-  EXPECT_EQ(OVDRV_AuthState(link), 1);
+  EXPECT_EQ(AuthState(link), 1);
   EXPECT_EQ(status.writePointer, Sim([](const Controller& c) { return c.Reports().WritePointer(); }));
   EXPECT_EQ(IdentityLine(*port), "Контроллер \"Орванта\", ID=4. Версия ПО: m07.12 p03.05 (GPS)");
 }
@@ -34,18 +34,18 @@ TEST_F(Connection, PasswordIsPromptedUntilRight) {
   options.password = "1234";
   Start(options);
   observer.passwords = {"12345", "1234"};
-  OVDRV_DevCfg_t config{};
+  DeviceConfig config{};
   EXPECT_EQ(ReadConfiguration(*port, &config), 1);
   EXPECT_EQ(observer.prompts, 2);
   EXPECT_EQ(observer.accepted, std::vector<std::string>{"1234"});
-  EXPECT_EQ(OVDRV_AuthState(link), 0);
+  EXPECT_EQ(AuthState(link), 0);
 }
 
 // Every identity the front end is told of names the controller's own ID, the
 // one its challenge carried, even while a wrong password is being retyped.
 TEST_F(Connection, IdentityNoticesNameTheControllersOwnId) {
   struct IdsAtNotices : RecordingObserver {
-    CSerialPort** port = nullptr;
+    LinkEngine** port = nullptr;
     std::vector<int> ids;
     void OnIdentity(orvanta::IdentityNotice notice) override {
       RecordingObserver::OnIdentity(notice);
@@ -59,7 +59,7 @@ TEST_F(Connection, IdentityNoticesNameTheControllersOwnId) {
   front.port = &port;
   front.passwords = {"0000", "1234"};
   session->SetObserver(&front);
-  OVDRV_DevCfg_t config{};
+  DeviceConfig config{};
   ASSERT_EQ(ReadConfiguration(*port, &config), 1);
   EXPECT_EQ(front.prompts, 2);
   ASSERT_FALSE(front.ids.empty());
@@ -70,26 +70,26 @@ TEST_F(Connection, RefusedPromptAndNoPromptFailAsAuthorization) {
   Options options;
   options.password = "1234";
   Start(options);
-  OVDRV_Status_t status{};
-  EXPECT_EQ(ReadStatus(*port, &status, 100, false, false), OVDRV_AUTH_FAILED);
+  ControllerStatus status{};
+  EXPECT_EQ(ReadStatus(*port, &status, 100, false, false), kAuthFailed);
   EXPECT_EQ(observer.prompts, 0);
-  OVDRV_DevCfg_t config{};
-  EXPECT_EQ(ReadConfiguration(*port, &config), OVDRV_AUTH_FAILED);
+  DeviceConfig config{};
+  EXPECT_EQ(ReadConfiguration(*port, &config), kAuthFailed);
   EXPECT_EQ(observer.prompts, 1);
-  EXPECT_EQ(observer.messages, std::vector<std::string>{OVDRV_TEXT_AUTH_ERROR});
+  EXPECT_EQ(observer.messages, std::vector<std::string>{kTextAuthError});
 }
 
 TEST_F(Connection, KnownPasswordOpensWithoutPrompt) {
   Options options;
   options.password = "1234";
   Start(options, "1234");
-  OVDRV_Status_t status{};
+  ControllerStatus status{};
   EXPECT_EQ(ReadStatus(*port, &status, 500, false, false), 1);
 }
 
 TEST_F(Connection, ConfigurationRoundTripIsExactOnTheWire) {
   Start(Options{});
-  OVDRV_DevCfg_t config{};
+  DeviceConfig config{};
   ASSERT_EQ(ReadConfiguration(*port, &config), 1);
   ASSERT_TRUE(SetText(&config, 0, "m2m.operator.ru"));
   ASSERT_TRUE(SetServerIp(&config, "192.168.10.20"));
@@ -98,16 +98,16 @@ TEST_F(Connection, ConfigurationRoundTripIsExactOnTheWire) {
   config.anValue[2] = 201;
   ASSERT_EQ(WriteConfiguration(*port, config), 1);
 
-  uint8_t network[OVDRV_NETWORK_BLOCK_SIZE], events[OVDRV_EVENTS_BLOCK_SIZE];
+  uint8_t network[kNetworkBlockSize], events[kEventsBlockSize];
   EncodeNetworkBlock(config, network, sizeof network);
   EncodeEventsBlock(config, events, sizeof events);
   const auto held = Sim([](const Controller& c) { return std::make_pair(c.NetworkBlock(), c.EventsBlock()); });
   EXPECT_EQ(0, std::memcmp(held.first.data(), network, sizeof network));
   EXPECT_EQ(0, std::memcmp(held.second.data(), events, sizeof events));
 
-  OVDRV_DevCfg_t back{};
+  DeviceConfig back{};
   ASSERT_EQ(ReadConfiguration(*port, &back), 1);
-  uint8_t network2[OVDRV_NETWORK_BLOCK_SIZE], events2[OVDRV_EVENTS_BLOCK_SIZE];
+  uint8_t network2[kNetworkBlockSize], events2[kEventsBlockSize];
   EncodeNetworkBlock(back, network2, sizeof network2);
   EncodeEventsBlock(back, events2, sizeof events2);
   EXPECT_EQ(0, std::memcmp(network, network2, sizeof network));
@@ -117,7 +117,7 @@ TEST_F(Connection, ConfigurationRoundTripIsExactOnTheWire) {
 
 TEST_F(Connection, NewIdTakesEffect) {
   Start(Options{});
-  OVDRV_Status_t status{};
+  ControllerStatus status{};
   ASSERT_EQ(ReadStatus(*port, &status, 500, true, true), 1);
   ASSERT_EQ(SetControllerId(*port, 4321), 1);
   EXPECT_EQ(Sim([](const Controller& c) { return c.Id(); }), 4321);
@@ -129,14 +129,14 @@ TEST_F(Connection, NewIdTakesEffect) {
 TEST_F(Connection, NewPasswordTakesEffectWithoutPrompt) {
   Start(Options{});
   ASSERT_EQ(SetAccessPassword(*port, "secret"), 1);
-  OVDRV_Status_t status{};
+  ControllerStatus status{};
   // The controller challenges under the new key; the fallback key opens it.
   ASSERT_EQ(ReadStatus(*port, &status, 500, false, false), 1);
   EXPECT_EQ(observer.prompts, 0);
 
   // A program that does not know it is refused; one that does gets in.
   Connect();
-  EXPECT_EQ(ReadStatus(*port, &status, 500, false, false), OVDRV_AUTH_FAILED);
+  EXPECT_EQ(ReadStatus(*port, &status, 500, false, false), kAuthFailed);
   Connect("secret");
   EXPECT_EQ(ReadStatus(*port, &status, 500, false, false), 1);
   // Removing the password brings back the default key.
@@ -148,17 +148,17 @@ TEST_F(Connection, NewPasswordTakesEffectWithoutPrompt) {
 TEST_F(Connection, ServiceActionsReachTheController) {
   Start(Options{});
   ASSERT_EQ(TestCall(*port, "+79001234567"), 1);
-  EXPECT_EQ(TestCall(*port, "123"), OVDRV_NUMBER_REFUSED);
+  EXPECT_EQ(TestCall(*port, "123"), kCallNumberRefused);
   ASSERT_EQ(PlayMelody(*port, 7, 3), 1);
   ASSERT_EQ(SetOutput(*port, 3, true), 1);
   ASSERT_EQ(SuspendGprs(*port), 1);
-  OVDRV_Status_t status{};
+  ControllerStatus status{};
   ASSERT_EQ(ReadStatus(*port, &status, 500, true, true), 1);
   EXPECT_EQ(status.outputs & 0x04, 0x04);
   ASSERT_EQ(DeleteReports(*port, status), 1);
   ASSERT_EQ(ReadStatus(*port, &status, 500, true, true), 1);
   EXPECT_EQ(status.unreadCount, 0);
-  OVDRV_Stats_t stats{};
+  ControllerStats stats{};
   ASSERT_EQ(ReadStatistics(*port, &stats), 1);
   ASSERT_EQ(ResetStatistics(*port, 0x07), 1);
   ASSERT_EQ(ReadStatistics(*port, &stats), 1);

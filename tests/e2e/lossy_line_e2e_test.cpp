@@ -16,11 +16,11 @@
 #include "sim/pty_host.h"
 
 namespace {
-using ovdrv::sim::Controller;
+using orvanta::sim::Controller;
 using testutil::CliResult;
 
 // A simulated controller on a bad line.
-ovdrv::sim::Options Lossy(ovdrv::sim::Options options = {}) {
+orvanta::sim::Options Lossy(orvanta::sim::Options options = {}) {
   options.password = "s3cret";
   options.corruptEvery = 11;
   options.silentEvery = 13;
@@ -29,12 +29,12 @@ ovdrv::sim::Options Lossy(ovdrv::sim::Options options = {}) {
   return options;
 }
 
-CliResult RunOn(ovdrv::sim::PtyHost& host, std::vector<std::string> args) {
+CliResult RunOn(orvanta::sim::PtyHost& host, std::vector<std::string> args) {
   args.insert(args.begin(), {"--port", host.DevicePath()});
   return testutil::RunCli(args, {"ORVANTA_PASSWORD=s3cret"});
 }
 
-ovdrv::sim::Counters CountOf(ovdrv::sim::PtyHost& host) {
+orvanta::sim::Counters CountOf(orvanta::sim::PtyHost& host) {
   return host.Inspect([](const Controller& c) { return c.Count(); });
 }
 
@@ -60,11 +60,11 @@ TEST_F(LossyLine, SafeCommandsSucceedEveryTime) {
   };
   constexpr int kRuns = 20;
   std::vector<std::string> failures(commands.size());
-  std::vector<ovdrv::sim::Counters> counts(commands.size());
+  std::vector<orvanta::sim::Counters> counts(commands.size());
   std::vector<std::thread> lines;
   for (size_t i = 0; i < commands.size(); ++i)
     lines.emplace_back([&, i] {
-      ovdrv::sim::PtyHost host(Lossy());
+      orvanta::sim::PtyHost host(Lossy());
       if (!host.Start()) {
         failures[i] = "the simulated controller did not start";
         return;
@@ -80,7 +80,7 @@ TEST_F(LossyLine, SafeCommandsSucceedEveryTime) {
     });
   for (std::thread& line : lines) line.join();
 
-  ovdrv::sim::Counters total;
+  orvanta::sim::Counters total;
   for (size_t i = 0; i < commands.size(); ++i) {
     EXPECT_EQ(failures[i], "") << commands[i][0];
     total.corrupted += counts[i].corrupted;
@@ -94,13 +94,13 @@ TEST_F(LossyLine, SafeCommandsSucceedEveryTime) {
 }
 
 TEST_F(LossyLine, FirmwareUpdateCompletesSendingEachBlockAboutOnce) {
-  ovdrv::sim::Options options;
+  orvanta::sim::Options options;
   options.firmwareRestartDelayMs = 300;
-  ovdrv::sim::PtyHost host(Lossy(options));
+  orvanta::sim::PtyHost host(Lossy(options));
   ASSERT_TRUE(host.Start());
   std::vector<uint8_t> image(300 * 128);
   for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(i * 7 + i / 128);
-  const std::vector<uint8_t> file = OVDRV_MakeFirmwareImage(0x07120400u, 760000000u, image);
+  const std::vector<uint8_t> file = MakeFirmwareImage(0x07120400u, 760000000u, image);
   testutil::WriteAll(dir_ / "ov.prg", std::string(file.begin(), file.end()));
 
   const CliResult o = RunOn(host, {"firmware-update", File("ov.prg")});
@@ -113,7 +113,7 @@ TEST_F(LossyLine, FirmwareUpdateCompletesSendingEachBlockAboutOnce) {
     }
     return 0;
   });
-  const ovdrv::sim::Counters count = CountOf(host);
+  const orvanta::sim::Counters count = CountOf(host);
   EXPECT_GT(count.silenced + count.corrupted, 3u);
   EXPECT_GE(count.firmwareBlocks, 301u);
   EXPECT_LE(count.firmwareBlocks, 301u * 5 / 4) << "blocks sent again beyond the lost frames";

@@ -6,21 +6,21 @@
 #include <memory>
 
 #include "engine/recording_observer.h"
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 #include "session/controller_session.h"
 #include "sim/pty_host.h"
 
 class SimSession : public testing::Test {
  protected:
-  std::unique_ptr<ovdrv::sim::PtyHost> host;
+  std::unique_ptr<orvanta::sim::PtyHost> host;
   std::unique_ptr<orvanta::ControllerSession> session;
-  CSerialPort* port = nullptr;  // the session's engine
-  OVDRV_Link_t* link = nullptr;  // its link context
+  LinkEngine* port = nullptr;  // the session's engine
+  LinkContext* link = nullptr;  // its link context
   RecordingObserver observer;
 
   // Starts a controller with `options` and opens the program's port to it.
-  void Start(const ovdrv::sim::Options& options, const std::string& password = "") {
-    host = std::make_unique<ovdrv::sim::PtyHost>(options);
+  void Start(const orvanta::sim::Options& options, const std::string& password = "") {
+    host = std::make_unique<orvanta::sim::PtyHost>(options);
     std::string error;
     ASSERT_TRUE(host->Start(&error)) << error;
     Connect(password);

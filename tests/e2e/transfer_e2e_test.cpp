@@ -13,28 +13,28 @@
 #include "reports/report_download.h"
 
 namespace {
-using ovdrv::sim::Controller;
-using ovdrv::sim::Options;
+using orvanta::sim::Controller;
+using orvanta::sim::Options;
 
 class Transfer : public SimSession {
  protected:
-  std::vector<OVDRV_Point_t> points;
+  std::vector<ReportPoint> points;
   std::vector<int> progress;
 
   // Downloads the last `n` reports (-1: the unread ones) as the command line does.
   bool Download(int n) {
     ReportDownloadSink sink;
-    sink.onBlock = [this](const OVDRV_Point_t* p, size_t count) { points.insert(points.end(), p, p + count); };
+    sink.onBlock = [this](const ReportPoint* p, size_t count) { points.insert(points.end(), p, p + count); };
     sink.onClear = [this] { points.clear(); };
-    CReportDownload download(*session, sink);
+    ReportDownload download(*session, sink);
     return download.DownloadReports(n);
   }
 
   // What the controller holds: its newest `n` reports, oldest first.
-  std::vector<OVDRV_Point_t> Held(uint32_t n) {
+  std::vector<ReportPoint> Held(uint32_t n) {
     const auto records = Sim([n](const Controller& c) { return c.Reports().Newest(n); });
-    std::vector<OVDRV_Point_t> expected;
-    for (const OVDRV_WireRecord_t& r : records) expected.push_back(r.ToPoint());
+    std::vector<ReportPoint> expected;
+    for (const WireRecord& r : records) expected.push_back(r.ToPoint());
     return expected;
   }
 };
@@ -111,13 +111,13 @@ class Firmware : public Transfer {
   void Load(uint32_t blocks, uint32_t versionWord = 0x07120400u) {
     std::vector<uint8_t> image(blocks * 128);
     for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(i * 13 + i / 128);
-    file = OVDRV_MakeFirmwareImage(versionWord, 760000000u, image);
+    file = MakeFirmwareImage(versionWord, 760000000u, image);
     port->SetFirmware(file.data(), file.size());
   }
 
   FirmwareUpdateOutcome Update(const std::atomic<bool>* abort = nullptr, int failuresWithoutProgress = 1) {
-    CFirmwareUpdate update(*port);
-    CFirmwareUpdate::Options o;
+    FirmwareUpdate update(*port);
+    FirmwareUpdate::Options o;
     o.progress = [this](int percent) { progress.push_back(percent); };
     if (abort) o.abort = [abort] { return abort->load(); };
     o.failuresWithoutProgress = failuresWithoutProgress;
@@ -149,8 +149,8 @@ TEST_F(Firmware, InterruptedUpdateResumesWhereItStopped) {
   Start(Quick());
   Load(20);
   std::atomic<bool> abort{false};
-  CFirmwareUpdate first(*port);
-  CFirmwareUpdate::Options o;
+  FirmwareUpdate first(*port);
+  FirmwareUpdate::Options o;
   o.progress = [&](int percent) {
     progress.push_back(percent);
     abort = true;

@@ -10,7 +10,7 @@
 
 #include "engine/pty_peer.h"
 #include "engine/recording_observer.h"
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 #include "link/test_controller.h"
 #include "session/controller_session.h"
 
@@ -20,8 +20,8 @@ class Engine : public testing::Test {
   using Got = TestController::Got;
 
   orvanta::ControllerSession session;
-  CSerialPort* port = &session.Engine();
-  OVDRV_Link_t* link = port->Link();
+  LinkEngine* port = &session.Engine();
+  LinkContext* link = port->Link();
   RecordingObserver observer;
   TestController controller;
   PtyPeer peer;

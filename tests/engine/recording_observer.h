@@ -7,7 +7,7 @@
 
 #include "link/serial/link_observer.h"
 
-class RecordingObserver : public CLinkObserver {
+class RecordingObserver : public LinkObserver {
  public:
   std::vector<std::string> passwords;
   std::vector<std::string> messages;

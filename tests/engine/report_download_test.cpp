@@ -28,11 +28,11 @@ class Download : public Engine {
     ServeWith([this](const Bytes& request) -> Bytes {
       std::lock_guard<std::mutex> hold(mutex_);
       if (request.empty()) return {};
-      if (request[0] == OVDRV_CODE_STATUS) return testutil::StatusItem(script_.readPointer, script_.writePointer);
-      if (request[0] == OVDRV_CODE_REPORT_BLOCK && request.size() >= 5) {
-        const uint16_t start = OVDRV_Get16(&request[3]);
+      if (request[0] == kCodeStatus) return testutil::StatusItem(script_.readPointer, script_.writePointer);
+      if (request[0] == kCodeReportBlock && request.size() >= 5) {
+        const uint16_t start = Get16(&request[3]);
         starts_.push_back(start);
-        if (start >= OVDRV_REPORT_RING_SIZE) return {};
+        if (start >= kReportRingSize) return {};
         size_t sent = 0;
         const Bytes item = testutil::BlockItem(start, std::min(script_.stock, script_.perBlock), 0, &sent);
         script_.stock -= sent;
@@ -54,18 +54,18 @@ class Download : public Engine {
 
   ReportDownloadSink Sink() {
     ReportDownloadSink sink;
-    sink.onBlock = [this](const OVDRV_Point_t* p, size_t count) { points.insert(points.end(), p, p + count); };
+    sink.onBlock = [this](const ReportPoint* p, size_t count) { points.insert(points.end(), p, p + count); };
     return sink;
   }
   // Downloads as the command line does; the reports go to `points`.
   bool Run(int n) {
     points.clear();
-    CReportDownload download(session, Sink());
+    ReportDownload download(session, Sink());
     const bool ok = download.DownloadReports(n);
     endedEarly = download.EndedEarly();
     return ok;
   }
-  std::vector<OVDRV_Point_t> points;
+  std::vector<ReportPoint> points;
   bool endedEarly = false;
 
  private:
@@ -123,7 +123,7 @@ TEST_F(Download, UnreadAcrossTheRingsEndAreAllFetched) {
 // around the ring as well.
 TEST_F(Download, RealTimeTurnStartsAroundTheRing) {
   Play({29000, 50, 100, 60});  // 174 unread; the controller holds the 100 new ones
-  CReportDownload download(session, Sink());
+  ReportDownload download(session, Sink());
   download.SetUnreadBaseline(74);
   ASSERT_TRUE(download.PollRealTime());
   EXPECT_EQ(Starts(), (std::vector<uint16_t>{29074, 10}));  // 100 new from 50 - 100

@@ -48,7 +48,7 @@ class Follow : public Engine {
       }
       std::lock_guard<std::mutex> hold(mutex_);
       if (request.empty()) return {};
-      if (request[0] == OVDRV_CODE_STATUS) {
+      if (request[0] == kCodeStatus) {
         ++statusRequests_;
         if (ring_.failStatus > 0) {
           --ring_.failStatus;
@@ -56,7 +56,7 @@ class Follow : public Engine {
         }
         return controller.Reply(StatusItem());
       }
-      if (request[0] == OVDRV_CODE_REPORT_BLOCK && request.size() >= 5) {
+      if (request[0] == kCodeReportBlock && request.size() >= 5) {
         ++blockRequests_;
         if (ring_.failFrom > 0) {
           --ring_.failFrom;
@@ -66,13 +66,13 @@ class Follow : public Engine {
         }
         ring_.write = uint16_t(ring_.write + ring_.storeOnBlock);
         ring_.storeOnBlock = 0;
-        return controller.Reply(BlockItem(OVDRV_Get16(&request[3])));
+        return controller.Reply(BlockItem(Get16(&request[3])));
       }
       return {};
     });
     ReportWorkerEvents events;
-    events.onBlock = [this](std::vector<OVDRV_Point_t> block) {
-      for (const OVDRV_Point_t& p : block) listed.push_back(*OVDRV_TimeToSeconds(p.time) - kTimeBase);
+    events.onBlock = [this](std::vector<ReportPoint> block) {
+      for (const ReportPoint& p : block) listed.push_back(*TimeToSeconds(p.time) - kTimeBase);
     };
     events.onClear = [this] {
       ++clears;
@@ -80,7 +80,7 @@ class Follow : public Engine {
     };
     events.onTitle = [this](const std::string& title) { titles.push_back(title); };
     events.onProblem = [this](const std::string& problem) { problems.push_back(problem); };
-    worker = std::make_unique<CReportWorker>(session, events);
+    worker = std::make_unique<ReportWorker>(session, events);
   }
 
   template <class F>
@@ -97,7 +97,7 @@ class Follow : public Engine {
     return statusRequests_;
   }
   // A job that is never stopped and does not wait.
-  static CReportWorker::Control Unstopped() {
+  static ReportWorker::Control Unstopped() {
     return {[] { return false; }, [](int) { return false; }};
   }
   bool Turn() { return worker->FollowTurn(Unstopped()); }
@@ -118,35 +118,35 @@ class Follow : public Engine {
     ASSERT_EQ(listed, Slots(100 - unread, 100));
   }
 
-  std::unique_ptr<CReportWorker> worker;
+  std::unique_ptr<ReportWorker> worker;
   std::vector<uint32_t> listed;
   std::vector<std::string> titles, problems;
   int clears = 0;
 
  private:
   Bytes StatusItem() const {
-    OVDRV_Status_t status{};
+    ControllerStatus status{};
     status.navValid = true;
     status.readPointer = ring_.read;
     status.writePointer = ring_.write;
     Bytes item(1 + 128);
-    item[0] = 0x80 | OVDRV_CODE_STATUS;
+    item[0] = 0x80 | kCodeStatus;
     item.resize(1 + EncodeStatus(status, item.data() + 1, item.size() - 1));
     return item;
   }
   Bytes BlockItem(uint16_t start) const {
     const size_t available = start < ring_.write ? size_t(ring_.write - start) : 0;
     const size_t count = std::min(available, ring_.perBlock);
-    std::vector<OVDRV_WireRecord_t> records(count);
+    std::vector<WireRecord> records(count);
     for (size_t i = 0; i < count; ++i) {
       records[i].a = 19 << 2;  // TIME
       records[i].time = kTimeBase + uint32_t(start + i);
     }
     Bytes item(3 + 12000);
-    item[0] = 0x80 | OVDRV_CODE_REPORT_BLOCK;
-    OVDRV_Put16(&item[1], uint16_t(ring_.write - start - count));
-    const OVDRV_EncodedBlock_t block =
-        OVDRV_EncodeBlock(records.data(), count, start, OVDRV_BlockEncoding_t{}, item.data() + 3, item.size() - 3);
+    item[0] = 0x80 | kCodeReportBlock;
+    Put16(&item[1], uint16_t(ring_.write - start - count));
+    const EncodedBlock block =
+        EncodeReportBlock(records.data(), count, start, BlockEncoding{}, item.data() + 3, item.size() - 3);
     item.resize(3 + block.bytes);
     return item;
   }
@@ -282,7 +282,7 @@ TEST_F(Follow, DownloadStoppedOnASilentLineKeepsItsReportsAndSaysWhy) {
     r.failFrom = 1;
     r.failBlocks = 100;
   });
-  const CReportWorker::Control stopAtThePause{[] { return false; }, [](int) { return true; }};
+  const ReportWorker::Control stopAtThePause{[] { return false; }, [](int) { return true; }};
   EXPECT_EQ(worker->Download(kRequestLast, "10", stopAtThePause), ReportDownloadEnd::kCut);
   EXPECT_EQ(listed, Slots(40, 44));
   const std::string cut = "Загружено 4 из 10: нет связи с контроллером";
@@ -303,7 +303,7 @@ TEST_F(Follow, FirstDownloadCutShortGoesOnInTheTurns) {
     r.failFrom = 1;
     r.failBlocks = 100;
   });
-  const CReportWorker::Control stopAtThePause{[] { return false; }, [](int) { return true; }};
+  const ReportWorker::Control stopAtThePause{[] { return false; }, [](int) { return true; }};
   EXPECT_EQ(worker->Download(kRequestStartFollow, {}, stopAtThePause), ReportDownloadEnd::kCut);
   EXPECT_EQ(listed, Slots(90, 94));
   Change([](Ring& r) {

@@ -10,9 +10,9 @@
 namespace {
 
 TEST_F(Engine, FirstContactIsAnsweredAndTheRequestResent) {
-  Serve({0x80 | OVDRV_CODE_SET_ID});
+  Serve({0x80 | kCodeSetId});
   link->request.newId = 9;
-  EXPECT_EQ(port->Transact(500, OVDRV_Mask(OVDRV_CODE_SET_ID), true, true), 1);
+  EXPECT_EQ(port->Transact(500, CodeMask(kCodeSetId), true, true), 1);
   EXPECT_EQ(peer.Frames(), 3);  // request, answer, request again
   EXPECT_TRUE(observer.messages.empty());
   EXPECT_EQ(observer.identity, std::vector<int>{1});
@@ -21,31 +21,31 @@ TEST_F(Engine, FirstContactIsAnsweredAndTheRequestResent) {
 
 TEST_F(Engine, PasswordIsAskedUntilItOpensTheChallenge) {
   controller.SetPassword("1234");
-  Serve({0x80 | OVDRV_CODE_SUSPEND_GPRS});
+  Serve({0x80 | kCodeSuspendGprs});
   observer.passwords = {"wrong", "1234"};
   link->request.newId = 77;  // request parameters survive the restart of the link
-  EXPECT_EQ(port->Transact(500, OVDRV_Mask(OVDRV_CODE_SUSPEND_GPRS), true, true), 1);
+  EXPECT_EQ(port->Transact(500, CodeMask(kCodeSuspendGprs), true, true), 1);
   EXPECT_EQ(observer.prompts, 2);
   EXPECT_EQ(observer.accepted, std::vector<std::string>{"1234"});
   EXPECT_EQ(link->request.newId, 77);
   // Later exchanges need no prompt.
-  EXPECT_EQ(port->Transact(500, OVDRV_Mask(OVDRV_CODE_SUSPEND_GPRS), true, true), 1);
+  EXPECT_EQ(port->Transact(500, CodeMask(kCodeSuspendGprs), true, true), 1);
   EXPECT_EQ(observer.prompts, 2);
 }
 
 TEST_F(Engine, RefusedPromptFailsAsAuthorization) {
   controller.SetPassword("1234");
-  Serve({0x80 | OVDRV_CODE_SUSPEND_GPRS});
-  EXPECT_EQ(port->Transact(500, OVDRV_Mask(OVDRV_CODE_SUSPEND_GPRS), true, true), OVDRV_AUTH_FAILED);
+  Serve({0x80 | kCodeSuspendGprs});
+  EXPECT_EQ(port->Transact(500, CodeMask(kCodeSuspendGprs), true, true), kAuthFailed);
   EXPECT_EQ(observer.prompts, 1);
   EXPECT_EQ(observer.identity, std::vector<int>{2});
-  EXPECT_EQ(observer.messages, std::vector<std::string>{OVDRV_TEXT_AUTH_ERROR});
+  EXPECT_EQ(observer.messages, std::vector<std::string>{kTextAuthError});
 }
 
 TEST_F(Engine, WithoutPromptUnknownKeyFailsAtOnce) {
   controller.SetPassword("1234");
-  Serve({0x80 | OVDRV_CODE_STATUS});
-  EXPECT_EQ(port->Transact(100, OVDRV_MASK_STATUS, false, false), OVDRV_AUTH_FAILED);
+  Serve({0x80 | kCodeStatus});
+  EXPECT_EQ(port->Transact(100, kMaskStatus, false, false), kAuthFailed);
   EXPECT_EQ(observer.prompts, 0);
   EXPECT_TRUE(observer.messages.empty());
 }
@@ -53,9 +53,9 @@ TEST_F(Engine, WithoutPromptUnknownKeyFailsAtOnce) {
 TEST_F(Engine, SilenceEndsTheWaitAndReopensThePort) {
   peer.Start([](const std::string&) { return std::string(); });
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(port->Transact(200, OVDRV_MASK_STATUS, true, true), OVDRV_NO_REPLY);
+  EXPECT_EQ(port->Transact(200, kMaskStatus, true, true), kNoReply);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
-  EXPECT_EQ(observer.messages, std::vector<std::string>{OVDRV_TEXT_NO_ANSWER});
+  EXPECT_EQ(observer.messages, std::vector<std::string>{kTextNoAnswer});
   EXPECT_TRUE(port->IsOpen());
 }
 
@@ -65,39 +65,39 @@ TEST_F(Engine, ControllerChallengingEveryRequestIsGivenUp) {
     controller.ForgetSession();
     return controller.Challenge();
   });
-  EXPECT_EQ(port->Transact(300, OVDRV_MASK_STATUS, false, true), OVDRV_AUTH_FAILED);
+  EXPECT_EQ(port->Transact(300, kMaskStatus, false, true), kAuthFailed);
   // Three requests, three answers; the last answer may still be on its way to the peer.
-  for (int i = 0; i < 100 && peer.Frames() < 2 * CSerialPort::kMaxChallengeRepeats; ++i)
+  for (int i = 0; i < 100 && peer.Frames() < 2 * LinkEngine::kMaxChallengeRepeats; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(peer.Frames(), 2 * CSerialPort::kMaxChallengeRepeats);
+  EXPECT_EQ(peer.Frames(), 2 * LinkEngine::kMaxChallengeRepeats);
 }
 
 TEST_F(Engine, WriteToClosedPortFailsWithoutWaiting) {
   port->Close();
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(port->Transact(5000, OVDRV_MASK_STATUS, true, true), OVDRV_WRITE_FAILED);
+  EXPECT_EQ(port->Transact(5000, kMaskStatus, true, true), kWriteFailed);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
   EXPECT_TRUE(port->IsOpen());  // the write attempt reopened it for the next exchange
 }
 
 TEST_F(Engine, ReplySplitBySilenceShorterThanTheTimeOutArrives) {
-  Serve({0x80 | OVDRV_CODE_SUSPEND_GPRS});
-  ASSERT_EQ(port->Transact(500, OVDRV_Mask(OVDRV_CODE_SUSPEND_GPRS), false, true), 1);
+  Serve({0x80 | kCodeSuspendGprs});
+  ASSERT_EQ(port->Transact(500, CodeMask(kCodeSuspendGprs), false, true), 1);
   peer.Stop();
-  const std::string reply = controller.Reply({0x80 | OVDRV_CODE_SUSPEND_GPRS});
+  const std::string reply = controller.Reply({0x80 | kCodeSuspendGprs});
   peer.Start([&](const std::string&) {
     peer.Send(reply.substr(0, 20));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     return reply.substr(20);
   });
-  EXPECT_EQ(port->Transact(300, OVDRV_Mask(OVDRV_CODE_SUSPEND_GPRS), false, true), 1);
+  EXPECT_EQ(port->Transact(300, CodeMask(kCodeSuspendGprs), false, true), 1);
   peer.Stop();
   peer.Start([&](const std::string&) {
     peer.Send(reply.substr(0, 20));
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     return reply.substr(20);
   });
-  EXPECT_EQ(port->Transact(200, OVDRV_Mask(OVDRV_CODE_SUSPEND_GPRS), false, true), OVDRV_NO_REPLY);
+  EXPECT_EQ(port->Transact(200, CodeMask(kCodeSuspendGprs), false, true), kNoReply);
   peer.Stop();  // the handler still uses `reply`
 }
 
@@ -118,7 +118,7 @@ TEST_F(Engine, SpontaneousChallengeIsAnswered) {
 
 TEST_F(Engine, VanishedDeviceIsAPortFailure) {
   peer.HangUp();
-  EXPECT_EQ(port->Transact(300, OVDRV_MASK_STATUS, true, true), OVDRV_WRITE_FAILED);
+  EXPECT_EQ(port->Transact(300, kMaskStatus, true, true), kWriteFailed);
   EXPECT_FALSE(port->IsOpen());
 }
 

@@ -18,14 +18,14 @@ namespace {
 
 using orvanta::ExchangeEntry;
 using orvanta::ExchangeResult;
-using ovdrv::sim::Controller;
-using ovdrv::sim::Options;
+using orvanta::sim::Controller;
+using orvanta::sim::Options;
 
 class ExchangeLogOnTheLine : public SimSession {
  protected:
   // A status request under the retry rule, with a short time-out.
   int RepeatableStatus() {
-    OVDRV_Status_t status{};
+    ControllerStatus status{};
     return session->Repeatable([&] { return ReadStatus(*port, &status, 150, false, false); });
   }
   std::vector<ExchangeEntry> After(uint64_t sequence) { return session->Log().EntriesAfter(sequence); }
@@ -51,7 +51,7 @@ void ExpectEntries(const std::vector<ExchangeEntry>& entries, const std::vector<
     EXPECT_EQ(entries[i].result, expected[i].result);
     EXPECT_EQ(entries[i].attempt, expected[i].attempt);
     EXPECT_EQ(entries[i].answerBytes > 0, expected[i].received);
-    EXPECT_EQ(entries[i].mask, OVDRV_MASK_STATUS);
+    EXPECT_EQ(entries[i].mask, kMaskStatus);
     // A refused request never reached the line.
     EXPECT_EQ(entries[i].requestBytes > 0, expected[i].result != ExchangeResult::kRefused);
     EXPECT_EQ(entries[i].port, port);
@@ -79,10 +79,10 @@ TEST_F(ExchangeLogOnTheLine, TimedOutAndCorruptExchangesAreToldApartAndRetried) 
     std::vector<Expected> expected;
   };
   const std::vector<Case> cases = {
-      {"silent", 0, 1, OVDRV_NO_REPLY,
+      {"silent", 0, 1, kNoReply,
        {{ExchangeResult::kTimedOut, 1, false}, {ExchangeResult::kTimedOut, 2, false},
         {ExchangeResult::kTimedOut, 3, false}}},
-      {"corrupt", 1, 0, OVDRV_NO_REPLY,
+      {"corrupt", 1, 0, kNoReply,
        {{ExchangeResult::kCorrupt, 1, true}, {ExchangeResult::kCorrupt, 2, true},
         {ExchangeResult::kCorrupt, 3, true}}},
   };
@@ -125,13 +125,13 @@ TEST_F(ExchangeLogOnTheLine, ARequestThePortRefusesIsRefused) {
 
 TEST_F(ExchangeLogOnTheLine, AnExchangeOutsideTheRetryRuleIsAFirstAttempt) {
   Start(Options{});
-  OVDRV_Status_t status{};
+  ControllerStatus status{};
   ASSERT_EQ(ReadStatus(*port, &status, 500, false, false), 1);
   ASSERT_EQ(DeleteReports(*port, status), 1);
   const auto entries = After(0);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[1].result, ExchangeResult::kSent);
-  EXPECT_EQ(entries[1].mask, OVDRV_Mask(OVDRV_CODE_DELETE_REPORTS));
+  EXPECT_EQ(entries[1].mask, CodeMask(kCodeDeleteReports));
   EXPECT_EQ(entries[1].answerBytes, 0u);
   for (const ExchangeEntry& entry : entries) EXPECT_EQ(entry.attempt, 1);
 }
@@ -140,7 +140,7 @@ TEST_F(ExchangeLogOnTheLine, AWrongPasswordIsAnAuthorizationFailure) {
   Options options;
   options.password = "1234";
   Start(options, "4321");
-  EXPECT_EQ(RepeatableStatus(), OVDRV_AUTH_FAILED);
+  EXPECT_EQ(RepeatableStatus(), kAuthFailed);
   const auto entries = After(0);
   ASSERT_EQ(entries.size(), 1u);  // not repeated
   EXPECT_EQ(entries[0].result, ExchangeResult::kAuthorizationFailed);
@@ -163,9 +163,9 @@ TEST_F(ExchangeLogOnTheLine, NoSecretGetsIntoTheLog) {
   Options options;
   options.password = "Kq7#pWz";
   Start(options, options.password);
-  OVDRV_DevCfg_t config{};
+  DeviceConfig config{};
   ASSERT_EQ(session->Repeatable([&] { return ReadConfiguration(*port, &config); }), 1);
-  ASSERT_TRUE(SetText(&config, OVDRV_TextField::Password, "NetPw93xq"));
+  ASSERT_TRUE(SetText(&config, GprsTextField::Password, "NetPw93xq"));
   ASSERT_TRUE(SetSimPin(&config, "73914682"));
   ASSERT_EQ(session->Repeatable([&] { return WriteConfiguration(*port, config); }), 1);
   ASSERT_EQ(session->Repeatable([&] { return ReadConfiguration(*port, &config); }), 1);
@@ -175,11 +175,11 @@ TEST_F(ExchangeLogOnTheLine, NoSecretGetsIntoTheLog) {
   std::vector<std::string> secrets = {"Kq7#pWz", "Vz5!mTr", "NetPw93xq", "73914682"};
   std::vector<std::vector<uint8_t>> keys;
   for (const char* password : {"Kq7#pWz", "Vz5!mTr"}) {
-    uint8_t key[OVDRV_KEY_SIZE];
-    OVDRV_MakeKey(password, key);
+    uint8_t key[kKeySize];
+    MakeKey(password, key);
     keys.emplace_back(key, key + sizeof key);
   }
-  keys.emplace_back(link->sec.sessionKey, link->sec.sessionKey + OVDRV_KEY_SIZE);
+  keys.emplace_back(link->sec.sessionKey, link->sec.sessionKey + kKeySize);
   for (const auto& key : keys) {
     secrets.emplace_back(key.begin(), key.end());
     secrets.push_back(Hex(key.data(), key.size(), false));

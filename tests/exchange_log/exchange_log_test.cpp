@@ -14,7 +14,7 @@
 #include "exchange_log/exchange_recorder.h"
 #include "exchange_log/exchange_text.h"
 #include "link/commands.h"
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using orvanta::ExchangeResult;
 
 ExchangeEntry Entry(ExchangeResult result = ExchangeResult::kAnswered) {
   ExchangeEntry entry;
-  entry.mask = OVDRV_MASK_STATUS;
+  entry.mask = kMaskStatus;
   entry.result = result;
   entry.port = "/dev/ttyUSB0";
   return entry;
@@ -117,12 +117,12 @@ TEST(ExchangeLog, EngineResultsBecomeLogResults) {
   for (const Case& c : std::vector<Case>{
            {1, false, false, ExchangeResult::kAnswered},
            {2, true, true, ExchangeResult::kAnswered},  // a damaged frame before the answer does not matter
-           {OVDRV_NO_REPLY, false, false, ExchangeResult::kTimedOut},
-           {OVDRV_NO_REPLY, false, true, ExchangeResult::kCorrupt},
-           {OVDRV_NO_REPLY, true, true, ExchangeResult::kRefused},  // the device failed during the wait
-           {OVDRV_WRITE_FAILED, false, false, ExchangeResult::kRefused},
-           {OVDRV_AUTH_FAILED, false, false, ExchangeResult::kAuthorizationFailed},
-           {OVDRV_AUTH_FAILED, true, true, ExchangeResult::kAuthorizationFailed},
+           {kNoReply, false, false, ExchangeResult::kTimedOut},
+           {kNoReply, false, true, ExchangeResult::kCorrupt},
+           {kNoReply, true, true, ExchangeResult::kRefused},  // the device failed during the wait
+           {kWriteFailed, false, false, ExchangeResult::kRefused},
+           {kAuthFailed, false, false, ExchangeResult::kAuthorizationFailed},
+           {kAuthFailed, true, true, ExchangeResult::kAuthorizationFailed},
        })
     EXPECT_EQ(orvanta::ClassifyExchange(c.engineResult, c.portFailed, c.damaged), c.expected)
         << c.engineResult << " " << c.portFailed << " " << c.damaged;
@@ -132,7 +132,7 @@ TEST(ExchangeText, OneLinePerEntryInTheDocumentedFormat) {
   ExchangeEntry entry;
   entry.sequence = 17;
   entry.started = std::chrono::system_clock::time_point(std::chrono::milliseconds(1714550400125LL));
-  entry.mask = OVDRV_MASK_CONFIG_READ;
+  entry.mask = kMaskConfigRead;
   entry.requestBytes = 29;
   entry.answerBytes = 411;
   entry.durationMs = 38;
@@ -152,17 +152,17 @@ TEST(ExchangeText, NamesOfEveryKindOfRequest) {
     const char* names;
   };
   for (const Case& c : std::vector<Case>{
-           {OVDRV_MASK_STATUS, "4", "status"},
-           {OVDRV_MASK_CONFIG_WRITE, "0,1", "write-network,write-events"},
-           {OVDRV_Mask(OVDRV_CODE_REPORT_BLOCK), "8", "report-block"},
-           {OVDRV_Mask(OVDRV_CODE_14), "14", "code-14"},
-           {OVDRV_FLAG_CHALLENGE, "-", "challenge"},
+           {kMaskStatus, "4", "status"},
+           {kMaskConfigWrite, "0,1", "write-network,write-events"},
+           {CodeMask(kCodeReportBlock), "8", "report-block"},
+           {CodeMask(kCode14), "14", "code-14"},
+           {kFlagChallenge, "-", "challenge"},
            {0, "-", "-"},
        }) {
     EXPECT_EQ(orvanta::RequestCodesText(c.mask), c.codes);
     EXPECT_EQ(orvanta::RequestNamesText(c.mask), c.names);
   }
-  for (int code = 0; code < OVDRV_CODE_COUNT; ++code) {
+  for (int code = 0; code < kCodeCount; ++code) {
     const std::string name = orvanta::RequestCodeName(code);
     EXPECT_EQ(name.find_first_of(" ,="), std::string::npos) << name;  // the fields stay separable
   }

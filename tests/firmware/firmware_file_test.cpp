@@ -24,11 +24,11 @@ void PutLe32(uint8_t* p, uint32_t v) {
 class FirmwareImage : public ::testing::Test {
  protected:
   static std::vector<uint8_t> Make(uint32_t blocks, uint32_t versionWord, uint32_t buildTime) {
-    std::vector<uint8_t> image(OVDRV_FIRMWARE_HEADER_SIZE + size_t(blocks) * 128);
+    std::vector<uint8_t> image(kFirmwareHeaderSize + size_t(blocks) * 128);
     std::mt19937 rng(blocks * 7919u + versionWord);
     for (uint8_t& b : image) b = uint8_t(rng());
     PutLe32(image.data(), blocks);
-    OVDRV_Md5Digest(image.data() + 128, size_t(blocks) * 128, image.data() + 4);
+    Md5Digest(image.data() + 128, size_t(blocks) * 128, image.data() + 4);
     PutLe32(image.data() + 24, versionWord);
     PutLe32(image.data() + 28, buildTime);
     Reseal(&image);
@@ -36,16 +36,16 @@ class FirmwareImage : public ::testing::Test {
   }
   // Recomputes the header CRC after a header field was changed.
   static void Reseal(std::vector<uint8_t>* image) {
-    PutLe32(image->data() + 20, OVDRV_Crc32(image->data(), 20));
+    PutLe32(image->data() + 20, Crc32(image->data(), 20));
   }
   static uint32_t BuildTime() {
-    return *OVDRV_TimeToSeconds(OVDRV_Time_t{2012, 3, 4, 5, 6, 7});
+    return *TimeToSeconds(ControllerTime{2012, 3, 4, 5, 6, 7});
   }
   static bool Check(const std::vector<uint8_t>& image, std::string* text = nullptr,
                     int* kind = nullptr) {
-    char buffer[OVDRV_FIRMWARE_VERSION_TEXT_SIZE];
+    char buffer[kFirmwareVersionTextSize];
     std::memset(buffer, 'x', sizeof buffer);
-    const bool ok = OVDRV_CheckFirmware(image.data(), image.size(), buffer, kind);
+    const bool ok = CheckFirmware(image.data(), image.size(), buffer, kind);
     // The text is zero-filled to its full size.
     const size_t length = std::strlen(buffer);
     for (size_t i = length; i < sizeof buffer; ++i) EXPECT_EQ(buffer[i], 0);
@@ -61,8 +61,8 @@ TEST_F(FirmwareImage, IntactImagePassesWithVersionAndBuildTime) {
   EXPECT_TRUE(Check(image, &text, &kind));
   EXPECT_EQ(text, "m01.02 p03.04 (04/03/2012 05:06)");
   EXPECT_EQ(kind, 0);
-  EXPECT_TRUE(OVDRV_CheckFirmware(image.data(), image.size(), nullptr, nullptr));
-  EXPECT_TRUE(Check(Make(OVDRV_FIRMWARE_MAX_BLOCKS, 0x0A000000, 0)));  // a full buffer
+  EXPECT_TRUE(CheckFirmware(image.data(), image.size(), nullptr, nullptr));
+  EXPECT_TRUE(Check(Make(kFirmwareMaxBlocks, 0x0A000000, 0)));  // a full buffer
 }
 
 TEST_F(FirmwareImage, DamagedImagesFailButStillNameTheirVersion) {
@@ -100,15 +100,15 @@ TEST_F(FirmwareImage, DamagedImagesFailButStillNameTheirVersion) {
 TEST_F(FirmwareImage, TooShortForTheVersionFields) {
   const auto image = Make(1, 0x01020304, 0);
   for (size_t size : {0u, 1u, 20u, 31u}) {
-    char text[OVDRV_FIRMWARE_VERSION_TEXT_SIZE];
+    char text[kFirmwareVersionTextSize];
     std::memset(text, 'x', sizeof text);
     int kind = 5;
-    EXPECT_FALSE(OVDRV_CheckFirmware(image.data(), size, text, &kind)) << size;
+    EXPECT_FALSE(CheckFirmware(image.data(), size, text, &kind)) << size;
     EXPECT_EQ(text[0], 0) << size;
     EXPECT_EQ(text[63], 0) << size;
     EXPECT_EQ(kind, -1) << size;
   }
-  EXPECT_FALSE(OVDRV_CheckFirmware(nullptr, 1000, nullptr, nullptr));
+  EXPECT_FALSE(CheckFirmware(nullptr, 1000, nullptr, nullptr));
 }
 
 TEST_F(FirmwareImage, KindAndSuitability) {
@@ -117,10 +117,10 @@ TEST_F(FirmwareImage, KindAndSuitability) {
   EXPECT_TRUE(Check(Make(2, 0xFFFF1234, 0), &text, &kind));
   EXPECT_EQ(text.substr(0, 13), "m01.02 p03.04");
   EXPECT_EQ(kind, 1);
-  EXPECT_FALSE(OVDRV_FirmwareSuitsController(kind, 1, 1));  // kind 1: another device
+  EXPECT_FALSE(FirmwareSuitsController(kind, 1, 1));  // kind 1: another device
   EXPECT_TRUE(Check(Make(2, 0xFFFE1234, 0), &text, &kind));
   EXPECT_EQ(kind, 2);
-  EXPECT_FALSE(OVDRV_FirmwareSuitsController(kind, 1, 1));
+  EXPECT_FALSE(FirmwareSuitsController(kind, 1, 1));
 
   const struct {
     uint8_t firmware;
@@ -132,33 +132,33 @@ TEST_F(FirmwareImage, KindAndSuitability) {
                // digit, and a controller's number of 100 or more names no digit.
                {123, 15, true}, {200, 25, true}, {123, 123, false}, {15, 123, false}, {100, 9, false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(OVDRV_FirmwareSuitsController(0, c.firmware, c.controller), c.suits)
+    EXPECT_EQ(FirmwareSuitsController(0, c.firmware, c.controller), c.suits)
         << int(c.firmware) << " on " << int(c.controller);
   }
 }
 
 TEST_F(FirmwareImage, HeaderFieldsAndBlocks) {
   const auto image = Make(3, 0x01020304, 777);
-  OVDRV_FirmwareHeader_t header{};
-  ASSERT_TRUE(OVDRV_ReadFirmwareHeader(image.data(), image.size(), &header));
+  FirmwareHeader header{};
+  ASSERT_TRUE(ReadFirmwareHeader(image.data(), image.size(), &header));
   EXPECT_EQ(header.blockCount, 3u);
   EXPECT_EQ(header.versionWord, 0x01020304u);
   EXPECT_EQ(header.buildTime, 777u);
-  EXPECT_EQ(header.headerCrc, OVDRV_Crc32(image.data(), 20));
+  EXPECT_EQ(header.headerCrc, Crc32(image.data(), 20));
   EXPECT_EQ(std::memcmp(header.imageDigest, image.data() + 4, 16), 0);
-  EXPECT_FALSE(OVDRV_ReadFirmwareHeader(image.data(), 31, &header));
+  EXPECT_FALSE(ReadFirmwareHeader(image.data(), 31, &header));
 
-  EXPECT_EQ(OVDRV_FirmwareBlock(image.data(), image.size(), 0), image.data());
-  EXPECT_EQ(OVDRV_FirmwareBlock(image.data(), image.size(), 3), image.data() + 384);
-  EXPECT_EQ(OVDRV_FirmwareBlock(image.data(), image.size(), 4), nullptr);
-  EXPECT_EQ(OVDRV_FirmwareBlock(image.data(), image.size() - 1, 3), nullptr);
-  EXPECT_EQ(OVDRV_FirmwareBlock(image.data(), image.size(), 0xFFFFFFFF), nullptr);
-  EXPECT_EQ(OVDRV_FirmwareBlock(nullptr, 1000, 0), nullptr);
+  EXPECT_EQ(FirmwareBlock(image.data(), image.size(), 0), image.data());
+  EXPECT_EQ(FirmwareBlock(image.data(), image.size(), 3), image.data() + 384);
+  EXPECT_EQ(FirmwareBlock(image.data(), image.size(), 4), nullptr);
+  EXPECT_EQ(FirmwareBlock(image.data(), image.size() - 1, 3), nullptr);
+  EXPECT_EQ(FirmwareBlock(image.data(), image.size(), 0xFFFFFFFF), nullptr);
+  EXPECT_EQ(FirmwareBlock(nullptr, 1000, 0), nullptr);
 }
 
 class FirmwareFile : public ::testing::Test {
  protected:
-  void SetUp() override { buffer_.assign(OVDRV_FIRMWARE_BUFFER_SIZE, 0xCC); }
+  void SetUp() override { buffer_.assign(kFirmwareBufferSize, 0xCC); }
 
   std::filesystem::path Write(const char* name, size_t size) {
     const auto path = dir_ / name;
@@ -166,8 +166,8 @@ class FirmwareFile : public ::testing::Test {
     for (size_t i = 0; i < size; ++i) out.put(char(i * 13));
     return path;
   }
-  OVDRV_FirmwareLoad Load(const std::filesystem::path& path) {
-    return OVDRV_LoadFirmwareFile(path, buffer_.data(), buffer_.size(), &loaded_);
+  FirmwareLoad Load(const std::filesystem::path& path) {
+    return LoadFirmwareFile(path, buffer_.data(), buffer_.size(), &loaded_);
   }
 
   testutil::TempDir tempDir_;
@@ -177,32 +177,32 @@ class FirmwareFile : public ::testing::Test {
 };
 
 TEST_F(FirmwareFile, LoadsWholeFileAndClearsTheRestOfTheBuffer) {
-  ASSERT_EQ(Load(Write("ov.prg", 1000)), OVDRV_FirmwareLoad::Ok);
+  ASSERT_EQ(Load(Write("ov.prg", 1000)), FirmwareLoad::Ok);
   EXPECT_EQ(loaded_, 1000u);
   EXPECT_EQ(buffer_[999], uint8_t(999 * 13));
   EXPECT_EQ(buffer_[1000], 0);
   EXPECT_EQ(buffer_.back(), 0);
 
-  ASSERT_EQ(Load(Write("full.prg", OVDRV_FIRMWARE_BUFFER_SIZE)), OVDRV_FirmwareLoad::Ok);
-  EXPECT_EQ(loaded_, OVDRV_FIRMWARE_BUFFER_SIZE);
-  ASSERT_EQ(Load(Write("empty.prg", 0)), OVDRV_FirmwareLoad::Ok);
+  ASSERT_EQ(Load(Write("full.prg", kFirmwareBufferSize)), FirmwareLoad::Ok);
+  EXPECT_EQ(loaded_, kFirmwareBufferSize);
+  ASSERT_EQ(Load(Write("empty.prg", 0)), FirmwareLoad::Ok);
   EXPECT_EQ(loaded_, 0u);
 }
 
 TEST_F(FirmwareFile, RefusesMissingAndOversizedFilesWithoutTouchingTheBuffer) {
-  ASSERT_EQ(Load(Write("ov.prg", 500)), OVDRV_FirmwareLoad::Ok);
+  ASSERT_EQ(Load(Write("ov.prg", 500)), FirmwareLoad::Ok);
   const std::vector<uint8_t> before = buffer_;
-  EXPECT_EQ(Load(Write("big.prg", OVDRV_FIRMWARE_BUFFER_SIZE + 1)), OVDRV_FirmwareLoad::TooLarge);
-  EXPECT_EQ(Load(dir_ / "missing.prg"), OVDRV_FirmwareLoad::CannotOpen);
-  EXPECT_EQ(Load(dir_), OVDRV_FirmwareLoad::CannotOpen);
+  EXPECT_EQ(Load(Write("big.prg", kFirmwareBufferSize + 1)), FirmwareLoad::TooLarge);
+  EXPECT_EQ(Load(dir_ / "missing.prg"), FirmwareLoad::CannotOpen);
+  EXPECT_EQ(Load(dir_), FirmwareLoad::CannotOpen);
   EXPECT_EQ(loaded_, 500u);
   EXPECT_EQ(buffer_, before);
 
   // A caller offering more room still gets no more than the firmware buffer.
-  std::vector<uint8_t> large(OVDRV_FIRMWARE_BUFFER_SIZE * 2);
+  std::vector<uint8_t> large(kFirmwareBufferSize * 2);
   size_t got = 0;
-  EXPECT_EQ(OVDRV_LoadFirmwareFile(dir_ / "big.prg", large.data(), large.size(), &got),
-            OVDRV_FirmwareLoad::TooLarge);
+  EXPECT_EQ(LoadFirmwareFile(dir_ / "big.prg", large.data(), large.size(), &got),
+            FirmwareLoad::TooLarge);
 }
 
 // A FIFO and an endless device are no firmware files: refused at once, with
@@ -211,8 +211,8 @@ TEST_F(FirmwareFile, RefusesWhatIsNoRegularFile) {
   ASSERT_EQ(::mkfifo((dir_ / "fifo.prg").c_str(), 0600), 0);
   for (const std::filesystem::path& path : {dir_ / "fifo.prg", std::filesystem::path("/dev/zero")}) {
     orvanta::FileReadStatus why;
-    EXPECT_EQ(OVDRV_LoadFirmwareFile(path, buffer_.data(), buffer_.size(), &loaded_, &why),
-              OVDRV_FirmwareLoad::CannotOpen)
+    EXPECT_EQ(LoadFirmwareFile(path, buffer_.data(), buffer_.size(), &loaded_, &why),
+              FirmwareLoad::CannotOpen)
         << path;
     EXPECT_EQ(why.error, orvanta::FileReadError::kNotRegular) << path;
   }

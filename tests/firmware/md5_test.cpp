@@ -24,8 +24,8 @@ std::string Hex(const uint8_t* p, size_t n) {
 }
 
 std::string Digest(const std::string& text) {
-  uint8_t out[OVDRV_MD5_SIZE];
-  OVDRV_Md5Digest(reinterpret_cast<const uint8_t*>(text.data()), text.size(), out);
+  uint8_t out[kMd5Size];
+  Md5Digest(reinterpret_cast<const uint8_t*>(text.data()), text.size(), out);
   return Hex(out, sizeof out);
 }
 
@@ -60,30 +60,30 @@ TEST(Md5, RunningStateOverPaddedMessageEqualsDigest) {
     const uint64_t bits = uint64_t(length) * 8;
     for (int i = 0; i < 8; ++i) padded.push_back(uint8_t(bits >> (8 * i)));
 
-    uint8_t digest[OVDRV_MD5_SIZE], running[OVDRV_MD5_SIZE];
-    OVDRV_Md5Digest(message.data(), message.size(), digest);
-    ASSERT_TRUE(OVDRV_Md5Running(padded.data(), padded.size(), running));
+    uint8_t digest[kMd5Size], running[kMd5Size];
+    Md5Digest(message.data(), message.size(), digest);
+    ASSERT_TRUE(Md5Running(padded.data(), padded.size(), running));
     EXPECT_EQ(Hex(running, 16), Hex(digest, 16)) << length;
   }
 }
 
 TEST(Md5, RunningStateEdges) {
-  uint8_t out[OVDRV_MD5_SIZE];
+  uint8_t out[kMd5Size];
   // No blocks: the initial chaining value, little-endian.
-  ASSERT_TRUE(OVDRV_Md5Running(nullptr, 0, out));
+  ASSERT_TRUE(Md5Running(nullptr, 0, out));
   EXPECT_EQ(Hex(out, 16), "0123456789abcdeffedcba9876543210");
 
   std::vector<uint8_t> data(130, 0x5A);
   std::fill(std::begin(out), std::end(out), 0xEE);
   for (size_t bad : {1u, 63u, 65u, 129u}) {
-    EXPECT_FALSE(OVDRV_Md5Running(data.data(), bad, out)) << bad;
+    EXPECT_FALSE(Md5Running(data.data(), bad, out)) << bad;
   }
   for (uint8_t b : out) EXPECT_EQ(b, 0xEE);  // untouched on refusal
 
   // A running state over two blocks differs from that over the first only.
-  uint8_t one[OVDRV_MD5_SIZE], two[OVDRV_MD5_SIZE];
-  ASSERT_TRUE(OVDRV_Md5Running(data.data(), 64, one));
-  ASSERT_TRUE(OVDRV_Md5Running(data.data(), 128, two));
+  uint8_t one[kMd5Size], two[kMd5Size];
+  ASSERT_TRUE(Md5Running(data.data(), 64, one));
+  ASSERT_TRUE(Md5Running(data.data(), 128, two));
   EXPECT_NE(Hex(one, 16), Hex(two, 16));
 }
 
@@ -100,21 +100,21 @@ TEST(Md5, MatchesOpenSslDigestAndRunningState) {
   for (size_t n = 0; n <= 200; ++n) lengths.push_back(n);
   for (size_t n : {1000u, 4095u, 4096u, 4097u, 65536u, 131071u, 131072u}) lengths.push_back(n);
   for (size_t length : lengths) {
-    uint8_t ours[OVDRV_MD5_SIZE], theirs[OVDRV_MD5_SIZE];
-    OVDRV_Md5Digest(data.data(), length, ours);
+    uint8_t ours[kMd5Size], theirs[kMd5Size];
+    Md5Digest(data.data(), length, ours);
     MD5(data.data(), length, theirs);
     ASSERT_EQ(Hex(ours, 16), Hex(theirs, 16)) << length;
 
-    const size_t whole = length - length % OVDRV_MD5_BLOCK_SIZE;
+    const size_t whole = length - length % kMd5BlockSize;
     MD5_CTX ctx;
     MD5_Init(&ctx);
     MD5_Update(&ctx, data.data(), whole);
-    uint8_t state[OVDRV_MD5_SIZE];
-    OVDRV_PutLe32(state, ctx.A);
-    OVDRV_PutLe32(state + 4, ctx.B);
-    OVDRV_PutLe32(state + 8, ctx.C);
-    OVDRV_PutLe32(state + 12, ctx.D);
-    ASSERT_TRUE(OVDRV_Md5Running(data.data(), whole, ours));
+    uint8_t state[kMd5Size];
+    PutLe32(state, ctx.A);
+    PutLe32(state + 4, ctx.B);
+    PutLe32(state + 8, ctx.C);
+    PutLe32(state + 12, ctx.D);
+    ASSERT_TRUE(Md5Running(data.data(), whole, ours));
     ASSERT_EQ(Hex(ours, 16), Hex(state, 16)) << whole;
   }
 }

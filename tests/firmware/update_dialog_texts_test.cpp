@@ -17,7 +17,7 @@ namespace {
 
 std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
-bool AllZero(const OVDRV_FirmwareBuffer_t& buffer) {
+bool AllZero(const FirmwareBuffer& buffer) {
   return std::all_of(buffer.bytes.begin(), buffer.bytes.end(), [](uint8_t b) { return b == 0; });
 }
 
@@ -29,11 +29,11 @@ class FirmwareLoadTest : public testing::Test {
     buffer.loaded = buffer.bytes.size();
   }
   testutil::TempDir dir;
-  OVDRV_FirmwareBuffer_t buffer;
+  FirmwareBuffer buffer;
 };
 
 TEST_F(FirmwareLoadTest, LoadsARegularFileAndClearsTheRest) {
-  const auto image = OVDRV_MakeFirmwareImage(0x07000000u, 0, std::vector<uint8_t>(300, 1));
+  const auto image = MakeFirmwareImage(0x07000000u, 0, std::vector<uint8_t>(300, 1));
   testutil::WriteAll(dir / "a.prg", Bytes(image));
   const FirmwareFileLoadResult result = LoadFirmwareForUpdate(dir / "a.prg", buffer);
   EXPECT_EQ(result.outcome, FirmwareFileLoad::Loaded);
@@ -43,8 +43,8 @@ TEST_F(FirmwareLoadTest, LoadsARegularFileAndClearsTheRest) {
 }
 
 TEST_F(FirmwareLoadTest, RefusedPathsLeaveAnEmptyBuffer) {
-  testutil::WriteAll(dir / "big.prg", std::string(OVDRV_FIRMWARE_BUFFER_SIZE + 1, 'x'));
-  testutil::WriteAll(dir / "exact.prg", std::string(OVDRV_FIRMWARE_BUFFER_SIZE, 'x'));
+  testutil::WriteAll(dir / "big.prg", std::string(kFirmwareBufferSize + 1, 'x'));
+  testutil::WriteAll(dir / "exact.prg", std::string(kFirmwareBufferSize, 'x'));
   ASSERT_EQ(::mkfifo((dir / "pipe.prg").c_str(), 0600), 0);
   std::filesystem::create_directory(dir / "folder.prg");
   const struct {
@@ -63,10 +63,10 @@ TEST_F(FirmwareLoadTest, RefusedPathsLeaveAnEmptyBuffer) {
   }
   SetUp();
   const FirmwareFileLoadResult big = LoadFirmwareForUpdate(dir / "big.prg", buffer);
-  EXPECT_EQ(big.fileSize, OVDRV_FIRMWARE_BUFFER_SIZE + 1);
+  EXPECT_EQ(big.fileSize, kFirmwareBufferSize + 1);
   EXPECT_EQ(LoadFirmwareForUpdate(dir / "exact.prg", buffer).outcome, FirmwareFileLoad::Loaded)
       << "a file of exactly the buffer's size fits";
-  EXPECT_EQ(buffer.loaded, OVDRV_FIRMWARE_BUFFER_SIZE);
+  EXPECT_EQ(buffer.loaded, kFirmwareBufferSize);
 }
 
 TEST(FirmwareView, ShortensLongPathsByCharacters) {
@@ -82,8 +82,8 @@ TEST(FirmwareView, ShortensLongPathsByCharacters) {
 }
 
 TEST(FirmwareView, TextsForEachKindOfFile) {
-  const auto suitable = OVDRV_MakeFirmwareImage(0x07130400u, 760000000u, std::vector<uint8_t>(256, 3));
-  const auto other = OVDRV_MakeFirmwareImage(0xFFFF1234u, 760000000u, std::vector<uint8_t>(256, 3));
+  const auto suitable = MakeFirmwareImage(0x07130400u, 760000000u, std::vector<uint8_t>(256, 3));
+  const auto other = MakeFirmwareImage(0xFFFF1234u, 760000000u, std::vector<uint8_t>(256, 3));
   auto damaged = suitable;
   damaged[300] ^= 0x40;
 
@@ -121,7 +121,7 @@ TEST(FirmwareView, TextsForEachKindOfFile) {
 // The window examines a file once, where the buffer is, and makes the view
 // again for each controller version that comes in: the facts alone carry it.
 TEST(FirmwareView, FactsTakenOnceViewTheFileForAnyController) {
-  auto image = OVDRV_MakeFirmwareImage(0x07130400u, 760000000u, std::vector<uint8_t>(256, 3));
+  auto image = MakeFirmwareImage(0x07130400u, 760000000u, std::vector<uint8_t>(256, 3));
   const FirmwareFileFacts facts = ExamineFirmwareFile("/f/ov.prg", FirmwareFileLoad::Loaded, image.data(), image.size());
   const FirmwareFileView gps = DescribeFirmwareFile("/f/ov.prg", FirmwareFileLoad::Loaded, image.data(), image.size(), 7);
   std::fill(image.begin(), image.end(), 0);  // the buffer gets another file
@@ -150,7 +150,7 @@ TEST(TransferProgress, ResumeTextOnlyWhenTheControllerHoldsBlocksOfThisImage) {
   EXPECT_FALSE(ResumeText(state));
   state.nextBlock = 7;
   EXPECT_EQ(ResumeText(state).value_or(""), "Передача продолжается с блока 7 из 21");
-  state.flags = OVDRV_FW_MISMATCH;
+  state.flags = kFwMismatch;
   EXPECT_FALSE(ResumeText(state)) << "another image: the transfer starts over";
   state.flags = 0;
   state.totalBlocks = 0;
@@ -158,7 +158,7 @@ TEST(TransferProgress, ResumeTextOnlyWhenTheControllerHoldsBlocksOfThisImage) {
 }
 
 TEST(TransferProgress, RateAndRemainingTimeFromTheBlocksSentSinceTheStart) {
-  CTransferRate rate;
+  TransferRate rate;
   rate.Start(100, 1024, 10.0);
   EXPECT_FALSE(rate.BytesPerSecond());
   EXPECT_EQ(TransferRateText(rate), "");

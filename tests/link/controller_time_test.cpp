@@ -5,16 +5,16 @@
 namespace {
 struct TimeCase {
   uint32_t seconds;
-  OVDRV_Time_t time;
+  ControllerTime time;
 };
 
 class ControllerTimeConversion : public testing::TestWithParam<TimeCase> {};
 
 TEST_P(ControllerTimeConversion, ConvertsBothWays) {
-  OVDRV_Time_t t{};
-  OVDRV_SecondsToTime(GetParam().seconds, &t);
+  ControllerTime t{};
+  SecondsToTime(GetParam().seconds, &t);
   EXPECT_EQ(t, GetParam().time);
-  EXPECT_EQ(OVDRV_TimeToSeconds(t), GetParam().seconds);
+  EXPECT_EQ(TimeToSeconds(t), GetParam().seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -27,8 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeCase{UINT32_MAX, {2137, 9, 3, 6, 28, 15}}));
 
 TEST(ControllerTimeLimits, OutOfRangeTimesHaveNoSeconds) {
-  EXPECT_FALSE(OVDRV_TimeToSeconds({2001, 7, 27, 23, 59, 59}));
-  EXPECT_FALSE(OVDRV_TimeToSeconds({2137, 9, 3, 6, 28, 16}));
-  EXPECT_FALSE(OVDRV_TimeToSeconds({2010, 13, 1, 0, 0, 0}));
+  EXPECT_FALSE(TimeToSeconds({2001, 7, 27, 23, 59, 59}));
+  EXPECT_FALSE(TimeToSeconds({2137, 9, 3, 6, 28, 16}));
+  EXPECT_FALSE(TimeToSeconds({2010, 13, 1, 0, 0, 0}));
 }
 }  // namespace

@@ -15,7 +15,7 @@ using Key = std::array<uint8_t, 16>;
 
 Key KeyOf(const std::string& password) {
   Key k{};
-  OVDRV_MakeKey(password, k.data());
+  MakeKey(password, k.data());
   return k;
 }
 
@@ -25,9 +25,9 @@ TEST(Aes, Fips197Example) {
                        0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff};
   const uint8_t expected[16] = {0x69, 0xc4, 0xe0, 0xd8, 0x6a, 0x7b, 0x04, 0x30,
                                 0xd8, 0xcd, 0xb7, 0x80, 0x70, 0xb4, 0xc5, 0x5a};
-  ASSERT_TRUE(OVDRV_AesEncrypt(key, block, 16));
+  ASSERT_TRUE(AesEncrypt(key, block, 16));
   EXPECT_EQ(0, std::memcmp(block, expected, 16));
-  ASSERT_TRUE(OVDRV_AesDecrypt(key, block, 16));
+  ASSERT_TRUE(AesDecrypt(key, block, 16));
   EXPECT_EQ(block[1], 0x11);
 }
 
@@ -42,46 +42,46 @@ TEST(PasswordKey, PadsWithSpacesAndKeepsSixteenCharacters) {
 // The program's side of the handshake against the controller's side.
 class KeyTrial : public testing::Test {
  protected:
-  OVDRV_KeyTable_t keys{};
-  OVDRV_Security_t sec{};
+  KeyTable keys{};
+  SecurityState sec{};
   uint8_t controllerRandom[16] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 11, 22, 33, 44, 55, 66};
-  uint8_t challenge[OVDRV_AUTH_FRAME];
+  uint8_t challenge[kAuthFrame];
 
   void SetUp() override {
     const Key pw = KeyOf("secret");
     std::memcpy(keys.passwordKey, pw.data(), 16);
-    OVDRV_SecInit(&sec, &keys);
+    InitSecurity(&sec, &keys);
   }
 
   bool Challenge(const Key& controllerKey, uint16_t id = 4) {
-    OVDRV_PeerChallenge(controllerKey.data(), controllerRandom, id, 0x01020304, challenge);
-    return OVDRV_OpenChallenge(&sec, challenge + 2, id);
+    PeerChallenge(controllerKey.data(), controllerRandom, id, 0x01020304, challenge);
+    return OpenChallenge(&sec, challenge + 2, id);
   }
 
-  uint32_t How() const { return sec.secFlags & (OVDRV_SEC_BY_DEFAULT | OVDRV_SEC_BY_FALLBACK); }
+  uint32_t How() const { return sec.secFlags & (kSecByDefault | kSecByFallback); }
 };
 
 TEST_F(KeyTrial, OpensWithDefaultPasswordAndFallbackKeysInTurn) {
   ASSERT_TRUE(Challenge(KeyOf("")));
-  EXPECT_EQ(How(), OVDRV_SEC_BY_DEFAULT);
+  EXPECT_EQ(How(), kSecByDefault);
   ASSERT_TRUE(Challenge(KeyOf("secret")));
   EXPECT_EQ(How(), 0u);
   EXPECT_EQ(0, std::memcmp(sec.trialKey, KeyOf("secret").data(), 16));
   std::memcpy(sec.fallbackKey, KeyOf("new").data(), 16);
   ASSERT_TRUE(Challenge(KeyOf("new")));
-  EXPECT_EQ(How(), OVDRV_SEC_BY_FALLBACK);
-  EXPECT_TRUE(sec.secFlags & OVDRV_SEC_SESSION);
+  EXPECT_EQ(How(), kSecByFallback);
+  EXPECT_TRUE(sec.secFlags & kSecSession);
 }
 
 TEST_F(KeyTrial, UnknownKeyFailsAndKeepsTheOldSession) {
   ASSERT_TRUE(Challenge(KeyOf("secret")));
   uint8_t session[16];
   std::memcpy(session, sec.sessionKey, 16);
-  OVDRV_BuildAnswer(&sec, challenge);
+  BuildAnswer(&sec, challenge);
   EXPECT_FALSE(Challenge(KeyOf("other")));
-  EXPECT_FALSE(sec.secFlags & OVDRV_SEC_SESSION);
-  EXPECT_TRUE(sec.secFlags & OVDRV_SEC_TRIAL_FAILED);
-  EXPECT_TRUE(sec.secFlags & OVDRV_SEC_REFRESH);
+  EXPECT_FALSE(sec.secFlags & kSecSession);
+  EXPECT_TRUE(sec.secFlags & kSecTrialFailed);
+  EXPECT_TRUE(sec.secFlags & kSecRefresh);
   EXPECT_EQ(0, std::memcmp(sec.sessionKey, session, 16));
   EXPECT_EQ(0, std::memcmp(sec.trialKey, KeyOf("secret").data(), 16));
 }
@@ -98,32 +98,32 @@ TEST_F(KeyTrial, PerControllerKeyIsTheOnlyOneTriedForItsId) {
 
 TEST_F(KeyTrial, AnswerGivesBothSidesTheSameSessionKey) {
   ASSERT_TRUE(Challenge(KeyOf("secret")));
-  uint8_t answer[OVDRV_AUTH_BODY];
-  OVDRV_BuildAnswer(&sec, answer);
+  uint8_t answer[kAuthBody];
+  BuildAnswer(&sec, answer);
   uint8_t controllerSession[16];
-  ASSERT_TRUE(OVDRV_PeerOpenAnswer(KeyOf("secret").data(), controllerRandom, answer, controllerSession));
+  ASSERT_TRUE(PeerOpenAnswer(KeyOf("secret").data(), controllerRandom, answer, controllerSession));
   EXPECT_EQ(0, std::memcmp(controllerSession, sec.sessionKey, 16));
 
   answer[21] ^= 1;  // a wrong proof byte
-  EXPECT_FALSE(OVDRV_PeerOpenAnswer(KeyOf("secret").data(), controllerRandom, answer, controllerSession));
+  EXPECT_FALSE(PeerOpenAnswer(KeyOf("secret").data(), controllerRandom, answer, controllerSession));
 }
 
 TEST_F(KeyTrial, RandomWordsStayFrozenUntilTheAnswer) {
   ASSERT_TRUE(Challenge(KeyOf("")));
   uint8_t frozen[16];
   std::memcpy(frozen, sec.random, 16);
-  for (int i = 0; i < 8; ++i) OVDRV_RandomStep(&sec);
+  for (int i = 0; i < 8; ++i) RandomStep(&sec);
   EXPECT_EQ(0, std::memcmp(frozen, sec.random, 16));
-  uint8_t answer[OVDRV_AUTH_BODY];
-  OVDRV_BuildAnswer(&sec, answer);
-  OVDRV_RandomStep(&sec);
+  uint8_t answer[kAuthBody];
+  BuildAnswer(&sec, answer);
+  RandomStep(&sec);
   EXPECT_NE(0, std::memcmp(frozen, sec.random, 16));
 }
 
 TEST(Lfsr, ShiftsInTheXorOfBitsOneAndFour) {
-  EXPECT_EQ(OVDRV_LfsrStep(0), 0x40000000u);  // 0 is first set to 0x80000000
-  EXPECT_EQ(OVDRV_LfsrStep(0x2), 0x80000001u);
-  EXPECT_EQ(OVDRV_LfsrStep(0x12), 0x00000009u);  // bits 1 and 4 both set: new top bit 0
+  EXPECT_EQ(LfsrStep(0), 0x40000000u);  // 0 is first set to 0x80000000
+  EXPECT_EQ(LfsrStep(0x2), 0x80000001u);
+  EXPECT_EQ(LfsrStep(0x12), 0x00000009u);  // bits 1 and 4 both set: new top bit 0
 }
 
 struct SealCase {
@@ -135,15 +135,15 @@ struct SealCase {
 class Sealing : public testing::TestWithParam<SealCase> {};
 
 TEST_P(Sealing, PadsEncryptsAndOpensAgain) {
-  OVDRV_KeyTable_t keys{};
-  OVDRV_Security_t sec{};
-  OVDRV_SecInit(&sec, &keys);
+  KeyTable keys{};
+  SecurityState sec{};
+  InitSecurity(&sec, &keys);
   for (int i = 0; i < 16; ++i) sec.sessionKey[i] = uint8_t(i * 3);
   std::vector<uint8_t> payload(1008, 0);
   for (size_t i = 0; i < GetParam().used; ++i) payload[i] = uint8_t(i);
-  const size_t padded = OVDRV_Seal(&sec, payload.data(), GetParam().used);
+  const size_t padded = Seal(&sec, payload.data(), GetParam().used);
   EXPECT_EQ(padded, GetParam().padded);
-  ASSERT_EQ(OVDRV_Unseal(&sec, payload.data(), padded), int(padded - 4));
+  ASSERT_EQ(Unseal(&sec, payload.data(), padded), int(padded - 4));
   for (size_t i = 0; i < GetParam().used; ++i) ASSERT_EQ(payload[i], uint8_t(i));
   if (GetParam().endMarker) {
     EXPECT_EQ(payload[GetParam().used], 0xFF);
@@ -157,23 +157,23 @@ INSTANTIATE_TEST_SUITE_P(Lengths, Sealing,
                                          SealCase{987, 992, false}, SealCase{983, 992, true}));
 
 TEST(Unsealing, RefusesWrongKeyAndShortPayload) {
-  OVDRV_KeyTable_t keys{};
-  OVDRV_Security_t sec{};
-  OVDRV_SecInit(&sec, &keys);
+  KeyTable keys{};
+  SecurityState sec{};
+  InitSecurity(&sec, &keys);
   uint8_t payload[32] = {0x84};
-  const size_t padded = OVDRV_Seal(&sec, payload, 1);
+  const size_t padded = Seal(&sec, payload, 1);
   sec.sessionKey[0] ^= 1;
-  EXPECT_EQ(OVDRV_Unseal(&sec, payload, padded), -1);
-  EXPECT_EQ(OVDRV_Unseal(&sec, payload, 3), -1);
+  EXPECT_EQ(Unseal(&sec, payload, padded), -1);
+  EXPECT_EQ(Unseal(&sec, payload, 3), -1);
 }
 
 TEST(Fill, ConsecutiveBuildsUseFreshRandomWords) {
-  OVDRV_KeyTable_t keys{};
-  OVDRV_Security_t sec{};
-  OVDRV_SecInit(&sec, &keys);
+  KeyTable keys{};
+  SecurityState sec{};
+  InitSecurity(&sec, &keys);
   uint8_t before[16];
   std::memcpy(before, sec.random, 16);
-  OVDRV_RandomStep(&sec);
+  RandomStep(&sec);
   EXPECT_NE(0, std::memcmp(before, sec.random, 16));
   EXPECT_EQ(0, std::memcmp(before + 4, sec.random + 4, 12));  // one word replaced per step
 }

@@ -18,7 +18,7 @@ class TestController {
     for (int i = 0; i < 16; ++i) random_[i] = uint8_t(0x30 + 7 * i);
   }
 
-  void SetPassword(const std::string& password) { OVDRV_MakeKey(password, key_); }
+  void SetPassword(const std::string& password) { MakeKey(password, key_); }
   void ForgetSession() { hasSession_ = false; }
   bool HasSession() const { return hasSession_; }
   const uint8_t* SessionKey() const { return session_; }
@@ -26,44 +26,44 @@ class TestController {
 
   std::string Challenge() {
     ++random_[0];
-    uint8_t frame[OVDRV_AUTH_FRAME];
-    OVDRV_PeerChallenge(key_, random_, id_, versionWord, frame);
-    return Text(OVDRV_AUTH_START, frame, sizeof frame);
+    uint8_t frame[kAuthFrame];
+    PeerChallenge(key_, random_, id_, versionWord, frame);
+    return Text(kAuthStart, frame, sizeof frame);
   }
 
   enum class Got { Request, Answer, BadAnswer, Unreadable, Nothing };
 
   // Takes the program's frame text; a request's plain items go to `items`.
   Got Take(const std::string& text, Bytes* items = nullptr) {
-    OVDRV_Ring_t ring{};
-    if (!OVDRV_RingPut(&ring, reinterpret_cast<const uint8_t*>(text.data()), text.size())) return Got::Nothing;
-    uint8_t out[OVDRV_MAX_DECODED];
+    ReceiveRing ring{};
+    if (!RingPut(&ring, reinterpret_cast<const uint8_t*>(text.data()), text.size())) return Got::Nothing;
+    uint8_t out[kMaxDecoded];
     size_t length = 0;
-    const int kind = OVDRV_ScanFrameFrom(&ring, OVDRV_FROM_PROGRAM, out, &length);
-    if (kind == OVDRV_SCAN_AUTH) {
-      if (length != 2 + OVDRV_AUTH_BODY || !OVDRV_PeerOpenAnswer(key_, random_, out + 2, session_))
+    const int kind = ScanFrameFrom(&ring, kFromProgram, out, &length);
+    if (kind == kScanAuth) {
+      if (length != 2 + kAuthBody || !PeerOpenAnswer(key_, random_, out + 2, session_))
         return Got::BadAnswer;
       hasSession_ = true;
       return Got::Answer;
     }
-    if (kind != OVDRV_SCAN_DATA) return Got::Nothing;
+    if (kind != kScanData) return Got::Nothing;
     if (!hasSession_) return Got::Unreadable;
-    const int usable = OVDRV_UnsealWithKey(session_, out + 2, length - 2);
+    const int usable = UnsealWithKey(session_, out + 2, length - 2);
     if (usable < 0) return Got::Unreadable;
     if (items) items->assign(out + 2, out + 2 + usable);
     return Got::Request;
   }
 
   std::string Reply(const Bytes& items) {
-    Bytes frame(OVDRV_PaddedLength(items.size()) + 4);
+    Bytes frame(PaddedLength(items.size()) + 4);
     const uint8_t fill[16] = {};
-    const size_t n = OVDRV_PeerDataFrame(session_, fill, id_, items.data(), items.size(), frame.data());
-    return Text(OVDRV_DATA_START, frame.data(), n);
+    const size_t n = PeerDataFrame(session_, fill, id_, items.data(), items.size(), frame.data());
+    return Text(kDataStart, frame.data(), n);
   }
 
   static std::string Text(char start, const uint8_t* bytes, size_t n) {
-    OVDRV_FrameText_t text{};
-    OVDRV_FormatFrame(&text, start, bytes, n);
+    FrameText text{};
+    FormatFrame(&text, start, bytes, n);
     return std::string(text.text, text.length);
   }
 

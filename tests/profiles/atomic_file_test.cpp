@@ -108,11 +108,11 @@ TEST_F(AtomicFileTest, OwnerOnlyFilesAreTheOwnersAloneNewOrReplaced) {
 TEST_F(AtomicFileTest, ASavedProfileIsTheOwnersAlone) {
   const mode_t saved = ::umask(022);
   const auto profile = dir / "Грузовик.ovp";
-  testutil::WriteAll(profile, std::string(sizeof(OVDRV_DevCfg_t), '\0'));
+  testutil::WriteAll(profile, std::string(sizeof(DeviceConfig), '\0'));
   ::chmod(profile.c_str(), 0644);  // written by an earlier version
-  ASSERT_EQ(orvanta::WriteProfileFile(profile, OVDRV_DevCfg_t{}), WriteOutcome::kWritten);
+  ASSERT_EQ(orvanta::WriteProfileFile(profile, DeviceConfig{}), WriteOutcome::kWritten);
   EXPECT_EQ(ModeOf(profile), 0600u);
-  ASSERT_EQ(orvanta::WriteProfileFile(dir / "new.ovp", OVDRV_DevCfg_t{}), WriteOutcome::kWritten);
+  ASSERT_EQ(orvanta::WriteProfileFile(dir / "new.ovp", DeviceConfig{}), WriteOutcome::kWritten);
   EXPECT_EQ(ModeOf(dir / "new.ovp"), 0600u);
   ::umask(saved);
 }

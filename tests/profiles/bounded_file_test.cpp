@@ -69,7 +69,7 @@ TEST_F(BoundedFile, ChunksStopWhenTheReaderHasEnough) {
 // The profile reader follows the same rule and says why a file is no profile.
 TEST_F(BoundedFile, ProfileReaderSaysWhy) {
   testutil::WriteAll(dir / "short.ovp", "ten bytes!");
-  OVDRV_DevCfg_t record{};
+  DeviceConfig record{};
   std::string reason;
   EXPECT_FALSE(orvanta::ReadProfileFile(dir / "short.ovp", &record, &reason));
   EXPECT_EQ(reason, "не файл профиля: в нём 10 байт, а не 164");

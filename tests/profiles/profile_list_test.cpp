@@ -13,23 +13,23 @@
 
 namespace {
 
-OVDRV_DevCfg_t RecordWithPort(uint16_t port) {
-  OVDRV_DevCfg_t record = CProfileList::DefaultConfiguration();
+DeviceConfig RecordWithPort(uint16_t port) {
+  DeviceConfig record = ProfileList::DefaultConfiguration();
   record.serverPort = port;
   return record;
 }
 
-std::string Bytes(const OVDRV_DevCfg_t& record) {
+std::string Bytes(const DeviceConfig& record) {
   return std::string(reinterpret_cast<const char*>(&record), sizeof record);
 }
 
 class ProfileListTest : public testing::Test {
  protected:
-  void WriteProfile(const std::string& fileName, const OVDRV_DevCfg_t& record) {
+  void WriteProfile(const std::string& fileName, const DeviceConfig& record) {
     testutil::WriteAll(dir / fileName, Bytes(record));
   }
-  CProfileList Open() {
-    return CProfileList(dir.path(), [this](orvanta::MessageIcon icon, const std::string& text) {
+  ProfileList Open() {
+    return ProfileList(dir.path(), [this](orvanta::MessageIcon icon, const std::string& text) {
       messages.emplace_back(icon, text);
     });
   }
@@ -48,7 +48,7 @@ TEST_F(ProfileListTest, LoadsOnlyExactProfileFilesInNameOrder) {
   std::filesystem::create_directory(dir / "folder.ovp");
   WriteProfile("Грузовик.ovp", RecordWithPort(7));
 
-  const CProfileList list = Open();
+  const ProfileList list = Open();
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.NameAt(0), "a");
   EXPECT_EQ(list.NameAt(1), "b");
@@ -60,9 +60,9 @@ TEST_F(ProfileListTest, LoadsOnlyExactProfileFilesInNameOrder) {
 }
 
 TEST_F(ProfileListTest, FileIsTheRecordByteForByte) {
-  OVDRV_DevCfg_t record = RecordWithPort(0x1234);
+  DeviceConfig record = RecordWithPort(0x1234);
   record.serverIp = 0xC0A80001;
-  CProfileList list = Open();
+  ProfileList list = Open();
   ASSERT_TRUE(list.Add("x", record));
   ASSERT_TRUE(list.SaveAll());
   const std::string bytes = testutil::ReadAll(dir / "x.ovp");
@@ -74,14 +74,14 @@ TEST_F(ProfileListTest, FileIsTheRecordByteForByte) {
 TEST_F(ProfileListTest, SavingUnderAnExistingNameKeepsItsPlace) {
   WriteProfile("a.ovp", RecordWithPort(1));
   WriteProfile("b.ovp", RecordWithPort(2));
-  CProfileList list = Open();
+  ProfileList list = Open();
   // The save flow: Find; SetName and SetRecord when found, else Add; SaveAll.
   const int found = list.Find("a");
   ASSERT_EQ(found, 0);
   list.SetRecord(found, RecordWithPort(10));
   ASSERT_TRUE(list.Add("c", RecordWithPort(3)));
   ASSERT_TRUE(list.SaveAll());
-  const CProfileList reread = Open();
+  const ProfileList reread = Open();
   ASSERT_EQ(reread.Count(), 3);
   EXPECT_EQ(reread.RecordAt(0).serverPort, 10);
   EXPECT_EQ(reread.NameAt(2), "c");
@@ -89,7 +89,7 @@ TEST_F(ProfileListTest, SavingUnderAnExistingNameKeepsItsPlace) {
 }
 
 TEST_F(ProfileListTest, RefusedNamesChangeNothing) {
-  CProfileList list = Open();
+  ProfileList list = Open();
   EXPECT_FALSE(list.Add("../escape", RecordWithPort(1)));
   EXPECT_FALSE(list.Add("---", RecordWithPort(1)));
   ASSERT_TRUE(list.Add("ok", RecordWithPort(1)));
@@ -112,7 +112,7 @@ class ProfileDelete : public ProfileListTest, public testing::WithParamInterface
 
 TEST_P(ProfileDelete, ReturnsTheIndexToShowNext) {
   for (int i = 0; i < GetParam().profiles; ++i) WriteProfile("p" + std::to_string(i) + ".ovp", RecordWithPort(uint16_t(i)));
-  CProfileList list = Open();
+  ProfileList list = Open();
   EXPECT_EQ(list.Delete(GetParam().deleted), GetParam().next);
   const bool removed = GetParam().deleted >= 0 && GetParam().deleted < GetParam().profiles;
   EXPECT_EQ(list.Count(), GetParam().profiles - (removed ? 1 : 0));
@@ -128,18 +128,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileDelete,
 
 TEST_F(ProfileListTest, DeletingTheOnlyProfileLeavesTheDefaults) {
   WriteProfile("only.ovp", RecordWithPort(99));
-  CProfileList list = Open();
+  ProfileList list = Open();
   EXPECT_EQ(list.FirstOrDefault().serverPort, 99);
   EXPECT_EQ(list.Delete(0), -1);
-  const OVDRV_DevCfg_t defaults = list.FirstOrDefault();
-  EXPECT_EQ(Bytes(defaults), Bytes(CProfileList::DefaultConfiguration()));
+  const DeviceConfig defaults = list.FirstOrDefault();
+  EXPECT_EQ(Bytes(defaults), Bytes(ProfileList::DefaultConfiguration()));
   EXPECT_EQ(FormatServerIp(defaults), "127.0.0.1");
-  EXPECT_EQ(FormatPhone(defaults, OVDRV_PhoneField::SmsCenter), "") << "phone numbers start absent";
+  EXPECT_EQ(FormatPhone(defaults, PhoneField::SmsCenter), "") << "phone numbers start absent";
 }
 
 TEST_F(ProfileListTest, FailedDeletionKeepsTheProfileAndSaysWhy) {
   WriteProfile("a.ovp", RecordWithPort(1));
-  CProfileList list = Open();
+  ProfileList list = Open();
   // Replace the file by a non-empty directory of the same name: unlink fails.
   std::filesystem::remove(dir / "a.ovp");
   std::filesystem::create_directories(dir / "a.ovp" / "inner");
@@ -154,7 +154,7 @@ TEST_F(ProfileListTest, FailedDeletionKeepsTheProfileAndSaysWhy) {
 TEST_F(ProfileListTest, AFileAlreadyGoneCountsAsDeleted) {
   WriteProfile("a.ovp", RecordWithPort(1));
   WriteProfile("b.ovp", RecordWithPort(2));
-  CProfileList list = Open();
+  ProfileList list = Open();
   std::filesystem::remove(dir / "a.ovp");
   EXPECT_EQ(list.Delete(0), 0);
   EXPECT_EQ(list.NameAt(0), "b");
@@ -163,7 +163,7 @@ TEST_F(ProfileListTest, AFileAlreadyGoneCountsAsDeleted) {
 
 TEST_F(ProfileListTest, FullDiskNeverLosesTheSavedProfile) {
   WriteProfile("a.ovp", RecordWithPort(1));
-  CProfileList list = Open();
+  ProfileList list = Open();
   list.SetRecord(0, RecordWithPort(2));
   {
     testutil::FileSizeLimit limit(100);  // less than one profile
@@ -178,7 +178,7 @@ TEST_F(ProfileListTest, FullDiskNeverLosesTheSavedProfile) {
 }
 
 TEST_F(ProfileListTest, UnwritableDirectoryStopsAtTheFirstProfile) {
-  CProfileList list(dir / "gone", [this](orvanta::MessageIcon icon, const std::string& text) {
+  ProfileList list(dir / "gone", [this](orvanta::MessageIcon icon, const std::string& text) {
     messages.emplace_back(icon, text);
   });
   ASSERT_TRUE(list.Add("a", RecordWithPort(1)));
@@ -190,7 +190,7 @@ TEST_F(ProfileListTest, UnwritableDirectoryStopsAtTheFirstProfile) {
 
 TEST(ProfileFile, RefusesAnythingButARegularFileOf164Bytes) {
   testutil::TempDir dir;
-  OVDRV_DevCfg_t record{};
+  DeviceConfig record{};
   EXPECT_FALSE(orvanta::ReadProfileFile(dir / "missing.ovp", &record));
   EXPECT_FALSE(orvanta::ReadProfileFile(dir.path(), &record));
   ::mkfifo((dir / "fifo.ovp").c_str(), 0600);

@@ -27,7 +27,7 @@ using namespace orvanta::provisioning;
 // be plugged in again.
 class ScriptedPorts final : public PortSource {
  public:
-  explicit ScriptedPorts(std::vector<ovdrv::sim::PtyHost*> plugs) : plugs_(plugs.begin(), plugs.end()) {}
+  explicit ScriptedPorts(std::vector<orvanta::sim::PtyHost*> plugs) : plugs_(plugs.begin(), plugs.end()) {}
   std::optional<std::string> NextPort(const std::atomic<bool>& stop) override {
     if (stop.load() || plugs_.empty()) return std::nullopt;
     current_ = plugs_.front();
@@ -43,8 +43,8 @@ class ScriptedPorts final : public PortSource {
   size_t NotPlugged() const { return plugs_.size(); }
 
  private:
-  std::deque<ovdrv::sim::PtyHost*> plugs_;
-  ovdrv::sim::PtyHost* current_ = nullptr;
+  std::deque<orvanta::sim::PtyHost*> plugs_;
+  orvanta::sim::PtyHost* current_ = nullptr;
 };
 
 struct RecordedStep {
@@ -73,12 +73,12 @@ class RecordingEvents final : public RunEvents {
 
 // The simulator's factory configuration with the server and the logging
 // distance changed: every fresh unit differs from it in two fields.
-inline OVDRV_DevCfg_t FleetConfig() {
-  static const OVDRV_DevCfg_t fleet = [] {
-    ovdrv::sim::Options options;
+inline DeviceConfig FleetConfig() {
+  static const DeviceConfig fleet = [] {
+    orvanta::sim::Options options;
     options.reports = 0;
-    ovdrv::sim::PtyHost factory{options};
-    OVDRV_DevCfg_t config = factory.Inspect([](const auto& c) { return c.Config(); });
+    orvanta::sim::PtyHost factory{options};
+    DeviceConfig config = factory.Inspect([](const auto& c) { return c.Config(); });
     config.serverPort = 31337;
     config.logDistance = 375;
     return config;
@@ -92,7 +92,7 @@ class ProductionLine : public testing::Test {
   std::unique_ptr<Journal> journal;
   RunSettings settings;
   RecordingEvents events;
-  std::vector<std::unique_ptr<ovdrv::sim::PtyHost>> hosts;
+  std::vector<std::unique_ptr<orvanta::sim::PtyHost>> hosts;
   std::atomic<bool> stop{false};
 
   void SetUp() override {
@@ -107,31 +107,31 @@ class ProductionLine : public testing::Test {
   }
 
   // A unit, not yet plugged in.
-  ovdrv::sim::PtyHost& Unit(const std::string& imei, ovdrv::sim::Options options = {}) {
+  orvanta::sim::PtyHost& Unit(const std::string& imei, orvanta::sim::Options options = {}) {
     options.imei = imei;
     options.reports = 100;
     options.firmwareRestartDelayMs = 100;
-    hosts.push_back(std::make_unique<ovdrv::sim::PtyHost>(options));
+    hosts.push_back(std::make_unique<orvanta::sim::PtyHost>(options));
     return *hosts.back();
   }
 
-  RunSummary Run(const std::vector<ovdrv::sim::PtyHost*>& plugs, ScriptedPorts** ports = nullptr) {
+  RunSummary Run(const std::vector<orvanta::sim::PtyHost*>& plugs, ScriptedPorts** ports = nullptr) {
     ports_ = std::make_unique<ScriptedPorts>(plugs);
     if (ports) *ports = ports_.get();
     return ProvisioningRun(settings, *journal, *ports_, events).Run(stop);
   }
 
   template <class F>
-  static auto Sim(ovdrv::sim::PtyHost& host, F&& f) {
+  static auto Sim(orvanta::sim::PtyHost& host, F&& f) {
     return host.Inspect(std::forward<F>(f));
   }
   // Whether the unit holds the fleet's configuration, as far as the wire carries it.
-  static bool HoldsFleetConfig(ovdrv::sim::PtyHost& host) {
-    const OVDRV_DevCfg_t held = Sim(host, [](const auto& c) { return c.Config(); });
-    const OVDRV_DevCfg_t a = OVDRV_AsCarriedByTheWire(held), b = OVDRV_AsCarriedByTheWire(FleetConfig());
+  static bool HoldsFleetConfig(orvanta::sim::PtyHost& host) {
+    const DeviceConfig held = Sim(host, [](const auto& c) { return c.Config(); });
+    const DeviceConfig a = AsCarriedByTheWire(held), b = AsCarriedByTheWire(FleetConfig());
     return std::memcmp(&a, &b, sizeof a) == 0;
   }
-  static uint16_t IdOf(ovdrv::sim::PtyHost& host) {
+  static uint16_t IdOf(orvanta::sim::PtyHost& host) {
     return Sim(host, [](const auto& c) { return c.Id(); });
   }
   // The journal's steps of `unit` (its row) as "step:result".

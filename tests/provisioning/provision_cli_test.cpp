@@ -23,7 +23,7 @@ using testutil::RunCli;
 class ProvisionCli : public testing::Test {
  protected:
   testutil::TempDir dir;
-  std::vector<std::unique_ptr<ovdrv::sim::PtyHost>> hosts;
+  std::vector<std::unique_ptr<orvanta::sim::PtyHost>> hosts;
   std::string profile = (dir / "fleet.ovp").string();
   std::string journal = (dir / "production.sqlite").string();
 
@@ -35,10 +35,10 @@ class ProvisionCli : public testing::Test {
     for (auto& host : hosts) host->Stop();
   }
   // A running unit's port.
-  std::string Unit(const std::string& imei, ovdrv::sim::Options options = {}) {
+  std::string Unit(const std::string& imei, orvanta::sim::Options options = {}) {
     options.imei = imei;
     options.reports = 0;
-    hosts.push_back(std::make_unique<ovdrv::sim::PtyHost>(options));
+    hosts.push_back(std::make_unique<orvanta::sim::PtyHost>(options));
     EXPECT_TRUE(hosts.back()->Start());
     return hosts.back()->DevicePath();
   }
@@ -94,9 +94,9 @@ TEST_F(ProvisionCli, TheDefaultJournalLivesInTheDataDirectoryForItsOwnerAlone) {
 }
 
 TEST_F(ProvisionCli, AFailedUnitMakesTheExitStatusOneAndTheNextUnitIsStillDone) {
-  ovdrv::sim::Options locked;
+  orvanta::sim::Options locked;
   locked.password = "right";
-  ovdrv::sim::Options other;
+  orvanta::sim::Options other;
   other.password = "wrong";
   const std::string a = Unit("356789012345601", locked), b = Unit("356789012345602", other),
                     c = Unit("356789012345603", locked);
@@ -140,7 +140,7 @@ TEST_F(ProvisionCli, CountEndsTheRunAfterThatManyUnits) {
 TEST_F(ProvisionCli, BadInputsAreRefusedBeforeAnyController) {
   testutil::WriteAll(dir / "short.ovp", std::string(100, '\0'));
   const std::vector<uint8_t> image(20 * 128, 1);
-  auto firmware = OVDRV_MakeFirmwareImage(0x070C0305u, 760000000u, image);
+  auto firmware = MakeFirmwareImage(0x070C0305u, 760000000u, image);
   firmware[200] ^= 0xFF;  // the digest no longer matches
   testutil::WriteAll(dir / "damaged.prg", std::string(firmware.begin(), firmware.end()));
   testutil::WriteAll(dir / "open-password", "secret\n");

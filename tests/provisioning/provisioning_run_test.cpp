@@ -64,7 +64,7 @@ TEST_F(ProductionLine, TheSameUnitPluggedInAgainKeepsItsId) {
 }
 
 TEST_F(ProductionLine, AWrongPasswordFailsThatUnitOnlyAndTheNextOneSucceeds) {
-  ovdrv::sim::Options locked;
+  orvanta::sim::Options locked;
   locked.password = "other";
   auto& a = Unit("356789012345601", locked);
   auto& b = Unit("356789012345602");
@@ -88,7 +88,7 @@ TEST_F(ProductionLine, AWrongPasswordFailsThatUnitOnlyAndTheNextOneSucceeds) {
 }
 
 TEST_F(ProductionLine, ALossyUnitStillEndsVerifiedWithItsIdAndNewPassword) {
-  ovdrv::sim::Options lossy;
+  orvanta::sim::Options lossy;
   lossy.corruptEvery = 4;
   lossy.silentEvery = 5;
   lossy.noise = true;
@@ -97,8 +97,8 @@ TEST_F(ProductionLine, ALossyUnitStillEndsVerifiedWithItsIdAndNewPassword) {
   EXPECT_TRUE(Run({&a}).AllSucceeded());
   EXPECT_TRUE(HoldsFleetConfig(a));
   EXPECT_EQ(IdOf(a), 1040);
-  std::array<uint8_t, OVDRV_KEY_SIZE> key{};
-  OVDRV_MakeKey("fleet-1", key.data());
+  std::array<uint8_t, kKeySize> key{};
+  MakeKey("fleet-1", key.data());
   EXPECT_EQ(Sim(a, [](const auto& c) { return c.Key(); }), key);
   // The line did lose frames on the way.
   EXPECT_GT(Sim(a, [](const auto& c) { return c.Count().corrupted + c.Count().silenced; }), 0u);
@@ -147,7 +147,7 @@ TEST_F(ProductionLine, AFullRangeStopsTheRunBeforeAnyWrite) {
   EXPECT_EQ(ports->NotPlugged(), 1u);  // the run stopped at c
   EXPECT_EQ(IdOf(c), 4);
   const auto items = Sim(c, [](const auto& s) { return s.Count().itemsByCode; });
-  EXPECT_EQ(items[OVDRV_CODE_WRITE_NETWORK] + items[OVDRV_CODE_WRITE_EVENTS] + items[OVDRV_CODE_SET_ID], 0u);
+  EXPECT_EQ(items[kCodeWriteNetwork] + items[kCodeWriteEvents] + items[kCodeSetId], 0u);
   const std::vector<UnitRecord> units = journal->Units();
   ASSERT_EQ(units.size(), 3u);
   EXPECT_EQ(units[2].controllerId, std::nullopt);
@@ -158,7 +158,7 @@ TEST_F(ProductionLine, AFullRangeStopsTheRunBeforeAnyWrite) {
 TEST_F(ProductionLine, ADryRunSendsNothingThatChangesTheControllerAndJournalsNothing) {
   const std::vector<uint8_t> image(20 * 128, 0x5A);
   testutil::WriteAll(dir / "new.prg", [&] {
-    const auto file = OVDRV_MakeFirmwareImage(0x070D0000u, 760000000u, image);
+    const auto file = MakeFirmwareImage(0x070D0000u, 760000000u, image);
     return std::string(file.begin(), file.end());
   }());
   std::string reason;
@@ -178,8 +178,8 @@ TEST_F(ProductionLine, ADryRunSendsNothingThatChangesTheControllerAndJournalsNot
   EXPECT_EQ(events.outcomes[0].dryRun->firmware.Russian(), "ПО будет обновлено: m07.12 p03.05 -> m07.13 p00.00");
   for (auto* host : {&a, &b}) {
     const auto items = Sim(*host, [](const auto& s) { return s.Count().itemsByCode; });
-    for (int code = 0; code < OVDRV_CODE_COUNT; ++code) {
-      const bool read = code == OVDRV_CODE_STATUS || code == OVDRV_CODE_READ_NETWORK || code == OVDRV_CODE_READ_EVENTS;
+    for (int code = 0; code < kCodeCount; ++code) {
+      const bool read = code == kCodeStatus || code == kCodeReadNetwork || code == kCodeReadEvents;
       if (!read) {
         EXPECT_EQ(items[size_t(code)], 0u) << "request code " << code;
       }
@@ -193,13 +193,13 @@ TEST_F(ProductionLine, ADryRunSendsNothingThatChangesTheControllerAndJournalsNot
 TEST_F(ProductionLine, TheFirmwareIsUpdatedOnlyWhereTheVersionDiffers) {
   // The file holds the simulator's own version, m07.12 p03.05.
   const std::vector<uint8_t> image(20 * 128, 0xA5);
-  const auto file = OVDRV_MakeFirmwareImage(0x070C0305u, 760000000u, image);
+  const auto file = MakeFirmwareImage(0x070C0305u, 760000000u, image);
   testutil::WriteAll(dir / "fleet.prg", std::string(file.begin(), file.end()));
   std::string reason;
   settings.firmware = LoadFleetFirmware(dir / "fleet.prg", &reason);
   ASSERT_TRUE(settings.firmware) << reason;
   auto& current = Unit("356789012345601");
-  ovdrv::sim::Options older;
+  orvanta::sim::Options older;
   older.versionWord = 0x070B0305u;
   auto& old = Unit("356789012345602", older);
   EXPECT_TRUE(Run({&current, &old}).AllSucceeded());
@@ -221,12 +221,12 @@ TEST_F(ProductionLine, TheFirmwareIsUpdatedOnlyWhereTheVersionDiffers) {
 }
 
 TEST_F(ProductionLine, AFirmwareFileForAnotherReceiverFailsTheUnitBeforeAnyWrite) {
-  const auto file = OVDRV_MakeFirmwareImage(0x070D0000u, 760000000u, std::vector<uint8_t>(20 * 128, 0xA5));
+  const auto file = MakeFirmwareImage(0x070D0000u, 760000000u, std::vector<uint8_t>(20 * 128, 0xA5));
   testutil::WriteAll(dir / "gps.prg", std::string(file.begin(), file.end()));
   std::string reason;
   settings.firmware = LoadFleetFirmware(dir / "gps.prg", &reason);
   ASSERT_TRUE(settings.firmware) << reason;
-  ovdrv::sim::Options glonass;
+  orvanta::sim::Options glonass;
   glonass.versionWord = 0x170C0305u;  // m23.12: a receiver of another kind (23 / 10 = 2)
   auto& a = Unit("356789012345601", glonass);
   EXPECT_FALSE(Run({&a}).AllSucceeded());
@@ -239,7 +239,7 @@ TEST_F(ProductionLine, AFirmwareFileForAnotherReceiverFailsTheUnitBeforeAnyWrite
 }
 
 TEST_F(ProductionLine, AUnitWithoutImeiIsJournalledAsSuchAndGetsANewIdEachTime) {
-  ovdrv::sim::Options anonymous;
+  orvanta::sim::Options anonymous;
   anonymous.reportsImei = false;
   auto& a = Unit("", anonymous);
   EXPECT_TRUE(Run({&a, &a}).AllSucceeded());

@@ -29,9 +29,9 @@ TEST(TextExport, HeaderIsTheFixed259CharacterLine) {
 }
 
 TEST(TextExport, LineFollowsTheFixedFormat) {
-  OVDRV_Point_t r = MovingReport({2025, 12, 31, 23, 30, 0});
+  ReportPoint r = MovingReport({2025, 12, 31, 23, 30, 0});
   r.event = 25;  // CALL_OUT_START: 14 characters fill the cell without padding
-  r.status |= OVDRV_STATUS_GPS_ANT_SHORT | OVDRV_STATUS_IGNITION_BREAK | OVDRV_STATUS_IN1 | (1u << 7);
+  r.status |= kStatusGpsAntShort | kStatusIgnitionBreak | kStatusIn1 | (1u << 7);
   r.altitude = -12;
   char expected[512];
   std::snprintf(expected, sizeof expected,
@@ -45,7 +45,7 @@ TEST(TextExport, LineFollowsTheFixedFormat) {
 }
 
 TEST(TextExport, WholeFileSkipsEvent30) {
-  std::vector<OVDRV_Point_t> reports = {MovingReport({2025, 1, 1, 0, 0, 0}), MovingReport({2025, 1, 1, 0, 1, 0})};
+  std::vector<ReportPoint> reports = {MovingReport({2025, 1, 1, 0, 0, 0}), MovingReport({2025, 1, 1, 0, 1, 0})};
   reports[1].event = kDroppedEvent;
   const std::string text = FormatTextExport(reports, 31, 0, {2026, 12, 14, 9, 30, 22});
   const std::string title = Cp("Отчеты из контроллера 31.\r\nСоздан 14.12.2026 09:30:22.\r\n");
@@ -65,8 +65,8 @@ uint32_t U32At(const std::string& bytes, size_t at) {
 }
 
 TEST(DispatchExport, RecordsCarryTheFixedLayout) {
-  std::vector<OVDRV_Point_t> reports = {MovingReport({2025, 12, 31, 23, 30, 0}), MovingReport({2025, 12, 31, 23, 31, 0})};
-  reports[0].status = OVDRV_STATUS_IN1 | (1u << 7);
+  std::vector<ReportPoint> reports = {MovingReport({2025, 12, 31, 23, 30, 0}), MovingReport({2025, 12, 31, 23, 31, 0})};
+  reports[0].status = kStatusIn1 | (1u << 7);
   const DispatchClock clock{46000.5, 46000.625};
   const std::string file = FormatDispatchExport(reports, 31, 60, clock);
   const std::string text0 = Cp("(A-S) Входы: 1 0 0 0 0 Выходы: 0 0 1 0 0");
@@ -92,7 +92,7 @@ TEST(DispatchExport, RecordsCarryTheFixedLayout) {
 }
 
 TEST(DispatchExport, OneReportFileHasOnlyTheMarkedRecordAndEvent30IsSkipped) {
-  std::vector<OVDRV_Point_t> reports = {MovingReport({2025, 1, 1, 0, 0, 0}), MovingReport({2025, 1, 1, 0, 1, 0})};
+  std::vector<ReportPoint> reports = {MovingReport({2025, 1, 1, 0, 0, 0}), MovingReport({2025, 1, 1, 0, 1, 0})};
   reports[1].event = kDroppedEvent;
   const std::string file = FormatDispatchExport(reports, 5, 0, {});
   ASSERT_EQ(file.size(), kDispatchRecordSize + DispatchText(reports[0].status).size());
@@ -101,7 +101,7 @@ TEST(DispatchExport, OneReportFileHasOnlyTheMarkedRecordAndEvent30IsSkipped) {
 }
 
 TEST(ExportNames, FollowTheDefaultPatterns) {
-  const OVDRV_Time_t now{2026, 12, 14, 9, 30, 22};
+  const ControllerTime now{2026, 12, 14, 9, 30, 22};
   EXPECT_EQ(TextExportFileName("/out", now, 31), "/out/Reports-20261214-1F.txt");
   EXPECT_EQ(DispatchExportFileName("/out", now, 31), "/out/14093022.031");
   EXPECT_EQ(DispatchExportFileName("/out", now, 4660), "/out/14093022.4660");
@@ -116,7 +116,7 @@ class ExportFileTest : public testing::Test {
 };
 
 TEST_F(ExportFileTest, WriteErrorSaysSoAndLeavesNoCutFile) {
-  const std::vector<OVDRV_Point_t> reports(2000, MovingReport({2025, 1, 1, 0, 0, 0}));
+  const std::vector<ReportPoint> reports(2000, MovingReport({2025, 1, 1, 0, 0, 0}));
   const auto path = dir / "Reports.txt";
   testutil::WriteAll(path, "earlier export");
   {

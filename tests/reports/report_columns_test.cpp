@@ -19,10 +19,10 @@ TEST(ReportColumns, TitlesAndCellsOfAReport) {
   EXPECT_EQ(ReportColumnTitle(11), "Счетчик IN1");
   EXPECT_EQ(ReportColumnTitle(19), "Движение");
   EXPECT_EQ(ReportColumnTitle(20), "");
-  OVDRV_Point_t r = MovingReport({2025, 12, 31, 23, 30, 0});
+  ReportPoint r = MovingReport({2025, 12, 31, 23, 30, 0});
   r.altitude = -12;
   r.counter1 = -1;
-  r.status |= OVDRV_STATUS_IN1 | OVDRV_STATUS_GPS_ANT_SHORT;
+  r.status |= kStatusIn1 | kStatusGpsAntShort;
   const std::vector<std::string> expected = {"(+) 01.01.2026 00:30:00", "TIME", "3D (+) 55.750000", "3D (+) 37.610000",
                                              "270", "-12", "54", "10000", "10", "20", "30", "-1", "00000", "0", "КЗ",
                                              "1", "1", "1", "100%", "1"};
@@ -33,22 +33,22 @@ TEST(ReportColumns, TitlesAndCellsOfAReport) {
 // For one column: reports in the order their keys must sort (ascending).
 struct KeyCase {
   int column;
-  std::vector<OVDRV_Point_t> ascending;
+  std::vector<ReportPoint> ascending;
 };
 
-OVDRV_Point_t WithStatus(uint32_t status) { return Report(0, {2025, 1, 1, 0, 0, 0}, status); }
-OVDRV_Point_t WithCounter(int32_t counter) {
-  OVDRV_Point_t r{};
+ReportPoint WithStatus(uint32_t status) { return Report(0, {2025, 1, 1, 0, 0, 0}, status); }
+ReportPoint WithCounter(int32_t counter) {
+  ReportPoint r{};
   r.counter1 = counter;
   return r;
 }
-OVDRV_Point_t WithAltitude(int16_t altitude) {
-  OVDRV_Point_t r{};
+ReportPoint WithAltitude(int16_t altitude) {
+  ReportPoint r{};
   r.altitude = altitude;
   return r;
 }
-OVDRV_Point_t WithEvent(int32_t event) { return Report(event, {2025, 1, 1, 0, 0, 0}); }
-OVDRV_Point_t At(OVDRV_Time_t time, bool valid) { return Report(0, time, valid ? uint32_t(OVDRV_STATUS_TIME_VALID) : 0u); }
+ReportPoint WithEvent(int32_t event) { return Report(event, {2025, 1, 1, 0, 0, 0}); }
+ReportPoint At(ControllerTime time, bool valid) { return Report(0, time, valid ? uint32_t(kStatusTimeValid) : 0u); }
 
 class SortKeys : public testing::TestWithParam<KeyCase> {};
 
@@ -69,24 +69,24 @@ INSTANTIATE_TEST_SUITE_P(
         // Texts: the empty name of unknown codes first, then byte order.
         KeyCase{1, {WithEvent(30), WithEvent(9), WithEvent(23), WithEvent(19)}},
         KeyCase{5, {WithAltitude(-12), WithAltitude(0), WithAltitude(8191)}},
-        KeyCase{7, {WithStatus(0), WithStatus(OVDRV_STATUS_IN1 << 4), WithStatus(OVDRV_STATUS_IN1)}},
+        KeyCase{7, {WithStatus(0), WithStatus(kStatusIn1 << 4), WithStatus(kStatusIn1)}},
         // The counter compares as an unsigned number: -1 is the largest.
         KeyCase{11, {WithCounter(0), WithCounter(5), WithCounter(-1)}},
-        KeyCase{14, {WithStatus(OVDRV_STATUS_GPS_ANT_OPEN), WithStatus(0), WithStatus(OVDRV_STATUS_GPS_ANT_SHORT)}},
-        KeyCase{16, {WithStatus(0), WithStatus(OVDRV_STATUS_IGNITION), WithStatus(OVDRV_STATUS_IGNITION_BREAK)}},
+        KeyCase{14, {WithStatus(kStatusGpsAntOpen), WithStatus(0), WithStatus(kStatusGpsAntShort)}},
+        KeyCase{16, {WithStatus(0), WithStatus(kStatusIgnition), WithStatus(kStatusIgnitionBreak)}},
         // "100%" between "10%" and "40%".
         KeyCase{18, {WithStatus(0), WithStatus(3u << 21), WithStatus(1u << 21), WithStatus(2u << 21)}},
-        KeyCase{13, {WithStatus(0), WithStatus(OVDRV_STATUS_SIM_FAULT)}}));
+        KeyCase{13, {WithStatus(0), WithStatus(kStatusSimFault)}}));
 
 TEST(SortKeys, TextColumnsCompareLikeTheirWindows1251Texts) {
   // Every status pattern the text columns read, compared both ways.
-  std::vector<OVDRV_Point_t> reports;
+  std::vector<ReportPoint> reports;
   for (uint32_t pattern = 0; pattern < 64; ++pattern) {
-    OVDRV_Point_t r{};
+    ReportPoint r{};
     r.event = int32_t(pattern % 33);
-    r.status = (pattern & 1 ? uint32_t(OVDRV_STATUS_GPS_ANT_SHORT) : 0u) | (pattern & 2 ? uint32_t(OVDRV_STATUS_GPS_ANT_OPEN) : 0u) |
-               (pattern & 4 ? uint32_t(OVDRV_STATUS_IGNITION) : 0u) | (pattern & 8 ? uint32_t(OVDRV_STATUS_IGNITION_BREAK) : 0u) |
-               ((pattern >> 4) << OVDRV_STATUS_BATTERY_SHIFT) | (pattern * 0x1F3u & 0x3FF);
+    r.status = (pattern & 1 ? uint32_t(kStatusGpsAntShort) : 0u) | (pattern & 2 ? uint32_t(kStatusGpsAntOpen) : 0u) |
+               (pattern & 4 ? uint32_t(kStatusIgnition) : 0u) | (pattern & 8 ? uint32_t(kStatusIgnitionBreak) : 0u) |
+               ((pattern >> 4) << kStatusBatteryShift) | (pattern * 0x1F3u & 0x3FF);
     reports.push_back(r);
   }
   for (int column : {1, 7, 12, 14, 16, 18})
@@ -100,17 +100,17 @@ TEST(SortKeys, TextColumnsCompareLikeTheirWindows1251Texts) {
 }
 
 TEST(SortedInsertion, DefaultOrderListsTheNewestFirst) {
-  std::vector<OVDRV_Point_t> list;
+  std::vector<ReportPoint> list;
   const ReportOrder order;  // time, descending
   for (int minute = 0; minute < 5; ++minute) {
-    const OVDRV_Point_t r = MovingReport({2025, 6, 1, 12, uint8_t(minute), 0});
+    const ReportPoint r = MovingReport({2025, 6, 1, 12, uint8_t(minute), 0});
     list.insert(list.begin() + std::ptrdiff_t(InsertPosition(list, r, order)), r);
   }
   for (int i = 0; i < 5; ++i) EXPECT_EQ(list[size_t(i)].time.minute, 4 - i);
 }
 
 TEST(SortedInsertion, NewReportGoesBeforeEqualKeysAndToTheEndWithoutAKey) {
-  std::vector<OVDRV_Point_t> list = {WithCounter(1), WithCounter(2), WithCounter(2), WithCounter(3)};
+  std::vector<ReportPoint> list = {WithCounter(1), WithCounter(2), WithCounter(2), WithCounter(3)};
   EXPECT_EQ(InsertPosition(list, WithCounter(2), ReportOrder{11, false}), 1u);
   std::reverse(list.begin(), list.end());
   EXPECT_EQ(InsertPosition(list, WithCounter(2), ReportOrder{11, true}), 1u);
@@ -121,7 +121,7 @@ TEST(SortedInsertion, NewReportGoesBeforeEqualKeysAndToTheEndWithoutAKey) {
 // insertion point agrees with a linear scan of the rule.
 TEST(SortedOrder, SortsStablyAndAgreesWithInsertion) {
   std::mt19937 random(7);
-  std::vector<OVDRV_Point_t> reports(300);
+  std::vector<ReportPoint> reports(300);
   for (auto& r : reports) {
     r = MovingReport({uint16_t(2024 + random() % 2), uint8_t(1 + random() % 12), uint8_t(1 + random() % 28),
                       uint8_t(random() % 24), uint8_t(random() % 60), uint8_t(random() % 60)});
@@ -135,7 +135,7 @@ TEST(SortedOrder, SortsStablyAndAgreesWithInsertion) {
     for (bool descending : {false, true}) {
       const ReportOrder order{column, descending};
       const std::vector<size_t> permutation = SortedOrder(reports, order);
-      std::vector<OVDRV_Point_t> sorted;
+      std::vector<ReportPoint> sorted;
       for (size_t i : permutation) sorted.push_back(reports[i]);
       for (size_t i = 0; i + 1 < sorted.size(); ++i) {
         ASSERT_FALSE(order(sorted[i + 1], sorted[i])) << "column " << column;
@@ -143,7 +143,7 @@ TEST(SortedOrder, SortsStablyAndAgreesWithInsertion) {
           ASSERT_LT(permutation[i], permutation[i + 1]) << "stable";
         }
       }
-      const OVDRV_Point_t probe = reports[17];
+      const ReportPoint probe = reports[17];
       size_t linear = sorted.size();
       if (HasSortKey(column))
         for (size_t i = 0; i < sorted.size(); ++i) {
@@ -158,7 +158,7 @@ TEST(SortedOrder, SortsStablyAndAgreesWithInsertion) {
 }
 
 TEST(SortedOrder, ColumnWithoutKeyKeepsTheOrder) {
-  std::vector<OVDRV_Point_t> reports = {WithCounter(3), WithCounter(1), WithCounter(2)};
+  std::vector<ReportPoint> reports = {WithCounter(3), WithCounter(1), WithCounter(2)};
   EXPECT_EQ(SortedOrder(reports, ReportOrder{19, true}), (std::vector<size_t>{0, 1, 2}));
 }
 }  // namespace

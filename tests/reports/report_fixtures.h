@@ -4,8 +4,8 @@
 
 namespace testutil {
 
-inline OVDRV_Point_t Report(int32_t event, OVDRV_Time_t time, uint32_t status = OVDRV_STATUS_TIME_VALID) {
-  OVDRV_Point_t r{};
+inline ReportPoint Report(int32_t event, ControllerTime time, uint32_t status = kStatusTimeValid) {
+  ReportPoint r{};
   r.event = event;
   r.status = status;
   r.time = time;
@@ -13,11 +13,11 @@ inline OVDRV_Point_t Report(int32_t event, OVDRV_Time_t time, uint32_t status = 
 }
 
 // A realistic report: valid 3D fix in Moscow, moving.
-inline OVDRV_Point_t MovingReport(OVDRV_Time_t time) {
-  OVDRV_Point_t r = Report(19, time,
-                           OVDRV_STATUS_TIME_VALID | OVDRV_STATUS_FIX_VALID | OVDRV_STATUS_FIX_3D |
-                               OVDRV_STATUS_MOVING | OVDRV_STATUS_EXT_POWER | OVDRV_STATUS_GSM_REGISTERED |
-                               OVDRV_STATUS_IGNITION | (3u << OVDRV_STATUS_BATTERY_SHIFT));
+inline ReportPoint MovingReport(ControllerTime time) {
+  ReportPoint r = Report(19, time,
+                           kStatusTimeValid | kStatusFixValid | kStatusFix3d |
+                               kStatusMoving | kStatusExtPower | kStatusGsmRegistered |
+                               kStatusIgnition | (3u << kStatusBatteryShift));
   r.latitude = 55.75;
   r.longitude = 37.61;
   r.course = 270;

@@ -16,10 +16,10 @@ using namespace orvanta;
 using testutil::Report;
 
 // Reports with few distinct values per column, so that equal keys abound.
-std::vector<OVDRV_Point_t> RandomReports(size_t count, uint32_t seed) {
+std::vector<ReportPoint> RandomReports(size_t count, uint32_t seed) {
   std::mt19937 rng(seed);
-  std::vector<OVDRV_Point_t> reports(count);
-  for (OVDRV_Point_t& r : reports) {
+  std::vector<ReportPoint> reports(count);
+  for (ReportPoint& r : reports) {
     r.event = int32_t(rng() % 32);
     r.status = rng() & 0x7FFFFF;
     r.time = {uint16_t(2024 + rng() % 2), uint8_t(1 + rng() % 12), uint8_t(1 + rng() % 28), uint8_t(rng() % 3), 0,
@@ -39,9 +39,9 @@ std::vector<OVDRV_Point_t> RandomReports(size_t count, uint32_t seed) {
 
 // The list the viewer builds by inserting reports one at a time: each goes
 // before the first row whose key is not before its own; column 19 appends.
-std::vector<OVDRV_Point_t> OneByOne(const std::vector<OVDRV_Point_t>& arrivals, const ReportOrder& order) {
-  std::vector<OVDRV_Point_t> list;
-  for (const OVDRV_Point_t& r : arrivals) {
+std::vector<ReportPoint> OneByOne(const std::vector<ReportPoint>& arrivals, const ReportOrder& order) {
+  std::vector<ReportPoint> list;
+  for (const ReportPoint& r : arrivals) {
     if (r.event == kDroppedEvent) continue;
     size_t at = 0;
     if (!HasSortKey(order.column)) at = list.size();
@@ -56,7 +56,7 @@ class SortedInsertion : public testing::TestWithParam<ReportOrder> {};
 
 TEST_P(SortedInsertion, BlocksLandWhereOneByOneInsertionPutsThem) {
   const ReportOrder order = GetParam();
-  const std::vector<OVDRV_Point_t> arrivals = RandomReports(700, uint32_t(order.column * 2 + order.descending));
+  const std::vector<ReportPoint> arrivals = RandomReports(700, uint32_t(order.column * 2 + order.descending));
   ReportTable table;
   table.SetOrder(order);
   // Blocks of uneven sizes, as the controller sends them.
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Columns, SortedInsertion, testing::ValuesIn(EveryOrder(
 });
 
 TEST(ReportTable, DefaultOrderListsTheNewestFirstAndDropsEvent30) {
-  std::vector<OVDRV_Point_t> block;  // the controller sends the oldest first
+  std::vector<ReportPoint> block;  // the controller sends the oldest first
   for (uint8_t minute = 0; minute < 5; ++minute) block.push_back(Report(19, {2025, 3, 1, 10, minute, 0}));
   block[2].event = kDroppedEvent;
   ReportTable table;
@@ -88,15 +88,15 @@ TEST(ReportTable, DefaultOrderListsTheNewestFirstAndDropsEvent30) {
 }
 
 TEST(ReportTable, ResortIsStableAndColumn19KeepsTheOrder) {
-  const std::vector<OVDRV_Point_t> arrivals = RandomReports(300, 7);
+  const std::vector<ReportPoint> arrivals = RandomReports(300, 7);
   ReportTable table;
   table.Insert(arrivals);
-  const std::vector<OVDRV_Point_t> byTime = table.RowsInOrder();
+  const std::vector<ReportPoint> byTime = table.RowsInOrder();
   table.Sort({19, false});
   EXPECT_EQ(table.RowsInOrder(), byTime) << "no key: the order stays";
   table.Sort({6, false});
   // Equal speeds keep the time order they had.
-  std::vector<OVDRV_Point_t> expected = byTime;
+  std::vector<ReportPoint> expected = byTime;
   std::stable_sort(expected.begin(), expected.end(), ReportOrder{6, false});
   EXPECT_EQ(table.RowsInOrder(), expected);
   // Later blocks go in by the new order.

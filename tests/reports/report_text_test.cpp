@@ -19,7 +19,7 @@ TEST(EventNames, CoverTheTableAndNothingElse) {
 }
 
 struct TimeCase {
-  OVDRV_Time_t stored;
+  ControllerTime stored;
   bool valid;
   int offset;
   const char* text;
@@ -43,26 +43,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StatusTexts, FollowTheirBits) {
   EXPECT_EQ(FixText(0), "2D (-)");
-  EXPECT_EQ(FixText(OVDRV_STATUS_FIX_3D), "3D (-)");
-  EXPECT_EQ(FixText(OVDRV_STATUS_FIX_VALID), "2D (+)");
-  EXPECT_EQ(FixText(OVDRV_STATUS_FIX_VALID | OVDRV_STATUS_FIX_3D), "3D (+)");
-  EXPECT_EQ(FormatCoordinate(55.75, OVDRV_STATUS_FIX_VALID | OVDRV_STATUS_FIX_3D), "3D (+) 55.750000");
+  EXPECT_EQ(FixText(kStatusFix3d), "3D (-)");
+  EXPECT_EQ(FixText(kStatusFixValid), "2D (+)");
+  EXPECT_EQ(FixText(kStatusFixValid | kStatusFix3d), "3D (+)");
+  EXPECT_EQ(FormatCoordinate(55.75, kStatusFixValid | kStatusFix3d), "3D (+) 55.750000");
   EXPECT_EQ(FormatCoordinate(-0.5, 0), "2D (-) -0.500000");
-  EXPECT_EQ(InputsText(OVDRV_STATUS_IN1), "10000");
+  EXPECT_EQ(InputsText(kStatusIn1), "10000");
   EXPECT_EQ(OutputsText(1u << 7), "00100");
-  EXPECT_EQ(AntennaText(OVDRV_STATUS_GPS_ANT_SHORT | OVDRV_STATUS_GPS_ANT_OPEN), "КЗ");
-  EXPECT_EQ(AntennaText(OVDRV_STATUS_GPS_ANT_OPEN), "0");
+  EXPECT_EQ(AntennaText(kStatusGpsAntShort | kStatusGpsAntOpen), "КЗ");
+  EXPECT_EQ(AntennaText(kStatusGpsAntOpen), "0");
   EXPECT_EQ(AntennaText(0), "1");
-  EXPECT_EQ(IgnitionText(OVDRV_STATUS_IGNITION_BREAK | OVDRV_STATUS_IGNITION), "Разрыв");
-  EXPECT_EQ(IgnitionText(OVDRV_STATUS_IGNITION), "1");
+  EXPECT_EQ(IgnitionText(kStatusIgnitionBreak | kStatusIgnition), "Разрыв");
+  EXPECT_EQ(IgnitionText(kStatusIgnition), "1");
   EXPECT_EQ(IgnitionText(0), "0");
   EXPECT_EQ(BatteryText(0), "10%");
-  EXPECT_EQ(BatteryText(3u << OVDRV_STATUS_BATTERY_SHIFT), "100%");
+  EXPECT_EQ(BatteryText(3u << kStatusBatteryShift), "100%");
 }
 
 TEST(StatusTexts, Windows1251FormsMatchTheUtf8Ones) {
-  for (uint32_t status : std::initializer_list<uint32_t>{0u, OVDRV_STATUS_GPS_ANT_SHORT, OVDRV_STATUS_GPS_ANT_OPEN, OVDRV_STATUS_IGNITION,
-                          OVDRV_STATUS_IGNITION_BREAK}) {
+  for (uint32_t status : std::initializer_list<uint32_t>{0u, kStatusGpsAntShort, kStatusGpsAntOpen, kStatusIgnition,
+                          kStatusIgnitionBreak}) {
     EXPECT_EQ(Utf8ToCp1251(AntennaText(status)), std::string(AntennaText(status, TextEncoding::kCp1251)));
     EXPECT_EQ(Utf8ToCp1251(IgnitionText(status)), std::string(IgnitionText(status, TextEncoding::kCp1251)));
   }

@@ -12,8 +12,8 @@
 namespace {
 using namespace orvanta;
 
-constexpr OVDRV_Time_t kWinter{2025, 1, 15, 12, 0, 0};
-constexpr OVDRV_Time_t kSummer{2025, 7, 15, 12, 0, 0};
+constexpr ControllerTime kWinter{2025, 1, 15, 12, 0, 0};
+constexpr ControllerTime kSummer{2025, 7, 15, 12, 0, 0};
 
 TEST(TimeDisplay, ModesAndTheirOffsets) {
   struct Case {

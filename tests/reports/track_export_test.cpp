@@ -50,9 +50,9 @@ std::vector<std::map<std::string, std::string>> ReadBack(const std::string& form
   return points;
 }
 
-std::vector<OVDRV_Point_t> Track() {
-  std::vector<OVDRV_Point_t> reports;
-  OVDRV_Point_t r = MovingReport({2025, 12, 31, 23, 59, 30});
+std::vector<ReportPoint> Track() {
+  std::vector<ReportPoint> reports;
+  ReportPoint r = MovingReport({2025, 12, 31, 23, 59, 30});
   reports.push_back(r);
   r.time = {2026, 1, 1, 0, 0, 15};
   r.latitude = -33.865143;
@@ -74,20 +74,20 @@ std::vector<OVDRV_Point_t> Track() {
   return reports;
 }
 
-std::string DateOf(const OVDRV_Time_t& t) {
+std::string DateOf(const ControllerTime& t) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d/%02d/%02d", t.year, t.month, t.day);
   return text;
 }
-std::string TimeOf(const OVDRV_Time_t& t) {
+std::string TimeOf(const ControllerTime& t) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
   return text;
 }
 
 void ExpectSamePoints(const std::vector<std::map<std::string, std::string>>& read,
-                      const std::vector<OVDRV_Point_t>& written) {
-  std::vector<OVDRV_Point_t> expected;
+                      const std::vector<ReportPoint>& written) {
+  std::vector<ReportPoint> expected;
   for (const auto& r : written)
     if (r.event != kDroppedEvent) expected.push_back(r);
   ASSERT_EQ(read.size(), expected.size());
@@ -104,7 +104,7 @@ void ExpectSamePoints(const std::vector<std::map<std::string, std::string>>& rea
 class TrackExportTest : public testing::Test {
  protected:
   testutil::TempDir dir;
-  std::vector<OVDRV_Point_t> reports = Track();
+  std::vector<ReportPoint> reports = Track();
 };
 
 TEST_F(TrackExportTest, GpxReadsBackWithTimesElevationsCourseAndSpeed) {
@@ -136,18 +136,18 @@ TEST_F(TrackExportTest, CsvReadsBackWithEveryPoint) {
 }
 
 TEST(TrackExport, CsvRowHoldsEveryField) {
-  OVDRV_Point_t r = MovingReport({2025, 12, 31, 23, 59, 30});
-  r.status |= OVDRV_STATUS_IN1 | (1u << 9) | (5u << OVDRV_STATUS_AUX_SHIFT);
-  const std::string csv = FormatCsvExport(std::vector<OVDRV_Point_t>{r});
+  ReportPoint r = MovingReport({2025, 12, 31, 23, 59, 30});
+  r.status |= kStatusIn1 | (1u << 9) | (5u << kStatusAuxShift);
+  const std::string csv = FormatCsvExport(std::vector<ReportPoint>{r});
   EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
             "2025-12-31T23:59:30Z,1,19,TIME,55.750000,37.610000,1,1,270,150,54,1,0,0,0,0,0,0,0,0,1,1234,10,20,30,"
             "0,0,0,1,1,1,0,3,5,1\r\n");
 }
 
 TEST(TrackExport, PointsOffTheEarthAreLeftOutOfTheTrack) {
-  OVDRV_Point_t r = MovingReport({2025, 1, 1, 0, 0, 0});
+  ReportPoint r = MovingReport({2025, 1, 1, 0, 0, 0});
   r.latitude = 91;
-  const std::string gpx = FormatGpxExport(std::vector<OVDRV_Point_t>{r}, 1);
+  const std::string gpx = FormatGpxExport(std::vector<ReportPoint>{r}, 1);
   EXPECT_EQ(gpx.find("<trkpt"), std::string::npos);
   EXPECT_NE(gpx.find("</gpx>"), std::string::npos);
 }

@@ -10,8 +10,8 @@
 namespace {
 using namespace orvanta;
 
-OVDRV_Point_t At(double lat, double lon, uint8_t speed = 0) {
-  OVDRV_Point_t r{};
+ReportPoint At(double lat, double lon, uint8_t speed = 0) {
+  ReportPoint r{};
   r.latitude = lat;
   r.longitude = lon;
   r.speed = speed;
@@ -21,7 +21,7 @@ OVDRV_Point_t At(double lat, double lon, uint8_t speed = 0) {
 TEST(TrackGeometry, ProjectionKeepsGroundProportionsNorthUpInsideTheMargins) {
   // A square of about 1.1 km at 60 degrees north: a degree of longitude is
   // half as long there as one of latitude.
-  const std::vector<OVDRV_Point_t> reports = {At(60.0, 30.0), At(60.01, 30.0), At(60.01, 30.02), At(60.0, 30.02)};
+  const std::vector<ReportPoint> reports = {At(60.0, 30.0), At(60.01, 30.0), At(60.01, 30.02), At(60.0, 30.02)};
   const TrackProjection p(reports, 400, 300, 20);
   ASSERT_EQ(p.Points().size(), 4u);
   const auto& pts = p.Points();
@@ -39,7 +39,7 @@ TEST(TrackGeometry, ProjectionKeepsGroundProportionsNorthUpInsideTheMargins) {
 
 TEST(TrackGeometry, UnplaceablePositionsAreLeftOutAndASinglePlaceIsCentred) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const std::vector<OVDRV_Point_t> reports = {At(0, 0), At(55.75, 37.61), At(91, 0), At(0, -181), At(nan, 10)};
+  const std::vector<ReportPoint> reports = {At(0, 0), At(55.75, 37.61), At(91, 0), At(0, -181), At(nan, 10)};
   const TrackProjection p(reports, 200, 100, 10);
   ASSERT_EQ(p.Points().size(), 1u);
   EXPECT_EQ(p.Points()[0].index, 1u);
@@ -52,7 +52,7 @@ TEST(TrackGeometry, UnplaceablePositionsAreLeftOutAndASinglePlaceIsCentred) {
 }
 
 TEST(TrackGeometry, NearestReportWithinTheRadius) {
-  const std::vector<OVDRV_Point_t> reports = {At(50, 10), At(50, 10.5), At(50, 11)};
+  const std::vector<ReportPoint> reports = {At(50, 10), At(50, 10.5), At(50, 11)};
   const TrackProjection p(reports, 300, 100, 0);
   const TrackPoint middle = *p.PointOf(1);
   EXPECT_EQ(p.Nearest(middle.x + 3, middle.y - 3, 12), 1u);

@@ -15,8 +15,8 @@ namespace {
 using namespace orvanta;
 using testutil::MovingReport;
 
-std::vector<OVDRV_Point_t> Reports() {
-  std::vector<OVDRV_Point_t> reports = {MovingReport({2025, 1, 15, 23, 30, 0}), MovingReport({2025, 7, 15, 0, 10, 0}),
+std::vector<ReportPoint> Reports() {
+  std::vector<ReportPoint> reports = {MovingReport({2025, 1, 15, 23, 30, 0}), MovingReport({2025, 7, 15, 0, 10, 0}),
                                         MovingReport({2025, 2, 30, 0, 0, 0})};  // no date
   reports[1].event = 7;
   return reports;
@@ -35,7 +35,7 @@ TEST(ViewerExport, OneOffsetForAllGivesTheCoreFilesExactly) {
   const auto reports = Reports();
   for (int offset : {0, -180, 90}) {
     SCOPED_TRACE(offset);
-    const auto context = Context([offset](const OVDRV_Point_t&) { return offset; });
+    const auto context = Context([offset](const ReportPoint&) { return offset; });
     EXPECT_EQ(FormatViewerExport(ViewerExportFormat::kText, reports, context),
               FormatTextExport(reports, 31, offset, context.created));
     EXPECT_EQ(FormatViewerExport(ViewerExportFormat::kDispatch, reports, context),
@@ -48,7 +48,7 @@ TEST(ViewerExport, OneOffsetForAllGivesTheCoreFilesExactly) {
 // Winter and summer reports in a zone with daylight saving.
 TEST(ViewerExport, EachReportKeepsItsOwnOffset) {
   const auto reports = Reports();
-  const auto offsetOf = [](const OVDRV_Point_t& r) { return r.time.month >= 4 ? -120 : -60; };
+  const auto offsetOf = [](const ReportPoint& r) { return r.time.month >= 4 ? -120 : -60; };
   const auto context = Context(offsetOf);
   const std::string text = FormatViewerExport(ViewerExportFormat::kText, reports, context);
   std::string expected = FormatTextExport({}, 31, 0, context.created);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/recording_observer.h"
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 #include "session/controller_session.h"
 #include "common/temp_dir.h"
 
@@ -50,11 +50,11 @@ TEST_P(Retry, AttemptsAndMessages) {
 INSTANTIATE_TEST_SUITE_P(
     Session, Retry,
     testing::Values(RetryCase{"answered_at_once", {1}, 1, 1, 0},
-                    RetryCase{"lost_twice_then_answered", {OVDRV_NO_REPLY, OVDRV_NO_REPLY, 1}, 3, 1, 0},
-                    RetryCase{"never_answered", {OVDRV_NO_REPLY, OVDRV_NO_REPLY, OVDRV_NO_REPLY}, 3, OVDRV_NO_REPLY, 1},
-                    RetryCase{"port_gone_then_back", {OVDRV_WRITE_FAILED, 1}, 2, 1, 0},
-                    RetryCase{"authorization_failure_is_final", {OVDRV_AUTH_FAILED}, 1, OVDRV_AUTH_FAILED, 1},
-                    RetryCase{"lost_then_refused", {OVDRV_NO_REPLY, OVDRV_AUTH_FAILED}, 2, OVDRV_AUTH_FAILED, 1}),
+                    RetryCase{"lost_twice_then_answered", {kNoReply, kNoReply, 1}, 3, 1, 0},
+                    RetryCase{"never_answered", {kNoReply, kNoReply, kNoReply}, 3, kNoReply, 1},
+                    RetryCase{"port_gone_then_back", {kWriteFailed, 1}, 2, 1, 0},
+                    RetryCase{"authorization_failure_is_final", {kAuthFailed}, 1, kAuthFailed, 1},
+                    RetryCase{"lost_then_refused", {kNoReply, kAuthFailed}, 2, kAuthFailed, 1}),
     [](const testing::TestParamInfo<RetryCase>& param) { return std::string(param.param.name); });
 
 TEST(Session, MessagesOutsideARepeatableExchangeReachTheFrontEnd) {
@@ -63,7 +63,7 @@ TEST(Session, MessagesOutsideARepeatableExchangeReachTheFrontEnd) {
   session.SetObserver(&front);
   session.Once([&] {
     session.Messages().ShowMessage(orvanta::MessageIcon::kError, "no answer");
-    return OVDRV_NO_REPLY;
+    return kNoReply;
   });
   EXPECT_EQ(front.messages, std::vector<std::string>{"no answer"});
 }

@@ -151,7 +151,7 @@ class SettingsFileTest : public testing::Test {
   orvanta::MessageSink sink = [this](orvanta::MessageIcon, const std::string& text) { messages.push_back(text); };
 
   void WriteProfile(const std::string& name) {
-    ASSERT_EQ(orvanta::WriteProfileFile(*orvanta::ProfileFilePath(dir.path(), name), OVDRV_DevCfg_t{}),
+    ASSERT_EQ(orvanta::WriteProfileFile(*orvanta::ProfileFilePath(dir.path(), name), DeviceConfig{}),
               orvanta::WriteOutcome::kWritten);
   }
 };

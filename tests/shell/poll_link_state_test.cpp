@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 #include "shell/poll_link_state.h"
 
-using orvanta::CPollLinkTracker;
+using orvanta::PollLinkTracker;
 using orvanta::PollTransition;
 using T = PollTransition;
 
@@ -21,7 +21,7 @@ struct PollCase {
 class PollLinkStateTest : public ::testing::TestWithParam<PollCase> {};
 
 TEST_P(PollLinkStateTest, ActsOnlyOnChanges) {
-  CPollLinkTracker tracker;
+  PollLinkTracker tracker;
   std::vector<PollTransition> seen;
   for (int r : GetParam().results) seen.push_back(tracker.Apply(r));
   EXPECT_EQ(seen, GetParam().expected);
@@ -31,10 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
     Results, PollLinkStateTest,
     ::testing::Values(
         PollCase{"ReplyBringsTheLinkUpOnce", {1, 1, 1}, {T::kLinkUp, T::kNone, T::kNone}},
-        PollCase{"SilentControllerStillCountsAsLink", {OVDRV_NO_REPLY, OVDRV_NO_REPLY}, {T::kLinkUp, T::kNone}},
-        PollCase{"AuthorizationFailureCountsAsLink", {OVDRV_AUTH_FAILED}, {T::kLinkUp}},
-        PollCase{"UnwritablePortAtStartIsLost", {OVDRV_WRITE_FAILED, OVDRV_WRITE_FAILED}, {T::kLinkLost, T::kNone}},
+        PollCase{"SilentControllerStillCountsAsLink", {kNoReply, kNoReply}, {T::kLinkUp, T::kNone}},
+        PollCase{"AuthorizationFailureCountsAsLink", {kAuthFailed}, {T::kLinkUp}},
+        PollCase{"UnwritablePortAtStartIsLost", {kWriteFailed, kWriteFailed}, {T::kLinkLost, T::kNone}},
         PollCase{"UnpluggedAndPluggedAgain",
-                 {1, OVDRV_WRITE_FAILED, OVDRV_WRITE_FAILED, OVDRV_NO_REPLY, 1},
+                 {1, kWriteFailed, kWriteFailed, kNoReply, 1},
                  {T::kLinkUp, T::kLinkLost, T::kNone, T::kLinkUp, T::kNone}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -84,8 +84,8 @@ TEST(PortNaming, EntryTextCarriesTheDescription) {
 }
 
 TEST(PortSettle, NewPortWaitsOneSecondUnderAnyOfItsNames) {
-  CPortSettle settle;
-  const auto t0 = CPortSettle::Clock::now();
+  PortSettle settle;
+  const auto t0 = PortSettle::Clock::now();
   settle.Appeared({"/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_A1-port0"}, t0);
   using std::chrono::milliseconds;
   EXPECT_EQ(settle.Remaining("/dev/ttyUSB0", t0), milliseconds(1000));
@@ -102,8 +102,8 @@ TEST(PortSettle, LinkToANewDeviceWaitsToo) {
   std::ofstream(device).put('x');
   const fs::path link = dir.path() / "by-id-link";
   fs::create_symlink(device, link);
-  CPortSettle settle;
-  const auto t0 = CPortSettle::Clock::now();
+  PortSettle settle;
+  const auto t0 = PortSettle::Clock::now();
   settle.Appeared({fs::canonical(device).string()}, t0);
   EXPECT_GT(settle.Remaining(link.string(), t0).count(), 0);
 }

@@ -10,7 +10,7 @@ const std::vector<std::string> kNames = {"alpha", "beta", "gamma"};
 }
 
 TEST(ProfileSelector, NothingToDeleteWithoutProfiles) {
-  CProfileSelector s;
+  ProfileSelector s;
   s.Fill({});
   s.SetFileState();
   EXPECT_FALSE(s.DeleteEnabled());
@@ -23,7 +23,7 @@ TEST(ProfileSelector, NothingToDeleteWithoutProfiles) {
 }
 
 TEST(ProfileSelector, FileAndControllerStates) {
-  CProfileSelector s;
+  ProfileSelector s;
   s.Fill(kNames);
   EXPECT_EQ(s.SelectedEntry(), -1);
   s.SetFileState();
@@ -44,7 +44,7 @@ TEST(ProfileSelector, FileAndControllerStates) {
 }
 
 TEST(ProfileSelector, ChangesMarkAndAskTheRightQuestion) {
-  CProfileSelector s;
+  ProfileSelector s;
   s.Fill(kNames);
   s.SetCurrentProfile(1);
   s.SelectEntry(1);
@@ -64,7 +64,7 @@ TEST(ProfileSelector, ChangesMarkAndAskTheRightQuestion) {
 }
 
 TEST(ProfileSelector, EmptySelectorIsNeverMarked) {
-  CProfileSelector s;
+  ProfileSelector s;
   s.Fill({});
   s.SetFileState();
   s.MarkModified();
@@ -76,7 +76,7 @@ TEST(ProfileSelector, EmptySelectorIsNeverMarked) {
 
 TEST(ProfileSelector, WithoutSelectionTheQuestionNamesTheShownProfile) {
   // Started without a last profile: profile 0 is shown, nothing selected.
-  CProfileSelector s;
+  ProfileSelector s;
   s.Fill(kNames);
   s.SetFileState();
   s.MarkModified();
@@ -86,7 +86,7 @@ TEST(ProfileSelector, WithoutSelectionTheQuestionNamesTheShownProfile) {
 }
 
 TEST(ProfileSelector, ChoosingAProfileUnderTheControllerEntry) {
-  CProfileSelector s;
+  ProfileSelector s;
   s.Fill(kNames);
   s.SetControllerState();
   EXPECT_EQ(s.TakeUserSelection(0), -1);  // "---" itself: nothing to load

@@ -11,7 +11,7 @@
 #include "link/wire_fields.h"
 
 namespace {
-using ovdrv::sim::FirmwareReceiver;
+using orvanta::sim::FirmwareReceiver;
 using Take = FirmwareReceiver::Take;
 using Bytes = std::vector<uint8_t>;
 
@@ -23,7 +23,7 @@ class Receiver : public testing::Test {
   void SetUp() override {
     Bytes image(10 * 128);
     for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(i * 7 + 3);
-    file = OVDRV_MakeFirmwareImage(0x05060708, 1000, image);
+    file = MakeFirmwareImage(0x05060708, 1000, image);
   }
   // A code-9 item of `count` blocks from block `first` of `source`.
   Bytes Item(uint32_t first, uint32_t count, const Bytes* source = nullptr) {
@@ -39,16 +39,16 @@ TEST_F(Receiver, StateFollowsTheBlocksWithRunningAndFullDigests) {
   EXPECT_EQ(rx.State()[1], 0);  // R = 0: nothing, N and digests zero
   ASSERT_EQ(Send(Item(0, 4)), Take::Stored);
   auto state = rx.State();
-  EXPECT_EQ(OVDRV_Get16(state.data()), 4);
-  EXPECT_EQ(OVDRV_Get16(state.data() + 2), 10);
+  EXPECT_EQ(Get16(state.data()), 4);
+  EXPECT_EQ(Get16(state.data() + 2), 10);
   EXPECT_EQ(0, std::memcmp(state.data() + 4, file.data() + 4, 16));
   uint8_t running[16];
-  ASSERT_TRUE(OVDRV_Md5Running(file.data() + 128, 3 * 128, running));
+  ASSERT_TRUE(Md5Running(file.data() + 128, 3 * 128, running));
   EXPECT_EQ(0, std::memcmp(state.data() + 20, running, 16));
 
   ASSERT_EQ(Send(Item(4, 7)), Take::Complete);
   state = rx.State();
-  EXPECT_EQ(OVDRV_Get16(state.data()), 11);
+  EXPECT_EQ(Get16(state.data()), 11);
   EXPECT_EQ(0, std::memcmp(state.data() + 20, file.data() + 4, 16));  // the full digest
   EXPECT_EQ(rx.Bytes(), file);
   EXPECT_EQ(rx.VersionWord(), 0x05060708u);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-using ovdrv::sim::Pacer;
+using orvanta::sim::Pacer;
 
 TEST(Pacer, FiftySevenThousandSixHundredBaudCarriesFiftySevenSixtyCharactersASecond) {
   Pacer pacer(57600);

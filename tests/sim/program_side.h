@@ -12,20 +12,20 @@
 
 class ProgramSide {
  public:
-  explicit ProgramSide(ovdrv::sim::Controller& controller, std::string_view password = "",
+  explicit ProgramSide(orvanta::sim::Controller& controller, std::string_view password = "",
                        const std::vector<uint8_t>* firmware = nullptr)
-      : controller_(controller), link_(std::make_unique<OVDRV_Link_t>()) {
-    OVDRV_MakeKey(password, keys_.passwordKey);
+      : controller_(controller), link_(std::make_unique<LinkContext>()) {
+    MakeKey(password, keys_.passwordKey);
     if (firmware) {
-      OVDRV_Init(link_.get(), &keys_, firmware->data(), firmware->size());
+      InitLink(link_.get(), &keys_, firmware->data(), firmware->size());
     } else {
-      OVDRV_Init(link_.get(), &keys_);
+      InitLink(link_.get(), &keys_);
     }
     link_->currentId = 4;
   }
 
-  OVDRV_Link_t& link() { return *link_; }
-  OVDRV_Request_t& request() { return link_->request; }
+  LinkContext& link() { return *link_; }
+  RequestParameters& request() { return link_->request; }
 
   // Writes the frame the link built last to the controller.
   void Send() { controller_.Receive(reinterpret_cast<const uint8_t*>(link_->frame.text), link_->frame.length); }
@@ -34,8 +34,8 @@ class ProgramSide {
   std::string Deliver() {
     const std::string out = controller_.TakeOutput();
     received += out;
-    OVDRV_Receive(link_.get(), reinterpret_cast<const uint8_t*>(out.data()), out.size());
-    while (OVDRV_DispatchPending(link_.get())) {
+    ReceiveBytes(link_.get(), reinterpret_cast<const uint8_t*>(out.data()), out.size());
+    while (DispatchPending(link_.get())) {
     }
     return out;
   }
@@ -45,13 +45,13 @@ class ProgramSide {
   bool Transact(uint32_t mask) {
     for (int attempt = 0; attempt < 4; ++attempt) {
       link_->replyFlags = 0;
-      OVDRV_BuildRequest(link_.get(), mask);
+      BuildRequest(link_.get(), mask);
       Send();
       Deliver();
       if (link_->replyFlags & mask) return true;
-      if (!(link_->replyFlags & OVDRV_FLAG_CHALLENGE) || OVDRV_AuthState(link_.get()) == 3) return false;
+      if (!(link_->replyFlags & kFlagChallenge) || AuthState(link_.get()) == 3) return false;
       ++challengesAnswered;
-      OVDRV_BuildRequest(link_.get(), OVDRV_MASK_ANSWER);
+      BuildRequest(link_.get(), kMaskAnswer);
       Send();
       if (!controller_.TakeOutput().empty()) return false;  // an answer gets no reply
     }
@@ -62,7 +62,7 @@ class ProgramSide {
   std::string received;  // everything the controller sent
 
  private:
-  ovdrv::sim::Controller& controller_;
-  OVDRV_KeyTable_t keys_{};
-  std::unique_ptr<OVDRV_Link_t> link_;
+  orvanta::sim::Controller& controller_;
+  KeyTable keys_{};
+  std::unique_ptr<LinkContext> link_;
 };

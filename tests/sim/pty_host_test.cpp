@@ -23,12 +23,12 @@
 extern char** environ;
 
 namespace {
-using ovdrv::sim::Options;
-using ovdrv::sim::PtyHost;
+using orvanta::sim::Options;
+using orvanta::sim::PtyHost;
 
 // Reads from `fd` into the link until `done` or five seconds pass.
 template <class Done>
-bool ReadUntil(int fd, OVDRV_Link_t* link, Done done) {
+bool ReadUntil(int fd, LinkContext* link, Done done) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!done()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
@@ -37,14 +37,14 @@ bool ReadUntil(int fd, OVDRV_Link_t* link, Done done) {
     if (poll(&p, 1, int(left.count())) <= 0) continue;
     uint8_t buffer[4096];
     const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) OVDRV_Receive(link, buffer, size_t(n));
-    while (OVDRV_DispatchPending(link)) {
+    if (n > 0) ReceiveBytes(link, buffer, size_t(n));
+    while (DispatchPending(link)) {
     }
   }
   return true;
 }
 
-void Write(int fd, const OVDRV_Link_t& link) {
+void Write(int fd, const LinkContext& link) {
   ASSERT_EQ(write(fd, link.frame.text, link.frame.length), ssize_t(link.frame.length));
 }
 
@@ -65,21 +65,21 @@ TEST(PtyHost, AnswersThroughThePseudoTerminalInRawMode) {
   EXPECT_FALSE(tio.c_iflag & (ICRNL | INLCR | IXON));
   EXPECT_FALSE(tio.c_oflag & OPOST);
 
-  auto link = std::make_unique<OVDRV_Link_t>();
-  OVDRV_KeyTable_t keys{};
-  OVDRV_MakeKey("", keys.passwordKey);
-  OVDRV_Init(link.get(), &keys);
+  auto link = std::make_unique<LinkContext>();
+  KeyTable keys{};
+  MakeKey("", keys.passwordKey);
+  InitLink(link.get(), &keys);
   link->currentId = 4;
 
-  OVDRV_BuildRequest(link.get(), OVDRV_MASK_STATUS);
+  BuildRequest(link.get(), kMaskStatus);
   Write(fd, *link);
-  ASSERT_TRUE(ReadUntil(fd, link.get(), [&] { return (link->replyFlags & OVDRV_FLAG_CHALLENGE) != 0; }));
-  OVDRV_BuildRequest(link.get(), OVDRV_MASK_ANSWER);
+  ASSERT_TRUE(ReadUntil(fd, link.get(), [&] { return (link->replyFlags & kFlagChallenge) != 0; }));
+  BuildRequest(link.get(), kMaskAnswer);
   Write(fd, *link);
   link->replyFlags = 0;
-  OVDRV_BuildRequest(link.get(), OVDRV_MASK_STATUS);
+  BuildRequest(link.get(), kMaskStatus);
   Write(fd, *link);
-  ASSERT_TRUE(ReadUntil(fd, link.get(), [&] { return (link->replyFlags & OVDRV_MASK_STATUS) != 0; }));
+  ASSERT_TRUE(ReadUntil(fd, link.get(), [&] { return (link->replyFlags & kMaskStatus) != 0; }));
 
   // The program closes and reopens the port; the line stays raw.
   close(fd);
@@ -88,16 +88,16 @@ TEST(PtyHost, AnswersThroughThePseudoTerminalInRawMode) {
   ASSERT_EQ(tcgetattr(again, &tio), 0);
   EXPECT_FALSE(tio.c_lflag & ECHO);
   link->replyFlags = 0;
-  OVDRV_BuildRequest(link.get(), OVDRV_MASK_STATUS);
+  BuildRequest(link.get(), kMaskStatus);
   Write(again, *link);
-  ASSERT_TRUE(ReadUntil(again, link.get(), [&] { return (link->replyFlags & OVDRV_MASK_STATUS) != 0; }));
+  ASSERT_TRUE(ReadUntil(again, link.get(), [&] { return (link->replyFlags & kMaskStatus) != 0; }));
   close(again);
 
-  const auto counts = host.Inspect([](const ovdrv::sim::Controller& c) { return c.Count(); });
+  const auto counts = host.Inspect([](const orvanta::sim::Controller& c) { return c.Count(); });
   EXPECT_EQ(counts.requests, 2u);
   EXPECT_EQ(counts.replies, 2u);
   EXPECT_EQ(link->rx.status.writePointer,
-            host.Inspect([](const ovdrv::sim::Controller& c) { return c.Reports().WritePointer(); }));
+            host.Inspect([](const orvanta::sim::Controller& c) { return c.Reports().WritePointer(); }));
   host.Stop();
 }
 

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-using ovdrv::sim::kRingSize;
-using ovdrv::sim::ReportRing;
+using orvanta::sim::kRingSize;
+using orvanta::sim::ReportRing;
 
-OVDRV_WireRecord_t Numbered(uint32_t n) {
-  OVDRV_WireRecord_t r;
+WireRecord Numbered(uint32_t n) {
+  WireRecord r;
   r.time = n;
   return r;
 }
@@ -38,7 +38,7 @@ TEST_P(Resolve, StartsWhereTheProgramMeans) {
   const ResolveCase& c = GetParam();
   const ReportRing ring = Filled(c.write, c.held);
   ASSERT_EQ(ring.WritePointer(), c.write);
-  const ovdrv::sim::ReportRange r = ring.Resolve(c.start, c.last);
+  const orvanta::sim::ReportRange r = ring.Resolve(c.start, c.last);
   EXPECT_EQ(r.first, c.first);
   EXPECT_EQ(r.count, c.count);
 }

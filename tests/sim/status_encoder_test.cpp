@@ -12,8 +12,8 @@
 
 namespace {
 
-OVDRV_Status_t Typical() {
-  OVDRV_Status_t s{};
+ControllerStatus Typical() {
+  ControllerStatus s{};
   const uint8_t version[4] = {7, 12, 3, 5};
   std::memcpy(s.version, version, 4);
   s.controllerSeconds = 718272000;
@@ -63,17 +63,17 @@ OVDRV_Status_t Typical() {
   return s;
 }
 
-OVDRV_Status_t RoundTrip(const OVDRV_Status_t& s) {
-  uint8_t block[OVDRV_STATUS_BLOCK_SIZE + 4];
-  EXPECT_EQ(EncodeStatus(s, block, sizeof block), OVDRV_STATUS_BLOCK_SIZE);
-  OVDRV_Status_t out{};
-  EXPECT_EQ(DecodeStatus(&out, block, OVDRV_STATUS_BLOCK_SIZE), OVDRV_STATUS_BLOCK_SIZE);
+ControllerStatus RoundTrip(const ControllerStatus& s) {
+  uint8_t block[kStatusBlockSize + 4];
+  EXPECT_EQ(EncodeStatus(s, block, sizeof block), kStatusBlockSize);
+  ControllerStatus out{};
+  EXPECT_EQ(DecodeStatus(&out, block, kStatusBlockSize), kStatusBlockSize);
   return out;
 }
 
 TEST(StatusEncoder, EveryFieldReadsBackAsWritten) {
-  const OVDRV_Status_t s = Typical();
-  const OVDRV_Status_t d = RoundTrip(s);
+  const ControllerStatus s = Typical();
+  const ControllerStatus d = RoundTrip(s);
   EXPECT_EQ(0, std::memcmp(d.version, s.version, 4));
   EXPECT_EQ(d.controllerSeconds, s.controllerSeconds);
   EXPECT_EQ(d.an1, s.an1);
@@ -126,44 +126,44 @@ TEST(StatusEncoder, EveryFieldReadsBackAsWritten) {
 
 TEST(StatusEncoder, EachGsmSecondFlagKeepsItsPlaceThroughTheSwappedBits) {
   for (uint8_t flags2 = 0; flags2 < 16; ++flags2) {
-    OVDRV_Status_t s = Typical();
+    ControllerStatus s = Typical();
     s.gsmFlags2 = flags2;
     EXPECT_EQ(RoundTrip(s).gsmFlags2, flags2);
   }
 }
 
 TEST(StatusEncoder, NoReceiverDataFillsTheNavigationBytes) {
-  OVDRV_Status_t s = Typical();
+  ControllerStatus s = Typical();
   s.navValid = false;
-  uint8_t block[OVDRV_STATUS_BLOCK_SIZE];
+  uint8_t block[kStatusBlockSize];
   ASSERT_EQ(EncodeStatus(s, block, sizeof block), sizeof block);
   for (int i = 25; i <= 41; ++i) EXPECT_EQ(block[i], 0xFF) << i;
-  OVDRV_Status_t d{};
+  ControllerStatus d{};
   ASSERT_NE(DecodeStatus(&d, block, sizeof block), 0u);
   EXPECT_FALSE(d.navValid);
   EXPECT_EQ(d.counter1, s.counter1);  // the fields before still decode
 }
 
 TEST(StatusEncoder, TextsOnlyWhereTheModuleWordAnnouncesThem) {
-  OVDRV_Status_t s = Typical();
+  ControllerStatus s = Typical();
   s.moduleWord = (1u << 26) | (1u << 30);  // IMEI only, model unknown
-  const OVDRV_Status_t d = RoundTrip(s);
+  const ControllerStatus d = RoundTrip(s);
   EXPECT_STREQ(d.imei, s.imei);
   EXPECT_STREQ(d.simNumber, "");
   EXPECT_STREQ(d.modelText, "");  // no model named
 }
 
 TEST(StatusEncoder, RefusesTooSmallBuffers) {
-  uint8_t block[OVDRV_STATUS_BLOCK_SIZE];
+  uint8_t block[kStatusBlockSize];
   EXPECT_EQ(EncodeStatus(Typical(), block, sizeof block - 1), 0u);
-  EXPECT_EQ(EncodeStats(OVDRV_Stats_t{}, block, OVDRV_STATS_BLOCK_SIZE - 1), 0u);
+  EXPECT_EQ(EncodeStats(ControllerStats{}, block, kStatsBlockSize - 1), 0u);
 }
 
 TEST(StatsEncoder, CountersReadBack) {
-  const OVDRV_Stats_t s{1, 2, 3, 4, 5, 6, 0xFFFF, 0x01020304, 0xA0B0C0D0, 7};
-  uint8_t block[OVDRV_STATS_BLOCK_SIZE];
+  const ControllerStats s{1, 2, 3, 4, 5, 6, 0xFFFF, 0x01020304, 0xA0B0C0D0, 7};
+  uint8_t block[kStatsBlockSize];
   ASSERT_EQ(EncodeStats(s, block, sizeof block), sizeof block);
-  OVDRV_Stats_t d{};
+  ControllerStats d{};
   ASSERT_EQ(DecodeStats(&d, block, sizeof block), sizeof block);
   EXPECT_EQ(0, std::memcmp(&d, &s, sizeof s));
 }
@@ -181,13 +181,13 @@ TEST_P(DigitString, EncodesWhatFitsAndReadsBack) {
   const DigitCase& c = GetParam();
   uint8_t field[16];
   std::memset(field, 0xAA, sizeof field);
-  ASSERT_EQ(OVDRV_EncodeDigitString(c.digits, field, c.fieldSize, c.tailBytes), c.fits);
+  ASSERT_EQ(EncodeDigitString(c.digits, field, c.fieldSize, c.tailBytes), c.fits);
   if (!c.fits) {
     EXPECT_EQ(field[0], 0xAA);  // untouched
     return;
   }
   char text[32];
-  ASSERT_TRUE(OVDRV_DecodeDigitString(field, c.fieldSize, c.tailBytes, text, sizeof text));
+  ASSERT_TRUE(DecodeDigitString(field, c.fieldSize, c.tailBytes, text, sizeof text));
   EXPECT_STREQ(text, c.digits);
 }
 

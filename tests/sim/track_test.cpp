@@ -16,8 +16,8 @@
 #include "link/wire_fields.h"
 
 namespace {
-using ovdrv::sim::TrackGenerator;
-using Records = std::vector<OVDRV_WireRecord_t>;
+using orvanta::sim::TrackGenerator;
+using Records = std::vector<WireRecord>;
 
 constexpr uint32_t kStart = 718272000;
 
@@ -38,26 +38,26 @@ TEST(Track, LooksLikeAVehicleDrivingAndParking) {
   std::set<int> events;
   size_t moving = 0, parked = 0, frozen = 0, sameSecond = 0;
   for (size_t i = 0; i < r.size(); ++i) {
-    const OVDRV_Point_t p = r[i].ToPoint();
+    const ReportPoint p = r[i].ToPoint();
     events.insert(p.event);
     EXPECT_LE(p.speed, 130);
     EXPECT_GT(p.latitude, 53.0);
     EXPECT_LT(p.latitude, 58.0);
     EXPECT_GT(p.altitude, 80);
     EXPECT_LT(p.altitude, 220);
-    if (p.status & OVDRV_STATUS_MOVING) ++moving;
-    if (!(p.status & OVDRV_STATUS_IGNITION)) ++parked;
+    if (p.status & kStatusMoving) ++moving;
+    if (!(p.status & kStatusIgnition)) ++parked;
     if (i == 0) continue;
     ASSERT_GE(r[i].time, r[i - 1].time) << i;
     EXPECT_LE(r[i].time - r[i - 1].time, 1800u) << i;  // the longest logging period
     sameSecond += r[i].time == r[i - 1].time;
-    const OVDRV_Point_t q = r[i - 1].ToPoint();
+    const ReportPoint q = r[i - 1].ToPoint();
     const double dy = (p.latitude - q.latitude) * 111320;
     const double dx = (p.longitude - q.longitude) * 111320 * std::cos(p.latitude * 3.14159265 / 180);
     const double metres = std::sqrt(dx * dx + dy * dy);
     // No jumps: at most the distance of 130 km/h over the gap, plus receiver drift.
     EXPECT_LE(metres, 130 / 3.6 * (r[i].time - r[i - 1].time) + 10) << i;
-    const bool bothParked = !(p.status & OVDRV_STATUS_IGNITION) && !(q.status & OVDRV_STATUS_IGNITION);
+    const bool bothParked = !(p.status & kStatusIgnition) && !(q.status & kStatusIgnition);
     if (bothParked && r[i].lat == r[i - 1].lat && r[i].lon == r[i - 1].lon) ++frozen;
   }
   EXPECT_GT(moving, r.size() / 3);
@@ -73,7 +73,7 @@ TEST(Track, LaterReportsFollowTheClockAndTheCommands) {
   const uint32_t now = track.State().seconds + 3600;
   track.SetOutputs(0x11);
   track.ResetCounter();
-  const OVDRV_WireRecord_t r = track.At(now);
+  const WireRecord r = track.At(now);
   EXPECT_EQ(r.time, now);
   EXPECT_EQ(r.c & 0x1F, 0x11);
   EXPECT_LT(r.counter, 4000u);  // counted from 0 again over an hour at most
@@ -91,17 +91,17 @@ Records* TrackThroughTheCodec::track_ = nullptr;
 // values and the encoder's exact choice elsewhere, decode to the same reports.
 TEST_P(TrackThroughTheCodec, DecodesToTheSameReports) {
   const testutil::ForcedCase& c = GetParam();
-  OVDRV_BlockEncoding_t encoding;
+  BlockEncoding encoding;
   encoding.forced[c.column] = c.mode;
-  ovdrv::sim::Random rng(c.column * 1000u + c.mode.mode);
+  orvanta::sim::Random rng(c.column * 1000u + c.mode.mode);
   std::vector<uint8_t> block(1 << 15);
-  auto store = std::make_unique<OVDRV_ReportStore_t>();
+  auto store = std::make_unique<ReportStore>();
   for (size_t count : {1, 2, 9, 127, 300}) {
     const size_t at = rng.Below(uint32_t(track_->size() - count));
-    const OVDRV_EncodedBlock_t out =
-        OVDRV_EncodeBlock(track_->data() + at, count, uint16_t(at), encoding, block.data(), block.size());
+    const EncodedBlock out =
+        EncodeReportBlock(track_->data() + at, count, uint16_t(at), encoding, block.data(), block.size());
     ASSERT_EQ(out.records, count);
-    ASSERT_EQ(OVDRV_DecodeBlock(block.data(), out.bytes, store.get()), out.bytes);
+    ASSERT_EQ(DecodeReportBlock(block.data(), out.bytes, store.get()), out.bytes);
     ASSERT_EQ(store->pointCount, count);
     EXPECT_EQ(store->blockCheckFailed, 0);
     EXPECT_EQ(store->blockIndex, at);

@@ -56,14 +56,14 @@ class SupportBundleCli : public CliOnSimulator {
   // A password-protected controller whose configuration holds a SIM PIN and
   // an internet password.
   void StartWithSecrets() {
-    ovdrv::sim::Options options;
+    orvanta::sim::Options options;
     options.password = kPassword;
     Start(options);
     ASSERT_EQ(Run({"read-config", File("c.ovp")}, environment).status, 0);
-    OVDRV_DevCfg_t config{};
+    DeviceConfig config{};
     ASSERT_TRUE(orvanta::ReadProfileFile(File("c.ovp"), &config));
     ASSERT_TRUE(SetSimPin(&config, kSimPin));
-    ASSERT_TRUE(SetText(&config, OVDRV_TextField::Password, kInternetPassword));
+    ASSERT_TRUE(SetText(&config, GprsTextField::Password, kInternetPassword));
     ASSERT_EQ(orvanta::WriteProfileFile(File("c.ovp"), config), orvanta::WriteOutcome::kWritten);
     ASSERT_EQ(Run({"write-config", File("c.ovp")}, environment).status, 0);
   }
@@ -135,11 +135,11 @@ TEST_F(SupportBundleCli, NoSecretInAnyFile) {
   StartWithSecrets();
   ASSERT_EQ(Run({"support-bundle", File("bundle.zip")}, environment).status, 0);
   std::vector<std::string> secrets = {kPassword, kSimPin, kInternetPassword};
-  OVDRV_DevCfg_t stored{};  // the PIN as the record stores it
+  DeviceConfig stored{};  // the PIN as the record stores it
   ASSERT_TRUE(SetSimPin(&stored, kSimPin));
   secrets.emplace_back(reinterpret_cast<const char*>(&stored.simPin), sizeof stored.simPin);
-  uint8_t key[OVDRV_KEY_SIZE];
-  OVDRV_MakeKey(kPassword, key);
+  uint8_t key[kKeySize];
+  MakeKey(kPassword, key);
   secrets.emplace_back(reinterpret_cast<const char*>(key), sizeof key);
   for (const char* format : {"%02x", "%02X"}) {
     std::string hex;
@@ -158,7 +158,7 @@ TEST_F(SupportBundleCli, NoSecretInAnyFile) {
 
 // Without a controller the bundle holds what the program knows, and says why.
 TEST_F(SupportBundleCli, ABundleWithoutAController) {
-  ovdrv::sim::Options silent;
+  orvanta::sim::Options silent;
   silent.silentEvery = 1;
   Start(silent);
   struct Case {

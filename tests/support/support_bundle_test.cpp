@@ -47,7 +47,7 @@ TEST(SupportBundle, APartialGatheringGivesTheFilesOfWhatWasRead) {
   controller.port = "/dev/ttyUSB0";
   controller.controllerId = 7;
   controller.identityLine = "Controller \"Orvanta\", ID=7";
-  controller.status = OVDRV_Status_t{};
+  controller.status = ControllerStatus{};
   data.controller = controller;
   data.notes = {"The configuration could not be read.", "The reports could not be downloaded."};
   const SupportBundle bundle(data);
@@ -63,15 +63,15 @@ TEST(SupportBundle, APartialGatheringGivesTheFilesOfWhatWasRead) {
 }
 
 TEST(SupportBundle, TheProfileKeepsEverythingButTheSecrets) {
-  OVDRV_DevCfg_t config{};
+  DeviceConfig config{};
   ASSERT_TRUE(SetSimPin(&config, "1234"));
-  ASSERT_TRUE(SetText(&config, OVDRV_TextField::Password, "internet"));
-  ASSERT_TRUE(SetText(&config, OVDRV_TextField::Apn, "apn.example"));
+  ASSERT_TRUE(SetText(&config, GprsTextField::Password, "internet"));
+  ASSERT_TRUE(SetText(&config, GprsTextField::Apn, "apn.example"));
   config.serverPort = 20100;
-  const OVDRV_DevCfg_t kept = orvanta::WithoutSecrets(config);
-  EXPECT_EQ(kept.simPin, OVDRV_EMPTY_PIN);
-  EXPECT_EQ(GetText(kept, OVDRV_TextField::Password), "");
-  OVDRV_DevCfg_t expected = config;
+  const DeviceConfig kept = orvanta::WithoutSecrets(config);
+  EXPECT_EQ(kept.simPin, kEmptyPin);
+  EXPECT_EQ(GetText(kept, GprsTextField::Password), "");
+  DeviceConfig expected = config;
   std::memcpy(&expected.simPin, &kept.simPin, sizeof kept.simPin);
   std::memcpy(expected.password, kept.password, sizeof kept.password);
   EXPECT_EQ(std::memcmp(&expected, &kept, sizeof kept), 0);  // nothing else changed

@@ -87,10 +87,10 @@ TEST_F(UserLanguageTest, CoreMessagesComeInTheUserLanguage) {
 // The screen shows the report list's titles and cells in the user's
 // language; the text export file keeps its Russian header and cells.
 TEST_F(UserLanguageTest, FilesStayRussianWhenTheScreenIsEnglish) {
-  OVDRV_Point_t broken = testutil::Report(19, {2026, 12, 14, 9, 30, 22},
-                                          OVDRV_STATUS_TIME_VALID | OVDRV_STATUS_IGNITION_BREAK);
-  const std::vector<OVDRV_Point_t> reports{broken};
-  const OVDRV_Time_t created{2026, 12, 14, 10, 0, 0};
+  ReportPoint broken = testutil::Report(19, {2026, 12, 14, 9, 30, 22},
+                                          kStatusTimeValid | kStatusIgnitionBreak);
+  const std::vector<ReportPoint> reports{broken};
+  const ControllerTime created{2026, 12, 14, 10, 0, 0};
   const std::string russianFile = orvanta::FormatTextExport(reports, 31, 0, created);
   const std::string russianHeader = orvanta::TextExportHeader();
 

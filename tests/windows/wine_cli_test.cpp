@@ -152,8 +152,8 @@ WineEnvironment* const WineEnvironment::instance =
     static_cast<WineEnvironment*>(testing::AddGlobalTestEnvironment(new WineEnvironment));
 
 // Reports fixed in time: the same controller state for both programs.
-ovdrv::sim::Options Controller() {
-  ovdrv::sim::Options options;
+orvanta::sim::Options Controller() {
+  orvanta::sim::Options options;
   options.liveIntervalMs = 0;
   options.firmwareRestartDelayMs = 200;
   return options;
@@ -161,11 +161,11 @@ ovdrv::sim::Options Controller() {
 
 class WindowsCli : public testing::Test {
  protected:
-  std::unique_ptr<ovdrv::sim::PtyHost> host;
+  std::unique_ptr<orvanta::sim::PtyHost> host;
   testutil::TempDir files;
 
-  void Start(const ovdrv::sim::Options& options) {
-    host = std::make_unique<ovdrv::sim::PtyHost>(options);
+  void Start(const orvanta::sim::Options& options) {
+    host = std::make_unique<orvanta::sim::PtyHost>(options);
     std::string error;
     ASSERT_TRUE(host->Start(&error)) << error;
     const fs::path link = WineEnvironment::instance->ComLink();
@@ -210,10 +210,10 @@ TEST_F(WindowsCli, ReadsAndWritesTheConfiguration) {
   ASSERT_EQ(Windows({"read-config", WinePath(File("профиль.ovp"))}).status, 0);
   ASSERT_EQ(Linux({"read-config", File("linux.ovp").string()}).status, 0);
   std::string record = testutil::ReadAll(File("профиль.ovp"));
-  ASSERT_EQ(record.size(), sizeof(OVDRV_DevCfg_t));
+  ASSERT_EQ(record.size(), sizeof(DeviceConfig));
   EXPECT_EQ(record, testutil::ReadAll(File("linux.ovp")));
 
-  OVDRV_DevCfg_t changed;
+  DeviceConfig changed;
   std::memcpy(&changed, record.data(), sizeof changed);
   changed.serverPort = uint16_t(changed.serverPort == 20100 ? 20101 : 20100);
   changed.logMaxPeriod = uint16_t(changed.logMaxPeriod == 300 ? 600 : 300);
@@ -263,7 +263,7 @@ TEST_F(WindowsCli, ExportsTheLast2000ReportsInEveryFormatAsTheLinuxProgramDoes) 
 // Windows-1251 bytes, as on Linux.
 TEST_F(WindowsCli, OpensAControllerWithACyrillicPassword) {
   const std::string password = "Пароль7";
-  ovdrv::sim::Options options = Controller();
+  orvanta::sim::Options options = Controller();
   options.password = *Utf8ToCp1251(password);
   Start(options);
   testutil::WriteAll(File("пароль.txt"), password + "\r\n");
@@ -289,11 +289,11 @@ TEST_F(WindowsCli, UpdatesTheFirmwareWithAHundredBlocks) {
   Start(Controller());
   std::vector<uint8_t> image(100 * 128);
   for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(i * 13 + i / 128);
-  const std::vector<uint8_t> file = OVDRV_MakeFirmwareImage(0x07120400u, 760000000u, image);
+  const std::vector<uint8_t> file = MakeFirmwareImage(0x07120400u, 760000000u, image);
   testutil::WriteAll(File("прошивка.prg"), std::string(file.begin(), file.end()));
   const CliResult update = Windows({"firmware-update", WinePath(File("прошивка.prg"))});
   ASSERT_EQ(update.status, 0) << update.err;
-  host->Inspect([&](const ovdrv::sim::Controller& c) {
+  host->Inspect([&](const orvanta::sim::Controller& c) {
     ASSERT_FALSE(c.InstalledFirmware().empty());
     EXPECT_TRUE(c.InstalledFirmware().back() == file);
     EXPECT_EQ(c.VersionWord(), 0x07120400u);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ovdrv::codec {
+namespace orvanta::codec {
 
 bool ExpandByteRuns(ByteSource& in, size_t size, uint8_t* out) {
   // Works on the remaining input directly; the source moves on at the end.
@@ -58,4 +58,4 @@ size_t CompressByteRuns(const uint8_t* data, size_t size, uint8_t* out, size_t r
   return used;
 }
 
-}  // namespace ovdrv::codec
+}  // namespace orvanta::codec

@@ -9,7 +9,7 @@
 
 #include "link/codec/byte_source.h"
 
-namespace ovdrv::codec {
+namespace orvanta::codec {
 
 // Expands exactly `size` bytes into out (room for `size` bytes). The output
 // is counted in size_t, so any size decodes exactly. The first input byte is
@@ -22,4 +22,4 @@ bool ExpandByteRuns(ByteSource& in, size_t size, uint8_t* out);
 // one byte 0, which ExpandByteRuns steps over.
 size_t CompressByteRuns(const uint8_t* data, size_t size, uint8_t* out, size_t room);
 
-}  // namespace ovdrv::codec
+}  // namespace orvanta::codec

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ovdrv::codec {
+namespace orvanta::codec {
 
 class ByteSource {
  public:
@@ -42,4 +42,4 @@ class ByteSource {
   const uint8_t* end_;
 };
 
-}  // namespace ovdrv::codec
+}  // namespace orvanta::codec

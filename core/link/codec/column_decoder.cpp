@@ -5,7 +5,7 @@
 #include "link/codec/byte_runs.h"
 #include "link/codec/column_layout.h"
 
-namespace ovdrv::codec {
+namespace orvanta::codec {
 namespace {
 
 constexpr unsigned kMaxDeltas = kMaxSubBlockRecords - 1;
@@ -220,4 +220,4 @@ bool DecodeColumn(ByteSource& in, unsigned column, bool coded, unsigned n, uint3
   }
 }
 
-}  // namespace ovdrv::codec
+}  // namespace orvanta::codec

@@ -5,7 +5,7 @@
 #include "link/codec/byte_runs.h"
 #include "link/codec/column_layout.h"
 
-namespace ovdrv::codec {
+namespace orvanta::codec {
 namespace {
 
 constexpr unsigned kMaxDeltas = kMaxSubBlockRecords - 1;
@@ -141,7 +141,7 @@ bool Following(ByteSink& sink, const ModeLayout& m, const uint32_t* values, unsi
   }
 }
 
-bool Encode(ByteSink& sink, unsigned column, OVDRV_ColumnMode_t mode, const uint32_t* values, unsigned n) {
+bool Encode(ByteSink& sink, unsigned column, ColumnMode mode, const uint32_t* values, unsigned n) {
   const ColumnInfo& info = ColumnOf(column);
   const uint32_t mask = WidthMask(info.width);
   if (!std::all_of(values, values + n, [&](uint32_t v) { return (v & ~mask) == 0; })) return false;
@@ -173,11 +173,11 @@ bool Encode(ByteSink& sink, unsigned column, OVDRV_ColumnMode_t mode, const uint
 
 }  // namespace
 
-size_t EncodeColumn(unsigned column, OVDRV_ColumnMode_t mode, const uint32_t* values, unsigned n, uint8_t* out,
+size_t EncodeColumn(unsigned column, ColumnMode mode, const uint32_t* values, unsigned n, uint8_t* out,
                     size_t room) {
-  if (column >= OVDRV_COLUMN_COUNT || n == 0 || n > kMaxSubBlockRecords) return 0;
+  if (column >= kColumnCount || n == 0 || n > kMaxSubBlockRecords) return 0;
   ByteSink sink(out, room);
   return Encode(sink, column, mode, values, n) ? sink.Used() : 0;
 }
 
-}  // namespace ovdrv::codec
+}  // namespace orvanta::codec

@@ -2,22 +2,22 @@
 
 #include "link/wire_fields.h"
 
-namespace ovdrv::codec {
+namespace orvanta::codec {
 namespace {
 
-constexpr ColumnInfo kColumns[OVDRV_COLUMN_COUNT] = {
+constexpr ColumnInfo kColumns[kColumnCount] = {
     {Coder::ByteRuns, 1, 0},  // A
     {Coder::ByteRuns, 1, 0},  // B
     {Coder::Delta32, 4, 0},  // latitude
     {Coder::Delta32, 4, 0},  // longitude
     {Coder::Time, 4, 0},  // time
-    {Coder::Column16, 2, OVDRV_ABSENT_ALTITUDE},  // altitude
-    {Coder::ByteColumn, 1, OVDRV_ABSENT_COURSE},  // course / 2
+    {Coder::Column16, 2, kAbsentAltitude},  // altitude
+    {Coder::ByteColumn, 1, kAbsentCourse},  // course / 2
     {Coder::ByteColumn, 1, 0},  // speed
-    {Coder::Column24, 3, OVDRV_ABSENT_COUNTER},  // counter
-    {Coder::ByteColumn, 1, OVDRV_ABSENT_AN3},  // an3
-    {Coder::ByteColumn, 1, OVDRV_ABSENT_AN2},  // an2
-    {Coder::ByteColumn, 1, OVDRV_ABSENT_AN1},  // an1
+    {Coder::Column24, 3, kAbsentCounter},  // counter
+    {Coder::ByteColumn, 1, kAbsentAn3},  // an3
+    {Coder::ByteColumn, 1, kAbsentAn2},  // an2
+    {Coder::ByteColumn, 1, kAbsentAn1},  // an1
     {Coder::Nibble, 1, 0},  // C
     {Coder::Nibble, 1, 0},  // D
 };
@@ -130,15 +130,15 @@ uint8_t* PutPlain(uint8_t* p, const uint32_t* values, unsigned n, unsigned width
       for (unsigned i = 0; i < n; ++i) *p++ = uint8_t(values[i]);
       return p;
     case 2:
-      for (unsigned i = 0; i < n; ++i) p = OVDRV_Put16(p, uint16_t(values[i]));
+      for (unsigned i = 0; i < n; ++i) p = Put16(p, uint16_t(values[i]));
       return p;
     case 3:
-      for (unsigned i = 0; i < n; ++i) p = OVDRV_Put24(p, values[i]);
+      for (unsigned i = 0; i < n; ++i) p = Put24(p, values[i]);
       return p;
     default:
-      for (unsigned i = 0; i < n; ++i) p = OVDRV_Put32(p, values[i]);
+      for (unsigned i = 0; i < n; ++i) p = Put32(p, values[i]);
       return p;
   }
 }
 
-}  // namespace ovdrv::codec
+}  // namespace orvanta::codec

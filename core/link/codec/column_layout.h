@@ -7,7 +7,7 @@
 
 #include "link/codec/report_columns.h"
 
-namespace ovdrv::codec {
+namespace orvanta::codec {
 
 inline constexpr unsigned kMaxSubBlockRecords = 127;
 inline constexpr size_t kBlockHeaderSize = 3;  // blockIndex, absent-column byte
@@ -79,4 +79,4 @@ inline uint32_t WidthMask(unsigned widthBytes) {
 // sub-block check covers); returns the end.
 uint8_t* PutPlain(uint8_t* p, const uint32_t* values, unsigned n, unsigned width);
 
-}  // namespace ovdrv::codec
+}  // namespace orvanta::codec

@@ -12,31 +12,31 @@
 #include "link/wire_fields.h"
 
 namespace {
-using namespace ovdrv::codec;
+using namespace orvanta::codec;
 
 constexpr size_t kMinBlockSize = kBlockHeaderSize + kSubBlockHeaderSize;
 
 // The decoded columns of one sub-block; absent columns stay 0.
 struct SubBlockColumns {
-  uint32_t values[OVDRV_COLUMN_COUNT][kMaxSubBlockRecords];
+  uint32_t values[kColumnCount][kMaxSubBlockRecords];
 };
 
-OVDRV_WireRecord_t RecordAt(const SubBlockColumns& c, unsigned i) {
-  OVDRV_WireRecord_t r;
-  r.a = uint8_t(c.values[OVDRV_COLUMN_A][i]);
-  r.b = uint8_t(c.values[OVDRV_COLUMN_B][i]);
-  r.lat = c.values[OVDRV_COLUMN_LATITUDE][i];
-  r.lon = c.values[OVDRV_COLUMN_LONGITUDE][i];
-  r.time = c.values[OVDRV_COLUMN_TIME][i];
-  r.alt = uint16_t(c.values[OVDRV_COLUMN_ALTITUDE][i]);
-  r.courseHalf = uint8_t(c.values[OVDRV_COLUMN_COURSE][i]);
-  r.speed = uint8_t(c.values[OVDRV_COLUMN_SPEED][i]);
-  r.counter = c.values[OVDRV_COLUMN_COUNTER][i];
-  r.an3 = uint8_t(c.values[OVDRV_COLUMN_AN3][i]);
-  r.an2 = uint8_t(c.values[OVDRV_COLUMN_AN2][i]);
-  r.an1 = uint8_t(c.values[OVDRV_COLUMN_AN1][i]);
-  r.c = uint8_t(c.values[OVDRV_COLUMN_C][i]);
-  r.d = uint8_t(c.values[OVDRV_COLUMN_D][i]);
+WireRecord RecordAt(const SubBlockColumns& c, unsigned i) {
+  WireRecord r;
+  r.a = uint8_t(c.values[kColumnA][i]);
+  r.b = uint8_t(c.values[kColumnB][i]);
+  r.lat = c.values[kColumnLatitude][i];
+  r.lon = c.values[kColumnLongitude][i];
+  r.time = c.values[kColumnTime][i];
+  r.alt = uint16_t(c.values[kColumnAltitude][i]);
+  r.courseHalf = uint8_t(c.values[kColumnCourse][i]);
+  r.speed = uint8_t(c.values[kColumnSpeed][i]);
+  r.counter = c.values[kColumnCounter][i];
+  r.an3 = uint8_t(c.values[kColumnAn3][i]);
+  r.an2 = uint8_t(c.values[kColumnAn2][i]);
+  r.an1 = uint8_t(c.values[kColumnAn1][i]);
+  r.c = uint8_t(c.values[kColumnC][i]);
+  r.d = uint8_t(c.values[kColumnD][i]);
   return r;
 }
 
@@ -44,9 +44,9 @@ OVDRV_WireRecord_t RecordAt(const SubBlockColumns& c, unsigned i) {
 // the input runs out or a mode byte cannot be decoded.
 bool DecodeSubBlock(ByteSource& in, unsigned n, uint16_t modes, uint8_t absent, uint16_t storedCheck,
                     SubBlockColumns* columns, bool* checkFailed) {
-  uint8_t plain[OVDRV_WIRE_RECORD_SIZE * kMaxSubBlockRecords];
+  uint8_t plain[kWireRecordSize * kMaxSubBlockRecords];
   uint8_t* end = plain;
-  for (unsigned column = 0; column < OVDRV_COLUMN_COUNT; ++column) {
+  for (unsigned column = 0; column < kColumnCount; ++column) {
     uint32_t* values = columns->values[column];
     if (!ColumnPresent(column, absent)) {
       std::fill_n(values, n, 0u);
@@ -55,7 +55,7 @@ bool DecodeSubBlock(ByteSource& in, unsigned n, uint16_t modes, uint8_t absent, 
     if (!DecodeColumn(in, column, (modes & CodedBit(column)) != 0, n, values)) return false;
     end = PutPlain(end, values, n, ColumnOf(column).width);
   }
-  *checkFailed = OVDRV_Crc16(plain, size_t(end - plain)) != storedCheck;
+  *checkFailed = Crc16(plain, size_t(end - plain)) != storedCheck;
   return true;
 }
 
@@ -63,14 +63,14 @@ bool DecodeSubBlock(ByteSource& in, unsigned n, uint16_t modes, uint8_t absent, 
 // within a day, so the date of the last day converted is kept.
 class TimeConverter {
  public:
-  OVDRV_Time_t operator()(uint32_t seconds) {
+  ControllerTime operator()(uint32_t seconds) {
     const uint32_t day = seconds / 86400;
     if (day != day_) {
-      OVDRV_SecondsToTime(day * 86400, &date_);
+      SecondsToTime(day * 86400, &date_);
       day_ = day;
     }
     const uint32_t s = seconds % 86400;
-    OVDRV_Time_t t = date_;
+    ControllerTime t = date_;
     t.hour = uint8_t(s / 3600);
     t.minute = uint8_t(s / 60 % 60);
     t.second = uint8_t(s % 60);
@@ -79,10 +79,10 @@ class TimeConverter {
 
  private:
   uint32_t day_ = UINT32_MAX;  // no day: 2^32 seconds are fewer than 2^32 - 1 days
-  OVDRV_Time_t date_{};
+  ControllerTime date_{};
 };
 
-size_t Refuse(OVDRV_ReportStore_t* store) {
+size_t Refuse(ReportStore* store) {
   store->pointCount = 0;
   store->blockCheckFailed = 0;
   return 0;
@@ -90,9 +90,9 @@ size_t Refuse(OVDRV_ReportStore_t* store) {
 
 }  // namespace
 
-size_t OVDRV_DecodeBlock(const uint8_t* block, size_t available, OVDRV_ReportStore_t* store) {
+size_t DecodeReportBlock(const uint8_t* block, size_t available, ReportStore* store) {
   if (block == nullptr || store == nullptr || available < kMinBlockSize) return 0;
-  store->blockIndex = OVDRV_Get16(block);
+  store->blockIndex = Get16(block);
   store->pointCount = 0;
   store->blockCheckFailed = 0;
   const uint8_t absent = block[2];
@@ -111,17 +111,17 @@ size_t OVDRV_DecodeBlock(const uint8_t* block, size_t available, OVDRV_ReportSto
     if (n > 0) {
       const uint16_t modes = uint16_t((header[3] << 8) | header[4]);
       bool checkFailed = false;
-      if (!DecodeSubBlock(in, n, modes, absent, OVDRV_Get16(header + 1), &columns, &checkFailed))
+      if (!DecodeSubBlock(in, n, modes, absent, Get16(header + 1), &columns, &checkFailed))
         return Refuse(store);
       if (checkFailed) store->blockCheckFailed = 1;
-      // The store keeps the first OVDRV_MAX_POINTS records; later ones are
+      // The store keeps the first kMaxPoints records; later ones are
       // read only to find the end of the block.
-      const unsigned room = unsigned(OVDRV_MAX_POINTS - store->pointCount);
+      const unsigned room = unsigned(kMaxPoints - store->pointCount);
       const unsigned kept = std::min(n, room);
       for (unsigned i = 0; i < kept; ++i) {
-        OVDRV_Point_t& point = store->points[store->pointCount + i];
+        ReportPoint& point = store->points[store->pointCount + i];
         point = RecordAt(columns, i).ToPointWithoutTime();
-        point.time = toTime(columns.values[OVDRV_COLUMN_TIME][i]);
+        point.time = toTime(columns.values[kColumnTime][i]);
       }
       store->pointCount = uint16_t(store->pointCount + kept);
     }
@@ -130,17 +130,17 @@ size_t OVDRV_DecodeBlock(const uint8_t* block, size_t available, OVDRV_ReportSto
   return size_t(in.Position() - block);
 }
 
-size_t OVDRV_DecodeRecords(const uint8_t* data, size_t available, OVDRV_ReportStore_t* store) {
+size_t DecodeReportRecords(const uint8_t* data, size_t available, ReportStore* store) {
   if (store == nullptr) return 0;
   store->pointCount = 0;
-  if (data == nullptr || available < 1 + OVDRV_WIRE_RECORD_SIZE) return 0;
+  if (data == nullptr || available < 1 + kWireRecordSize) return 0;
   const size_t n = data[0];
-  const size_t size = 1 + n * OVDRV_WIRE_RECORD_SIZE;
+  const size_t size = 1 + n * kWireRecordSize;
   if (available < size) return 0;
   // n is at most 255, so the store's 400 places always suffice.
   for (size_t i = 0; i < n; ++i) {
-    OVDRV_WireRecord_t record;
-    OVDRV_WireRecord_t::Parse(data + 1 + i * OVDRV_WIRE_RECORD_SIZE, OVDRV_WIRE_RECORD_SIZE, &record);
+    WireRecord record;
+    WireRecord::Parse(data + 1 + i * kWireRecordSize, kWireRecordSize, &record);
     store->points[i] = record.ToPoint();
   }
   store->pointCount = uint16_t(n);

@@ -13,11 +13,11 @@
 // left as it was), a column running past `available`, or a mode byte naming
 // a width its field cannot have (the store is then left with no records).
 // A sub-block whose check fails still yields its records and sets
-// blockCheckFailed. Records past OVDRV_MAX_POINTS are dropped while the rest
+// blockCheckFailed. Records past kMaxPoints are dropped while the rest
 // of the block is still read, so the returned length stays exact.
-size_t OVDRV_DecodeBlock(const uint8_t* block, size_t available, OVDRV_ReportStore_t* store);
+size_t DecodeReportBlock(const uint8_t* block, size_t available, ReportStore* store);
 
 // Decodes a plain-record reply: data starts at the count byte after the code
 // byte. Returns 1 + n x 26, or 0 when fewer than 27 bytes are available or
 // fewer than n x 26 follow the count (the store then holds no records).
-size_t OVDRV_DecodeRecords(const uint8_t* data, size_t available, OVDRV_ReportStore_t* store);
+size_t DecodeReportRecords(const uint8_t* data, size_t available, ReportStore* store);

@@ -8,14 +8,14 @@
 #include "link/wire_fields.h"
 
 namespace {
-using namespace ovdrv::codec;
+using namespace orvanta::codec;
 
-constexpr OVDRV_ColumnModeChoice_t Plain{{false, 0}, true};
-constexpr OVDRV_ColumnModeChoice_t Coded(uint8_t mode, bool automatic = true) { return {{true, mode}, automatic}; }
+constexpr ColumnModeChoice Plain{{false, 0}, true};
+constexpr ColumnModeChoice Coded(uint8_t mode, bool automatic = true) { return {{true, mode}, automatic}; }
 
-constexpr OVDRV_ColumnModeChoice_t kByteRunsModes[] = {Plain, Coded(0)};
+constexpr ColumnModeChoice kByteRunsModes[] = {Plain, Coded(0)};
 
-constexpr OVDRV_ColumnModeChoice_t kDelta32Modes[] = {
+constexpr ColumnModeChoice kDelta32Modes[] = {
     Plain,
     Coded(0x03),  // all equal
     Coded(0x10, false), Coded(0x11), Coded(0x12),  // delta planes in byte runs, w = 1..3
@@ -25,7 +25,7 @@ constexpr OVDRV_ColumnModeChoice_t kDelta32Modes[] = {
     Coded(0x00), Coded(0x01), Coded(0x02),  // two's complement deltas
 };
 
-constexpr OVDRV_ColumnModeChoice_t kTimeModes[] = {
+constexpr ColumnModeChoice kTimeModes[] = {
     Plain,
     Coded(0x04),  // all equal
     Coded(0x20),  // whole values in byte runs
@@ -35,7 +35,7 @@ constexpr OVDRV_ColumnModeChoice_t kTimeModes[] = {
     Coded(0x00), Coded(0x01), Coded(0x02), Coded(0x03),  // e-byte deltas
 };
 
-constexpr OVDRV_ColumnModeChoice_t kColumn16Modes[] = {
+constexpr ColumnModeChoice kColumn16Modes[] = {
     Plain,
     Coded(0x02),  // all equal
     Coded(0x04),  // whole values in byte runs
@@ -45,7 +45,7 @@ constexpr OVDRV_ColumnModeChoice_t kColumn16Modes[] = {
     Coded(0x00), Coded(0x01), Coded(0x80), Coded(0x81),  // c-byte deltas (c = 0: 0 or -1)
 };
 
-constexpr OVDRV_ColumnModeChoice_t kByteColumnModes[] = {
+constexpr ColumnModeChoice kByteColumnModes[] = {
     Plain,
     Coded(0x80),  // all equal
     Coded(0x02),  // byte runs
@@ -54,14 +54,14 @@ constexpr OVDRV_ColumnModeChoice_t kByteColumnModes[] = {
     Coded(0x00), Coded(0x10), Coded(0x20),  // 4-bit deltas: signed, unsigned, negative
 };
 
-constexpr OVDRV_ColumnModeChoice_t kColumn24Modes[] = {
+constexpr ColumnModeChoice kColumn24Modes[] = {
     Plain,
     Coded(0x03),  // all equal
     Coded(0x80), Coded(0x81), Coded(0x82),  // 8f + 4 bits in pairs
     Coded(0x00), Coded(0x01), Coded(0x02),  // f-byte deltas
 };
 
-constexpr OVDRV_ColumnModeChoice_t kNibbleModes[] = {
+constexpr ColumnModeChoice kNibbleModes[] = {
     Plain,
     Coded(0x80),  // all equal
     Coded(0x20),  // byte runs
@@ -71,14 +71,14 @@ constexpr OVDRV_ColumnModeChoice_t kNibbleModes[] = {
 constexpr size_t kEmptyBlockSize = kBlockHeaderSize + kSubBlockHeaderSize;
 
 struct ColumnChoice {
-  OVDRV_ColumnMode_t mode;
+  ColumnMode mode;
   size_t length = 0;
   bool fellBack = false;
 };
 
 // Encodes the column in its forced mode, or else in the smallest automatic
 // mode; the chosen bytes are left in `best`.
-ColumnChoice ChooseColumn(unsigned column, const std::optional<OVDRV_ColumnMode_t>& forced, const uint32_t* values,
+ColumnChoice ChooseColumn(unsigned column, const std::optional<ColumnMode>& forced, const uint32_t* values,
                           unsigned n, uint8_t* best) {
   ColumnChoice choice;
   if (forced) {
@@ -90,7 +90,7 @@ ColumnChoice ChooseColumn(unsigned column, const std::optional<OVDRV_ColumnMode_
     choice.fellBack = true;
   }
   uint8_t trial[kMaxEncodedColumn];
-  for (const OVDRV_ColumnModeChoice_t& candidate : OVDRV_ColumnModes(OVDRV_Column_t(column))) {
+  for (const ColumnModeChoice& candidate : ColumnModes(ReportColumn(column))) {
     if (!candidate.automatic) continue;
     const size_t length = EncodeColumn(column, candidate.mode, values, n, trial, kMaxEncodedColumn);
     if (length != 0 && (choice.length == 0 || length < choice.length)) {
@@ -104,7 +104,7 @@ ColumnChoice ChooseColumn(unsigned column, const std::optional<OVDRV_ColumnMode_
 
 // Writes one sub-block of n (1 to 127) records; returns its length, or 0 when
 // it needs more than `room` bytes.
-size_t EncodeSubBlock(const OVDRV_WireRecord_t* records, unsigned n, const OVDRV_BlockEncoding_t& encoding,
+size_t EncodeSubBlock(const WireRecord* records, unsigned n, const BlockEncoding& encoding,
                       uint8_t* out, size_t room, uint16_t* fellBack) {
   if (room < kSubBlockHeaderSize) return 0;
   size_t used = kSubBlockHeaderSize;
@@ -114,11 +114,11 @@ size_t EncodeSubBlock(const OVDRV_WireRecord_t* records, unsigned n, const OVDRV
   uint32_t values[kMaxSubBlockRecords];
   uint8_t plain[4 * kMaxSubBlockRecords];
   uint8_t column_bytes[kMaxEncodedColumn];
-  for (unsigned column = 0; column < OVDRV_COLUMN_COUNT; ++column) {
+  for (unsigned column = 0; column < kColumnCount; ++column) {
     if (!ColumnPresent(column, encoding.absentColumns)) continue;
     const unsigned width = ColumnOf(column).width;
     for (unsigned i = 0; i < n; ++i) values[i] = records[i].Column(column);
-    crc = OVDRV_Crc16Continue(crc, plain, size_t(PutPlain(plain, values, n, width) - plain));
+    crc = Crc16Continue(crc, plain, size_t(PutPlain(plain, values, n, width) - plain));
     const ColumnChoice choice = ChooseColumn(column, encoding.forced[column], values, n, column_bytes);
     if (choice.length > room - used) return 0;
     std::copy_n(column_bytes, choice.length, out + used);
@@ -127,16 +127,16 @@ size_t EncodeSubBlock(const OVDRV_WireRecord_t* records, unsigned n, const OVDRV
     if (choice.fellBack) fallbacks = uint16_t(fallbacks | (1u << column));
   }
   out[0] = uint8_t(n);
-  OVDRV_Put16(out + 1, crc);
-  OVDRV_Put16(out + 3, modes);
+  Put16(out + 1, crc);
+  Put16(out + 3, modes);
   *fellBack = fallbacks;
   return used;
 }
 
 }  // namespace
 
-std::span<const OVDRV_ColumnModeChoice_t> OVDRV_ColumnModes(OVDRV_Column_t column) {
-  if (column >= OVDRV_COLUMN_COUNT) return {};
+std::span<const ColumnModeChoice> ColumnModes(ReportColumn column) {
+  if (column >= kColumnCount) return {};
   switch (ColumnOf(column).coder) {
     case Coder::ByteRuns: return kByteRunsModes;
     case Coder::Delta32: return kDelta32Modes;
@@ -149,17 +149,17 @@ std::span<const OVDRV_ColumnModeChoice_t> OVDRV_ColumnModes(OVDRV_Column_t colum
   return {};
 }
 
-OVDRV_EncodedBlock_t OVDRV_EncodeBlock(const OVDRV_WireRecord_t* records, size_t count, uint16_t blockIndex,
-                                       const OVDRV_BlockEncoding_t& encoding, uint8_t* out, size_t capacity) {
-  OVDRV_EncodedBlock_t result;
+EncodedBlock EncodeReportBlock(const WireRecord* records, size_t count, uint16_t blockIndex,
+                                       const BlockEncoding& encoding, uint8_t* out, size_t capacity) {
+  EncodedBlock result;
   if (out == nullptr || capacity < kEmptyBlockSize) return result;
   if (records == nullptr) count = 0;
-  OVDRV_Put16(out, blockIndex);
+  Put16(out, blockIndex);
   out[2] = encoding.absentColumns;
   size_t used = kBlockHeaderSize;
   size_t previousCount = 0;  // position of the last sub-block's count byte
   while (result.records < count) {
-    const OVDRV_WireRecord_t* first = records + result.records;
+    const WireRecord* first = records + result.records;
     const unsigned wanted = unsigned(std::min<size_t>(kMaxSubBlockRecords, count - result.records));
     uint8_t* at = out + used;
     const size_t room = capacity - used;
@@ -194,14 +194,14 @@ OVDRV_EncodedBlock_t OVDRV_EncodeBlock(const OVDRV_WireRecord_t* records, size_t
   return result;
 }
 
-size_t OVDRV_EncodeRecords(const OVDRV_WireRecord_t* records, size_t count, uint8_t* out, size_t capacity,
+size_t EncodeReportRecords(const WireRecord* records, size_t count, uint8_t* out, size_t capacity,
                            size_t* encoded) {
   size_t n = 0;
   if (out != nullptr && capacity >= 1 && records != nullptr)
-    n = std::min({count, size_t(255), (capacity - 1) / OVDRV_WIRE_RECORD_SIZE});
+    n = std::min({count, size_t(255), (capacity - 1) / kWireRecordSize});
   if (encoded != nullptr) *encoded = n;
   if (out == nullptr || capacity < 1) return 0;
   out[0] = uint8_t(n);
-  for (size_t i = 0; i < n; ++i) records[i].Serialize(out + 1 + i * OVDRV_WIRE_RECORD_SIZE);
-  return 1 + n * OVDRV_WIRE_RECORD_SIZE;
+  for (size_t i = 0; i < n; ++i) records[i].Serialize(out + 1 + i * kWireRecordSize);
+  return 1 + n * kWireRecordSize;
 }

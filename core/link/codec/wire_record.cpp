@@ -29,23 +29,23 @@ struct StatusTables {
   }
 };
 
-uint32_t StatusBits(const OVDRV_WireRecord_t& r) {
+uint32_t StatusBits(const WireRecord& r) {
   static constexpr StatusTables tables;
   return tables.a[r.a] | tables.b[r.b] | tables.c[r.c] | tables.d[r.d];
 }
 }  // namespace
 
-bool OVDRV_WireRecord_t::Parse(const uint8_t* p, size_t available, OVDRV_WireRecord_t* out) {
-  if (p == nullptr || out == nullptr || available < OVDRV_WIRE_RECORD_SIZE) return false;
+bool WireRecord::Parse(const uint8_t* p, size_t available, WireRecord* out) {
+  if (p == nullptr || out == nullptr || available < kWireRecordSize) return false;
   out->a = p[0];
   out->b = p[1];
-  out->lat = OVDRV_Get32(p + 2);
-  out->lon = OVDRV_Get32(p + 6);
-  out->time = OVDRV_Get32(p + 10);
-  out->alt = OVDRV_Get16(p + 14);
+  out->lat = Get32(p + 2);
+  out->lon = Get32(p + 6);
+  out->time = Get32(p + 10);
+  out->alt = Get16(p + 14);
   out->courseHalf = p[16];
   out->speed = p[17];
-  out->counter = OVDRV_Get24(p + 18);
+  out->counter = Get24(p + 18);
   out->an3 = p[21];
   out->an2 = p[22];
   out->an1 = p[23];
@@ -54,16 +54,16 @@ bool OVDRV_WireRecord_t::Parse(const uint8_t* p, size_t available, OVDRV_WireRec
   return true;
 }
 
-void OVDRV_WireRecord_t::Serialize(uint8_t* p) const {
+void WireRecord::Serialize(uint8_t* p) const {
   p[0] = a;
   p[1] = b;
-  OVDRV_Put32(p + 2, lat);
-  OVDRV_Put32(p + 6, lon);
-  OVDRV_Put32(p + 10, time);
-  OVDRV_Put16(p + 14, alt);
+  Put32(p + 2, lat);
+  Put32(p + 6, lon);
+  Put32(p + 10, time);
+  Put16(p + 14, alt);
   p[16] = courseHalf;
   p[17] = speed;
-  OVDRV_Put24(p + 18, counter & 0xFFFFFFu);
+  Put24(p + 18, counter & 0xFFFFFFu);
   p[21] = an3;
   p[22] = an2;
   p[23] = an1;
@@ -71,14 +71,14 @@ void OVDRV_WireRecord_t::Serialize(uint8_t* p) const {
   p[25] = d;
 }
 
-OVDRV_Point_t OVDRV_WireRecord_t::ToPointWithoutTime() const {
-  OVDRV_Point_t point{};
+ReportPoint WireRecord::ToPointWithoutTime() const {
+  ReportPoint point{};
   point.event = int32_t((a >> 2) & 0x1F);
   point.status = StatusBits(*this);
-  point.latitude = OVDRV_CoordinateToDegrees(lat);
-  point.longitude = OVDRV_CoordinateToDegrees(lon);
+  point.latitude = CoordinateToDegrees(lat);
+  point.longitude = CoordinateToDegrees(lon);
   point.course = uint16_t(courseHalf * 2);
-  point.altitude = OVDRV_AltitudeFromWire(alt);
+  point.altitude = AltitudeFromWire(alt);
   point.speed = speed;
   point.counter1 = int32_t(counter & 0xFFFFFFu);
   point.an1 = an1;
@@ -87,28 +87,28 @@ OVDRV_Point_t OVDRV_WireRecord_t::ToPointWithoutTime() const {
   return point;
 }
 
-OVDRV_Point_t OVDRV_WireRecord_t::ToPoint() const {
-  OVDRV_Point_t point = ToPointWithoutTime();
-  OVDRV_SecondsToTime(time, &point.time);
+ReportPoint WireRecord::ToPoint() const {
+  ReportPoint point = ToPointWithoutTime();
+  SecondsToTime(time, &point.time);
   return point;
 }
 
-uint32_t OVDRV_WireRecord_t::Column(unsigned column) const {
+uint32_t WireRecord::Column(unsigned column) const {
   switch (column) {
-    case OVDRV_COLUMN_A: return a;
-    case OVDRV_COLUMN_B: return b;
-    case OVDRV_COLUMN_LATITUDE: return lat;
-    case OVDRV_COLUMN_LONGITUDE: return lon;
-    case OVDRV_COLUMN_TIME: return time;
-    case OVDRV_COLUMN_ALTITUDE: return alt;
-    case OVDRV_COLUMN_COURSE: return courseHalf;
-    case OVDRV_COLUMN_SPEED: return speed;
-    case OVDRV_COLUMN_COUNTER: return counter & 0xFFFFFFu;
-    case OVDRV_COLUMN_AN3: return an3;
-    case OVDRV_COLUMN_AN2: return an2;
-    case OVDRV_COLUMN_AN1: return an1;
-    case OVDRV_COLUMN_C: return c;
-    case OVDRV_COLUMN_D: return d;
+    case kColumnA: return a;
+    case kColumnB: return b;
+    case kColumnLatitude: return lat;
+    case kColumnLongitude: return lon;
+    case kColumnTime: return time;
+    case kColumnAltitude: return alt;
+    case kColumnCourse: return courseHalf;
+    case kColumnSpeed: return speed;
+    case kColumnCounter: return counter & 0xFFFFFFu;
+    case kColumnAn3: return an3;
+    case kColumnAn2: return an2;
+    case kColumnAn1: return an1;
+    case kColumnC: return c;
+    case kColumnD: return d;
     default: return 0;
   }
 }

@@ -6,9 +6,9 @@
 
 #include "link/codec/report_point.h"
 
-inline constexpr size_t OVDRV_WIRE_RECORD_SIZE = 26;
+inline constexpr size_t kWireRecordSize = 26;
 
-struct OVDRV_WireRecord_t {
+struct WireRecord {
   uint8_t a = 0;  // bits 0-1 fix, bits 2-6 event, bit 7 moving
   uint8_t b = 0;  // bits 0-3 aux, bit 4 time valid, bits 5-6 battery, bit 7 ignition break
   uint32_t lat = 0;  // coordinate words
@@ -25,15 +25,15 @@ struct OVDRV_WireRecord_t {
   uint8_t d = 0;  // bits 0-4 inputs, bit 5 ignition, bit 6 external power, bit 7 GSM registered
 
   // Reads one record; false (and *out untouched) when fewer than 26 bytes are available.
-  static bool Parse(const uint8_t* bytes, size_t available, OVDRV_WireRecord_t* out);
+  static bool Parse(const uint8_t* bytes, size_t available, WireRecord* out);
   // Writes the 26 bytes; the counter keeps its low 24 bits.
   void Serialize(uint8_t* bytes) const;
   // The decoded report.
-  OVDRV_Point_t ToPoint() const;
+  ReportPoint ToPoint() const;
   // The same with `time` left zero, for callers that convert times themselves.
-  OVDRV_Point_t ToPointWithoutTime() const;
-  // The field of one column (OVDRV_COLUMN_*) as its plain value.
+  ReportPoint ToPointWithoutTime() const;
+  // The field of one column (kColumn*) as its plain value.
   uint32_t Column(unsigned column) const;
 
-  friend bool operator==(const OVDRV_WireRecord_t&, const OVDRV_WireRecord_t&) = default;
+  friend bool operator==(const WireRecord&, const WireRecord&) = default;
 };

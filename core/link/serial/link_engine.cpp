@@ -1,11 +1,11 @@
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 #include "text/user_language.h"
 
-CSerialPort::CSerialPort(OVDRV_Link_t* link, const OVDRV_KeyTable_t& keys, const uint8_t* firmware,
+LinkEngine::LinkEngine(LinkContext* link, const KeyTable& keys, const uint8_t* firmware,
                          size_t firmwareSize, std::unique_ptr<SerialDevice> device)
     : link_(link), keys_(keys), firmware_(firmware), firmwareSize_(firmwareSize), device_(std::move(device)) {
   // The link tries the channel's own keys from now on, so a password set
@@ -13,14 +13,14 @@ CSerialPort::CSerialPort(OVDRV_Link_t* link, const OVDRV_KeyTable_t& keys, const
   link_->sec.keys = &keys_;
 }
 
-CSerialPort::~CSerialPort() { Close(); }
+LinkEngine::~LinkEngine() { Close(); }
 
-void CSerialPort::SetPassword(const std::string& password) {
+void LinkEngine::SetPassword(const std::string& password) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
-  OVDRV_MakeKey(password, keys_.passwordKey);
+  MakeKey(password, keys_.passwordKey);
 }
 
-void CSerialPort::SetFirmware(const uint8_t* image, size_t size) {
+void LinkEngine::SetFirmware(const uint8_t* image, size_t size) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
   firmware_ = image;
   firmwareSize_ = size;
@@ -28,23 +28,23 @@ void CSerialPort::SetFirmware(const uint8_t* image, size_t size) {
   link_->fw.fwImageSize = size;
 }
 
-void CSerialPort::Notify(orvanta::ExchangeNotice notice) {
-  if (CLinkObserver* o = observer_.load()) o->OnExchangeState(notice);
+void LinkEngine::Notify(orvanta::ExchangeNotice notice) {
+  if (LinkObserver* o = observer_.load()) o->OnExchangeState(notice);
 }
 
-void CSerialPort::Notify(orvanta::IdentityNotice notice) {
-  if (CLinkObserver* o = observer_.load()) o->OnIdentity(notice);
+void LinkEngine::Notify(orvanta::IdentityNotice notice) {
+  if (LinkObserver* o = observer_.load()) o->OnIdentity(notice);
 }
 
-// The texts are the OVDRV_TEXT_ constants; the observer gets them in the
+// The texts are the kText constants; the observer gets them in the
 // user's language.
-void CSerialPort::Show(orvanta::MessageIcon icon, const char* text) {
-  if (CLinkObserver* o = observer_.load()) o->ShowMessage(icon, orvanta::text::UserText(text));
+void LinkEngine::Show(orvanta::MessageIcon icon, const char* text) {
+  if (LinkObserver* o = observer_.load()) o->ShowMessage(icon, orvanta::text::UserText(text));
 }
 
 // ---------------------------------------------------------------- channel
 
-int CSerialPort::Open(const std::string& port, int baud, char parity, int dataBits, int stopBits) {
+int LinkEngine::Open(const std::string& port, int baud, char parity, int dataBits, int stopBits) {
   std::lock_guard<std::mutex> hold(openLock_);
   if (!port.empty()) portName_ = port;
   device_->Close();
@@ -52,21 +52,21 @@ int CSerialPort::Open(const std::string& port, int baud, char parity, int dataBi
   return device_->Open(SerialDevicePath(portName_), SerialLineSettings{baud, parity, dataBits, stopBits}) ? 1 : 0;
 }
 
-int CSerialPort::Reopen() {
+int LinkEngine::Reopen() {
   const int open = Open({}, 57600, 'N', 8, 1);
-  if (CLinkObserver* o = observer_.load()) o->OnPortState(open == 1);
+  if (LinkObserver* o = observer_.load()) o->OnPortState(open == 1);
   return open;
 }
 
-int CSerialPort::Close() {
+int LinkEngine::Close() {
   std::lock_guard<std::mutex> hold(openLock_);
   device_->Close();
   return 1;
 }
 
-bool CSerialPort::IsOpen() const { return device_->IsOpen(); }
+bool LinkEngine::IsOpen() const { return device_->IsOpen(); }
 
-bool CSerialPort::SendFrame(bool showErrors) {
+bool LinkEngine::SendFrame(bool showErrors) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
   if (!IsOpen()) {
     recorder_.NotePortFailure();
@@ -77,21 +77,21 @@ bool CSerialPort::SendFrame(bool showErrors) {
   // purging the sending side too could discard an answer to a challenge
   // written a moment ago and not yet out on the line.
   device_->PurgeReceived();
-  const auto* text = reinterpret_cast<const uint8_t*>(OVDRV_FrameData(link_));
-  if (!device_->Write(text, OVDRV_FrameLength(link_))) {
+  const auto* text = reinterpret_cast<const uint8_t*>(LastFrameData(link_));
+  if (!device_->Write(text, LastFrameLength(link_))) {
     recorder_.NotePortFailure();
     Close();
     Reopen();
     // A silent exchange (the keep-alive poll) leaves it to its caller to
     // tell the user, without stopping on a message.
-    if (showErrors) Show(orvanta::MessageIcon::kError, OVDRV_TEXT_PORT_BUSY);
+    if (showErrors) Show(orvanta::MessageIcon::kError, kTextPortBusy);
     return false;
   }
-  bytesSent_ += OVDRV_FrameLength(link_);
+  bytesSent_ += LastFrameLength(link_);
   return true;
 }
 
-CSerialPort::ReadResult CSerialPort::ReadAvailable() {
+LinkEngine::ReadResult LinkEngine::ReadAvailable() {
   ReadResult result{false, 0};
   uint8_t buffer[kReadChunk];
   for (;;) {
@@ -102,8 +102,8 @@ CSerialPort::ReadResult CSerialPort::ReadAvailable() {
     }
     if (queued == 0) return result;
     // Never more than the receive ring can take at once, so nothing is dropped.
-    const size_t room = OVDRV_RING_SIZE - OVDRV_RingCount(&link_->ring);
-    const size_t want = std::min<size_t>({size_t(queued), sizeof buffer, room ? room : OVDRV_RING_SIZE});
+    const size_t room = kReceiveRingSize - RingCount(&link_->ring);
+    const size_t want = std::min<size_t>({size_t(queued), sizeof buffer, room ? room : kReceiveRingSize});
     const long n = device_->Read(buffer, want);
     if (n < 0) {
       result.statusFailed = true;
@@ -111,111 +111,111 @@ CSerialPort::ReadResult CSerialPort::ReadAvailable() {
     }
     if (n == 0) return result;
     const uint32_t damagedBefore = link_->damagedFrames;
-    OVDRV_Receive(link_, buffer, size_t(n));
+    ReceiveBytes(link_, buffer, size_t(n));
     damagedFrames_ += link_->damagedFrames - damagedBefore;
     result.bytes += size_t(n);
     bytesReceived_ += uint64_t(n);
   }
 }
 
-int CSerialPort::ReportLinkFailure(bool portError, bool show) {
+int LinkEngine::ReportLinkFailure(bool portError, bool show) {
   int reopened = IsOpen() ? 1 : 0;
   if (!IsOpen()) reopened = Reopen();
   if (portError) {
-    if (show) Show(orvanta::MessageIcon::kError, OVDRV_TEXT_PORT_BUSY);
+    if (show) Show(orvanta::MessageIcon::kError, kTextPortBusy);
     return 0;
   }
-  if (show) Show(orvanta::MessageIcon::kError, OVDRV_TEXT_NO_ANSWER);
+  if (show) Show(orvanta::MessageIcon::kError, kTextNoAnswer);
   return reopened;
 }
 
 // ----------------------------------------------------------------- engine
 
-orvanta::LineCounters CSerialPort::Counters() const {
+orvanta::LineCounters LinkEngine::Counters() const {
   return {bytesSent_.load(), bytesReceived_.load(), damagedFrames_};
 }
 
-int CSerialPort::EndExchange(int result, bool sentOnly) {
+int LinkEngine::EndExchange(int result, bool sentOnly) {
   recorder_.End(result, Counters(), portName_, sentOnly);
   return result;
 }
 
-CSerialPort::AttemptScope::AttemptScope(CSerialPort& port, int attempt)
+LinkEngine::AttemptScope::AttemptScope(LinkEngine& port, int attempt)
     : port_(port), previous_(port.recorder_.Attempt()) {
   port_.recorder_.SetAttempt(attempt);
 }
 
-CSerialPort::AttemptScope::~AttemptScope() { port_.recorder_.SetAttempt(previous_); }
+LinkEngine::AttemptScope::~AttemptScope() { port_.recorder_.SetAttempt(previous_); }
 
-CSerialPort::ExchangeScope::ExchangeScope(CSerialPort& port, uint32_t mask) : port_(port) {
+LinkEngine::ExchangeScope::ExchangeScope(LinkEngine& port, uint32_t mask) : port_(port) {
   port_.BeginExchange(mask);
 }
 
-CSerialPort::ExchangeScope::~ExchangeScope() {
+LinkEngine::ExchangeScope::~ExchangeScope() {
   if (!finished_) port_.recorder_.Abandon();
 }
 
-int CSerialPort::ExchangeScope::Finish(int result) {
+int LinkEngine::ExchangeScope::Finish(int result) {
   if (finished_) return result;
   finished_ = true;
   return port_.EndExchange(result);
 }
 
-int CSerialPort::Transact(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt) {
+int LinkEngine::Transact(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
   BeginExchange(mask);
   return EndExchange(RunTransaction(timeoutMs, mask, showErrors, allowPrompt));
 }
 
-int CSerialPort::SendWithoutReply(uint32_t mask) {
+int LinkEngine::SendWithoutReply(uint32_t mask) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
   BeginExchange(mask);
-  OVDRV_BuildRequest(link_, mask);
-  return EndExchange(SendFrame() ? 1 : OVDRV_WRITE_FAILED, /*sentOnly=*/true);
+  BuildRequest(link_, mask);
+  return EndExchange(SendFrame() ? 1 : kWriteFailed, /*sentOnly=*/true);
 }
 
-int CSerialPort::RunTransaction(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt) {
+int LinkEngine::RunTransaction(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt) {
   for (int answered = 0;; ++answered) {
     Notify(orvanta::ExchangeNotice::kStarted);
-    OVDRV_BuildRequest(link_, mask);
+    BuildRequest(link_, mask);
     if (!SendFrame(showErrors)) {
       Notify(orvanta::ExchangeNotice::kFailed);
-      return OVDRV_WRITE_FAILED;
+      return kWriteFailed;
     }
     const int r = WaitReply(timeoutMs, &mask, 1, showErrors, allowPrompt);
-    if (r != OVDRV_RESEND) {
+    if (r != kResend) {
       Notify(r > 0 ? orvanta::ExchangeNotice::kSucceeded : orvanta::ExchangeNotice::kFailed);
       return r;
     }
     if (answered + 1 >= kMaxChallengeRepeats) {
       // A controller that challenges every request: give up as an authorization failure.
       Notify(orvanta::IdentityNotice::kAuthorizationFailed);
-      if (showErrors) Show(orvanta::MessageIcon::kWarning, OVDRV_TEXT_AUTH_ERROR);
+      if (showErrors) Show(orvanta::MessageIcon::kWarning, kTextAuthError);
       Notify(orvanta::ExchangeNotice::kFailed);
-      return OVDRV_AUTH_FAILED;
+      return kAuthFailed;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 }
 
-int CSerialPort::MatchedMask(const uint32_t* masks, int count) const {
+int LinkEngine::MatchedMask(const uint32_t* masks, int count) const {
   for (int i = 0; i < count; ++i)
     if (link_->replyFlags & masks[i]) return i + 1;
   return 0;
 }
 
-int CSerialPort::FailWait(bool showErrors) {
+int LinkEngine::FailWait(bool showErrors) {
   Close();
   Reopen();
-  if (showErrors) Show(orvanta::MessageIcon::kError, OVDRV_TEXT_NO_ANSWER);
-  return OVDRV_NO_REPLY;
+  if (showErrors) Show(orvanta::MessageIcon::kError, kTextNoAnswer);
+  return kNoReply;
 }
 
-int CSerialPort::WaitReply(int timeoutMs, const uint32_t* masks, int count, bool showErrors, bool allowPrompt) {
+int LinkEngine::WaitReply(int timeoutMs, const uint32_t* masks, int count, bool showErrors, bool allowPrompt) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
   if (!IsOpen()) {
     recorder_.NotePortFailure();
-    return OVDRV_NO_REPLY;
+    return kNoReply;
   }
   using Clock = std::chrono::steady_clock;
   auto start = Clock::now();
@@ -229,22 +229,22 @@ int CSerialPort::WaitReply(int timeoutMs, const uint32_t* masks, int count, bool
       start = Clock::now();  // the time-out counts silence, not total time
       int matched = MatchedMask(masks, count);
       // Payloads that arrived together are dispatched one by one until a mask is met.
-      while (!matched && OVDRV_DispatchPending(link_)) matched = MatchedMask(masks, count);
+      while (!matched && DispatchPending(link_)) matched = MatchedMask(masks, count);
       if (matched) {
         // A challenge names the controller's own ID: the identity the front
         // end is told of is then the one read, never the default.
-        if (masks[matched - 1] & OVDRV_FLAG_CHALLENGE) deviceId_.store(link_->currentId);
+        if (masks[matched - 1] & kFlagChallenge) deviceId_.store(link_->currentId);
         link_->replyFlags = 0;
         Notify(orvanta::IdentityNotice::kAnswered);
         return matched;
       }
-      if (link_->replyFlags & OVDRV_FLAG_CHALLENGE) {
+      if (link_->replyFlags & kFlagChallenge) {
         const int auth = Authorize(allowPrompt);
-        if (auth == OVDRV_AUTHORIZE_ANSWERED) return OVDRV_RESEND;
-        if (auth == OVDRV_AUTHORIZE_REFUSED) {
+        if (auth == kAuthorizeAnswered) return kResend;
+        if (auth == kAuthorizeRefused) {
           Notify(orvanta::IdentityNotice::kAuthorizationFailed);
-          if (showErrors) Show(orvanta::MessageIcon::kWarning, OVDRV_TEXT_AUTH_ERROR);
-          return OVDRV_AUTH_FAILED;
+          if (showErrors) Show(orvanta::MessageIcon::kWarning, kTextAuthError);
+          return kAuthFailed;
         }
       }
     }
@@ -259,54 +259,54 @@ int CSerialPort::WaitReply(int timeoutMs, const uint32_t* masks, int count, bool
   }
 }
 
-int CSerialPort::WaitMask(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt) {
+int LinkEngine::WaitMask(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt) {
   return WaitReply(timeoutMs, &mask, 1, showErrors, allowPrompt);
 }
 
-int CSerialPort::AnswerChallenge() {
-  OVDRV_BuildRequest(link_, OVDRV_MASK_ANSWER);
-  if (!SendFrame()) return OVDRV_AUTHORIZE_LINK_FAILED;
+int LinkEngine::AnswerChallenge() {
+  BuildRequest(link_, kMaskAnswer);
+  if (!SendFrame()) return kAuthorizeLinkFailed;
   // This challenge is answered. Left set, its flag would make the first
   // partial read of the resent request's reply answer it once more, and the
   // controller, no longer waiting for an answer, would ignore that.
-  link_->replyFlags &= ~OVDRV_FLAG_CHALLENGE;
+  link_->replyFlags &= ~kFlagChallenge;
   deviceId_.store(link_->currentId);
-  return OVDRV_AUTHORIZE_ANSWERED;
+  return kAuthorizeAnswered;
 }
 
-int CSerialPort::Authorize(bool allowPrompt) {
+int LinkEngine::Authorize(bool allowPrompt) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
-  if (OVDRV_AuthState(link_) != 3) return AnswerChallenge();
-  CLinkObserver* observer = observer_.load();
+  if (AuthState(link_) != 3) return AnswerChallenge();
+  LinkObserver* observer = observer_.load();
   std::string password;
-  if (!allowPrompt || !observer || !observer->PromptPassword(&password)) return OVDRV_AUTHORIZE_REFUSED;
+  if (!allowPrompt || !observer || !observer->PromptPassword(&password)) return kAuthorizeRefused;
   for (;;) {
-    OVDRV_MakeKey(password, keys_.passwordKey);
+    MakeKey(password, keys_.passwordKey);
     // Start the link afresh under the new key; the caller's request
     // parameters survive, so the repeated request carries the same values.
-    const OVDRV_Request_t request = link_->request;
-    OVDRV_Init(link_, &keys_, firmware_, firmwareSize_);
+    const RequestParameters request = link_->request;
+    InitLink(link_, &keys_, firmware_, firmwareSize_);
     link_->request = request;
     // A request the controller cannot read provokes a new challenge.
-    OVDRV_BuildRequest(link_, OVDRV_MASK_CONFIG_READ);
-    if (!SendFrame()) return OVDRV_AUTHORIZE_LINK_FAILED;
-    const uint32_t challenge = OVDRV_FLAG_CHALLENGE;
-    if (WaitReply(500, &challenge, 1, true, true) == OVDRV_NO_REPLY) {
-      Show(orvanta::MessageIcon::kNone, OVDRV_TEXT_NO_LINK);
-      return OVDRV_AUTHORIZE_LINK_FAILED;
+    BuildRequest(link_, kMaskConfigRead);
+    if (!SendFrame()) return kAuthorizeLinkFailed;
+    const uint32_t challenge = kFlagChallenge;
+    if (WaitReply(500, &challenge, 1, true, true) == kNoReply) {
+      Show(orvanta::MessageIcon::kNone, kTextNoLink);
+      return kAuthorizeLinkFailed;
     }
-    const int state = OVDRV_AuthState(link_);
+    const int state = AuthState(link_);
     if (state == 0 || state == 2) {
-      if (CLinkObserver* o = observer_.load()) o->OnPasswordChanged(password);
+      if (LinkObserver* o = observer_.load()) o->OnPasswordChanged(password);
       return AnswerChallenge();
     }
-    if (!observer->PromptPassword(&password)) return OVDRV_AUTHORIZE_REFUSED;
+    if (!observer->PromptPassword(&password)) return kAuthorizeRefused;
   }
 }
 
-int CSerialPort::WaitAuthorization(int timeoutMs) {
+int LinkEngine::WaitAuthorization(int timeoutMs) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
-  const uint32_t challenge = OVDRV_FLAG_CHALLENGE;
+  const uint32_t challenge = kFlagChallenge;
   ExchangeScope exchange(*this, challenge);
   const int waited = WaitReply(timeoutMs, &challenge, 1, false, true);
   if (waited <= 0) {
@@ -314,12 +314,12 @@ int CSerialPort::WaitAuthorization(int timeoutMs) {
     return 0;
   }
   const int auth = Authorize(true);
-  if (auth == OVDRV_AUTHORIZE_ANSWERED) {
+  if (auth == kAuthorizeAnswered) {
     Notify(orvanta::IdentityNotice::kAnswered);
     exchange.Finish(1);
     return 1;
   }
-  if (auth == OVDRV_AUTHORIZE_REFUSED) Notify(orvanta::IdentityNotice::kAuthorizationFailed);
-  exchange.Finish(auth == OVDRV_AUTHORIZE_REFUSED ? OVDRV_AUTH_FAILED : OVDRV_NO_REPLY);
+  if (auth == kAuthorizeRefused) Notify(orvanta::IdentityNotice::kAuthorizationFailed);
+  exchange.Finish(auth == kAuthorizeRefused ? kAuthFailed : kNoReply);
   return 0;
 }

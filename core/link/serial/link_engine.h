@@ -24,16 +24,16 @@
 
 // Results of the exchanges (positive = success).
 enum : int {
-  OVDRV_NO_REPLY = 0,
-  OVDRV_RESEND = -1,      // a challenge was answered; the request must be sent again
-  OVDRV_AUTH_FAILED = -2,
-  OVDRV_WRITE_FAILED = -3,
+  kNoReply = 0,
+  kResend = -1,      // a challenge was answered; the request must be sent again
+  kAuthFailed = -2,
+  kWriteFailed = -3,
 };
 
 // Results of Authorize.
-enum : int { OVDRV_AUTHORIZE_LINK_FAILED = 0, OVDRV_AUTHORIZE_ANSWERED = 1, OVDRV_AUTHORIZE_REFUSED = 2 };
+enum : int { kAuthorizeLinkFailed = 0, kAuthorizeAnswered = 1, kAuthorizeRefused = 2 };
 
-class CSerialPort {
+class LinkEngine {
  public:
   // How WaitReply waits for bytes: as soon as they arrive (the default), or
   // by looking every 100 ms, as the program originally did (kept for
@@ -45,11 +45,11 @@ class CSerialPort {
   static constexpr int kMaxChallengeRepeats = 3;
   static constexpr int kReadChunk = 32768;
 
-  CSerialPort(OVDRV_Link_t* link, const OVDRV_KeyTable_t& keys, const uint8_t* firmware = nullptr,
+  LinkEngine(LinkContext* link, const KeyTable& keys, const uint8_t* firmware = nullptr,
               size_t firmwareSize = 0, std::unique_ptr<SerialDevice> device = MakeSerialDevice());
-  virtual ~CSerialPort();
-  CSerialPort(const CSerialPort&) = delete;
-  CSerialPort& operator=(const CSerialPort&) = delete;
+  virtual ~LinkEngine();
+  LinkEngine(const LinkEngine&) = delete;
+  LinkEngine& operator=(const LinkEngine&) = delete;
 
   // --- The channel ---
   // Opens `port` ("COMn" or a device path; empty keeps the current one).
@@ -77,7 +77,7 @@ class CSerialPort {
   int Authorize(bool allowPrompt);
   int WaitAuthorization(int timeoutMs);
   // Builds and writes a request that awaits no answer; 1 when written,
-  // OVDRV_WRITE_FAILED otherwise.
+  // kWriteFailed otherwise.
   int SendWithoutReply(uint32_t mask);
 
   // --- The exchange log ---
@@ -87,13 +87,13 @@ class CSerialPort {
   // retry rule (1 the first). Taken under the engine's lock.
   class AttemptScope {
    public:
-    AttemptScope(CSerialPort& port, int attempt);
+    AttemptScope(LinkEngine& port, int attempt);
     ~AttemptScope();
     AttemptScope(const AttemptScope&) = delete;
     AttemptScope& operator=(const AttemptScope&) = delete;
 
    private:
-    CSerialPort& port_;
+    LinkEngine& port_;
     int previous_;
   };
   // One exchange made of steps the caller runs itself (build, SendFrame,
@@ -101,7 +101,7 @@ class CSerialPort {
   // under the engine's lock; left unfinished, it records nothing.
   class ExchangeScope {
    public:
-    ExchangeScope(CSerialPort& port, uint32_t mask);
+    ExchangeScope(LinkEngine& port, uint32_t mask);
     ~ExchangeScope();
     ExchangeScope(const ExchangeScope&) = delete;
     ExchangeScope& operator=(const ExchangeScope&) = delete;
@@ -109,7 +109,7 @@ class CSerialPort {
     int Finish(int result);
 
    private:
-    CSerialPort& port_;
+    LinkEngine& port_;
     bool finished_ = false;
   };
 
@@ -117,17 +117,17 @@ class CSerialPort {
   std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(engine_); }
 
   // --- Settings and state ---
-  void SetObserver(CLinkObserver* observer) { observer_.store(observer); }
+  void SetObserver(LinkObserver* observer) { observer_.store(observer); }
   const std::string& PortName() const { return portName_; }
   void SetPortName(const std::string& port) { portName_ = port; }
   int DeviceId() const { return deviceId_.load(); }
   void SetDeviceId(int id) { deviceId_.store(id); }
   // Replaces the password key (the text as Windows-1251 bytes).
   void SetPassword(const std::string& password);
-  const OVDRV_KeyTable_t& Keys() const { return keys_; }
+  const KeyTable& Keys() const { return keys_; }
   void SetFirmware(const uint8_t* image, size_t size);
   void SetWaitMode(WaitMode mode) { waitMode_ = mode; }
-  OVDRV_Link_t* Link() const { return link_; }
+  LinkContext* Link() const { return link_; }
   // Characters written to and read from the port since construction.
   uint64_t BytesSent() const { return bytesSent_.load(); }
   uint64_t BytesReceived() const { return bytesReceived_.load(); }
@@ -144,12 +144,12 @@ class CSerialPort {
   void BeginExchange(uint32_t mask) { recorder_.Begin(mask, Counters()); }
   int EndExchange(int result, bool sentOnly = false);
 
-  OVDRV_Link_t* link_;
-  OVDRV_KeyTable_t keys_;
+  LinkContext* link_;
+  KeyTable keys_;
   const uint8_t* firmware_;
   size_t firmwareSize_;
   std::unique_ptr<SerialDevice> device_;
-  std::atomic<CLinkObserver*> observer_{nullptr};
+  std::atomic<LinkObserver*> observer_{nullptr};
   std::atomic<int> deviceId_{1};
   std::string portName_;
   std::mutex openLock_;

@@ -18,9 +18,9 @@ enum class IdentityNotice {
 enum class ExchangeNotice { kStarted = 0, kSucceeded = 1, kFailed = 2 };
 }  // namespace orvanta
 
-class CLinkObserver {
+class LinkObserver {
  public:
-  virtual ~CLinkObserver() = default;
+  virtual ~LinkObserver() = default;
 
   // A password typed at the prompt opened the controller's challenge
   // (Windows-1251 text, as typed).
@@ -45,7 +45,7 @@ class CLinkObserver {
 };
 
 // Texts the channel and the engine show.
-inline constexpr const char* OVDRV_TEXT_PORT_BUSY = OV_TEXT("Выбранный COM-порт не найден или занят.");
-inline constexpr const char* OVDRV_TEXT_NO_ANSWER = OV_TEXT("Контроллер не отвечает.");
-inline constexpr const char* OVDRV_TEXT_AUTH_ERROR = OV_TEXT("Произошла ошибка в процессе авторизации.");
-inline constexpr const char* OVDRV_TEXT_NO_LINK = OV_TEXT("Нет связи с контроллером.");
+inline constexpr const char* kTextPortBusy = OV_TEXT("Выбранный COM-порт не найден или занят.");
+inline constexpr const char* kTextNoAnswer = OV_TEXT("Контроллер не отвечает.");
+inline constexpr const char* kTextAuthError = OV_TEXT("Произошла ошибка в процессе авторизации.");
+inline constexpr const char* kTextNoLink = OV_TEXT("Нет связи с контроллером.");

@@ -16,7 +16,7 @@ struct ThreadContext {
 };
 
 bool Run(const uint8_t* key, uint8_t* data, size_t length, int encrypt) {
-  const size_t whole = length - length % OVDRV_AES_BLOCK;
+  const size_t whole = length - length % kAesBlock;
   if (whole == 0) return true;
   thread_local ThreadContext holder;
   EVP_CIPHER_CTX* ctx = holder.ctx;
@@ -30,10 +30,10 @@ bool Run(const uint8_t* key, uint8_t* data, size_t length, int encrypt) {
 }
 }  // namespace
 
-bool OVDRV_AesEncrypt(const uint8_t key[OVDRV_KEY_SIZE], uint8_t* data, size_t length) {
+bool AesEncrypt(const uint8_t key[kKeySize], uint8_t* data, size_t length) {
   return Run(key, data, length, 1);
 }
 
-bool OVDRV_AesDecrypt(const uint8_t key[OVDRV_KEY_SIZE], uint8_t* data, size_t length) {
+bool AesDecrypt(const uint8_t key[kKeySize], uint8_t* data, size_t length) {
   return Run(key, data, length, 0);
 }

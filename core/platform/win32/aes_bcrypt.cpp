@@ -23,13 +23,13 @@ BCRYPT_ALG_HANDLE Aes128Ecb() {
 
 // The key object is made for this call only; CNG wipes it when destroyed.
 bool Run(const uint8_t* key, uint8_t* data, size_t length, bool encrypt) {
-  const size_t whole = length - length % OVDRV_AES_BLOCK;
+  const size_t whole = length - length % kAesBlock;
   if (whole == 0) return true;
   const BCRYPT_ALG_HANDLE algorithm = Aes128Ecb();
   if (!algorithm) return false;
   BCRYPT_KEY_HANDLE keyHandle = nullptr;
   if (!BCRYPT_SUCCESS(BCryptGenerateSymmetricKey(algorithm, &keyHandle, nullptr, 0, const_cast<PUCHAR>(key),
-                                                  ULONG(OVDRV_KEY_SIZE), 0)))
+                                                  ULONG(kKeySize), 0)))
     return false;
   ULONG written = 0;
   const NTSTATUS status =
@@ -41,10 +41,10 @@ bool Run(const uint8_t* key, uint8_t* data, size_t length, bool encrypt) {
 
 }  // namespace
 
-bool OVDRV_AesEncrypt(const uint8_t key[OVDRV_KEY_SIZE], uint8_t* data, size_t length) {
+bool AesEncrypt(const uint8_t key[kKeySize], uint8_t* data, size_t length) {
   return Run(key, data, length, true);
 }
 
-bool OVDRV_AesDecrypt(const uint8_t key[OVDRV_KEY_SIZE], uint8_t* data, size_t length) {
+bool AesDecrypt(const uint8_t key[kKeySize], uint8_t* data, size_t length) {
   return Run(key, data, length, false);
 }

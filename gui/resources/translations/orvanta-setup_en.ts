@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
-    <name>CAboutDlg</name>
+    <name>AboutDialog</name>
     <message>
         <source>&lt;b&gt;Orvanta-Setup&lt;/b&gt;, версия %1</source>
         <translation>&lt;b&gt;Orvanta-Setup&lt;/b&gt;, version %1</translation>
@@ -13,7 +13,7 @@
     </message>
 </context>
 <context>
-    <name>CDoctorDlg</name>
+    <name>PortCheckDialog</name>
     <message>
         <source>Проверка подключения</source>
         <translation>Connection check</translation>
@@ -44,7 +44,7 @@
     </message>
 </context>
 <context>
-    <name>CEdgeIcons</name>
+    <name>EdgeIcons</name>
     <message>
         <source>IN%1: по нарастанию фронта</source>
         <translation>IN%1: on the rising edge</translation>
@@ -63,21 +63,21 @@
     </message>
 </context>
 <context>
-    <name>CHelpDlg</name>
+    <name>HelpDialog</name>
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
 </context>
 <context>
-    <name>CIpAddressEdit</name>
+    <name>IpAddressEdit</name>
     <message>
         <source>IP адрес, байт %1</source>
         <translation>IP address, byte %1</translation>
     </message>
 </context>
 <context>
-    <name>COrvantaRSetupDlg</name>
+    <name>MainWindow</name>
     <message>
         <source>Проверить подключение...</source>
         <translation>Check connection...</translation>
@@ -108,7 +108,7 @@
     </message>
 </context>
 <context>
-    <name>CReportDlg</name>
+    <name>ReportWindow</name>
     <message>
         <source>Просмотр отчетов</source>
         <translation>Report viewer</translation>
@@ -187,7 +187,7 @@
     </message>
 </context>
 <context>
-    <name>CReportProgressDlg</name>
+    <name>ReportProgressDialog</name>
     <message>
         <source>Прервать</source>
         <translation>Abort</translation>
@@ -202,7 +202,7 @@
     </message>
 </context>
 <context>
-    <name>CSoundTestDlg</name>
+    <name>AudioTestDialog</name>
     <message>
         <source>Тестирование аудио</source>
         <translation>Audio test</translation>
@@ -241,7 +241,7 @@
     </message>
 </context>
 <context>
-    <name>CSpeedChart</name>
+    <name>SpeedChart</name>
     <message>
         <source>Скорость</source>
         <translation>Speed</translation>
@@ -280,7 +280,7 @@
     </message>
 </context>
 <context>
-    <name>CTab1_Main</name>
+    <name>GeneralPage</name>
     <message>
         <source>Идентификационный номер контроллера</source>
         <translation>Controller ID</translation>
@@ -363,7 +363,7 @@
     </message>
 </context>
 <context>
-    <name>CTab2_Registrator</name>
+    <name>LoggingPage</name>
     <message>
         <source>Запись отчетов в память контроллера</source>
         <translation>Writing reports to the controller memory</translation>
@@ -430,7 +430,7 @@
     </message>
 </context>
 <context>
-    <name>CTab3_GSMGPRS</name>
+    <name>GprsPage</name>
     <message>
         <source>Доступ в Интернет</source>
         <translation>Internet access</translation>
@@ -537,7 +537,7 @@
     </message>
 </context>
 <context>
-    <name>CTab4_GSMSMS</name>
+    <name>SmsPage</name>
     <message>
         <source>Номер SMS центра оператора связи: +</source>
         <translation>Operator SMS centre number: +</translation>
@@ -636,7 +636,7 @@
     </message>
 </context>
 <context>
-    <name>CTab5_Sound</name>
+    <name>VoicePage</name>
     <message>
         <source>Общие параметры</source>
         <translation>General</translation>
@@ -723,7 +723,7 @@
     </message>
 </context>
 <context>
-    <name>CTab6_InConfig</name>
+    <name>InputsPage</name>
     <message>
         <source>Работа с цифровыми датчиками уровня жидкости (ДУЖ)</source>
         <translation>Digital fuel level sensors (FLS)</translation>
@@ -774,7 +774,7 @@
     </message>
 </context>
 <context>
-    <name>CTarirovkaDlg</name>
+    <name>CalibrationDialog</name>
     <message>
         <source>Тарировка топливного бака</source>
         <translation>Fuel tank calibration</translation>
@@ -905,7 +905,7 @@
     </message>
 </context>
 <context>
-    <name>CTestDlg</name>
+    <name>DiagnosticsWindow</name>
     <message>
         <source>Графики</source>
         <translation>Charts</translation>
@@ -940,7 +940,7 @@
     </message>
 </context>
 <context>
-    <name>CTraceAddDlg</name>
+    <name>CalibrationPointDialog</name>
     <message>
         <source>Добавить значение</source>
         <translation>Add value</translation>
@@ -967,7 +967,7 @@
     </message>
 </context>
 <context>
-    <name>CTraceAddIDDlg</name>
+    <name>CalibrationTableDialog</name>
     <message>
         <source>Новая таблица</source>
         <translation>New table</translation>
@@ -994,7 +994,7 @@
     </message>
 </context>
 <context>
-    <name>CTraceChart</name>
+    <name>CalibrationChart</name>
     <message>
         <source>Значение, л</source>
         <translation>Volume, l</translation>
@@ -1025,7 +1025,7 @@
     </message>
 </context>
 <context>
-    <name>CTrackView</name>
+    <name>TrackView</name>
     <message>
         <source>Нет отчетов с координатами</source>
         <translation>No reports with a position</translation>
@@ -1064,7 +1064,7 @@
     </message>
 </context>
 <context>
-    <name>CUpdatePODlg</name>
+    <name>FirmwareUpdateDialog</name>
     <message>
         <source>Обновление встроенного ПО</source>
         <translation>Firmware update</translation>
@@ -1683,7 +1683,7 @@ Replace it?</translation>
     </message>
 </context>
 <context>
-    <name>orvanta::gui::CDiagnosticsCharts</name>
+    <name>orvanta::gui::DiagnosticsCharts</name>
     <message>
         <source>с</source>
         <translation>s</translation>
@@ -1730,7 +1730,7 @@ Replace it?</translation>
     </message>
 </context>
 <context>
-    <name>orvanta::gui::CDiagnosticsPanel</name>
+    <name>orvanta::gui::DiagnosticsPanel</name>
     <message>
         <source>Время работы:</source>
         <translation>Running time:</translation>
@@ -2406,7 +2406,7 @@ Replace it?</translation>
     </message>
 </context>
 <context>
-    <name>orvanta::gui::SupportBundleDlg</name>
+    <name>orvanta::gui::SupportBundleDialog</name>
     <message>
         <source>Сохранить отчет для поддержки</source>
         <translation>Save the support bundle</translation>

@@ -29,29 +29,29 @@
 #include <QTextEdit>
 #include <QTranslator>
 
-#include "app/about_dlg.h"
+#include "app/about_dialog.h"
 #include "app/app_test_support.h"
-#include "app/change_id_dlg.h"
-#include "app/com_dlg.h"
-#include "app/doctor_dlg.h"
-#include "app/pass_change_dlg.h"
-#include "app/pass_dlg.h"
-#include "app/profile_name_dlg.h"
+#include "app/change_id_dialog.h"
+#include "app/settings_dialog.h"
+#include "app/port_check_dialog.h"
+#include "app/password_change_dialog.h"
+#include "app/password_dialog.h"
+#include "app/profile_name_dialog.h"
 #include "app/start_dialog.h"
 #include "app/translation.h"
-#include "calibration/tarirovka_dlg.h"
-#include "calibration/trace_add_dlg.h"
-#include "calibration/trace_add_id_dlg.h"
+#include "calibration/calibration_dialog.h"
+#include "calibration/calibration_point_dialog.h"
+#include "calibration/calibration_table_dialog.h"
 #include "common/gui_test_support.h"
-#include "diagnostics/sound_test_dlg.h"
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/audio_test_dialog.h"
+#include "diagnostics/diagnostics_window.h"
 #include "doctor/fake_machine.h"
-#include "firmware/update_po_dlg.h"
+#include "firmware/firmware_update_dialog.h"
 #include "platform/posix/linux_port_checks.h"
-#include "reports/report_dlg.h"
-#include "reports/report_progress_dlg.h"
+#include "reports/report_window.h"
+#include "reports/report_progress_dialog.h"
 #include "reports/track_view.h"
-#include "widgets/help_dlg.h"
+#include "widgets/help_dialog.h"
 
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
@@ -82,7 +82,7 @@ bool NeedsName(const QWidget* widget) {
          qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
          qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
          qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
-         qobject_cast<const QChartView*>(widget) || qobject_cast<const CTrackView*>(widget);
+         qobject_cast<const QChartView*>(widget) || qobject_cast<const TrackView*>(widget);
 }
 
 // The name a screen reader gives the control. A list (combo box) reports
@@ -270,40 +270,40 @@ class AccessibilityTest : public QObject {
     MessageBoxScript boxes;
     LinkService absent(std::make_unique<orvanta::ControllerSession>());
     {
-      CStartDialog dialog(absent, "/dev/ttyUSB0-absent", nullptr, nullptr);
+      StartDialog dialog(absent, "/dev/ttyUSB0-absent", nullptr, nullptr);
       ExpectNamed(&dialog);
       dialog.reject();
     }
     {
-      CCom dialog(true, nullptr);
+      SettingsDialog dialog(true, nullptr);
       ExpectNamed(&dialog);
     }
     {
-      CCom dialog(false, nullptr);
+      SettingsDialog dialog(false, nullptr);
       ExpectNamed(&dialog);
     }
     {
-      CPassDlg dialog;
+      PasswordDialog dialog;
       ExpectNamed(&dialog);
     }
     {
-      CPassChangeDlg dialog(QStringLiteral("1234"));
+      PasswordChangeDialog dialog(QStringLiteral("1234"));
       ExpectNamed(&dialog);
     }
     {
-      CChangeIDDlg dialog(QStringLiteral("4"));
+      ChangeIdDialog dialog(QStringLiteral("4"));
       ExpectNamed(&dialog);
     }
     {
-      CProfileNameDlg dialog(QStringLiteral("Truck 12"));
+      ProfileNameDialog dialog(QStringLiteral("Truck 12"));
       ExpectNamed(&dialog);
     }
     {
-      CAboutDlg dialog;
+      AboutDialog dialog;
       ExpectNamed(&dialog);
     }
     {
-      CHelpDlg dialog(QStringLiteral("Orvanta-N-Setup"), QStringLiteral("?"));
+      HelpDialog dialog(QStringLiteral("Orvanta-N-Setup"), QStringLiteral("?"));
       ExpectNamed(&dialog);
     }
   }
@@ -313,8 +313,8 @@ class AccessibilityTest : public QObject {
     testutil::FakeMachine machine;
     machine.AddUsbAdapter("1-2", "1a86", "7523", "USB Serial", "ttyUSB0");
     const auto view = machine.ViewInDialout();
-    CDoctorDlg dialog([view] { return orvanta::doctor::RunLinuxPortChecks(view, "/dev/ttyUSB0"); });
-    QSignalSpy finished(&dialog, &CDoctorDlg::ChecksFinished);
+    PortCheckDialog dialog([view] { return orvanta::doctor::RunLinuxPortChecks(view, "/dev/ttyUSB0"); });
+    QSignalSpy finished(&dialog, &PortCheckDialog::checksFinished);
     QVERIFY(finished.wait(10000));
     ExpectNamed(&dialog);
   }
@@ -325,30 +325,30 @@ class AccessibilityTest : public QObject {
     DataDirectory data;
     LinkService link(std::make_unique<orvanta::ControllerSession>());
     {
-      CSoundTestDlg dialog;
+      AudioTestDialog dialog;
       ExpectNamed(&dialog);
     }
     {
-      CTarirovkaDlg dialog(link, data.Path());
+      CalibrationDialog dialog(link, data.Path());
       ExpectNamed(&dialog);
     }
     {
-      CTraceAddDlg dialog(187, 12.5);
+      CalibrationPointDialog dialog(187, 12.5);
       ExpectNamed(&dialog);
     }
     {
-      CTraceAddIDDlg dialog(4, 1);
+      CalibrationTableDialog dialog(4, 1);
       ExpectNamed(&dialog);
     }
     {
-      CReportDlg dialog(link);
+      ReportWindow dialog(link);
       ExpectNamed(&dialog);
-      auto* progress = new CReportProgressDlg(&dialog);
+      auto* progress = new ReportProgressDialog(&dialog);
       ExpectNamed(progress);
       delete progress;
     }
     {
-      CUpdatePODlg dialog(link, QString());
+      FirmwareUpdateDialog dialog(link, QString());
       ExpectNamed(&dialog);
     }
   }
@@ -359,7 +359,7 @@ class AccessibilityTest : public QObject {
     MessageBoxScript boxes;
     SimulatedController controller;
     QVERIFY2(controller.Start(), controller.Error().c_str());
-    CTestDlg dialog(controller.Link(), true, 5, false);
+    DiagnosticsWindow dialog(controller.Link(), true, 5, false);
     dialog.show();
     QTRY_VERIFY_WITH_TIMEOUT(dialog.LastStatus().has_value() && dialog.LastStats().has_value(), 20000);
     ExpectNamed(&dialog);

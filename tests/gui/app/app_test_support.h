@@ -53,8 +53,8 @@ class ModalAnswers {
 };
 
 // A record that differs from the defaults in a few fields the pages show.
-inline OVDRV_DevCfg_t DistinctRecord(uint16_t port, const char* apn) {
-  OVDRV_DevCfg_t record = CProfileList::DefaultConfiguration();
+inline DeviceConfig DistinctRecord(uint16_t port, const char* apn) {
+  DeviceConfig record = ProfileList::DefaultConfiguration();
   record.serverIp = 0xC0A80A14;  // 192.168.10.20
   record.serverPort = port;
   std::memset(record.apn, 0, sizeof record.apn);
@@ -62,18 +62,18 @@ inline OVDRV_DevCfg_t DistinctRecord(uint16_t port, const char* apn) {
   return record;
 }
 
-inline bool SameRecord(const OVDRV_DevCfg_t& a, const OVDRV_DevCfg_t& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline bool SameRecord(const DeviceConfig& a, const DeviceConfig& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // A data directory for one test, with profile files written into it.
 class DataDirectory {
  public:
   const std::filesystem::path& Path() const { return dir_.path(); }
   std::filesystem::path ProfilePath(const std::string& name) const { return Path() / (name + ".ovp"); }
-  void AddProfile(const std::string& name, const OVDRV_DevCfg_t& record) const {
+  void AddProfile(const std::string& name, const DeviceConfig& record) const {
     WriteProfileFile(ProfilePath(name), record);
   }
-  OVDRV_DevCfg_t ReadProfile(const std::string& name) const {
-    OVDRV_DevCfg_t record{};
+  DeviceConfig ReadProfile(const std::string& name) const {
+    DeviceConfig record{};
     ReadProfileFile(ProfilePath(name), &record);
     return record;
   }
@@ -90,13 +90,13 @@ class DataDirectory {
 };
 
 // The window on `data` and `port`, shown.
-inline std::unique_ptr<COrvantaRSetupDlg> ShowMainWindow(const DataDirectory& data, const std::string& port,
+inline std::unique_ptr<MainWindow> ShowMainWindow(const DataDirectory& data, const std::string& port,
                                                          bool connectAtStart) {
-  CStartOptions options;
+  StartOptions options;
   options.dataDirectory = data.Path();
   options.port = port;
   options.connectAtStart = connectAtStart;
-  auto window = std::make_unique<COrvantaRSetupDlg>(options);
+  auto window = std::make_unique<MainWindow>(options);
   window->show();
   return window;
 }

@@ -22,7 +22,7 @@
 
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
-using ovdrv::sim::Controller;
+using orvanta::sim::Controller;
 
 namespace {
 constexpr int kLimitMs = 30000;  // sanitizer builds on a loaded machine are slow
@@ -34,20 +34,20 @@ QString U(const char* text) { return QString::fromUtf8(text); }
 class CompareDialogTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<ovdrv::sim::PtyHost> host_;
+  std::unique_ptr<orvanta::sim::PtyHost> host_;
   std::unique_ptr<DataDirectory> data_;
-  std::unique_ptr<COrvantaRSetupDlg> window_;
+  std::unique_ptr<MainWindow> window_;
   std::unique_ptr<MessageBoxScript> boxes_;
 
   void StartWindow() {
-    host_ = std::make_unique<ovdrv::sim::PtyHost>(ovdrv::sim::Options{});
+    host_ = std::make_unique<orvanta::sim::PtyHost>(orvanta::sim::Options{});
     std::string error;
     QVERIFY2(host_->Start(&error), error.c_str());
     data_ = std::make_unique<DataDirectory>();
     data_->AddProfile("alpha", DistinctRecord(1001, "alpha.apn"));
     data_->WriteSettings(kQuietSettings);
     window_ = ShowMainWindow(*data_, host_->DevicePath(), true);
-    QSignalSpy finished(window_.get(), &COrvantaRSetupDlg::StartupFinished);
+    QSignalSpy finished(window_.get(), &MainWindow::startupFinished);
     QVERIFY(finished.wait(kLimitMs));
   }
   void ShowProfileAlpha() {
@@ -64,10 +64,10 @@ class CompareDialogTest : public QObject {
   }
   uint32_t Writes() {
     const auto items = host_->Inspect([](const Controller& c) { return c.Count().itemsByCode; });
-    return items[OVDRV_CODE_WRITE_NETWORK] + items[OVDRV_CODE_WRITE_EVENTS] + items[OVDRV_CODE_WRITE_SERVER];
+    return items[kCodeWriteNetwork] + items[kCodeWriteEvents] + items[kCodeWriteServer];
   }
   bool ControllerHoldsAlpha() {
-    const OVDRV_DevCfg_t held = host_->Inspect([](const Controller& c) { return c.Config(); });
+    const DeviceConfig held = host_->Inspect([](const Controller& c) { return c.Config(); });
     return held.serverPort == 1001;
   }
 

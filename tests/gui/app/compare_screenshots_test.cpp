@@ -31,20 +31,20 @@ class CompareScreenshotsTest : public QObject {
   void initTestCase() { QVERIFY(testing::InstallScreenshotLanguage()); }
 
   void RenderChangesAndNothingToChange() {
-    ovdrv::sim::Options options;
+    orvanta::sim::Options options;
     options.reports = 0;
-    ovdrv::sim::PtyHost factory{options};
-    const OVDRV_DevCfg_t controller = factory.Inspect([](const ovdrv::sim::Controller& c) { return c.Config(); });
-    OVDRV_DevCfg_t profile = controller;
+    orvanta::sim::PtyHost factory{options};
+    const DeviceConfig controller = factory.Inspect([](const orvanta::sim::Controller& c) { return c.Config(); });
+    DeviceConfig profile = controller;
     profile.serverPort = 31337;
     profile.logDistance = 375;
     profile.sms1Period = 600;
     profile.logMaxPeriod = 120;
     std::memcpy(profile.apn, "fleet.apn", sizeof "fleet.apn");
 
-    CompareDialog changes(OVDRV_CompareConfigs(controller, profile, false));
+    CompareDialog changes(CompareConfigs(controller, profile, false));
     Save(changes, "compare.png");
-    CompareDialog nothing(OVDRV_CompareConfigs(controller, controller, false));
+    CompareDialog nothing(CompareConfigs(controller, controller, false));
     Save(nothing, "compare-nothing.png");
   }
 };

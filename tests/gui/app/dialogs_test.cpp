@@ -6,9 +6,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/change_id_dlg.h"
-#include "app/pass_change_dlg.h"
-#include "app/pass_dlg.h"
+#include "app/change_id_dialog.h"
+#include "app/password_change_dialog.h"
+#include "app/password_dialog.h"
 #include "app/password_field.h"
 #include "app/port_failure.h"
 #include "app/start_options.h"
@@ -35,8 +35,8 @@ class DialogsTest : public QObject {
   Q_OBJECT
  private slots:
   void PasswordFieldsTakeSixteenSingleByteCharacters() {
-    CPassDlg prompt;
-    CPassChangeDlg change(QStringLiteral("old"));
+    PasswordDialog prompt;
+    PasswordChangeDialog change(QStringLiteral("old"));
     const QList<QLineEdit*> fields = {Child<QLineEdit>(&prompt, "password"),
                                       Child<QLineEdit>(&change, "currentPassword"),
                                       Child<QLineEdit>(&change, "newPassword"),
@@ -52,18 +52,18 @@ class DialogsTest : public QObject {
   }
 
   void PromptShowsTheTextTypedBefore() {
-    CPassDlg prompt;
+    PasswordDialog prompt;
     prompt.SetPassword(QStringLiteral("0000"));
     QCOMPARE(prompt.Password(), QStringLiteral("0000"));
     QCOMPARE(prompt.windowTitle(), U("Доступ к контроллеру"));
   }
 
   void ChangeDialogWithoutAKnownPassword() {
-    CPassChangeDlg dialog{QString()};
+    PasswordChangeDialog dialog{QString()};
     QVERIFY(!Child<QLineEdit>(&dialog, "currentPassword")->isEnabled());
     QVERIFY(!Child<QRadioButton>(&dialog, "removePassword")->isEnabled());
     QVERIFY(Child<QRadioButton>(&dialog, "changePassword")->isChecked());
-    QCOMPARE(dialog.Mode(), int(CPassChangeDlg::kChange));
+    QCOMPARE(dialog.Mode(), int(PasswordChangeDialog::kChange));
   }
 
   void ChangeDialogChecks_data() {
@@ -86,7 +86,7 @@ class DialogsTest : public QObject {
     QFETCH(QString, confirmation);
     QFETCH(QString, warning);
     MessageBoxScript boxes;
-    CPassChangeDlg dialog(QStringLiteral("old"));
+    PasswordChangeDialog dialog(QStringLiteral("old"));
     dialog.show();
     Child<QLineEdit>(&dialog, "currentPassword")->setText(current);
     Child<QLineEdit>(&dialog, "newPassword")->setText(newPassword);
@@ -99,7 +99,7 @@ class DialogsTest : public QObject {
     if (warning.isEmpty()) {
       QCOMPARE(boxes.Count(), 0);
       QCOMPARE(dialog.result(), int(QDialog::Accepted));
-      QCOMPARE(dialog.Mode(), remove ? int(CPassChangeDlg::kRemove) : int(CPassChangeDlg::kChange));
+      QCOMPARE(dialog.Mode(), remove ? int(PasswordChangeDialog::kRemove) : int(PasswordChangeDialog::kChange));
       if (!remove) QCOMPARE(dialog.NewPassword(), newPassword);
     } else {
       QCOMPARE(boxes.Texts(), QStringList{warning});
@@ -127,7 +127,7 @@ class DialogsTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     MessageBoxScript boxes;
-    CChangeIDDlg dialog(QStringLiteral("4"));
+    ChangeIdDialog dialog(QStringLiteral("4"));
     dialog.show();
     auto* field = Child<QLineEdit>(&dialog, "id");
     field->clear();
@@ -145,7 +145,7 @@ class DialogsTest : public QObject {
   }
 
   void IdFieldTakesFiveDigitsAndDotMovesOn() {
-    CChangeIDDlg dialog(QStringLiteral("4"));
+    ChangeIdDialog dialog(QStringLiteral("4"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto* field = Child<QLineEdit>(&dialog, "id");
@@ -175,7 +175,7 @@ class DialogsTest : public QObject {
   // state at its end always shows, and the whole name is the tool tip.
   void StatusBarShortensALongPortNameInTheMiddle() {
     QMainWindow window;
-    auto* bar = new CMainStatusBar(&window);
+    auto* bar = new MainStatusBar(&window);
     window.setStatusBar(bar);
     window.setCentralWidget(new QWidget);
     window.resize(500, 100);

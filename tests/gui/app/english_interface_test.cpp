@@ -24,26 +24,26 @@
 #include <QTest>
 #include <algorithm>
 
-#include "app/about_dlg.h"
+#include "app/about_dialog.h"
 #include "app/app_test_support.h"
-#include "app/change_id_dlg.h"
-#include "app/com_dlg.h"
-#include "app/doctor_dlg.h"
-#include "app/pass_change_dlg.h"
-#include "app/pass_dlg.h"
-#include "app/profile_name_dlg.h"
+#include "app/change_id_dialog.h"
+#include "app/settings_dialog.h"
+#include "app/port_check_dialog.h"
+#include "app/password_change_dialog.h"
+#include "app/password_dialog.h"
+#include "app/profile_name_dialog.h"
 #include "app/start_dialog.h"
 #include "app/translation.h"
-#include "calibration/tarirovka_dlg.h"
+#include "calibration/calibration_dialog.h"
 #include "common/gui_test_support.h"
-#include "diagnostics/sound_test_dlg.h"
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/audio_test_dialog.h"
+#include "diagnostics/diagnostics_window.h"
 #include "doctor/fake_machine.h"
 #include "platform/posix/linux_port_checks.h"
-#include "reports/report_dlg.h"
+#include "reports/report_window.h"
 #include "support/exchange_log_window.h"
 #ifdef ORVANTA_SUPPORT_BUNDLE
-#include "support/support_bundle_dlg.h"
+#include "support/support_bundle_dialog.h"
 #endif
 
 using namespace orvanta::gui;
@@ -165,33 +165,33 @@ class EnglishInterfaceTest : public QObject {
     MessageBoxScript boxes;
     LinkService absent(std::make_unique<orvanta::ControllerSession>());
     {
-      CStartDialog dialog(absent, "/dev/ttyUSB0-absent", nullptr, nullptr);
+      StartDialog dialog(absent, "/dev/ttyUSB0-absent", nullptr, nullptr);
       ExpectEnglish(&dialog);
       dialog.reject();
     }
     {
-      CCom dialog(true, nullptr);
+      SettingsDialog dialog(true, nullptr);
       QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
       ExpectEnglish(&dialog);
     }
     {
-      CPassDlg dialog;
+      PasswordDialog dialog;
       ExpectEnglish(&dialog);
     }
     {
-      CPassChangeDlg dialog(QStringLiteral("1234"));
+      PasswordChangeDialog dialog(QStringLiteral("1234"));
       ExpectEnglish(&dialog);
     }
     {
-      CChangeIDDlg dialog(QStringLiteral("4"));
+      ChangeIdDialog dialog(QStringLiteral("4"));
       ExpectEnglish(&dialog);
     }
     {
-      CProfileNameDlg dialog(QStringLiteral("Truck 12"));
+      ProfileNameDialog dialog(QStringLiteral("Truck 12"));
       ExpectEnglish(&dialog);
     }
     {
-      CAboutDlg dialog;
+      AboutDialog dialog;
       ExpectEnglish(&dialog);
     }
   }
@@ -199,19 +199,19 @@ class EnglishInterfaceTest : public QObject {
   void ToolWindows() {
     MessageBoxScript boxes;
     {
-      CSoundTestDlg dialog;
+      AudioTestDialog dialog;
       QCOMPARE(dialog.windowTitle(), QStringLiteral("Audio test"));
       ExpectEnglish(&dialog);
     }
     {
       DataDirectory data;
       LinkService link(std::make_unique<orvanta::ControllerSession>());
-      CTarirovkaDlg dialog(link, data.Path());
+      CalibrationDialog dialog(link, data.Path());
       ExpectEnglish(&dialog);
     }
     {
       orvanta::gui::LinkService link(std::make_unique<orvanta::ControllerSession>());
-      CReportDlg dialog(link);
+      ReportWindow dialog(link);
       ExpectEnglish(&dialog);
     }
     {
@@ -220,7 +220,7 @@ class EnglishInterfaceTest : public QObject {
       ExpectEnglish(&window);
 #ifdef ORVANTA_SUPPORT_BUNDLE
       QTemporaryDir dir;
-      SupportBundleDlg bundle(link, dir.filePath(QStringLiteral("bundle.zip")), std::string());
+      SupportBundleDialog bundle(link, dir.filePath(QStringLiteral("bundle.zip")), std::string());
       ExpectEnglish(&bundle);
 #endif
     }
@@ -233,8 +233,8 @@ class EnglishInterfaceTest : public QObject {
     machine.AddUsbAdapter("1-2", "1a86", "7523", "USB Serial", "ttyUSB0");
     machine.AddProcess(555, "minicom", {"/dev/ttyUSB0"});
     const auto view = machine.ViewInDialout();
-    CDoctorDlg dialog([view] { return orvanta::doctor::RunLinuxPortChecks(view, "/dev/ttyUSB0"); });
-    QSignalSpy finished(&dialog, &CDoctorDlg::ChecksFinished);
+    PortCheckDialog dialog([view] { return orvanta::doctor::RunLinuxPortChecks(view, "/dev/ttyUSB0"); });
+    QSignalSpy finished(&dialog, &PortCheckDialog::checksFinished);
     QVERIFY(finished.wait(10000));
     ExpectEnglish(&dialog);
     auto* findings = dialog.findChild<QListWidget*>(QStringLiteral("findings"));
@@ -249,7 +249,7 @@ class EnglishInterfaceTest : public QObject {
     MessageBoxScript boxes;
     SimulatedController controller;
     QVERIFY2(controller.Start(), controller.Error().c_str());
-    CTestDlg dialog(controller.Link(), true, 5, false);
+    DiagnosticsWindow dialog(controller.Link(), true, 5, false);
     dialog.show();
     QTRY_VERIFY_WITH_TIMEOUT(dialog.LastStatus().has_value() && dialog.LastStats().has_value(), 20000);
     ExpectEnglish(&dialog);

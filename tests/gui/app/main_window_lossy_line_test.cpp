@@ -16,7 +16,7 @@
 #include "common/gui_test_support.h"
 #include "config/wire_blocks.h"
 #include "controller/operations.h"
-#include "reports/report_dlg.h"
+#include "reports/report_window.h"
 #include "reports/report_download.h"
 #include "reports/report_list_model.h"
 #include "reports/report_text.h"
@@ -26,7 +26,7 @@
 
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
-using ovdrv::sim::Controller;
+using orvanta::sim::Controller;
 
 namespace {
 constexpr int kLimitMs = 90000;  // sanitizer builds on a loaded machine are slow
@@ -36,38 +36,38 @@ constexpr uint32_t kCorruptEvery = 9;
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 
-ovdrv::sim::Options LossyLine() {
-  ovdrv::sim::Options options;
+orvanta::sim::Options LossyLine() {
+  orvanta::sim::Options options;
   options.reports = kReports + 500;
   options.silentEvery = kDropEvery;
   options.corruptEvery = kCorruptEvery;
   return options;
 }
 
-bool ControllerHolds(ovdrv::sim::PtyHost& host, const OVDRV_DevCfg_t& config) {
-  std::array<uint8_t, OVDRV_NETWORK_BLOCK_SIZE> network{};
-  std::array<uint8_t, OVDRV_EVENTS_BLOCK_SIZE> events{};
+bool ControllerHolds(orvanta::sim::PtyHost& host, const DeviceConfig& config) {
+  std::array<uint8_t, kNetworkBlockSize> network{};
+  std::array<uint8_t, kEventsBlockSize> events{};
   EncodeNetworkBlock(config, network.data(), network.size());
   EncodeEventsBlock(config, events.data(), events.size());
   return host.Inspect([&](const Controller& c) { return c.NetworkBlock() == network && c.EventsBlock() == events; });
 }
 
-ovdrv::sim::Counters Count(ovdrv::sim::PtyHost& host) {
+orvanta::sim::Counters Count(orvanta::sim::PtyHost& host) {
   return host.Inspect([](const Controller& c) { return c.Count(); });
 }
 
 // The report blocks the newest `count` reports take when nothing goes wrong:
 // the same controller without faults, downloaded as the command line does.
-int BlocksOnACleanLine(ovdrv::sim::Options options, int count) {
+int BlocksOnACleanLine(orvanta::sim::Options options, int count) {
   options.silentEvery = 0;
   options.corruptEvery = 0;
-  ovdrv::sim::PtyHost host(options);
+  orvanta::sim::PtyHost host(options);
   if (!host.Start()) return -1;
   orvanta::ControllerSession session;
   if (!session.Open(host.DevicePath())) return -1;
-  CReportDownload download(session, ReportDownloadSink{});
+  ReportDownload download(session, ReportDownloadSink{});
   if (!download.DownloadReports(count)) return -1;
-  return int(Count(host).itemsByCode[OVDRV_CODE_REPORT_BLOCK]);
+  return int(Count(host).itemsByCode[kCodeReportBlock]);
 }
 }  // namespace
 
@@ -75,9 +75,9 @@ class MainWindowLossyLineTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<MessageBoxScript> boxes_;
-  std::unique_ptr<ovdrv::sim::PtyHost> host_;
+  std::unique_ptr<orvanta::sim::PtyHost> host_;
   std::unique_ptr<DataDirectory> data_;
-  std::unique_ptr<COrvantaRSetupDlg> window_;
+  std::unique_ptr<MainWindow> window_;
 
   void HotKey(Qt::Key key) { QTest::keyClick(window_.get(), key, Qt::ControlModifier); }
   bool Idle() { return QTest::qWaitFor([&] { return !window_->Link().Busy(); }, kLimitMs); }
@@ -99,7 +99,7 @@ class MainWindowLossyLineTest : public QObject {
       bool done = false;
       window_->Link().Submit(
           [](orvanta::ControllerSession& session, JobControl&) {
-            OVDRV_Status_t status{};
+            ControllerStatus status{};
             return ReadStatus(session.Engine(), &status);
           },
           this, [&done](int) { done = true; });
@@ -111,7 +111,7 @@ class MainWindowLossyLineTest : public QObject {
  private slots:
   void init() {
     boxes_ = std::make_unique<MessageBoxScript>();
-    host_ = std::make_unique<ovdrv::sim::PtyHost>(LossyLine());
+    host_ = std::make_unique<orvanta::sim::PtyHost>(LossyLine());
     std::string error;
     QVERIFY2(host_->Start(&error), error.c_str());
     data_ = std::make_unique<DataDirectory>();
@@ -121,7 +121,7 @@ class MainWindowLossyLineTest : public QObject {
     data_->WriteSettings("StopGPRSmode=0\r\n");
     window_ = ShowMainWindow(*data_, host_->DevicePath(), true);
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    QSignalSpy started(window_.get(), &COrvantaRSetupDlg::StartupFinished);
+    QSignalSpy started(window_.get(), &MainWindow::startupFinished);
     QVERIFY(started.wait(kLimitMs));
     QTRY_VERIFY_WITH_TIMEOUT(window_->LinkUp(), kLimitMs);
     boxes_->Clear();
@@ -142,11 +142,11 @@ class MainWindowLossyLineTest : public QObject {
     for (int i = 0; i < 5; ++i) {
       QVERIFY(NextMeets(i % 2 == 0 ? Fault::kDrop : Fault::kCorrupt));
       const uint32_t faults = Faults();
-      const uint32_t reads = Count(*host_).itemsByCode[OVDRV_CODE_READ_NETWORK];
+      const uint32_t reads = Count(*host_).itemsByCode[kCodeReadNetwork];
       HotKey(Qt::Key_R);
       QVERIFY(Idle());
       QVERIFY(Faults() > faults);
-      QVERIFY(Count(*host_).itemsByCode[OVDRV_CODE_READ_NETWORK] >= reads + 2);
+      QVERIFY(Count(*host_).itemsByCode[kCodeReadNetwork] >= reads + 2);
       QCOMPARE(state->text(), U("Профиль считан из контроллера"));
       QVERIFY(ControllerHolds(*host_, window_->CurrentConfiguration()));
       QVERIFY2(boxes_->Count() == 0, qPrintable(boxes_->Texts().join(QLatin1Char('|'))));
@@ -167,11 +167,11 @@ class MainWindowLossyLineTest : public QObject {
       QVERIFY(SameRecord(window_->CurrentConfiguration(), DistinctRecord(uint16_t(2000 + i), "lossy.apn")));
       QVERIFY(NextMeets(i % 2 == 0 ? Fault::kDrop : Fault::kCorrupt));
       const uint32_t faults = Faults();
-      const uint32_t writes = Count(*host_).itemsByCode[OVDRV_CODE_WRITE_NETWORK];
+      const uint32_t writes = Count(*host_).itemsByCode[kCodeWriteNetwork];
       HotKey(Qt::Key_W);
       QVERIFY(Idle());
       QVERIFY(Faults() > faults);
-      QVERIFY(Count(*host_).itemsByCode[OVDRV_CODE_WRITE_NETWORK] >= writes + 2);
+      QVERIFY(Count(*host_).itemsByCode[kCodeWriteNetwork] >= writes + 2);
       QCOMPARE(boxes_->Texts(), QStringList(QStringList() << U("Профиль был успешно записан в контроллер.")));
       boxes_->Clear();
       // What the pages gave, the profile's own values among them.
@@ -186,8 +186,8 @@ class MainWindowLossyLineTest : public QObject {
     const int cleanBlocks = BlocksOnACleanLine(LossyLine(), kReports);
     QVERIFY(cleanBlocks > 0);
     HotKey(Qt::Key_M);
-    CReportDlg* viewer = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((viewer = window_->findChild<CReportDlg*>()) && viewer->isVisible(), kLimitMs);
+    ReportWindow* viewer = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((viewer = window_->findChild<ReportWindow*>()) && viewer->isVisible(), kLimitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!window_->Link().Busy(), kLimitMs);  // the poll has rested
     const auto before = Count(*host_);
     viewer->findChild<QLineEdit*>(QStringLiteral("countEdit"))->setText(QString::number(kReports));
@@ -195,16 +195,16 @@ class MainWindowLossyLineTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(viewer->windowTitle(), U("Просмотр последних 3000 отчетов"), kLimitMs);
     const auto after = Count(*host_);
 
-    std::vector<OVDRV_Point_t> expected;
+    std::vector<ReportPoint> expected;
     for (const auto& record : host_->Inspect([](const Controller& c) { return c.Reports().Newest(kReports); })) {
-      const OVDRV_Point_t point = record.ToPoint();
+      const ReportPoint point = record.ToPoint();
       if (point.event != orvanta::kDroppedEvent) expected.push_back(point);
     }
     const auto received = viewer->Model()->Table().Received();
-    QCOMPARE(std::vector<OVDRV_Point_t>(received.begin(), received.end()), expected);
+    QCOMPARE(std::vector<ReportPoint>(received.begin(), received.end()), expected);
 
     const uint32_t faults = (after.silenced - before.silenced) + (after.corrupted - before.corrupted);
-    const uint32_t blocks = after.itemsByCode[OVDRV_CODE_REPORT_BLOCK] - before.itemsByCode[OVDRV_CODE_REPORT_BLOCK];
+    const uint32_t blocks = after.itemsByCode[kCodeReportBlock] - before.itemsByCode[kCodeReportBlock];
     QVERIFY(faults > 0);
     QVERIFY2(blocks <= uint32_t(cleanBlocks) + faults,
              qPrintable(QStringLiteral("%1 blocks, %2 on a clean line, %3 faults").arg(blocks).arg(cleanBlocks).arg(faults)));

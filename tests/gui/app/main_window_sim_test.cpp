@@ -14,18 +14,18 @@
 #include "app/access_flow.h"
 #include "app/app_test_support.h"
 #include "link/link_service.h"
-#include "app/pass_dlg.h"
+#include "app/password_dialog.h"
 #include "app/start_dialog.h"
 #include "common/gui_test_support.h"
-#include "config/tab1_main.h"
+#include "config/general_page.h"
 #include "config/wire_blocks.h"
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/diagnostics_window.h"
 #include "sim/controller.h"
 #include "sim/pty_host.h"
 
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
-using ovdrv::sim::Controller;
+using orvanta::sim::Controller;
 
 namespace {
 constexpr int kLimitMs = 30000;  // sanitizer builds on a loaded machine are slow
@@ -38,9 +38,9 @@ QString U(const char* text) { return QString::fromUtf8(text); }
 const std::string kQuietSettings = "StopGPRSmode=0\r\n";
 
 // The controller holds exactly this configuration (compared as it travels).
-bool ControllerHolds(ovdrv::sim::PtyHost& host, const OVDRV_DevCfg_t& config) {
-  std::array<uint8_t, OVDRV_NETWORK_BLOCK_SIZE> network{};
-  std::array<uint8_t, OVDRV_EVENTS_BLOCK_SIZE> events{};
+bool ControllerHolds(orvanta::sim::PtyHost& host, const DeviceConfig& config) {
+  std::array<uint8_t, kNetworkBlockSize> network{};
+  std::array<uint8_t, kEventsBlockSize> events{};
   EncodeNetworkBlock(config, network.data(), network.size());
   EncodeEventsBlock(config, events.data(), events.size());
   return host.Inspect([&](const Controller& c) { return c.NetworkBlock() == network && c.EventsBlock() == events; });
@@ -50,15 +50,15 @@ bool ControllerHolds(ovdrv::sim::PtyHost& host, const OVDRV_DevCfg_t& config) {
 class MainWindowSimTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<ovdrv::sim::PtyHost> host_;
+  std::unique_ptr<orvanta::sim::PtyHost> host_;
   std::unique_ptr<DataDirectory> data_;
-  std::unique_ptr<COrvantaRSetupDlg> window_;
+  std::unique_ptr<MainWindow> window_;
   // Lives longer than the window, whose workers may still show a message
   // while it closes.
   std::unique_ptr<MessageBoxScript> boxes_;
 
-  void StartController(const ovdrv::sim::Options& options = {}) {
-    host_ = std::make_unique<ovdrv::sim::PtyHost>(options);
+  void StartController(const orvanta::sim::Options& options = {}) {
+    host_ = std::make_unique<orvanta::sim::PtyHost>(options);
     std::string error;
     QVERIFY2(host_->Start(&error), error.c_str());
   }
@@ -68,7 +68,7 @@ class MainWindowSimTest : public QObject {
     data_->AddProfile("alpha", DistinctRecord(1001, "alpha.apn"));
     if (!settings.empty()) data_->WriteSettings(settings);
     window_ = ShowMainWindow(*data_, port, true);
-    QSignalSpy finished(window_.get(), &COrvantaRSetupDlg::StartupFinished);
+    QSignalSpy finished(window_.get(), &MainWindow::startupFinished);
     QVERIFY(finished.wait(kLimitMs));
   }
   QPushButton* Button(const char* name) const { return window_->findChild<QPushButton*>(QString::fromLatin1(name)); }
@@ -158,15 +158,15 @@ class MainWindowSimTest : public QObject {
   }
 
   void ControllerWithAPasswordPromptsUntilRight() {
-    ovdrv::sim::Options options;
+    orvanta::sim::Options options;
     options.password = "1234";
     StartController(options);
-    ModalAnswers<CPassDlg> prompt;
-    prompt.Then([](CPassDlg* dialog) {
+    ModalAnswers<PasswordDialog> prompt;
+    prompt.Then([](PasswordDialog* dialog) {
       dialog->SetPassword(QStringLiteral("0000"));
       dialog->accept();
     });
-    prompt.Then([](CPassDlg* dialog) {
+    prompt.Then([](PasswordDialog* dialog) {
       QCOMPARE(dialog->Password(), QStringLiteral("0000"));  // the text typed before
       dialog->SetPassword(QStringLiteral("1234"));
       dialog->accept();
@@ -180,16 +180,16 @@ class MainWindowSimTest : public QObject {
   }
 
   void RefusedPromptShowsTheAuthorizationErrorWithoutTheStartDialog() {
-    ovdrv::sim::Options options;
+    orvanta::sim::Options options;
     options.password = "1234";
     StartController(options);
-    ModalAnswers<CPassDlg> prompt;
-    prompt.Then([](CPassDlg* dialog) { dialog->reject(); });
+    ModalAnswers<PasswordDialog> prompt;
+    prompt.Then([](PasswordDialog* dialog) { dialog->reject(); });
     // The poll then finds the port usable and asks the controller to suspend
     // its GPRS connection (the default), which prompts once more.
-    prompt.Then([](CPassDlg* dialog) { dialog->reject(); });
-    ModalAnswers<CStartDialog> startDialog;
-    startDialog.Then([](CStartDialog* dialog) { dialog->reject(); });
+    prompt.Then([](PasswordDialog* dialog) { dialog->reject(); });
+    ModalAnswers<StartDialog> startDialog;
+    startDialog.Then([](StartDialog* dialog) { dialog->reject(); });
     StartWindow(host_->DevicePath());
     QTRY_COMPARE_WITH_TIMEOUT(prompt.Answered(), 2, kLimitMs);
     QCOMPARE(startDialog.Answered(), 0);
@@ -201,9 +201,9 @@ class MainWindowSimTest : public QObject {
   void StartDialogClosesByItselfWhenTheControllerIsPluggedIn() {
     testutil::TempDir links;
     const std::filesystem::path port = links.path() / "controller.tty";
-    ModalAnswers<CStartDialog> startDialog;
+    ModalAnswers<StartDialog> startDialog;
     int boxesBeforeTheDialog = -1;
-    startDialog.Then([&](CStartDialog*) {
+    startDialog.Then([&](StartDialog*) {
       boxesBeforeTheDialog = boxes_->Count();
       // Plugged in while the dialog waits: the port appears and answers.
       StartController();
@@ -248,8 +248,8 @@ class MainWindowSimTest : public QObject {
     QFETCH(bool, written);
     StartController();
     StartWindow(host_->DevicePath(), kQuietSettings);
-    const OVDRV_DevCfg_t read = window_->CurrentConfiguration();
-    emit window_->GeneralTab()->UM_PROFILE_CHANGED();
+    const DeviceConfig read = window_->CurrentConfiguration();
+    emit window_->GeneralTab()->changedByUser();
     auto* combo = window_->findChild<QComboBox*>(QStringLiteral("profileCombo"));
     boxes_->Answer(MessageAnswer(answer));
     combo->setCurrentIndex(1);
@@ -266,7 +266,7 @@ class MainWindowSimTest : public QObject {
   void ExitAfterChangesToTheControllersConfiguration() {
     StartController();
     StartWindow(host_->DevicePath(), kQuietSettings);
-    emit window_->GeneralTab()->UM_PROFILE_CHANGED();
+    emit window_->GeneralTab()->changedByUser();
     boxes_->Answer(MessageAnswer::Cancel);
     QVERIFY(!window_->close());
     QVERIFY(boxes_->Texts().contains(
@@ -285,7 +285,7 @@ class MainWindowSimTest : public QObject {
     auto* combo = window_->findChild<QComboBox*>(QStringLiteral("profileCombo"));
     combo->setCurrentIndex(1);
     emit combo->activated(1);
-    emit window_->GeneralTab()->UM_PROFILE_CHANGED();
+    emit window_->GeneralTab()->changedByUser();
     host_->Modify([](Controller& c) {
       c.SetFaults(0, 1, 0, false);  // silent from now on
       return 0;
@@ -330,9 +330,9 @@ class MainWindowSimTest : public QObject {
     QVERIFY(window_->findChild<QWidget*>(QStringLiteral("statusPart2"))->isVisible());
     QCOMPARE(Status(2), Status(1));
 
-    QSignalSpy toDiagnostics(window_.get(), &COrvantaRSetupDlg::extendedModeChanged);
-    ModalAnswers<CTestDlg> diagnostics;
-    diagnostics.Then([&](CTestDlg* dialog) {
+    QSignalSpy toDiagnostics(window_.get(), &MainWindow::extendedModeChanged);
+    ModalAnswers<DiagnosticsWindow> diagnostics;
+    diagnostics.Then([&](DiagnosticsWindow* dialog) {
       QVERIFY(!window_->PollRunning());  // paused while a tool window is open
       QTest::keyClick(dialog, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
       QCOMPARE(window_->windowTitle(), U("Orvanta-Setup"));

@@ -12,8 +12,8 @@
 #include "app/app_test_support.h"
 #include "app/connection_monitor.h"
 #include "common/gui_test_support.h"
-#include "diagnostics/test_dlg.h"
-#include "reports/report_dlg.h"
+#include "diagnostics/diagnostics_window.h"
+#include "reports/report_window.h"
 #include "reports/report_list_model.h"
 #include "sim/controller.h"
 #include "sim/pty_host.h"
@@ -30,9 +30,9 @@ class MainWindowSoakTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<MessageBoxScript> boxes_;
-  std::unique_ptr<ovdrv::sim::PtyHost> host_;
+  std::unique_ptr<orvanta::sim::PtyHost> host_;
   std::unique_ptr<DataDirectory> data_;
-  std::unique_ptr<COrvantaRSetupDlg> window_;
+  std::unique_ptr<MainWindow> window_;
   int polls_ = 0;
 
   // Waits for `count` more polls of the main window.
@@ -51,13 +51,13 @@ class MainWindowSoakTest : public QObject {
  private slots:
   void init() {
     boxes_ = std::make_unique<MessageBoxScript>();
-    ovdrv::sim::Options options;
+    orvanta::sim::Options options;
     options.reports = 500;
     options.unread = 20;
     options.liveIntervalMs = 300;
     options.silentEvery = 7;
     options.corruptEvery = 9;
-    host_ = std::make_unique<ovdrv::sim::PtyHost>(options);
+    host_ = std::make_unique<orvanta::sim::PtyHost>(options);
     std::string error;
     QVERIFY2(host_->Start(&error), error.c_str());
     data_ = std::make_unique<DataDirectory>();
@@ -67,7 +67,7 @@ class MainWindowSoakTest : public QObject {
     // Before the start-up read ends: the poll starts at this pace.
     monitor->SetPollInterval(kPollMs);
     connect(monitor, &ConnectionMonitor::voiceReadyChanged, this, [this] { ++polls_; });
-    QSignalSpy started(window_.get(), &COrvantaRSetupDlg::StartupFinished);
+    QSignalSpy started(window_.get(), &MainWindow::startupFinished);
     QVERIFY(started.wait(kLimitMs));
   }
   void cleanup() {
@@ -82,21 +82,21 @@ class MainWindowSoakTest : public QObject {
     QVERIFY(window_->LinkUp());
 
     window_->OpenDiagnostics();
-    CTestDlg* diagnostics = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((diagnostics = window_->findChild<CTestDlg*>()) && diagnostics->isVisible(), kLimitMs);
+    DiagnosticsWindow* diagnostics = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((diagnostics = window_->findChild<DiagnosticsWindow*>()) && diagnostics->isVisible(), kLimitMs);
     QVERIFY(!window_->PollRunning());
     QTRY_VERIFY_WITH_TIMEOUT(diagnostics->LastStatus() && diagnostics->LastStats(), kLimitMs);
     diagnostics->reject();
-    QVERIFY(ToolGone<CTestDlg>());
+    QVERIFY(ToolGone<DiagnosticsWindow>());
 
     window_->OpenReportViewer();
-    CReportDlg* viewer = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((viewer = window_->findChild<CReportDlg*>()) && viewer->isVisible(), kLimitMs);
+    ReportWindow* viewer = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((viewer = window_->findChild<ReportWindow*>()) && viewer->isVisible(), kLimitMs);
     viewer->findChild<QCheckBox*>(QStringLiteral("realTimeCheck"))->click();
     // The unread reports first, then at least three new ones.
     QTRY_VERIFY_WITH_TIMEOUT(viewer->Model()->rowCount() >= 23, kLimitMs);
     viewer->reject();
-    QVERIFY(ToolGone<CReportDlg>());
+    QVERIFY(ToolGone<ReportWindow>());
 
     QVERIFY(Polls(100));
     QVERIFY(window_->LinkUp());

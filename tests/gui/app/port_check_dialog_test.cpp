@@ -8,14 +8,14 @@
 #include <QThread>
 #include <atomic>
 
-#include "app/doctor_dlg.h"
+#include "app/port_check_dialog.h"
 #include "common/gui_test_support.h"
 #include "doctor/fake_machine.h"
 #include "platform/posix/linux_port_checks.h"
 
 using orvanta::gui::testing::Child;
 
-class DoctorDlgTest : public QObject {
+class PortCheckDialogTest : public QObject {
   Q_OBJECT
  private slots:
   void ShowsEachFindingWithItsMarkAndTheAdviceUnderAProblem() {
@@ -23,8 +23,8 @@ class DoctorDlgTest : public QObject {
     machine.AddUsbAdapter("1-2", "1a86", "7523", "USB Serial", "ttyUSB0");
     machine.AddProcess(555, "minicom", {"/dev/ttyUSB0"});
     const auto view = machine.ViewInDialout();
-    CDoctorDlg dialog([view] { return orvanta::doctor::RunLinuxPortChecks(view, "/dev/ttyUSB0"); });
-    QSignalSpy finished(&dialog, &CDoctorDlg::ChecksFinished);
+    PortCheckDialog dialog([view] { return orvanta::doctor::RunLinuxPortChecks(view, "/dev/ttyUSB0"); });
+    QSignalSpy finished(&dialog, &PortCheckDialog::checksFinished);
     QVERIFY(finished.wait(10000));
 
     auto* list = Child<QListWidget>(&dialog, "findings");
@@ -33,7 +33,7 @@ class DoctorDlgTest : public QObject {
     for (int row = 0; row < list->count(); ++row) {
       const QListWidgetItem* item = list->item(row);
       QVERIFY(!item->icon().isNull());
-      if (item->data(CDoctorDlg::kOkRole).toBool()) continue;
+      if (item->data(PortCheckDialog::kOkRole).toBool()) continue;
       ++problems;
       QVERIFY2(item->text().contains(QStringLiteral("minicom")), qPrintable(item->text()));
       QVERIFY2(item->text().contains(QStringLiteral("\nЗакройте эту программу")), qPrintable(item->text()));
@@ -48,13 +48,13 @@ class DoctorDlgTest : public QObject {
     std::atomic<int> runs{0};
     std::atomic<bool> onGuiThread{false};
     QThread* gui = QThread::currentThread();
-    CDoctorDlg dialog([&] {
+    PortCheckDialog dialog([&] {
       onGuiThread = onGuiThread || QThread::currentThread() == gui;
       ++runs;
       while (!release) QThread::msleep(5);
       return std::vector<orvanta::doctor::Finding>{{true, "Найден порт /dev/ttyUSB0.", ""}};
     });
-    QSignalSpy finished(&dialog, &CDoctorDlg::ChecksFinished);
+    QSignalSpy finished(&dialog, &PortCheckDialog::checksFinished);
     QVERIFY(dialog.IsChecking());
     QVERIFY(!Child<QPushButton>(&dialog, "checkAgain")->isEnabled());
     QVERIFY(!dialog.CheckAgain());
@@ -70,7 +70,7 @@ class DoctorDlgTest : public QObject {
   void ClosingWhileTheChecksRunWaitsForThem() {
     std::atomic<bool> done{false};
     {
-      CDoctorDlg dialog([&] {
+      PortCheckDialog dialog([&] {
         QThread::msleep(200);
         done = true;
         return std::vector<orvanta::doctor::Finding>{};
@@ -82,5 +82,5 @@ class DoctorDlgTest : public QObject {
   }
 };
 
-QTEST_MAIN(DoctorDlgTest)
-#include "doctor_dlg_test.moc"
+QTEST_MAIN(PortCheckDialogTest)
+#include "port_check_dialog_test.moc"

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/doctor_dlg.h"
+#include "app/port_check_dialog.h"
 #include "common/screenshot_language.h"
 #include "doctor/fake_machine.h"
 #include "platform/posix/linux_port_checks.h"
@@ -29,8 +29,8 @@ class PortCheckScreenshotsTest : public QObject {
     machine.AddUsbAdapter("1-2", "1a86", "7523", "USB Serial", "ttyUSB0");
     machine.AddProcess(812, "ModemManager");
     const auto view = machine.ViewInDialout();
-    CDoctorDlg dialog([view] { return orvanta::doctor::RunLinuxPortChecks(view, "/dev/ttyUSB0"); });
-    QSignalSpy finished(&dialog, &CDoctorDlg::ChecksFinished);
+    PortCheckDialog dialog([view] { return orvanta::doctor::RunLinuxPortChecks(view, "/dev/ttyUSB0"); });
+    QSignalSpy finished(&dialog, &PortCheckDialog::checksFinished);
     QVERIFY(finished.wait(10000));
     dialog.resize(760, 400);
     dialog.show();

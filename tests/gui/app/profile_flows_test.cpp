@@ -8,10 +8,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/profile_name_dlg.h"
+#include "app/profile_name_dialog.h"
 #include "app/app_test_support.h"
 #include "common/gui_test_support.h"
-#include "config/tab1_main.h"
+#include "config/general_page.h"
 #include "shell/profile_selector.h"
 
 using namespace orvanta::gui;
@@ -20,8 +20,8 @@ using orvanta::PendingQuestion;
 
 namespace {
 const char* kNoPort = "/dev/orvanta-test-no-such-port";
-const OVDRV_DevCfg_t kAlpha = DistinctRecord(1001, "alpha.apn");
-const OVDRV_DevCfg_t kBeta = DistinctRecord(2002, "beta.apn");
+const DeviceConfig kAlpha = DistinctRecord(1001, "alpha.apn");
+const DeviceConfig kBeta = DistinctRecord(2002, "beta.apn");
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 }  // namespace
@@ -30,7 +30,7 @@ class ProfileFlowsTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<DataDirectory> data_;
-  std::unique_ptr<COrvantaRSetupDlg> window_;
+  std::unique_ptr<MainWindow> window_;
   // Lives longer than the window, whose workers may still show a message
   // while it closes.
   std::unique_ptr<MessageBoxScript> boxes_;
@@ -51,7 +51,7 @@ class ProfileFlowsTest : public QObject {
     Combo()->setCurrentIndex(entry);
     emit Combo()->activated(entry);
   }
-  void ChangeAPage() { emit window_->GeneralTab()->UM_PROFILE_CHANGED(); }
+  void ChangeAPage() { emit window_->GeneralTab()->changedByUser(); }
   void ClickSave() { window_->findChild<QToolButton*>(QStringLiteral("saveProfile"))->click(); }
   void ClickDelete() { window_->findChild<QToolButton*>(QStringLiteral("deleteProfile"))->click(); }
 
@@ -148,8 +148,8 @@ class ProfileFlowsTest : public QObject {
   void SaveUnderANewNameAppendsAndSelectsIt() {
     Start("LastProfile=alpha\r\n");
     ChangeAPage();
-    ModalAnswers<CProfileNameDlg> nameDialog;
-    nameDialog.Then([](CProfileNameDlg* dialog) {
+    ModalAnswers<ProfileNameDialog> nameDialog;
+    nameDialog.Then([](ProfileNameDialog* dialog) {
       QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("name"))->text(), U("alpha"));  // starts with the selected name
       dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(U("гамма"));
       dialog->accept();
@@ -167,8 +167,8 @@ class ProfileFlowsTest : public QObject {
   void RefusedNamesKeepTheDialogOpen() {
     Start("LastProfile=beta\r\n");
     ChangeAPage();
-    ModalAnswers<CProfileNameDlg> nameDialog;
-    nameDialog.Then([](CProfileNameDlg* dialog) {
+    ModalAnswers<ProfileNameDialog> nameDialog;
+    nameDialog.Then([](ProfileNameDialog* dialog) {
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("name"));
       for (const char* refused : {"---", "", "a/b", ".."}) {
         name->setText(U(refused));
@@ -190,8 +190,8 @@ class ProfileFlowsTest : public QObject {
 
   void SaveOverAnExistingProfileKeepsItsPlace() {
     Start("LastProfile=beta\r\n");
-    ModalAnswers<CProfileNameDlg> nameDialog;
-    nameDialog.Then([](CProfileNameDlg* dialog) {
+    ModalAnswers<ProfileNameDialog> nameDialog;
+    nameDialog.Then([](ProfileNameDialog* dialog) {
       dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(U("alpha"));
       dialog->accept();
     });
@@ -217,7 +217,7 @@ class ProfileFlowsTest : public QObject {
 
     ClickDelete();  // the only profile: the defaults, an empty selector
     QCOMPARE(Combo()->count(), 0);
-    QVERIFY(SameRecord(window_->CurrentConfiguration(), CProfileList::DefaultConfiguration()));
+    QVERIFY(SameRecord(window_->CurrentConfiguration(), ProfileList::DefaultConfiguration()));
     QCOMPARE(StateText(), U("Профиль считан из файла"));
   }
 

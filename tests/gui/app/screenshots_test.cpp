@@ -13,20 +13,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/about_dlg.h"
+#include "app/about_dialog.h"
 #include "app/app_test_support.h"
-#include "app/change_id_dlg.h"
-#include "app/com_dlg.h"
-#include "app/pass_change_dlg.h"
-#include "app/pass_dlg.h"
-#include "app/profile_name_dlg.h"
+#include "app/change_id_dialog.h"
+#include "app/settings_dialog.h"
+#include "app/password_change_dialog.h"
+#include "app/password_dialog.h"
+#include "app/profile_name_dialog.h"
 #include "app/start_dialog.h"
 #include "common/gui_test_support.h"
 #include "common/screenshot_language.h"
 #include "shell/profile_selector.h"
 #include "sim/pty_host.h"
 #include "widgets/core_text.h"
-#include "widgets/help_dlg.h"
+#include "widgets/help_dialog.h"
 
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
@@ -59,13 +59,13 @@ class ScreenshotsTest : public QObject {
 
   void MainWindowOnEachTab() {
     MessageBoxScript boxes;
-    ovdrv::sim::PtyHost host{ovdrv::sim::Options{}};
+    orvanta::sim::PtyHost host{orvanta::sim::Options{}};
     QVERIFY(host.Start());
     DataDirectory data;
     data.AddProfile(Russian() ? "Грузовик 12" : "Truck 12", DistinctRecord(5000, "internet"));
     data.AddProfile(Russian() ? "Автобус 7" : "Bus 7", DistinctRecord(5001, "internet"));
     auto window = ShowMainWindow(data, host.DevicePath(), true);
-    QSignalSpy started(window.get(), &COrvantaRSetupDlg::StartupFinished);
+    QSignalSpy started(window.get(), &MainWindow::startupFinished);
     QVERIFY(started.wait(30000));
     QTRY_VERIFY_WITH_TIMEOUT(window->StatusBar()->Icon(1) == StatusIcon::kExchangeGreen, 30000);
     const char* names[] = {"1-general", "2-inputs", "3-logging", "4-gprs", "5-sms", "6-voice"};
@@ -87,40 +87,40 @@ class ScreenshotsTest : public QObject {
     absentSession->Open("/dev/ttyUSB0-absent");
     LinkService absentLink(std::move(absentSession));
     {
-      CStartDialog dialog(absentLink, "/dev/ttyUSB0-absent", nullptr, nullptr);
+      StartDialog dialog(absentLink, "/dev/ttyUSB0-absent", nullptr, nullptr);
       Save(&dialog, QStringLiteral("start-dialog"));
       dialog.reject();
     }
     {
-      CCom dialog(false, nullptr);
+      SettingsDialog dialog(false, nullptr);
       dialog.SetPort("COM1");
       dialog.SetStopGprs(true);
       Save(&dialog, QStringLiteral("settings-dialog"));
     }
     {
-      CPassDlg dialog;
+      PasswordDialog dialog;
       dialog.SetPassword(QStringLiteral("1234"));
       Save(&dialog, QStringLiteral("password-prompt"));
     }
     {
-      CPassChangeDlg dialog(QStringLiteral("1234"));
+      PasswordChangeDialog dialog(QStringLiteral("1234"));
       Save(&dialog, QStringLiteral("password-change"));
     }
     {
-      CChangeIDDlg dialog(QStringLiteral("4"));
+      ChangeIdDialog dialog(QStringLiteral("4"));
       Save(&dialog, QStringLiteral("change-id"));
     }
     {
-      CProfileNameDlg dialog(QString::fromUtf8(Russian() ? "Грузовик 12" : "Truck 12"));
+      ProfileNameDialog dialog(QString::fromUtf8(Russian() ? "Грузовик 12" : "Truck 12"));
       Save(&dialog, QStringLiteral("profile-name"));
     }
     {
-      auto* help = new CHelpDlg(QStringLiteral("Orvanta-N-Setup"), QCoreApplication::translate("CTab1_Main", "Введите 4 символа с ID..."));
+      auto* help = new HelpDialog(QStringLiteral("Orvanta-N-Setup"), QCoreApplication::translate("GeneralPage", "Введите 4 символа с ID..."));
       Save(help, QStringLiteral("help"));
       help->close();
     }
     {
-      CAboutDlg dialog;
+      AboutDialog dialog;
       Save(&dialog, QStringLiteral("about"));
     }
     {

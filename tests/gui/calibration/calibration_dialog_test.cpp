@@ -16,11 +16,11 @@
 #include <sys/stat.h>
 
 #include "calibration/level_bar.h"
-#include "calibration/tarirovka_dlg.h"
-#include "calibration/trace_add_dlg.h"
-#include "calibration/trace_add_id_dlg.h"
-#include "calibration/trace_chart.h"
-#include "calibration/trace_csv.h"
+#include "calibration/calibration_dialog.h"
+#include "calibration/calibration_point_dialog.h"
+#include "calibration/calibration_table_dialog.h"
+#include "calibration/calibration_chart.h"
+#include "calibration/calibration_csv.h"
 #include "common/gui_test_support.h"
 #include "common/temp_dir.h"
 #include "config/field_groups.h"
@@ -35,9 +35,9 @@ using testing::SimulatedController;
 namespace {
 
 // The dialog with its small dialogs and file dialogs answered by the test.
-class ScriptedTarirovkaDlg : public CTarirovkaDlg {
+class ScriptedCalibrationDialog : public CalibrationDialog {
  public:
-  using CTarirovkaDlg::CTarirovkaDlg;
+  using CalibrationDialog::CalibrationDialog;
 
   struct Table {
     int id, sensor;
@@ -94,9 +94,9 @@ constexpr int kLimitMs = 10000;
 bool ConfigureSensors(LinkService& link, std::array<bool, 3> sensors) {
   QSignalSpy finished(&link, &LinkService::finished);
   link.Submit([sensors](ControllerSession& session, JobControl&) {
-    OVDRV_DevCfg_t config{};
+    DeviceConfig config{};
     if (ReadConfiguration(session.Engine(), &config, false) <= 0) return 0;
-    OVDRV_HwMode_t hw = GetHwMode(config);
+    HwModeGroup hw = GetHwMode(config);
     for (size_t k = 0; k < sensors.size(); ++k) hw.fuelSensor[k] = sensors[k];
     SetHwMode(&config, hw);
     return WriteConfiguration(session.Engine(), config);
@@ -105,12 +105,12 @@ bool ConfigureSensors(LinkService& link, std::array<bool, 3> sensors) {
 }
 
 uint32_t Requests(SimulatedController& sim) {
-  return sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+  return sim.Host().Inspect([](const orvanta::sim::Controller& c) { return c.Count().requests; });
 }
 
 }  // namespace
 
-class TarirovkaDlgTest : public QObject {
+class CalibrationDialogTest : public QObject {
   Q_OBJECT
  private:
   std::unique_ptr<testutil::TempDir> dir_;
@@ -119,14 +119,14 @@ class TarirovkaDlgTest : public QObject {
   std::unique_ptr<LinkService> absent_;
 
   // Shown on `link`, or without a controller.
-  std::unique_ptr<ScriptedTarirovkaDlg> Open(LinkService* link = nullptr) {
+  std::unique_ptr<ScriptedCalibrationDialog> Open(LinkService* link = nullptr) {
     if (!link) {
       auto session = std::make_unique<ControllerSession>();
       session->Open("/dev/orvanta-no-such-port");
       absent_ = std::make_unique<LinkService>(std::move(session));
       link = absent_.get();
     }
-    auto dialog = std::make_unique<ScriptedTarirovkaDlg>(*link, dir_->path());
+    auto dialog = std::make_unique<ScriptedCalibrationDialog>(*link, dir_->path());
     dialog->show();
     return dialog;
   }
@@ -143,7 +143,7 @@ class TarirovkaDlgTest : public QObject {
     auto dialog = Open();
     auto* tableList = Child<QTableWidget>(*dialog, "tableList");
     auto* pointList = Child<QTableWidget>(*dialog, "pointList");
-    auto* full = Child<CListCtrlStyled>(*dialog, "fullTable");
+    auto* full = Child<StyledList>(*dialog, "fullTable");
     QVERIFY(!Button(*dialog, "newPointButton")->isEnabled());
     QVERIFY(!Button(*dialog, "deleteTableButton")->isEnabled());
 
@@ -169,7 +169,7 @@ class TarirovkaDlgTest : public QObject {
     QCOMPARE(full->ItemStyle(10), uint32_t(LIS_BOLD));
     QCOMPARE(full->ItemStyle(11), uint32_t(0));
     QCOMPARE(testutil::ReadAll(file_), "[KMRobj=0031-0]\r\n0010=5.0\r\n0020=15.0\r\n");
-    auto* chart = Child<CTraceChart>(*dialog, "chart");
+    auto* chart = Child<CalibrationChart>(*dialog, "chart");
     QCOMPARE(chart->LinePointCount(), 256);
     QCOMPARE(chart->EnteredPointCount(), 2);
 
@@ -228,7 +228,7 @@ class TarirovkaDlgTest : public QObject {
     boxes.Answer(MessageAnswer::Yes);
     Button(*dialog, "deletePointButton")->click();
     QCOMPARE(Column(pointList, 0), QStringList{QStringLiteral("20")});
-    QCOMPARE(Child<CListCtrlStyled>(*dialog, "fullTable")->ItemText(200, 1), QStringLiteral("200.00"));  // one point left: the identity elsewhere
+    QCOMPARE(Child<StyledList>(*dialog, "fullTable")->ItemText(200, 1), QStringLiteral("200.00"));  // one point left: the identity elsewhere
     QCOMPARE(testutil::ReadAll(file_), "[KMRobj=0001-0]\r\n0020=15.0\r\n[KMRobj=0002-1]\r\n");
 
     boxes.Answer(MessageAnswer::No);
@@ -346,7 +346,7 @@ class TarirovkaDlgTest : public QObject {
                                             .arg(dialog->csvPath, why)});
     QCOMPARE(boxes.Boxes()[0].icon, orvanta::MessageIcon::kError);
     QCOMPARE(Column(pointList, 0), (QStringList{QStringLiteral("10"), QStringLiteral("20")}));
-    QCOMPARE(Child<CListCtrlStyled>(*dialog, "fullTable")->ItemText(15, 1), QStringLiteral("10.00"));
+    QCOMPARE(Child<StyledList>(*dialog, "fullTable")->ItemText(15, 1), QStringLiteral("10.00"));
     QCOMPARE(testutil::ReadAll(file_), ini);
   }
 
@@ -366,7 +366,7 @@ class TarirovkaDlgTest : public QObject {
   }
 
   void AddDialogsTakeTheirFields() {
-    CTraceAddDlg point(77, 0.0);
+    CalibrationPointDialog point(77, 0.0);
     auto* reading = Child<QLineEdit>(point, "readingEdit");
     auto* kon = Child<QLineEdit>(point, "konEdit");
     QCOMPARE(reading->text(), QStringLiteral("77"));
@@ -386,7 +386,7 @@ class TarirovkaDlgTest : public QObject {
     QCOMPARE(litres->text(), QStringLiteral("12,5"));
     QCOMPARE(point.Litres(), 12.5);
 
-    CTraceAddIDDlg table(31, 2);
+    CalibrationTableDialog table(31, 2);
     QCOMPARE(Child<QLineEdit>(table, "idEdit")->text(), QStringLiteral("0031"));
     QCOMPARE(Child<QComboBox>(table, "sensorList")->currentText(), QString::fromUtf8("ДУЖ №3"));
     QCOMPARE(table.DeviceId(), 31);
@@ -394,10 +394,10 @@ class TarirovkaDlgTest : public QObject {
   }
 
   void LevelBarFollowsTheReading() {
-    QCOMPARE(CLevelBar::BarRect(0).height(), 0);
-    QCOMPARE(CLevelBar::BarRect(255), QRect(QPoint(2, 2), QPoint(31, 92)));
-    QCOMPARE(CLevelBar::BarRect(128).top(), 93 - 128 * 91 / 255);
-    CLevelBar bar;
+    QCOMPARE(LevelBarView::BarRect(0).height(), 0);
+    QCOMPARE(LevelBarView::BarRect(255), QRect(QPoint(2, 2), QPoint(31, 92)));
+    QCOMPARE(LevelBarView::BarRect(128).top(), 93 - 128 * 91 / 255);
+    LevelBarView bar;
     bar.SetReading(300);
     QCOMPARE(bar.Reading(), 255);
   }
@@ -422,13 +422,13 @@ class TarirovkaDlgTest : public QObject {
     QCOMPARE(sensors->itemText(0), QString::fromUtf8("ДУЖ №1"));
     QCOMPARE(sensors->itemText(1), QString::fromUtf8("ДУЖ №3"));
     const auto an = [&](int sensor) {
-      return sim.Host().Inspect([sensor](const ovdrv::sim::Controller& c) {
-        const OVDRV_Status_t s = c.Status();
+      return sim.Host().Inspect([sensor](const orvanta::sim::Controller& c) {
+        const ControllerStatus s = c.Status();
         return sensor == 0 ? s.an1 : s.an3;
       });
     };
     QTRY_COMPARE(reading->text(), QStringLiteral("N=%1").arg(an(0)));
-    QCOMPARE(Child<CLevelBar>(*dialog, "levelBar")->Reading(), reading->text().mid(2).toInt());
+    QCOMPARE(Child<LevelBarView>(*dialog, "levelBar")->Reading(), reading->text().mid(2).toInt());
 
     // Choosing "ДУЖ №3" selects the controller's table for it.
     sensors->setCurrentIndex(1);
@@ -436,7 +436,7 @@ class TarirovkaDlgTest : public QObject {
     auto* tableList = Child<QTableWidget>(*dialog, "tableList");
     QCOMPARE(tableList->selectedRanges().first().topRow(), 0);
     QTRY_COMPARE(reading->text(), QStringLiteral("N=%1").arg(an(2)));
-    QVERIFY(Child<CTraceChart>(*dialog, "chart")->Marker().has_value());
+    QVERIFY(Child<CalibrationChart>(*dialog, "chart")->Marker().has_value());
     // ... and selecting the controller's table for sensor 1 selects "ДУЖ №1".
     SelectRow(tableList, 1);
     QCOMPARE(sensors->currentIndex(), 0);
@@ -451,7 +451,7 @@ class TarirovkaDlgTest : public QObject {
     QCOMPARE(boxes.Count(), 0);
 
     // The controller falls silent.
-    sim.Host().Modify([](ovdrv::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });
+    sim.Host().Modify([](orvanta::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });
     QTRY_VERIFY_WITH_TIMEOUT(!sensors->isEnabled(), 10000);
     QCOMPARE(id->text(), QString());
     QCOMPARE(reading->text(), QStringLiteral("N=0"));
@@ -490,7 +490,7 @@ class TarirovkaDlgTest : public QObject {
     SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
     LinkService& link = sim.Link();
-    ScriptedTarirovkaDlg dialog(link, dir_->path());
+    ScriptedCalibrationDialog dialog(link, dir_->path());
     QSignalSpy closed(&dialog, &QDialog::finished);
     auto* id = Child<QLineEdit>(dialog, "idEdit");
     if (exec) {
@@ -516,10 +516,10 @@ class TarirovkaDlgTest : public QObject {
     QVERIFY(!dialog.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!link.Busy(), kLimitMs);
     const uint32_t sent = Requests(sim);
-    QTest::qWait(3 * CTarirovkaDlg::kPollMs);
+    QTest::qWait(3 * CalibrationDialog::kPollMs);
     QCOMPARE(Requests(sim), sent);
   }
 };
 
-QTEST_MAIN(TarirovkaDlgTest)
-#include "tarirovka_dlg_test.moc"
+QTEST_MAIN(CalibrationDialogTest)
+#include "calibration_dialog_test.moc"

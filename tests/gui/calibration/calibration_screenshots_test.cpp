@@ -10,9 +10,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "calibration/tarirovka_dlg.h"
-#include "calibration/trace_add_dlg.h"
-#include "calibration/trace_add_id_dlg.h"
+#include "calibration/calibration_dialog.h"
+#include "calibration/calibration_point_dialog.h"
+#include "calibration/calibration_table_dialog.h"
 #include "common/gui_test_support.h"
 #include "common/screenshot_language.h"
 #include "common/temp_dir.h"
@@ -21,7 +21,7 @@
 
 using namespace orvanta::gui;
 
-class TarirovkaScreenshotsTest : public QObject {
+class CalibrationScreenshotsTest : public QObject {
   Q_OBJECT
  private:
   static void Save(QWidget& window, const char* name) {
@@ -43,9 +43,9 @@ class TarirovkaScreenshotsTest : public QObject {
       // The controller's AN1 and AN2 become fuel-level sensors.
       QSignalSpy configured(&link, &LinkService::finished);
       link.Submit([](orvanta::ControllerSession& session, JobControl&) {
-        OVDRV_DevCfg_t config{};
+        DeviceConfig config{};
         if (ReadConfiguration(session.Engine(), &config, false) <= 0) return 0;
-        OVDRV_HwMode_t hw = GetHwMode(config);
+        HwModeGroup hw = GetHwMode(config);
         hw.fuelSensor[0] = hw.fuelSensor[1] = true;
         SetHwMode(&config, hw);
         return WriteConfiguration(session.Engine(), config);
@@ -58,7 +58,7 @@ class TarirovkaScreenshotsTest : public QObject {
     testutil::WriteAll(dir / "Calibrate.ini",
                        "[KMRobj=0004-0]\r\n0012=0.0\r\n0060=52.5\r\n0130=131.0\r\n0200=198.0\r\n0243=240.0\r\n"
                        "[KMRobj=0004-1]\r\n0020=0.0\r\n0240=400.0\r\n[KMRobj=0117-0]\r\n0100=50.0\r\n");
-    CTarirovkaDlg dialog(link, dir.path());
+    CalibrationDialog dialog(link, dir.path());
     dialog.resize(1100, 560);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -69,16 +69,16 @@ class TarirovkaScreenshotsTest : public QObject {
     QTRY_VERIFY(dialog.findChild<QLabel*>(QStringLiteral("readingText"))->text() != QStringLiteral("N=0"));
     Save(dialog, "calibration.png");
 
-    CTraceAddIDDlg newTable(4, 1);
+    CalibrationTableDialog newTable(4, 1);
     newTable.show();
     QVERIFY(QTest::qWaitForWindowExposed(&newTable));
     Save(newTable, "calibration-new-table.png");
-    CTraceAddDlg newPoint(187, 0.0);
+    CalibrationPointDialog newPoint(187, 0.0);
     newPoint.show();
     QVERIFY(QTest::qWaitForWindowExposed(&newPoint));
     Save(newPoint, "calibration-new-point.png");
   }
 };
 
-QTEST_MAIN(TarirovkaScreenshotsTest)
-#include "tarirovka_screenshots_test.moc"
+QTEST_MAIN(CalibrationScreenshotsTest)
+#include "calibration_screenshots_test.moc"

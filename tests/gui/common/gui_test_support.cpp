@@ -58,12 +58,12 @@ void MessageBoxScript::Clear() {
   shown_.clear();
 }
 
-SimulatedController::SimulatedController(const ovdrv::sim::Options& options) : options_(options) {}
+SimulatedController::SimulatedController(const orvanta::sim::Options& options) : options_(options) {}
 
 SimulatedController::~SimulatedController() { Stop(); }
 
 bool SimulatedController::Start() {
-  host_ = std::make_unique<ovdrv::sim::PtyHost>(options_);
+  host_ = std::make_unique<orvanta::sim::PtyHost>(options_);
   return host_->Start(&error_);
 }
 
@@ -73,7 +73,7 @@ void SimulatedController::Stop() {
   if (host_) host_->Stop();
 }
 
-CSerialPort& SimulatedController::Port(const std::string& password) {
+LinkEngine& SimulatedController::Port(const std::string& password) {
   if (!session_) {
     ControllerSession::Options options;
     options.password = password;

@@ -14,7 +14,7 @@
 
 #include "link/link_service.h"
 #include "session/controller_session.h"
-#include "link/serial/serial_port.h"
+#include "link/serial/link_engine.h"
 #include "sim/options.h"
 #include "sim/pty_host.h"
 #include "widgets/message_box.h"
@@ -63,7 +63,7 @@ class MessageBoxScript {
 // A simulated controller and the program's side of the link to it.
 class SimulatedController {
  public:
-  explicit SimulatedController(const ovdrv::sim::Options& options = {});
+  explicit SimulatedController(const orvanta::sim::Options& options = {});
   ~SimulatedController();
 
   // False (with the reason in Error()) when the pseudo-terminal failed.
@@ -71,18 +71,18 @@ class SimulatedController {
   void Stop();
   const std::string& Error() const { return error_; }
   std::string DevicePath() const { return host_ ? host_->DevicePath() : std::string(); }
-  ovdrv::sim::PtyHost& Host() { return *host_; }
+  orvanta::sim::PtyHost& Host() { return *host_; }
 
   // The program's side: a session with the key of `password` opened to
   // the controller; its engine.
-  CSerialPort& Port(const std::string& password = "");
+  LinkEngine& Port(const std::string& password = "");
   // The same as the desktop program holds it: a link service over a session
   // with the key of `password`, opened to the controller.
   LinkService& Link(const std::string& password = "");
 
  private:
-  ovdrv::sim::Options options_;
-  std::unique_ptr<ovdrv::sim::PtyHost> host_;
+  orvanta::sim::Options options_;
+  std::unique_ptr<orvanta::sim::PtyHost> host_;
   std::string error_;
   std::unique_ptr<ControllerSession> session_;
   std::unique_ptr<LinkService> link_;

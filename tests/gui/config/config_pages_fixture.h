@@ -10,36 +10,36 @@
 #include <vector>
 
 #include "config/page_set.h"
-#include "config/tab1_main.h"
-#include "config/tab2_registrator.h"
-#include "config/tab3_gsmgprs.h"
-#include "config/tab4_gsmsms.h"
-#include "config/tab5_sound.h"
-#include "config/tab6_inconfig.h"
+#include "config/general_page.h"
+#include "config/logging_page.h"
+#include "config/gprs_page.h"
+#include "config/sms_page.h"
+#include "config/voice_page.h"
+#include "config/inputs_page.h"
 #include "config/text_fields.h"
 
 namespace orvanta::gui::testing {
 
-inline OVDRV_DevCfg_t FilledRecord(uint8_t byte) {
-  OVDRV_DevCfg_t cfg;
+inline DeviceConfig FilledRecord(uint8_t byte) {
+  DeviceConfig cfg;
   std::memset(&cfg, byte, sizeof cfg);
   return cfg;
 }
 
 // Every number and text valid; provider B's address; IN2 a pulse detector.
-inline OVDRV_DevCfg_t TypicalRecord() {
-  OVDRV_DevCfg_t cfg = FilledRecord(0);
+inline DeviceConfig TypicalRecord() {
+  DeviceConfig cfg = FilledRecord(0);
   SetServerIp(&cfg, "10.0.0.2");
   cfg.serverPort = 6000;
   cfg.gprsSession = 60;
-  SetText(&cfg, OVDRV_TextField::Apn, "internet.example");
-  SetText(&cfg, OVDRV_TextField::Login, "user");
-  SetText(&cfg, OVDRV_TextField::Password, "secret");
+  SetText(&cfg, GprsTextField::Apn, "internet.example");
+  SetText(&cfg, GprsTextField::Login, "user");
+  SetText(&cfg, GprsTextField::Password, "secret");
   SetSimPin(&cfg, "1234");
-  SetPhone(&cfg, OVDRV_PhoneField::HangUp, "79001234567");
-  SetPhone(&cfg, OVDRV_PhoneField::SmsCenter, "79009000000");
-  SetPhone(&cfg, OVDRV_PhoneField::SmsNumber1, "79001112233");
-  SetPhone(&cfg, OVDRV_PhoneField::SmsNumber2, "79004445566");
+  SetPhone(&cfg, PhoneField::HangUp, "79001234567");
+  SetPhone(&cfg, PhoneField::SmsCenter, "79009000000");
+  SetPhone(&cfg, PhoneField::SmsNumber1, "79001112233");
+  SetPhone(&cfg, PhoneField::SmsNumber2, "79004445566");
   cfg.voice = (4u << 13) | (4u << 3) | (3u << 6) | (5u << 10) | (2u << 16) | (1u << 19) | 2u;
   cfg.flags = 0x3;
   cfg.sms1Distance = 1000, cfg.sms1Period = 600, cfg.sms1Events = 0x0C05;
@@ -54,7 +54,7 @@ inline OVDRV_DevCfg_t TypicalRecord() {
   return cfg;
 }
 
-inline bool SameRecord(const OVDRV_DevCfg_t& a, const OVDRV_DevCfg_t& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline bool SameRecord(const DeviceConfig& a, const DeviceConfig& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 class ConfigPages {
  public:
@@ -62,21 +62,21 @@ class ConfigPages {
     const std::string providerFile = (dir_.path() + QStringLiteral("/provider.ini")).toStdString();
     std::ofstream(providerFile, std::ios::binary)
         << "[PROVIDER=A]\r\nIP=10.0.0.1\r\nPORT=5000\r\n[PROVIDER=B]\r\nIP=10.0.0.2\r\nPORT=6000\r\n";
-    pages.general = new CTab1_Main(&host_);
-    pages.logging = new CTab2_Registrator(&host_);
-    pages.gprs = new CTab3_GSMGPRS(&host_);
-    pages.sms = new CTab4_GSMSMS(&host_);
-    pages.voice = new CTab5_Sound(&host_);
-    pages.inputs = new CTab6_InConfig(&host_);
+    pages.general = new GeneralPage(&host_);
+    pages.logging = new LoggingPage(&host_);
+    pages.gprs = new GprsPage(&host_);
+    pages.sms = new SmsPage(&host_);
+    pages.voice = new VoicePage(&host_);
+    pages.inputs = new InputsPage(&host_);
     pages.gprs->LoadProviders(providerFile);
     ConnectInputRelays(pages);
-    for (CConfigPage* page : All()) spies_.push_back(std::make_unique<QSignalSpy>(page, &CConfigPage::UM_PROFILE_CHANGED));
+    for (ConfigPage* page : All()) spies_.push_back(std::make_unique<QSignalSpy>(page, &ConfigPage::changedByUser));
   }
 
-  std::vector<CConfigPage*> All() const {
+  std::vector<ConfigPage*> All() const {
     return {pages.general, pages.logging, pages.gprs, pages.sms, pages.voice, pages.inputs};
   }
-  // UM_PROFILE_CHANGED sent by all pages since the last reset.
+  // changedByUser sent by all pages since the last reset.
   int ProfileChanges() const {
     int count = 0;
     for (const auto& spy : spies_) count += int(spy->count());

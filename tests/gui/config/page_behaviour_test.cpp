@@ -46,7 +46,7 @@ class PageBehaviourTest : public QObject {
  private slots:
   void GeneralPagePasswordAndIdRequests() {
     ConfigPages set;
-    CTab1_Main* page = set.pages.general;
+    GeneralPage* page = set.pages.general;
     LoadAllPages(set.pages, TypicalRecord(), 4);
     QCOMPARE(Child<QLabel>(page, "passwordState")->text(), QStringLiteral("Доступ к контроллеру не защищен паролем"));
     QCOMPARE(Child<QPushButton>(page, "passwordButton")->text(), QStringLiteral("Установить пароль"));
@@ -56,7 +56,7 @@ class PageBehaviourTest : public QObject {
 
     // The page announces the request; the owner runs the dialog and the
     // exchange and sets the state once the controller took the password.
-    QSignalSpy passwordRequests(page, &CTab1_Main::passwordChangeRequested);
+    QSignalSpy passwordRequests(page, &GeneralPage::passwordChangeRequested);
     Child<QPushButton>(page, "passwordButton")->click();
     QCOMPARE(passwordRequests.count(), 1);
     QCOMPARE(Child<QLabel>(page, "passwordState")->text(), QStringLiteral("Доступ к контроллеру защищен паролем"));
@@ -65,7 +65,7 @@ class PageBehaviourTest : public QObject {
     QVERIFY(changeId->isHidden());
     page->SetChangeIdButtonVisible(true);
     QVERIFY(!changeId->isHidden());
-    QSignalSpy idRequests(page, &CTab1_Main::idChangeRequested);
+    QSignalSpy idRequests(page, &GeneralPage::idChangeRequested);
     changeId->click();
     QCOMPARE(idRequests.count(), 1);
     QCOMPARE(page->IdText(), QStringLiteral("4"));
@@ -77,7 +77,7 @@ class PageBehaviourTest : public QObject {
     Child<QRadioButton>(page, "nav1")->click();
     Child<QRadioButton>(page, "battery2")->click();
     QCOMPARE(set.ProfileChanges(), 2);
-    OVDRV_DevCfg_t stored = TypicalRecord();
+    DeviceConfig stored = TypicalRecord();
     int id = 0;
     QVERIFY(page->StoreConfig(stored, &id));
     QCOMPARE(id, 42);
@@ -94,7 +94,7 @@ class PageBehaviourTest : public QObject {
     QTest::keyClick(pin, Qt::Key_Backspace);
     QTest::keyClicks(pin, "a1 2x");
     QCOMPARE(pin->text(), QStringLiteral("--12"));
-    OVDRV_DevCfg_t stored = FilledRecord(0xFF);
+    DeviceConfig stored = FilledRecord(0xFF);
     QVERIFY(set.pages.general->StoreConfig(stored, nullptr));
     QCOMPARE(stored.simPin, 0xFFFFFFFFu);  // not digits only: the PIN stays
     pin->selectAll();
@@ -107,7 +107,7 @@ class PageBehaviourTest : public QObject {
 
   void LoggingPageMinimumPeriodBox() {
     ConfigPages set;
-    CTab2_Registrator* page = set.pages.logging;
+    LoggingPage* page = set.pages.logging;
     LoadAllPages(set.pages, TypicalRecord(), 4);
     auto* box = Child<QCheckBox>(page, "minPeriodOn");
     auto* edit = Child<QLineEdit>(page, "minPeriod");
@@ -128,14 +128,14 @@ class PageBehaviourTest : public QObject {
 
   void GprsPageProvidersAndReportSize() {
     ConfigPages set;
-    CTab3_GSMGPRS* page = set.pages.gprs;
-    OVDRV_DevCfg_t record = TypicalRecord();
+    GprsPage* page = set.pages.gprs;
+    DeviceConfig record = TypicalRecord();
     record.flags = 0x2;
     record.gprsOmit = 0;
     SetServerIp(&record, "1.2.3.4");
     LoadAllPages(set.pages, record, 4);
     auto* protocol = Child<QComboBox>(page, "protocol");
-    auto* ip = Child<CIpAddressEdit>(page, "ip");
+    auto* ip = Child<IpAddressEdit>(page, "ip");
     auto* port = Child<QLineEdit>(page, "port");
     QCOMPARE(protocol->count(), 4);
     QCOMPARE(protocol->itemText(0), QStringLiteral("Система \"Верента\""));
@@ -150,7 +150,7 @@ class PageBehaviourTest : public QObject {
     QCOMPARE(ip->Text(), QStringLiteral("10.0.0.1"));
     QCOMPARE(port->text(), QStringLiteral("5000"));
     QCOMPARE(set.ProfileChanges(), 1);
-    OVDRV_DevCfg_t stored = record;
+    DeviceConfig stored = record;
     QVERIFY(page->StoreConfig(stored));
     QCOMPARE(stored.serverIp, 0x0A000001u);
     QCOMPARE(stored.serverPort, uint16_t(5000));
@@ -182,8 +182,8 @@ class PageBehaviourTest : public QObject {
 
   void SmsPageStreamsAndReplies() {
     ConfigPages set;
-    CTab4_GSMSMS* page = set.pages.sms;
-    OVDRV_DevCfg_t record = FilledRecord(0xFF);
+    SmsPage* page = set.pages.sms;
+    DeviceConfig record = FilledRecord(0xFF);
     record.sms = 0u | (1u << 2);  // commands from anyone, replies to all to number 1
     LoadAllPages(set.pages, record, 4);
     auto* number1 = Child<QLineEdit>(page, "number1");
@@ -224,11 +224,11 @@ class PageBehaviourTest : public QObject {
     QVERIFY(replyAll->isEnabled());
     QVERIFY2(!toSender->isEnabled(), "the destinations follow \"reply to all\" only");
 
-    OVDRV_DevCfg_t stored = record;
+    DeviceConfig stored = record;
     QVERIFY(page->StoreConfig(stored));
     QCOMPARE(GetSms(stored).replyMode, uint8_t(0));
     QCOMPARE(GetSms(stored).stream1MinInterval, uint8_t(1));
-    QCOMPARE(FormatPhone(stored, OVDRV_PhoneField::SmsNumber1), std::string("79001112233"));
+    QCOMPARE(FormatPhone(stored, PhoneField::SmsNumber1), std::string("79001112233"));
 
     Child<QLineEdit>(page, "center")->setText(QStringLiteral("12345"));
     QVERIFY(!page->StoreConfig(stored));
@@ -238,14 +238,14 @@ class PageBehaviourTest : public QObject {
 
   void VoicePageNumberTestsAndModes() {
     ConfigPages set;
-    CTab5_Sound* page = set.pages.voice;
+    VoicePage* page = set.pages.voice;
     LoadAllPages(set.pages, TypicalRecord(), 4);
     auto* number = Child<QLineEdit>(page, "hangUpNumber");
     QCOMPARE(number->text(), QStringLiteral("+79001234567"));
     number->setText(QStringLiteral("12+34"));
     LeaveField(number);
     QCOMPARE(number->text(), QStringLiteral("1234"));
-    OVDRV_DevCfg_t stored = TypicalRecord();
+    DeviceConfig stored = TypicalRecord();
     QVERIFY(!page->StoreConfig(stored));
     QVERIFY2(SameRecord(stored, TypicalRecord()), "nothing of the page is written");
     number->setText(QStringLiteral("+7+9001234567"));
@@ -264,8 +264,8 @@ class PageBehaviourTest : public QObject {
     // a keyboard step counts
     QCOMPARE(set.ProfileChanges(), 1);
 
-    QSignalSpy melodies(page, &CTab5_Sound::melodyTestRequested);
-    QSignalSpy calls(page, &CTab5_Sound::testCallRequested);
+    QSignalSpy melodies(page, &VoicePage::melodyTestRequested);
+    QSignalSpy calls(page, &VoicePage::testCallRequested);
     Child<QToolButton>(page, "playButton")->click();
     Child<QPushButton>(page, "callButton")->click();
     QCOMPARE(melodies.count(), 1);

@@ -29,12 +29,12 @@ T* Child(QWidget* page, const char* name) {
   return child;
 }
 
-std::vector<CEdgeIcons*> EdgeIconSets(const ConfigPages& set) {
+std::vector<EdgeIcons*> EdgeIconSets(const ConfigPages& set) {
   return {set.pages.logging->Edges(), set.pages.sms->Edges(0), set.pages.sms->Edges(1)};
 }
 
-OVDRV_DevCfg_t RecordWithIn5Pulse() {
-  OVDRV_DevCfg_t record = TypicalRecord();  // AN2 filters 30 s
+DeviceConfig RecordWithIn5Pulse() {
+  DeviceConfig record = TypicalRecord();  // AN2 filters 30 s
   record.Hw_Mode |= 1u << 9;                // IN5 a pulse detector
   record.log &= ~0x300u;                    // IN5 edges off
   record.sms1Events &= ~0x300u, record.sms2Events &= ~0x300u;
@@ -48,7 +48,7 @@ class PageRelaysTest : public QObject {
  private slots:
   void FuelSensorLocksListsAndReachesTheOtherPages() {
     ConfigPages set;
-    const OVDRV_DevCfg_t record = RecordWithIn5Pulse();
+    const DeviceConfig record = RecordWithIn5Pulse();
     LoadAllPages(set.pages, record, 4);
     auto* an2 = Child<QComboBox>(set.pages.inputs, "anFilter2");
     auto* in5 = Child<QComboBox>(set.pages.inputs, "inputMode5");
@@ -62,7 +62,7 @@ class PageRelaysTest : public QObject {
     QVERIFY(!in5->isEnabled());
     QCOMPARE(gprsAn2->checkState(), Qt::PartiallyChecked);
     QCOMPARE(gprsAn2->text(), QStringLiteral("ДУЖ №2"));
-    for (CEdgeIcons* icons : EdgeIconSets(set)) {
+    for (EdgeIcons* icons : EdgeIconSets(set)) {
       QVERIFY(icons->In5Locked());
       QVERIFY(icons->Edges().rising[4] && icons->Edges().falling[4]);
       QVERIFY(!icons->Icon(4, true)->isEnabled() && !icons->Icon(4, false)->isEnabled());
@@ -70,7 +70,7 @@ class PageRelaysTest : public QObject {
     }
     QVERIFY(set.ProfileChanges() > 0);
 
-    OVDRV_DevCfg_t stored = record;
+    DeviceConfig stored = record;
     QCOMPARE(StoreAllPages(set.pages, stored, nullptr), 0);
     QVERIFY(GetHwMode(stored).fuelSensor[1]);
     QCOMPARE(GetLog(stored).anFilter[1], uint8_t(1));  // 30 s, not the sensor item
@@ -86,7 +86,7 @@ class PageRelaysTest : public QObject {
     QVERIFY(in5->isEnabled());
     QCOMPARE(gprsAn2->checkState(), Qt::Checked);
     QCOMPARE(gprsAn2->text(), QStringLiteral("Состояние AN2"));
-    for (CEdgeIcons* icons : EdgeIconSets(set)) {
+    for (EdgeIcons* icons : EdgeIconSets(set)) {
       QVERIFY(!icons->In5Locked());
       QVERIFY(icons->Edges().rising[4]);  // unlocking keeps the values
       QVERIFY(icons->Icon(4, true)->isEnabled());
@@ -95,12 +95,12 @@ class PageRelaysTest : public QObject {
 
   void In5IconsIgnoreClicksWhileLocked() {
     ConfigPages set;
-    OVDRV_DevCfg_t record = RecordWithIn5Pulse();
+    DeviceConfig record = RecordWithIn5Pulse();
     record.Hw_Mode |= 1u << 14;
     LoadAllPages(set.pages, record, 4);
     set.Host().show();
     QVERIFY(QTest::qWaitForWindowExposed(&set.Host()));
-    CEdgeIcons* icons = set.pages.logging->Edges();
+    EdgeIcons* icons = set.pages.logging->Edges();
     QVERIFY(icons->In5Locked());
     const QString before = icons->Picture(4, true);
     QTest::mouseClick(icons->Icon(4, true), Qt::LeftButton);
@@ -124,7 +124,7 @@ class PageRelaysTest : public QObject {
     Child<QCheckBox>(set.pages.inputs, "fuel1")->click();
     QVERIFY(!Child<QComboBox>(set.pages.inputs, "inputMode5")->isEnabled());
     QVERIFY(Child<QComboBox>(set.pages.inputs, "anFilter1")->isEnabled());
-    for (CEdgeIcons* icons : EdgeIconSets(set)) QVERIFY(icons->In5Locked());
+    for (EdgeIcons* icons : EdgeIconSets(set)) QVERIFY(icons->In5Locked());
     QCOMPARE(Child<QCheckBox>(set.pages.gprs, "an1")->checkState(), Qt::Checked);
     QCOMPARE(Child<QCheckBox>(set.pages.gprs, "an3")->checkState(), Qt::PartiallyChecked);
   }
@@ -146,13 +146,13 @@ class PageRelaysTest : public QObject {
   void InputModeChangesTheEdgeIcons() {
     ConfigPages set;
     LoadAllPages(set.pages, TypicalRecord(), 4);
-    QSignalSpy relayed(set.pages.inputs, &CTab6_InConfig::inputModeChanged);
-    for (CEdgeIcons* icons : EdgeIconSets(set)) QVERIFY(icons->Picture(2, true).contains(QStringLiteral("/discrete-")));
+    QSignalSpy relayed(set.pages.inputs, &InputsPage::inputModeChanged);
+    for (EdgeIcons* icons : EdgeIconSets(set)) QVERIFY(icons->Picture(2, true).contains(QStringLiteral("/discrete-")));
     UserSelect(Child<QComboBox>(set.pages.inputs, "inputMode3"), 1);
     QCOMPARE(relayed.count(), 1);
     QCOMPARE(relayed.at(0).at(0).toInt(), 2);
     QCOMPARE(relayed.at(0).at(1).toInt(), 1);
-    for (CEdgeIcons* icons : EdgeIconSets(set)) {
+    for (EdgeIcons* icons : EdgeIconSets(set)) {
       QVERIFY(icons->Picture(2, true).contains(QStringLiteral("/pulse-rising-")));
       QVERIFY(icons->Picture(2, false).contains(QStringLiteral("/pulse-falling-")));
       for (int k = 0; k < 5; ++k) {

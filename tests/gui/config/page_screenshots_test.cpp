@@ -15,13 +15,13 @@ class PageScreenshotsTest : public QObject {
 
   void RenderEveryPage() {
     ConfigPages set;
-    OVDRV_DevCfg_t record = TypicalRecord();
+    DeviceConfig record = TypicalRecord();
     record.Hw_Mode |= 1u << 15;  // a fuel sensor, to show what it locks
     LoadAllPages(set.pages, record, 4);
     set.pages.general->SetPasswordState(QStringLiteral("1234"));
     set.pages.gprs->ShowGprsWarning(true);
     const QString dir = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
-    const std::pair<CConfigPage*, const char*> pages[] = {
+    const std::pair<ConfigPage*, const char*> pages[] = {
         {set.pages.general, "general"}, {set.pages.inputs, "inputs"}, {set.pages.logging, "logging"},
         {set.pages.gprs, "gprs"},       {set.pages.sms, "sms"},       {set.pages.voice, "voice"}};
     for (auto [page, name] : pages) {

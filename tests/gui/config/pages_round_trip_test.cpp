@@ -16,14 +16,14 @@
 using namespace orvanta;
 using namespace orvanta::gui::testing;
 
-Q_DECLARE_METATYPE(OVDRV_DevCfg_t)
+Q_DECLARE_METATYPE(DeviceConfig)
 
 namespace {
 
 // What storing every page unchanged makes of `cfg`, from the pages' record
 // conversions alone, in the main window's store order.
-OVDRV_DevCfg_t ConvertedRecord(const OVDRV_DevCfg_t& cfg, const std::vector<ProviderInfo>& providers) {
-  OVDRV_DevCfg_t out = cfg;
+DeviceConfig ConvertedRecord(const DeviceConfig& cfg, const std::vector<ProviderInfo>& providers) {
+  DeviceConfig out = cfg;
   int id = 0;
   StoreGeneralPage(LoadGeneralPage(cfg, 77), &out, &id);
   StoreLoggingPage(LoadLoggingPage(cfg), &out);
@@ -40,21 +40,21 @@ class PagesRoundTripTest : public QObject {
   Q_OBJECT
  private slots:
   void RoundTrip_data() {
-    QTest::addColumn<OVDRV_DevCfg_t>("record");
+    QTest::addColumn<DeviceConfig>("record");
     QTest::addColumn<bool>("unchanged");  // no field is normalised
     QTest::newRow("typical") << TypicalRecord() << true;
-    OVDRV_DevCfg_t sensors = TypicalRecord();
+    DeviceConfig sensors = TypicalRecord();
     sensors.Hw_Mode |= (1u << 14) | (1u << 16) | (1u << 9);  // sensors 1 and 3, IN5 a pulse detector
     sensors.log |= 0x300;
     sensors.sms1Events |= 0x300, sensors.sms2Events |= 0x300;
     QTest::newRow("fuel sensors") << sensors << true;
-    OVDRV_DevCfg_t own = TypicalRecord();
+    DeviceConfig own = TypicalRecord();
     own.flags = 0;
     SetServerIp(&own, "192.168.100.200");
     QTest::newRow("own protocol") << own << true;
     QTest::newRow("all zero bytes") << FilledRecord(0) << false;
     QTest::newRow("all one bits") << FilledRecord(0xFF) << false;
-    OVDRV_DevCfg_t odd = TypicalRecord();
+    DeviceConfig odd = TypicalRecord();
     odd.gprsSession = 181, odd.zeroSpeed = 9, odd.logSpeed = 4, odd.gprsOmit |= 0xC0;
     odd.sms = 1u | (1u << 2) | (0x7FFu << 7) | (200u << 18);
     odd.voice |= (12u << 6) | 0xFFE00000u;
@@ -63,13 +63,13 @@ class PagesRoundTripTest : public QObject {
   }
 
   void RoundTrip() {
-    QFETCH(OVDRV_DevCfg_t, record);
+    QFETCH(DeviceConfig, record);
     QFETCH(bool, unchanged);
     ConfigPages set;
     LoadAllPages(set.pages, record, 77);
     QCOMPARE(set.ProfileChanges(), 0);
 
-    OVDRV_DevCfg_t stored = record;
+    DeviceConfig stored = record;
     int id = 0;
     QCOMPARE(StoreAllPages(set.pages, stored, &id), 0);
     QCOMPARE(id, 77);
@@ -78,7 +78,7 @@ class PagesRoundTripTest : public QObject {
 
     // Loading what was stored and storing again changes nothing more.
     LoadAllPages(set.pages, stored, id);
-    OVDRV_DevCfg_t again = stored;
+    DeviceConfig again = stored;
     QCOMPARE(StoreAllPages(set.pages, again, &id), 0);
     QVERIFY(SameRecord(again, stored));
     QCOMPARE(set.ProfileChanges(), 0);
@@ -86,13 +86,13 @@ class PagesRoundTripTest : public QObject {
 
   void NamedNormalisations() {
     ConfigPages set;
-    OVDRV_DevCfg_t record = TypicalRecord();
+    DeviceConfig record = TypicalRecord();
     record.gprsSession = 181, record.zeroSpeed = 9, record.logSpeed = 4, record.gprsOmit |= 0xC0;
     record.voice = (record.voice & ~(0xFu << 6)) | (12u << 6);
     record.sms = 1u | (1u << 2);  // commands from number 1 only, replies to all
     record.Hw_Mode = (record.Hw_Mode & ~(3u << 12)) | (2u << 12) | (3u << 28) | (1u << 15) | 0xC0000000u;
     LoadAllPages(set.pages, record, 4);
-    OVDRV_DevCfg_t stored = record;
+    DeviceConfig stored = record;
     QCOMPARE(StoreAllPages(set.pages, stored, nullptr), 0);
     QCOMPARE(stored.gprsSession, uint16_t(180));
     QCOMPARE(stored.zeroSpeed, uint8_t(2));
@@ -100,7 +100,7 @@ class PagesRoundTripTest : public QObject {
     QCOMPARE(stored.gprsOmit, uint8_t(0x05));
     QCOMPARE(GetVoice(stored).melody, uint8_t(0));
     QCOMPARE(GetSms(stored).replyMode, uint8_t(0));
-    const OVDRV_HwMode_t hw = GetHwMode(stored);
+    const HwModeGroup hw = GetHwMode(stored);
     QCOMPARE(hw.batteryCharging, uint8_t(0));
     QCOMPARE(hw.navSystem, uint8_t(3));
     QCOMPARE(stored.Hw_Mode >> 30, 0u);
@@ -109,14 +109,14 @@ class PagesRoundTripTest : public QObject {
 
   void InvalidPagesGiveTheirBits() {
     ConfigPages set;
-    const OVDRV_DevCfg_t record = TypicalRecord();
+    const DeviceConfig record = TypicalRecord();
     LoadAllPages(set.pages, record, 4);
     auto* center = set.pages.sms->findChild<QLineEdit*>(QStringLiteral("center"));
     auto* hangUp = set.pages.voice->findChild<QLineEdit*>(QStringLiteral("hangUpNumber"));
     QVERIFY(center && hangUp);
     center->setText(QStringLiteral("12345"));
     hangUp->setText(QStringLiteral("1234"));
-    OVDRV_DevCfg_t stored = record;
+    DeviceConfig stored = record;
     QCOMPARE(StoreAllPages(set.pages, stored, nullptr), kSmsBit + kVoiceBit);
     QCOMPARE(kSmsBit + kVoiceBit, 24);
 
@@ -129,7 +129,7 @@ class PagesRoundTripTest : public QObject {
     center->setText(QStringLiteral("79001234567"));
     stored = record;
     QVERIFY(!StorePagesUntilFailure(set.pages, stored, nullptr));
-    QCOMPARE(FormatPhone(stored, OVDRV_PhoneField::SmsCenter), std::string("79009000000"));
+    QCOMPARE(FormatPhone(stored, PhoneField::SmsCenter), std::string("79009000000"));
   }
 };
 

@@ -141,23 +141,23 @@ class UserChangesTest : public QObject {
   void StoredSixteenDigitNumbersSurvive_data() {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("edit");
-    QTest::newRow("SMS centre") << int(OVDRV_PhoneField::SmsCenter) << QStringLiteral("center");
-    QTest::newRow("stream 1") << int(OVDRV_PhoneField::SmsNumber1) << QStringLiteral("number1");
-    QTest::newRow("stream 2") << int(OVDRV_PhoneField::SmsNumber2) << QStringLiteral("number2");
+    QTest::newRow("SMS centre") << int(PhoneField::SmsCenter) << QStringLiteral("center");
+    QTest::newRow("stream 1") << int(PhoneField::SmsNumber1) << QStringLiteral("number1");
+    QTest::newRow("stream 2") << int(PhoneField::SmsNumber2) << QStringLiteral("number2");
   }
   void StoredSixteenDigitNumbersSurvive() {
     QFETCH(int, field);
     QFETCH(QString, edit);
     const std::string sixteen = "7900123456789012";
-    OVDRV_DevCfg_t record = TypicalRecord();
-    QVERIFY(SetPhone(&record, OVDRV_PhoneField(field), sixteen));
+    DeviceConfig record = TypicalRecord();
+    QVERIFY(SetPhone(&record, PhoneField(field), sixteen));
     ConfigPages set;
     LoadAllPages(set.pages, record, 4);
     auto* number = set.pages.sms->findChild<QLineEdit*>(edit);
     QCOMPARE(number->text(), QString::fromStdString(sixteen));
-    OVDRV_DevCfg_t stored = record;
+    DeviceConfig stored = record;
     QCOMPARE(StoreAllPages(set.pages, stored, nullptr), 0);
-    QCOMPARE(FormatPhone(stored, OVDRV_PhoneField(field)), sixteen);
+    QCOMPARE(FormatPhone(stored, PhoneField(field)), sixteen);
     QCOMPARE(set.ProfileChanges(), 0);
 
     // The user shortens it by one digit: 15 is then the most that fits.

@@ -5,16 +5,16 @@
 #include <QTest>
 
 #include "common/gui_test_support.h"
-#include "diagnostics/sound_test_dlg.h"
-#include "widgets/auto_edit.h"
+#include "diagnostics/audio_test_dialog.h"
+#include "widgets/filtered_edit.h"
 
 using orvanta::gui::testing::MessageBoxScript;
 
-class SoundTestDlgTest : public QObject {
+class AudioTestDialogTest : public QObject {
   Q_OBJECT
  private slots:
   void OpensWithTheFirstItemsAndAnEmptyNumber() {
-    CSoundTestDlg dlg;
+    AudioTestDialog dlg;
     QCOMPARE(dlg.windowTitle(), QString::fromUtf8("Тестирование аудио"));
     QCOMPARE(dlg.MelodyCombo()->count(), 10);
     QCOMPARE(dlg.MelodyCombo()->itemText(0), QStringLiteral("0"));
@@ -26,8 +26,8 @@ class SoundTestDlgTest : public QObject {
   }
 
   void PlayHandsVolumeTimesHundredPlusMelody() {
-    CSoundTestDlg dlg;
-    QSignalSpy spy(&dlg, &CSoundTestDlg::melodyTestRequested);
+    AudioTestDialog dlg;
+    QSignalSpy spy(&dlg, &AudioTestDialog::melodyTestRequested);
     dlg.VolumeCombo()->setCurrentIndex(3);
     dlg.findChild<QPushButton*>(QStringLiteral("play"))->click();  // melody item "0"
     dlg.MelodyCombo()->setCurrentIndex(9);
@@ -39,9 +39,9 @@ class SoundTestDlgTest : public QObject {
 
   void DialHandsTheNumberOrSaysWhyNot() {
     MessageBoxScript boxes;
-    CSoundTestDlg dlg;
+    AudioTestDialog dlg;
     dlg.show();
-    QSignalSpy spy(&dlg, &CSoundTestDlg::testCallRequested);
+    QSignalSpy spy(&dlg, &AudioTestDialog::testCallRequested);
     dlg.NumberEdit()->setFocus();
     QTest::keyClicks(dlg.NumberEdit(), QStringLiteral("+7916a1234567"));  // digits only
     QCOMPARE(dlg.NumberEdit()->text(), QStringLiteral("79161234567"));
@@ -56,5 +56,5 @@ class SoundTestDlgTest : public QObject {
   }
 };
 
-QTEST_MAIN(SoundTestDlgTest)
-#include "sound_test_dlg_test.moc"
+QTEST_MAIN(AudioTestDialogTest)
+#include "audio_test_dialog_test.moc"

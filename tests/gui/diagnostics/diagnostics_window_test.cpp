@@ -23,11 +23,11 @@
 #include "diagnostics/diagnostics_charts.h"
 #include "diagnostics/diagnostics_panel.h"
 #include "diagnostics/state_drawings.h"
-#include "diagnostics/test_dlg.h"
+#include "diagnostics/diagnostics_window.h"
 #include "diagnostics/value_label.h"
 #include "link/commands.h"
-#include "reports/report_dlg.h"
-#include "widgets/auto_edit.h"
+#include "reports/report_window.h"
+#include "widgets/filtered_edit.h"
 
 using namespace orvanta::gui;
 using namespace orvanta::diagnostics;
@@ -44,19 +44,19 @@ auto Sim(SimulatedController& sim, F&& f) {
 }
 }  // namespace
 
-class TestDlgTest : public QObject {
+class DiagnosticsWindowTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<SimulatedController> sim;
   std::unique_ptr<MessageBoxScript> boxes;
-  std::unique_ptr<CTestDlg> dlg;
+  std::unique_ptr<DiagnosticsWindow> dlg;
 
   // Opens the window on a fresh controller and waits for its first status.
   void Open(bool extended = false, int volume = 5, bool stopGprs = false) {
     sim = std::make_unique<SimulatedController>();
     QVERIFY2(sim->Start(), sim->Error().c_str());
     boxes = std::make_unique<MessageBoxScript>();
-    dlg = std::make_unique<CTestDlg>(sim->Link(), extended, volume, stopGprs);
+    dlg = std::make_unique<DiagnosticsWindow>(sim->Link(), extended, volume, stopGprs);
     dlg->show();
     QTRY_VERIFY_WITH_TIMEOUT(dlg->LastStatus().has_value() && dlg->LastStats().has_value(), kTurns);
   }
@@ -66,16 +66,16 @@ class TestDlgTest : public QObject {
     if (!w) qFatal("no control %s", name);
     return w;
   }
-  CValueLabel* Value(const char* name) { return Find<CValueLabel>(name); }
+  ValueLabel* Value(const char* name) { return Find<ValueLabel>(name); }
   void Click(const char* name) { Find<QPushButton>(name)->click(); }
   void WaitActionDone() {
     QTRY_VERIFY_WITH_TIMEOUT(dlg->Requests().PendingAction().action == ServiceAction::kNone, kTurns);
   }
   uint32_t Requests() {
-    return Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+    return Sim(*sim, [](const orvanta::sim::Controller& c) { return c.Count().requests; });
   }
   // Runs `exchange` as a job on the window's link and waits for its result.
-  int RunOnLink(const std::function<int(CSerialPort&)>& exchange) {
+  int RunOnLink(const std::function<int(LinkEngine&)>& exchange) {
     auto result = std::make_shared<std::optional<int>>();
     const orvanta::gui::Job job = [exchange](orvanta::ControllerSession& session, JobControl&) {
       return exchange(session.Engine());
@@ -97,7 +97,7 @@ class TestDlgTest : public QObject {
     Click(button);
   }
   // The report viewer the window has opened.
-  CReportDlg* Viewer() { return dlg->findChild<CReportDlg*>(); }
+  ReportWindow* Viewer() { return dlg->findChild<ReportWindow*>(); }
 
  private slots:
   void cleanup() {
@@ -110,8 +110,8 @@ class TestDlgTest : public QObject {
   void ShowsTheControllerLive() {
     Open();
     QCOMPARE(dlg->windowTitle(), U("Контроллер \"Орванта\", ID=4. Диагностика."));
-    const OVDRV_Status_t s = *dlg->LastStatus();
-    QCOMPARE(Value("battery")->text(), QString::fromStdString(VoltsText(OVDRV_BatteryVolts(s.batteryRaw))));
+    const ControllerStatus s = *dlg->LastStatus();
+    QCOMPARE(Value("battery")->text(), QString::fromStdString(VoltsText(BatteryVolts(s.batteryRaw))));
     QCOMPARE(Value("flash")->text(), U("M25PE80"));
     QCOMPARE(Value("fram")->text(), U("OK"));
     QCOMPARE(Value("model")->text(), U("Q2686 v644.03"));
@@ -119,7 +119,7 @@ class TestDlgTest : public QObject {
     QCOMPARE(Find<QLabel>("analogueLabel1")->text(), U("AN1 (0-2.5В)"));
     QVERIFY(Value("analogue1")->text().endsWith(U(" В)")));
     QVERIFY(!Value("latitude")->text().isEmpty());
-    QVERIFY(Find<CInputIcon>("inputIcon1")->Icon() != InputIcon::kNoData);
+    QVERIFY(Find<InputIndicator>("inputIcon1")->Icon() != InputIcon::kNoData);
     QVERIFY(Find<QPushButton>("call")->isEnabled());
     // The check boxes show the controller's outputs.
     for (int k = 0; k < 5; ++k) {
@@ -132,11 +132,11 @@ class TestDlgTest : public QObject {
 
   void PanelColoursFollowTheStatus() {
     // The window paints what it is given: a weak battery, CSQ 99, fuel sensors.
-    CDiagnosticsPanel panel;
-    OVDRV_Status_t s{};
+    DiagnosticsPanel panel;
+    ControllerStatus s{};
     s.batteryRaw = 192;  // 7.50 V
     s.extPowerRaw = 70;  // 8.89 V
-    s.signalDbm = OVDRV_SIGNAL_UNKNOWN;
+    s.signalDbm = kSignalUnknown;
     s.navValid = true;
     s.an1 = 40;
     InputConfig fuel;
@@ -144,23 +144,23 @@ class TestDlgTest : public QObject {
     panel.ShowInputConfig(fuel);
     panel.SetActionsEnabled(true);
     panel.ShowStatus(ViewOfStatus(s, fuel));
-    auto* battery = panel.findChild<CValueLabel*>(QStringLiteral("battery"));
+    auto* battery = panel.findChild<ValueLabel*>(QStringLiteral("battery"));
     QCOMPARE(battery->text(), U("7.50 В"));
     QCOMPARE(battery->Colour(), TextColour::kAmber);
     QCOMPARE(battery->palette().color(QPalette::WindowText), ToColor(kAmberRgb));
-    QCOMPARE(panel.findChild<CValueLabel*>(QStringLiteral("external"))->Colour(), TextColour::kRed);
+    QCOMPARE(panel.findChild<ValueLabel*>(QStringLiteral("external"))->Colour(), TextColour::kRed);
     using G = GaugeSegment;
-    QCOMPARE(panel.findChild<CBatteryGauge*>(QStringLiteral("batteryGauge"))->Segments(),
+    QCOMPARE(panel.findChild<BatteryGaugeView*>(QStringLiteral("batteryGauge"))->Segments(),
              (std::array<G, 4>{G::kAmber, G::kAmber, G::kGrey, G::kGrey}));
-    QCOMPARE(panel.findChild<CValueLabel*>(QStringLiteral("signal"))->text(), U("не определено"));
+    QCOMPARE(panel.findChild<ValueLabel*>(QStringLiteral("signal"))->text(), U("не определено"));
     QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("analogueLabel1"))->text(), U("ДУЖ №1"));
-    QCOMPARE(panel.findChild<CValueLabel*>(QStringLiteral("analogue1"))->text(), U("40 (Ошибка)"));
+    QCOMPARE(panel.findChild<ValueLabel*>(QStringLiteral("analogue1"))->text(), U("40 (Ошибка)"));
     QVERIFY(!panel.findChild<QCheckBox*>(QStringLiteral("out5"))->isEnabled());
     QVERIFY(panel.findChild<QCheckBox*>(QStringLiteral("out4"))->isEnabled());
 
     panel.ShowNoLink();
     QVERIFY(battery->text().isEmpty());
-    QCOMPARE(panel.findChild<CInputIcon*>(QStringLiteral("inputIcon3"))->Icon(), InputIcon::kNoData);
+    QCOMPARE(panel.findChild<InputIndicator*>(QStringLiteral("inputIcon3"))->Icon(), InputIcon::kNoData);
     QVERIFY(!panel.findChild<QPushButton*>(QStringLiteral("batteryOff"))->isEnabled());
   }
 
@@ -169,13 +169,13 @@ class TestDlgTest : public QObject {
     dlg->reject();
     dlg.reset();
     // ДУЖ1 on in the controller: the window opened afterwards shows the sensor.
-    OVDRV_DevCfg_t config = Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.Config(); });
+    DeviceConfig config = Sim(*sim, [](const orvanta::sim::Controller& c) { return c.Config(); });
     config.Hw_Mode |= 1u << 14;
-    QVERIFY(RunOnLink([config](CSerialPort& port) {
+    QVERIFY(RunOnLink([config](LinkEngine& port) {
               port.Link()->request.config = config;
-              return port.Transact(500, OVDRV_MASK_CONFIG_WRITE, true, true);
+              return port.Transact(500, kMaskConfigWrite, true, true);
             }) > 0);
-    dlg = std::make_unique<CTestDlg>(sim->Link(), false, 5, false);
+    dlg = std::make_unique<DiagnosticsWindow>(sim->Link(), false, 5, false);
     dlg->show();
     QTRY_VERIFY_WITH_TIMEOUT(dlg->LastStatus().has_value(), kTurns);
     QCOMPARE(Find<QLabel>("analogueLabel1")->text(), U("ДУЖ №1"));
@@ -185,12 +185,12 @@ class TestDlgTest : public QObject {
 
   void NoLinkStateWhileTheControllerIsSilent() {
     Open();
-    sim->Host().Modify([](ovdrv::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });
+    sim->Host().Modify([](orvanta::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });
     QTRY_COMPARE_WITH_TIMEOUT(dlg->windowTitle(), U("Нет связи с контроллером."), kTurns);
     QVERIFY(Value("battery")->text().isEmpty());
     QVERIFY(!Find<QPushButton>("call")->isEnabled());
-    QCOMPARE(Find<CInputIcon>("inputIcon1")->Icon(), InputIcon::kNoData);
-    sim->Host().Modify([](ovdrv::sim::Controller& c) { c.SetFaults(0, 0, 0, false); });
+    QCOMPARE(Find<InputIndicator>("inputIcon1")->Icon(), InputIcon::kNoData);
+    sim->Host().Modify([](orvanta::sim::Controller& c) { c.SetFaults(0, 0, 0, false); });
     QTRY_COMPARE_WITH_TIMEOUT(dlg->windowTitle(), U("Контроллер \"Орванта\", ID=4. Диагностика."), kTurns);
     QCOMPARE(boxes->Count(), 0);
   }
@@ -215,13 +215,13 @@ class TestDlgTest : public QObject {
 
   void CounterResetAfterYes() {
     Open();
-    const uint32_t before = Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.Vehicle().counter; });
-    const uint8_t outputs = Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.Vehicle().outputs; });
+    const uint32_t before = Sim(*sim, [](const orvanta::sim::Controller& c) { return c.Vehicle().counter; });
+    const uint8_t outputs = Sim(*sim, [](const orvanta::sim::Controller& c) { return c.Vehicle().outputs; });
     Click("resetCounter");
     QCOMPARE(dlg->Requests().PendingAction().action, ServiceAction::kResetCounter);
     WaitActionDone();
-    QVERIFY(Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.Vehicle().counter; }) < before);
-    QCOMPARE(Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.Vehicle().outputs; }), outputs);
+    QVERIFY(Sim(*sim, [](const orvanta::sim::Controller& c) { return c.Vehicle().counter; }) < before);
+    QCOMPARE(Sim(*sim, [](const orvanta::sim::Controller& c) { return c.Vehicle().outputs; }), outputs);
   }
 
   void DeleteReportsAfterYes() {
@@ -252,17 +252,17 @@ class TestDlgTest : public QObject {
     QCOMPARE(boxes->Count(), 1);
     QVERIFY(boxes->Texts()[0].startsWith(U("Присутствует внешнее питание")));
     QCOMPARE(boxes->Boxes()[0].icon, orvanta::MessageIcon::kWarning);
-    QVERIFY(!Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.BatteryDisconnected(); }));
+    QVERIFY(!Sim(*sim, [](const orvanta::sim::Controller& c) { return c.BatteryDisconnected(); }));
 
     Click("batteryOff");
     WaitActionDone();
-    QVERIFY(Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.BatteryDisconnected(); }));
+    QVERIFY(Sim(*sim, [](const orvanta::sim::Controller& c) { return c.BatteryDisconnected(); }));
   }
 
   void TestCallWithOneLeadingPlus() {
     Open();
     QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
-    auto* phone = Find<CAutoEdit>("phone");
+    auto* phone = Find<FilteredEdit>("phone");
     phone->setFocus();
     QTest::keyClicks(phone, QStringLiteral("++7916 1234567x"));  // the space and the letter are refused
     QCOMPARE(phone->text(), QStringLiteral("++79161234567"));
@@ -270,13 +270,13 @@ class TestDlgTest : public QObject {
     QCOMPARE(phone->text(), QStringLiteral("+79161234567"));
     Click("call");
     WaitActionDone();
-    QCOMPARE(Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.LastCall(); }), std::string("+79161234567"));
+    QCOMPARE(Sim(*sim, [](const orvanta::sim::Controller& c) { return c.LastCall(); }), std::string("+79161234567"));
     QCOMPARE(dlg->Phone(), QStringLiteral("+79161234567"));
   }
 
   void TestCallNumberRefusedWithItsReason() {
     Open();
-    Find<CAutoEdit>("phone")->setText(QStringLiteral("12345"));
+    Find<FilteredEdit>("phone")->setText(QStringLiteral("12345"));
     Click("call");
     QCOMPARE(boxes->Count(), 1);
     QCOMPARE(boxes->Boxes()[0].icon, orvanta::MessageIcon::kWarning);
@@ -289,8 +289,8 @@ class TestDlgTest : public QObject {
     Find<QComboBox>("melody")->setCurrentIndex(8);  // "9"
     Click("play");
     WaitActionDone();
-    QCOMPARE(Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.LastMelody(); }), 9);
-    QCOMPARE(Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.LastVolume(); }), 6);
+    QCOMPARE(Sim(*sim, [](const orvanta::sim::Controller& c) { return c.LastMelody(); }), 9);
+    QCOMPARE(Sim(*sim, [](const orvanta::sim::Controller& c) { return c.LastVolume(); }), 6);
   }
 
   void OutputLabelTogglesItsBoxAndTheOutputFollows() {
@@ -300,7 +300,7 @@ class TestDlgTest : public QObject {
     QTest::mouseClick(Find<QLabel>("outLabel3"), Qt::LeftButton);
     QCOMPARE(box->isChecked(), !was);
     QTRY_COMPARE_WITH_TIMEOUT(
-        bool(Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.Vehicle().outputs; }) & 0x04), !was, kTurns);
+        bool(Sim(*sim, [](const orvanta::sim::Controller& c) { return c.Vehicle().outputs; }) & 0x04), !was, kTurns);
   }
 
   void ExtendedModeButtons() {
@@ -309,7 +309,7 @@ class TestDlgTest : public QObject {
       auto* b = Find<QPushButton>(QStringLiteral("statsReset%1").arg(i).toLatin1().constData());
       QCOMPARE(b->isVisible(), i >= 3);
     }
-    dlg->UM_EXTENDED_MODE(true);
+    dlg->SetExtendedMode(true);
     for (int i = 0; i < 3; ++i)
       QVERIFY(Find<QPushButton>(QStringLiteral("statsReset%1").arg(i).toLatin1().constData())->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(dlg->windowTitle(),
@@ -317,25 +317,25 @@ class TestDlgTest : public QObject {
     Click("statsReset0");
     QCOMPARE(boxes->Texts().last(), U("Вы уверены, что хотите сбросить время работы контроллера?"));
     QCOMPARE(dlg->Requests().StatsResetMask(), 0x80u);
-    dlg->UM_EXTENDED_MODE(false);
+    dlg->SetExtendedMode(false);
     QVERIFY(!Find<QPushButton>("statsReset1")->isVisible());
   }
 
   void ReportViewerGetsTheCurrentTimeSettingsWhileTheWorkerPauses() {
     Open();
     dlg->SetTimeSettings(2, orvanta::TimeOfDay{1, 0, 0});
-    QSignalSpy relayed(dlg.get(), &CTestDlg::UM_TIME_SETTINGS);
+    QSignalSpy relayed(dlg.get(), &DiagnosticsWindow::timeSettingsChanged);
     bool pausedWhileOpen = false;
     bool sawViewer = false;
     // Looks for the viewer until it runs, then answers it.
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
-      auto* viewer = qobject_cast<CReportDlg*>(QApplication::activeModalWidget());
+      auto* viewer = qobject_cast<ReportWindow*>(QApplication::activeModalWidget());
       if (!viewer) return;
       poll.stop();
       sawViewer = true;
       pausedWhileOpen = !dlg->Polling();
-      emit viewer->UM_TIME_SETTINGS(-3, orvanta::TimeOfDay{2, 30, 0});
+      emit viewer->timeSettingsChanged(-3, orvanta::TimeOfDay{2, 30, 0});
       viewer->reject();
     });
     poll.start(20);
@@ -356,7 +356,7 @@ class TestDlgTest : public QObject {
     Open();
     uint32_t atClick = 0;
     StopRightAfterAStatus("viewReports", &atClick);
-    QPointer<CReportDlg> viewer = Viewer();
+    QPointer<ReportWindow> viewer = Viewer();
     QVERIFY(viewer && viewer->isVisible());
     QVERIFY(!dlg->Polling());
     // The turn under way ends after its step; the idle viewer sends nothing.
@@ -364,7 +364,7 @@ class TestDlgTest : public QObject {
     const uint32_t requests = Requests();
     QVERIFY2(requests - atClick <= 1, qPrintable(QString::number(requests - atClick)));
     const size_t statuses = dlg->History().Samples().size();
-    QTest::qWait(10 * CTestDlg::kPauseMs);  // two turns' pauses
+    QTest::qWait(10 * DiagnosticsWindow::kPauseMs);  // two turns' pauses
     QCOMPARE(Requests(), requests);
     QCOMPARE(dlg->History().Samples().size(), statuses);
 
@@ -389,7 +389,7 @@ class TestDlgTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!sim->Link().Busy(), kTurns);
     const uint32_t after = Requests();
     QVERIFY2(after - atClose <= 1, qPrintable(QString::number(after - atClose)));
-    QTest::qWait(10 * CTestDlg::kPauseMs);  // two turns' pauses
+    QTest::qWait(10 * DiagnosticsWindow::kPauseMs);  // two turns' pauses
     QCOMPARE(Requests(), after);
     QCOMPARE(dlg->Requests().PendingAction().action, ServiceAction::kMelody);
   }
@@ -401,10 +401,10 @@ class TestDlgTest : public QObject {
     connect(dlg.get(), &QWidget::windowTitleChanged, &scope, [&](const QString& title) { titles << title; });
     // Every second request is lost from now on: every read takes a second
     // attempt, and none takes a third.
-    sim->Host().Modify([](ovdrv::sim::Controller& c) { c.SetFaults(0, 2, 0, false); });
+    sim->Host().Modify([](orvanta::sim::Controller& c) { c.SetFaults(0, 2, 0, false); });
     const size_t statuses = dlg->History().Samples().size();
     QTRY_VERIFY_WITH_TIMEOUT(dlg->History().Samples().size() >= statuses + 3, kTurns);
-    QVERIFY(Sim(*sim, [](const ovdrv::sim::Controller& c) { return c.Count().silenced; }) >= 3);
+    QVERIFY(Sim(*sim, [](const orvanta::sim::Controller& c) { return c.Count().silenced; }) >= 3);
     QVERIFY2(!titles.contains(U("Нет связи с контроллером.")), qPrintable(titles.join(QLatin1Char('|'))));
     QVERIFY(!Value("battery")->text().isEmpty());
     QVERIFY(dlg->LastStats().has_value());
@@ -441,5 +441,5 @@ class TestDlgTest : public QObject {
   }
 };
 
-QTEST_MAIN(TestDlgTest)
-#include "test_dlg_test.moc"
+QTEST_MAIN(DiagnosticsWindowTest)
+#include "diagnostics_window_test.moc"

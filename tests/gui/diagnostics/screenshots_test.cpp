@@ -16,9 +16,9 @@
 #include "common/gui_test_support.h"
 #include "common/screenshot_language.h"
 #include "diagnostics/diagnostics_charts.h"
-#include "diagnostics/sound_test_dlg.h"
-#include "diagnostics/test_dlg.h"
-#include "widgets/auto_edit.h"
+#include "diagnostics/audio_test_dialog.h"
+#include "diagnostics/diagnostics_window.h"
+#include "widgets/filtered_edit.h"
 
 using orvanta::gui::testing::InstallScreenshotLanguage;
 using orvanta::gui::testing::SimulatedController;
@@ -46,7 +46,7 @@ class ScreenshotsTest : public QObject {
   void DiagnosticsWindowScreenshot() {
     SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
-    CTestDlg dlg(sim.Link(), true, 5, false);
+    DiagnosticsWindow dlg(sim.Link(), true, 5, false);
     dlg.SetLastPhone(QStringLiteral("+79161234567"));
     dlg.show();
     QTRY_VERIFY_WITH_TIMEOUT(dlg.LastStatus() && dlg.LastStats(), 20000);
@@ -59,7 +59,7 @@ class ScreenshotsTest : public QObject {
   }
 
   void AudioTestDialogScreenshot() {
-    CSoundTestDlg dlg;
+    AudioTestDialog dlg;
     dlg.NumberEdit()->setText(QStringLiteral("79161234567"));
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));

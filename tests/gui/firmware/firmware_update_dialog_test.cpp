@@ -15,7 +15,7 @@
 #include "common/gui_test_support.h"
 #include "firmware/firmware_image.h"
 #include "firmware/firmware_update.h"
-#include "firmware/update_po_dlg.h"
+#include "firmware/firmware_update_dialog.h"
 
 using namespace orvanta::gui;
 using testing::MessageBoxScript;
@@ -29,7 +29,7 @@ constexpr uint32_t kSuitableVersion = 0x07130400u;
 std::vector<uint8_t> Image(uint32_t versionWord, size_t blocks) {
   std::vector<uint8_t> image(blocks * 128);
   for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(i * 7 + i / 300);
-  return OVDRV_MakeFirmwareImage(versionWord, 760000000u, image);
+  return MakeFirmwareImage(versionWord, 760000000u, image);
 }
 
 QString Write(const QTemporaryDir& dir, const char* name, const std::vector<uint8_t>& bytes) {
@@ -48,30 +48,30 @@ QPushButton* Button(const QDialog& dialog, const char* name) {
   return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
-ovdrv::sim::Options QuickRestart() {
-  ovdrv::sim::Options options;
+orvanta::sim::Options QuickRestart() {
+  orvanta::sim::Options options;
   options.firmwareRestartDelayMs = 100;
   return options;
 }
 
 }  // namespace
 
-class UpdatePODlgTest : public QObject {
+class FirmwareUpdateDialogTest : public QObject {
   Q_OBJECT
  private:
   QTemporaryDir dir_;
 
   // Opens the dialog on `path`.
-  std::unique_ptr<CUpdatePODlg> Open(LinkService& link, const QString& path) {
-    auto dialog = std::make_unique<CUpdatePODlg>(link, path);
+  std::unique_ptr<FirmwareUpdateDialog> Open(LinkService& link, const QString& path) {
+    auto dialog = std::make_unique<FirmwareUpdateDialog>(link, path);
     dialog->show();
     return dialog;
   }
 
-  static void WaitClosed(CUpdatePODlg& dialog) { QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 30000); }
+  static void WaitClosed(FirmwareUpdateDialog& dialog) { QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 30000); }
 
   // The session's firmware buffer, once the window's jobs have loaded it.
-  static const OVDRV_FirmwareBuffer_t& Buffer(SimulatedController& sim) { return sim.Link().Session().Firmware(); }
+  static const FirmwareBuffer& Buffer(SimulatedController& sim) { return sim.Link().Session().Firmware(); }
 
  private slots:
 
@@ -148,7 +148,7 @@ class UpdatePODlgTest : public QObject {
     auto dialog = Open(sim.Link(), Write(dir_, "first.prg", Image(kSuitableVersion, 5)));
     QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
 
-    dialog->LoadFile(Write(dir_, "big.prg", std::vector<uint8_t>(OVDRV_FIRMWARE_BUFFER_SIZE + 1, 0x55)));
+    dialog->LoadFile(Write(dir_, "big.prg", std::vector<uint8_t>(kFirmwareBufferSize + 1, 0x55)));
     QTRY_COMPARE(boxes.Count(), 1);
     QVERIFY(boxes.Texts()[0].contains(QStringLiteral("131072")));
     QCOMPARE(boxes.Boxes()[0].icon, orvanta::MessageIcon::kWarning);
@@ -177,7 +177,7 @@ class UpdatePODlgTest : public QObject {
     const std::vector<uint8_t> shorter = Image(kSuitableVersion, 2);
     dialog->LoadFile(Write(dir_, "short.prg", shorter));
     QTRY_VERIFY(Text(*dialog, "filePath").endsWith(QStringLiteral("short.prg")));
-    const OVDRV_FirmwareBuffer_t& buffer = Buffer(sim);
+    const FirmwareBuffer& buffer = Buffer(sim);
     QCOMPARE(buffer.loaded, shorter.size());
     QVERIFY(std::equal(shorter.begin(), shorter.end(), buffer.bytes.begin()));
     QVERIFY(std::all_of(buffer.bytes.begin() + qsizetype(shorter.size()), buffer.bytes.end(),
@@ -195,7 +195,7 @@ class UpdatePODlgTest : public QObject {
     dialog->SetStopGprsMode(true);
     auto* progress = dialog->findChild<QProgressBar*>(QStringLiteral("progress"));
     QSignalSpy percents(progress, &QProgressBar::valueChanged);
-    QSignalSpy finished(dialog.get(), &CUpdatePODlg::updateFinished);
+    QSignalSpy finished(dialog.get(), &FirmwareUpdateDialog::updateFinished);
     QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
     Button(*dialog, "updateButton")->click();
     QTRY_VERIFY(!Button(*dialog, "chooseButton")->isEnabled());
@@ -205,7 +205,7 @@ class UpdatePODlgTest : public QObject {
     for (const auto& args : percents) seen << args[0].toInt();
     QCOMPARE(seen, (QList<int>{33, 66, 100, 0}));
     QCOMPARE(boxes.Texts(), QStringList{QString::fromUtf8("Обновление ПО выполнено успешно.")});
-    const auto installed = sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.InstalledFirmware(); });
+    const auto installed = sim.Host().Inspect([](const orvanta::sim::Controller& c) { return c.InstalledFirmware(); });
     QCOMPARE(installed.size(), size_t(1));
     QVERIFY(installed[0] == file);
     // Idle again: the buttons come back and the dialog stays open.
@@ -221,13 +221,13 @@ class UpdatePODlgTest : public QObject {
     SimulatedController sim(QuickRestart());
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
-    const std::vector<uint8_t> file = Image(kSuitableVersion, OVDRV_FIRMWARE_MAX_BLOCKS);
+    const std::vector<uint8_t> file = Image(kSuitableVersion, kFirmwareMaxBlocks);
     const QString path = Write(dir_, "full.prg", file);
     const auto held = [&] {
-      return sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.FirmwareTransfer().Held(); });
+      return sim.Host().Inspect([](const orvanta::sim::Controller& c) { return c.FirmwareTransfer().Held(); });
     };
     const auto requests = [&] {
-      return sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+      return sim.Host().Inspect([](const orvanta::sim::Controller& c) { return c.Count().requests; });
     };
     {
       auto dialog = Open(sim.Link(), path);
@@ -241,14 +241,14 @@ class UpdatePODlgTest : public QObject {
       // The window has gone at once; its update stops after the frame under way.
       QTRY_VERIFY(!sim.Link().Busy());
       const uint32_t stoppedAt = held();
-      QVERIFY2(stoppedAt > 0 && stoppedAt < OVDRV_FIRMWARE_MAX_BLOCKS + 1, qPrintable(QString::number(stoppedAt)));
+      QVERIFY2(stoppedAt > 0 && stoppedAt < kFirmwareMaxBlocks + 1, qPrintable(QString::number(stoppedAt)));
       const uint32_t sent = requests();
       QTest::qWait(400);
       QCOMPARE(requests(), sent);  // nothing goes out once the dialog has ended
     }
     const uint32_t resumeAt = held();
     auto dialog = Open(sim.Link(), path);
-    QSignalSpy finished(dialog.get(), &CUpdatePODlg::updateFinished);
+    QSignalSpy finished(dialog.get(), &FirmwareUpdateDialog::updateFinished);
     QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
     Button(*dialog, "updateButton")->click();
     const QString resumed = QString::fromUtf8("Передача продолжается с блока %1 из 1024").arg(resumeAt);
@@ -256,14 +256,14 @@ class UpdatePODlgTest : public QObject {
     QTRY_VERIFY(Text(*dialog, "transferInfo").contains(QString::fromUtf8("КБ/с, осталось")));
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QCOMPARE(boxes.Texts(), QStringList{QString::fromUtf8("Обновление ПО выполнено успешно.")});
-    const auto installed = sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.InstalledFirmware(); });
+    const auto installed = sim.Host().Inspect([](const orvanta::sim::Controller& c) { return c.InstalledFirmware(); });
     QCOMPARE(installed.size(), size_t(1));
     QVERIFY(installed[0] == file);
   }
 
   // No challenge within 15 s of the last block: the error, and the dialog closes.
   void UnconfirmedRestartClosesTheDialog() {
-    ovdrv::sim::Options options;
+    orvanta::sim::Options options;
     options.firmwareRestartDelayMs = 60000;
     SimulatedController sim(options);
     QVERIFY2(sim.Start(), sim.Error().c_str());
@@ -273,7 +273,7 @@ class UpdatePODlgTest : public QObject {
     Button(*dialog, "updateButton")->click();
     QTRY_VERIFY(dialog->findChild<QLabel*>(QStringLiteral("restartText"))->isVisibleTo(dialog.get()));
     WaitClosed(*dialog);
-    QCOMPARE(boxes.Texts(), QStringList{QString::fromUtf8(OVDRV_TEXT_UPDATE_UNCONFIRMED)});
+    QCOMPARE(boxes.Texts(), QStringList{QString::fromUtf8(kTextUpdateUnconfirmed)});
     QCOMPARE(boxes.Boxes()[0].icon, orvanta::MessageIcon::kError);
   }
 
@@ -286,7 +286,7 @@ class UpdatePODlgTest : public QObject {
     QTRY_VERIFY(!Text(*dialog, "controllerVersion").isEmpty());
     QTRY_VERIFY(!sim.Link().Busy());
     const auto requests = [&] {
-      return sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+      return sim.Host().Inspect([](const orvanta::sim::Controller& c) { return c.Count().requests; });
     };
     const uint32_t first = requests();
     QTest::qWait(3000);
@@ -330,7 +330,7 @@ class UpdatePODlgTest : public QObject {
     holdTheLine();
     dialog->LoadFile(Write(dir_, "good-again.prg", good));
     const auto requests = [&] {
-      return sim.Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+      return sim.Host().Inspect([](const orvanta::sim::Controller& c) { return c.Count().requests; });
     };
     const uint32_t sent = requests();
     QSignalSpy closed(dialog.get(), &QDialog::finished);
@@ -357,5 +357,5 @@ class UpdatePODlgTest : public QObject {
   }
 };
 
-QTEST_MAIN(UpdatePODlgTest)
-#include "update_po_dlg_test.moc"
+QTEST_MAIN(FirmwareUpdateDialogTest)
+#include "firmware_update_dialog_test.moc"

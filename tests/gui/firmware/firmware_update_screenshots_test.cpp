@@ -19,7 +19,7 @@
 #include "common/gui_test_support.h"
 #include "common/screenshot_language.h"
 #include "firmware/firmware_image.h"
-#include "firmware/update_po_dlg.h"
+#include "firmware/firmware_update_dialog.h"
 #include "link/serial/serial_device.h"
 #include "session/controller_session.h"
 
@@ -56,7 +56,7 @@ class PacedLine final : public SerialDevice {
 
 }  // namespace
 
-class UpdatePOScreenshotsTest : public QObject {
+class FirmwareUpdateScreenshotsTest : public QObject {
   Q_OBJECT
  private:
   static void Save(QWidget& window, const char* name) {
@@ -70,16 +70,16 @@ class UpdatePOScreenshotsTest : public QObject {
   void initTestCase() { QVERIFY(testing::InstallScreenshotLanguage()); }
 
   void RenderIdleAndTransferring() {
-    ovdrv::sim::Options options;
+    orvanta::sim::Options options;
     options.baud = kBaud;
     options.firmwareRestartDelayMs = 100;
     testing::SimulatedController sim(options);
     QVERIFY2(sim.Start(), sim.Error().c_str());
     testing::MessageBoxScript boxes;
     QTemporaryDir dir;
-    std::vector<uint8_t> image(OVDRV_FIRMWARE_MAX_BLOCKS * 128);
+    std::vector<uint8_t> image(kFirmwareMaxBlocks * 128);
     for (size_t i = 0; i < image.size(); ++i) image[i] = uint8_t(i * 13);
-    const std::vector<uint8_t> file = OVDRV_MakeFirmwareImage(0x07140200u, 775000000u, image);
+    const std::vector<uint8_t> file = MakeFirmwareImage(0x07140200u, 775000000u, image);
     // A folder as the user's own language would name it.
     const QString folder = QString::fromUtf8(
         testing::ScreenshotLanguage() == orvanta::text::Language::kRussian ? "Прошивки/Орванта" : "Firmware/Orvanta");
@@ -92,7 +92,7 @@ class UpdatePOScreenshotsTest : public QObject {
     auto session = std::make_unique<orvanta::ControllerSession>(std::move(line));
     QVERIFY(session->Open(sim.DevicePath()));
     LinkService link(std::move(session));
-    CUpdatePODlg dialog(link, path);
+    FirmwareUpdateDialog dialog(link, path);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* update = dialog.findChild<QPushButton*>(QStringLiteral("updateButton"));
@@ -109,7 +109,7 @@ class UpdatePOScreenshotsTest : public QObject {
       Save(dialog, "firmware-update-transfer.png");
       dialog.reject();
     });
-    QSignalSpy finished(&dialog, &CUpdatePODlg::updateFinished);
+    QSignalSpy finished(&dialog, &FirmwareUpdateDialog::updateFinished);
     // On a starved machine a block may go unanswered and end the transfer
     // early; pressing the button again resumes it, as a technician would.
     for (int attempt = 1; attempt <= 3 && !grabbed; ++attempt) {
@@ -123,5 +123,5 @@ class UpdatePOScreenshotsTest : public QObject {
   }
 };
 
-QTEST_MAIN(UpdatePOScreenshotsTest)
-#include "update_po_screenshots_test.moc"
+QTEST_MAIN(FirmwareUpdateScreenshotsTest)
+#include "firmware_update_screenshots_test.moc"

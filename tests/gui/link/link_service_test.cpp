@@ -33,7 +33,7 @@ class StatusReader : public ToolWindow {
     auto handoff = ToWindow();
     RunOnLine([this, handoff](ControllerSession& session, JobControl& control) {
       do {
-        OVDRV_Status_t status{};
+        ControllerStatus status{};
         if (ReadStatus(session.Engine(), &status, 500) > 0) ++reads;
         handoff->Post([this] { ++shown; });
       } while (!control.Pause(10));
@@ -60,7 +60,7 @@ class LinkServiceTest : public QObject {
     Connect(controller_->DevicePath());
   }
   uint32_t Requests() {
-    return controller_->Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count().requests; });
+    return controller_->Host().Inspect([](const orvanta::sim::Controller& c) { return c.Count().requests; });
   }
 
  private slots:
@@ -87,7 +87,7 @@ class LinkServiceTest : public QObject {
               std::lock_guard<std::mutex> lock(mutex);
               started.push_back(i);
             }
-            OVDRV_Status_t status{};
+            ControllerStatus status{};
             const int r = ReadStatus(session.Engine(), &status, 500);
             --inside;
             return r > 0 ? 100 + i : r;
@@ -120,7 +120,7 @@ class LinkServiceTest : public QObject {
     std::atomic<int> polls{0};
     link_->SetPoll(
         [&](ControllerSession& session, bool) {
-          OVDRV_Status_t status{};
+          ControllerStatus status{};
           ReadStatus(session.Engine(), &status);
           ++polls;
         },
@@ -189,7 +189,7 @@ class LinkServiceTest : public QObject {
     QSignalSpy finished(link_.get(), &LinkService::finished);
     link_->Submit([](ControllerSession& session, JobControl&) {
       return session.Repeatable([&] {
-        OVDRV_Status_t status{};
+        ControllerStatus status{};
         return ReadStatus(session.Engine(), &status, 100, false, false);
       });
     });

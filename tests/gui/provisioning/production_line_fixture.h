@@ -26,7 +26,7 @@ namespace orvanta::gui::testing {
 // out its port; WaitGone pulls it out again. Called on the run's thread.
 class ScriptedPorts final : public provisioning::PortSource {
  public:
-  explicit ScriptedPorts(std::vector<ovdrv::sim::PtyHost*> plugs) : plugs_(plugs.begin(), plugs.end()) {}
+  explicit ScriptedPorts(std::vector<orvanta::sim::PtyHost*> plugs) : plugs_(plugs.begin(), plugs.end()) {}
   std::optional<std::string> NextPort(const std::atomic<bool>& stop) override {
     std::lock_guard<std::mutex> lock(mutex_);
     if (stop.load() || plugs_.empty()) return std::nullopt;
@@ -47,18 +47,18 @@ class ScriptedPorts final : public provisioning::PortSource {
 
  private:
   mutable std::mutex mutex_;
-  std::deque<ovdrv::sim::PtyHost*> plugs_;
-  ovdrv::sim::PtyHost* current_ = nullptr;
+  std::deque<orvanta::sim::PtyHost*> plugs_;
+  orvanta::sim::PtyHost* current_ = nullptr;
 };
 
 // The simulator's factory configuration with the server port and the
 // logging distance changed: a fresh unit differs from it in two fields.
-inline OVDRV_DevCfg_t FleetConfig() {
-  static const OVDRV_DevCfg_t fleet = [] {
-    ovdrv::sim::Options options;
+inline DeviceConfig FleetConfig() {
+  static const DeviceConfig fleet = [] {
+    orvanta::sim::Options options;
     options.reports = 0;
-    ovdrv::sim::PtyHost factory{options};
-    OVDRV_DevCfg_t config = factory.Inspect([](const ovdrv::sim::Controller& c) { return c.Config(); });
+    orvanta::sim::PtyHost factory{options};
+    DeviceConfig config = factory.Inspect([](const orvanta::sim::Controller& c) { return c.Config(); });
     config.serverPort = 31337;
     config.logDistance = 375;
     return config;
@@ -73,15 +73,15 @@ class ProductionLine {
   std::filesystem::path DataDirectory() const { return std::filesystem::path(dir_.path().toStdString()); }
 
   // A unit with this IMEI, not yet plugged in.
-  ovdrv::sim::PtyHost& Unit(const std::string& imei, ovdrv::sim::Options options = {}) {
+  orvanta::sim::PtyHost& Unit(const std::string& imei, orvanta::sim::Options options = {}) {
     options.imei = imei;
     options.reports = 100;
-    hosts_.push_back(std::make_unique<ovdrv::sim::PtyHost>(options));
+    hosts_.push_back(std::make_unique<orvanta::sim::PtyHost>(options));
     return *hosts_.back();
   }
   // Hands the units to a run in this order. The line keeps the source, so
   // a test can look at it after the run has let go of it.
-  std::function<std::unique_ptr<provisioning::PortSource>()> Plug(std::vector<ovdrv::sim::PtyHost*> units) {
+  std::function<std::unique_ptr<provisioning::PortSource>()> Plug(std::vector<orvanta::sim::PtyHost*> units) {
     ports_ = std::make_shared<ScriptedPorts>(units);
     return [ports = ports_] { return std::make_unique<Shared>(ports); };
   }
@@ -96,24 +96,24 @@ class ProductionLine {
     return main_->Link();
   }
 
-  static bool HoldsFleetConfig(ovdrv::sim::PtyHost& host) {
-    const OVDRV_DevCfg_t held = host.Inspect([](const ovdrv::sim::Controller& c) { return c.Config(); });
-    const OVDRV_DevCfg_t a = OVDRV_AsCarriedByTheWire(held), b = OVDRV_AsCarriedByTheWire(FleetConfig());
+  static bool HoldsFleetConfig(orvanta::sim::PtyHost& host) {
+    const DeviceConfig held = host.Inspect([](const orvanta::sim::Controller& c) { return c.Config(); });
+    const DeviceConfig a = AsCarriedByTheWire(held), b = AsCarriedByTheWire(FleetConfig());
     return std::memcmp(&a, &b, sizeof a) == 0;
   }
-  static uint16_t IdOf(ovdrv::sim::PtyHost& host) {
-    return host.Inspect([](const ovdrv::sim::Controller& c) { return c.Id(); });
+  static uint16_t IdOf(orvanta::sim::PtyHost& host) {
+    return host.Inspect([](const orvanta::sim::Controller& c) { return c.Id(); });
   }
   // Requests that change a controller which reached it.
-  static uint32_t ChangingRequests(ovdrv::sim::PtyHost& host) {
-    const auto items = host.Inspect([](const ovdrv::sim::Controller& c) { return c.Count().itemsByCode; });
-    return items[OVDRV_CODE_WRITE_NETWORK] + items[OVDRV_CODE_WRITE_EVENTS] + items[OVDRV_CODE_WRITE_SERVER] +
-           items[OVDRV_CODE_SET_ID] + items[OVDRV_CODE_SET_KEY] + items[OVDRV_CODE_FIRMWARE_BLOCKS];
+  static uint32_t ChangingRequests(orvanta::sim::PtyHost& host) {
+    const auto items = host.Inspect([](const orvanta::sim::Controller& c) { return c.Count().itemsByCode; });
+    return items[kCodeWriteNetwork] + items[kCodeWriteEvents] + items[kCodeWriteServer] +
+           items[kCodeSetId] + items[kCodeSetKey] + items[kCodeFirmwareBlocks];
   }
 
  private:
   QTemporaryDir dir_;
-  std::vector<std::unique_ptr<ovdrv::sim::PtyHost>> hosts_;
+  std::vector<std::unique_ptr<orvanta::sim::PtyHost>> hosts_;
   // What the run is handed: the line's source.
   class Shared final : public provisioning::PortSource {
    public:

@@ -28,11 +28,11 @@ class ProvisioningScreenshotsTest : public QObject {
     constexpr int kLimitMs = 60000;
     MessageBoxScript boxes;
     ProductionLine line;
-    std::vector<ovdrv::sim::PtyHost*> units;
+    std::vector<orvanta::sim::PtyHost*> units;
     for (const char* imei : {"356789012345671", "356789012345672", "356789012345673"})
       units.push_back(&line.Unit(imei));
     // The last one on a slow line: it is still being set up when drawn.
-    ovdrv::sim::Options slow;
+    orvanta::sim::Options slow;
     slow.baud = 2400;
     units.push_back(&line.Unit("356789012345674", slow));
 

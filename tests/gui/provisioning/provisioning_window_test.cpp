@@ -41,7 +41,7 @@ class ProvisioningWindowTest : public QObject {
   std::unique_ptr<ProductionLine> line_;
   std::unique_ptr<ProvisioningWindow> window_;
 
-  void OpenWindow(const std::vector<ovdrv::sim::PtyHost*>& units) {
+  void OpenWindow(const std::vector<orvanta::sim::PtyHost*>& units) {
     window_ = std::make_unique<ProvisioningWindow>(line_->MainLink(), line_->DataDirectory());
     window_->SetPortSource(line_->Plug(units));
     window_->show();
@@ -82,7 +82,7 @@ class ProvisioningWindowTest : public QObject {
     QCOMPARE(boxes_->Count(), 0);
     QCOMPARE(Table()->rowCount(), 3);
     const char* const imeis[] = {"356789012345671", "356789012345672", "356789012345673"};
-    ovdrv::sim::PtyHost* const hosts[] = {&a, &b, &c};
+    orvanta::sim::PtyHost* const hosts[] = {&a, &b, &c};
     for (int row = 0; row < 3; ++row) {
       QCOMPARE(Cell(Table(), row, RunDisplay::kPort), QString::fromStdString(hosts[row]->DevicePath()));
       QCOMPARE(Cell(Table(), row, RunDisplay::kImei), QString::fromLatin1(imeis[row]));
@@ -107,7 +107,7 @@ class ProvisioningWindowTest : public QObject {
     Child<QCheckBox>(window_.get(), "dryRunCheck")->setChecked(true);
     RunToTheEnd();
     QCOMPARE(Table()->rowCount(), 2);
-    for (ovdrv::sim::PtyHost* host : {&a, &b}) {
+    for (orvanta::sim::PtyHost* host : {&a, &b}) {
       QCOMPARE(ProductionLine::ChangingRequests(*host), 0u);
       QVERIFY(!ProductionLine::HoldsFleetConfig(*host));
       QCOMPARE(ProductionLine::IdOf(*host), uint16_t(4));
@@ -126,7 +126,7 @@ class ProvisioningWindowTest : public QObject {
 
   void StopEndsTheRunAfterTheCurrentStep() {
     // A slow line, so the configuration step lasts while "Стоп" is pressed.
-    ovdrv::sim::Options slow;
+    orvanta::sim::Options slow;
     slow.baud = 2400;
     auto& a = line_->Unit("356789012345691", slow);
     auto& b = line_->Unit("356789012345692");
@@ -151,7 +151,7 @@ class ProvisioningWindowTest : public QObject {
   }
 
   void ClosingDuringARunStopsItWithoutWaiting() {
-    ovdrv::sim::Options slow;
+    orvanta::sim::Options slow;
     slow.baud = 2400;
     auto& a = line_->Unit("356789012345695", slow);
     OpenWindow({&a});

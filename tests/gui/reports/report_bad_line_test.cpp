@@ -13,7 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "reports/report_progress_dlg.h"
+#include "reports/report_progress_dialog.h"
 #include "reports/report_viewer_fixture.h"
 
 using namespace orvanta;
@@ -54,7 +54,7 @@ class ReportBadLineTest : public QObject {
   // the one block it hit, asked for again under the retry rule; the list
   // is emptied once, and ends complete and exact.
   void LossyLineDownloadEndsCompleteAndExact() {
-    ovdrv::sim::Options o = Viewer::DefaultOptions();
+    orvanta::sim::Options o = Viewer::DefaultOptions();
     o.reports = 3000;
     o.silentEvery = 7;
     o.corruptEvery = 9;
@@ -73,7 +73,7 @@ class ReportBadLineTest : public QObject {
     QVERIFY(corrupted + silenced > 0);
     // Dropped requests send no reports; a corrupted reply wastes at most its
     // own block. A download started over would send thousands more.
-    QVERIFY(after.reportsSent - before.reportsSent <= 3000 + uint64_t(OVDRV_MAX_POINTS) * (corrupted + 1));
+    QVERIFY(after.reportsSent - before.reportsSent <= 3000 + uint64_t(kMaxPoints) * (corrupted + 1));
     QTRY_VERIFY(!v.dlg->Progress());
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNone));
   }
@@ -82,7 +82,7 @@ class ReportBadLineTest : public QObject {
   // the progress window tells why it makes no progress, and its watchdog
   // ends the download with the count and the reason in the title.
   void PulledCableKeepsTheRowsAndSaysSo() {
-    ovdrv::sim::Options o = Viewer::DefaultOptions();
+    orvanta::sim::Options o = Viewer::DefaultOptions();
     o.reports = 29124;
     o.baud = 57600;
     Viewer v(o);
@@ -90,12 +90,12 @@ class ReportBadLineTest : public QObject {
     v.Child<QLineEdit>("countEdit")->setText(QStringLiteral("29124"));
     v.Click("lastReportsButton");
     QTRY_VERIFY_WITH_TIMEOUT(v.dlg->Progress() && v.Rows() > 1000, kLoadMs);
-    QPointer<CReportProgressDlg> progress = v.dlg->Progress();
+    QPointer<ReportProgressDialog> progress = v.dlg->Progress();
     PathGuard guard(v.Host().DevicePath());
     v.Host().Stop();
     QTRY_VERIFY_WITH_TIMEOUT(progress && progress->ProblemText().endsWith(Utf(": нет связи с контроллером")),
                              kLoadMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->Progress(), CReportProgressDlg::kWatchdogMs + 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->Progress(), ReportProgressDialog::kWatchdogMs + 15000);
     const int rows = v.Rows();
     QVERIFY(rows > 1000);
     // The count covers every report received (event 30, which the list
@@ -115,7 +115,7 @@ class ReportBadLineTest : public QObject {
   // again the following fetches what it stored meanwhile; every report is
   // listed once, in order.
   void FollowingSurvivesAControllerRestart() {
-    ovdrv::sim::Options o = Viewer::DefaultOptions();
+    orvanta::sim::Options o = Viewer::DefaultOptions();
     o.reports = 200;
     o.unread = 5;
     o.liveIntervalMs = 300;
@@ -146,7 +146,7 @@ class ReportBadLineTest : public QObject {
     }
     // What the controller stored up to now, the outage included.
     const uint32_t places = v.Host().Inspect([&](const auto& c) {
-      return uint32_t((c.Reports().WritePointer() - firstSlot + OVDRV_REPORT_RING_SIZE) % OVDRV_REPORT_RING_SIZE);
+      return uint32_t((c.Reports().WritePointer() - firstSlot + kReportRingSize) % kReportRingSize);
     });
     const int stored = int(v.Slots(firstSlot, places).size());
     QTRY_COMPARE_WITH_TIMEOUT(v.dlg->windowTitle(), following, kLoadMs);
@@ -159,7 +159,7 @@ class ReportBadLineTest : public QObject {
   // download, yet the box stays ticked and the following goes on; once the
   // controller answers, its unread reports and the new ones are listed once.
   void FollowingStartedWithoutALinkBeginsWhenTheControllerAnswers() {
-    ovdrv::sim::Options o = Viewer::DefaultOptions();
+    orvanta::sim::Options o = Viewer::DefaultOptions();
     o.reports = 200;
     o.unread = 5;
     o.liveIntervalMs = 300;
@@ -172,7 +172,7 @@ class ReportBadLineTest : public QObject {
       v.Host().Stop();
       v.Child<QCheckBox>("realTimeCheck")->click();
       QTRY_VERIFY_WITH_TIMEOUT(v.dlg->Progress(), kLoadMs);
-      QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->Progress(), CReportProgressDlg::kWatchdogMs + 15000);
+      QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->Progress(), ReportProgressDialog::kWatchdogMs + 15000);
       QTRY_COMPARE_WITH_TIMEOUT(v.dlg->windowTitle(), following + Utf(": нет связи с контроллером"), kLoadMs);
       QVERIFY(v.Child<QCheckBox>("realTimeCheck")->isChecked());
       QCOMPARE(v.dlg->PendingRequest(), int(kRequestFollow));

@@ -12,10 +12,10 @@ using namespace orvanta;
 
 namespace {
 
-OVDRV_Point_t Report(uint8_t minute, uint8_t speed) {
-  OVDRV_Point_t r{};
+ReportPoint Report(uint8_t minute, uint8_t speed) {
+  ReportPoint r{};
   r.event = 19;
-  r.status = OVDRV_STATUS_TIME_VALID;
+  r.status = kStatusTimeValid;
   r.time = {2025, 5, 1, 12, minute, 0};
   r.speed = speed;
   return r;
@@ -27,11 +27,11 @@ class ReportListModelTest : public QObject {
   Q_OBJECT
  private slots:
   void NewBlocksKeepTheSelectionOnItsReport() {
-    CReportListModel model;
+    ReportListModel model;
     QTableView view;
     view.setModel(&model);
     model.Sort({6, false});  // by speed: a block's reports scatter
-    std::vector<OVDRV_Point_t> first;
+    std::vector<ReportPoint> first;
     for (uint8_t i = 0; i < 20; ++i) first.push_back(Report(i, uint8_t(i * 7 % 50)));
     model.AddBlock(first);
     view.selectRow(5);
@@ -39,7 +39,7 @@ class ReportListModelTest : public QObject {
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy moved(&model, &QAbstractItemModel::layoutChanged);
 
-    std::vector<OVDRV_Point_t> scattered;
+    std::vector<ReportPoint> scattered;
     for (uint8_t i = 20; i < 30; ++i) scattered.push_back(Report(i, uint8_t(i * 13 % 50)));
     model.AddBlock(scattered);
     QCOMPARE(model.rowCount(), 30);
@@ -57,7 +57,7 @@ class ReportListModelTest : public QObject {
     QCOMPARE(model.Table().RowId(size_t(view.currentIndex().row())), selected);
 
     // Event 30 is never listed.
-    OVDRV_Point_t dropped = Report(50, 1);
+    ReportPoint dropped = Report(50, 1);
     dropped.event = kDroppedEvent;
     model.AddBlock(std::vector{dropped});
     QCOMPARE(model.rowCount(), 32);
@@ -65,7 +65,7 @@ class ReportListModelTest : public QObject {
   }
 
   void CellsAndTitlesComeFromTheReportTexts() {
-    CReportListModel model;
+    ReportListModel model;
     model.SetTimeDisplay(ReportTimeDisplay(3));  // UTC
     model.AddBlock(std::vector{Report(3, 54)});
     for (int column = 0; column < kReportColumnCount; ++column) {

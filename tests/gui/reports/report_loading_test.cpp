@@ -10,7 +10,7 @@
 #include <QTimeEdit>
 
 #include "controller/operations.h"
-#include "reports/report_progress_dlg.h"
+#include "reports/report_progress_dialog.h"
 #include "reports/report_viewer_fixture.h"
 #include "reports/speed_chart.h"
 #include "reports/track_view.h"
@@ -81,7 +81,7 @@ class ReportLoadingTest : public QObject {
   // once, also after the controller's unread count fell (its reports were
   // sent away).
   void RealTimeFollowingListsEveryNewReportOnce() {
-    ovdrv::sim::Options o = Viewer::DefaultOptions();
+    orvanta::sim::Options o = Viewer::DefaultOptions();
     o.reports = 200;
     o.unread = 5;
     o.liveIntervalMs = 300;
@@ -103,7 +103,7 @@ class ReportLoadingTest : public QObject {
 
     // Mark everything read while following.
     QVERIFY(v.Exchange([](ControllerSession& session) {
-      OVDRV_Status_t status{};
+      ControllerStatus status{};
       if (ReadStatus(session.Engine(), &status, 500) <= 0) return 0;
       return DeleteReports(session.Engine(), status);
     }) > 0);
@@ -121,7 +121,7 @@ class ReportLoadingTest : public QObject {
   // A slow line (57600 baud): "Прервать" stops the download between two
   // blocks, keeps the rows received and leaves the viewer idle.
   void AbortFromTheProgressWindowKeepsTheRows() {
-    ovdrv::sim::Options o = Viewer::DefaultOptions();
+    orvanta::sim::Options o = Viewer::DefaultOptions();
     o.reports = 29124;
     o.baud = 57600;
     Viewer v(o);
@@ -130,7 +130,7 @@ class ReportLoadingTest : public QObject {
     v.Click("lastReportsButton");
     QTRY_VERIFY_WITH_TIMEOUT(v.dlg->Progress() && v.Rows() > 0, kLoadMs);
     // The window goes when the download ends: a guarded pointer.
-    QPointer<CReportProgressDlg> progress = v.dlg->Progress();
+    QPointer<ReportProgressDialog> progress = v.dlg->Progress();
     QCOMPARE(progress->windowTitle(), Utf("Информация об отчетах"));
     // The last n ask for at most 29123 reports (the write pointer's own slot
     // names no report for certain).
@@ -153,14 +153,14 @@ class ReportLoadingTest : public QObject {
   void WatchdogAbortsARequestWithoutProgress() {
     Viewer v;
     QVERIFY(v.Open());
-    v.Host().Modify([](ovdrv::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });
+    v.Host().Modify([](orvanta::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });
     v.Click("newReportsButton");
     QTRY_VERIFY_WITH_TIMEOUT(v.dlg->Progress(), kLoadMs);
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNew));
     const QString noLink = Utf("Загружено 0: нет связи с контроллером");
     const auto problem = [&] { return v.dlg->Progress() ? v.dlg->Progress()->ProblemText() : QString(); };
     QTRY_COMPARE_WITH_TIMEOUT(problem(), noLink, kLoadMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->Progress(), CReportProgressDlg::kWatchdogMs + 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->Progress(), ReportProgressDialog::kWatchdogMs + 15000);
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNone));
     QCOMPARE(v.Rows(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(v.dlg->windowTitle(), noLink, kLoadMs);
@@ -169,7 +169,7 @@ class ReportLoadingTest : public QObject {
   // Closing during a long download waits for nothing: the download stops
   // after its current block, and the controller gets no request after.
   void ClosingDuringADownloadStopsItAfterItsCurrentBlock() {
-    ovdrv::sim::Options o = Viewer::DefaultOptions();
+    orvanta::sim::Options o = Viewer::DefaultOptions();
     o.reports = 29124;
     o.baud = 57600;
     Viewer v(o);

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "common/screenshot_language.h"
-#include "reports/report_progress_dlg.h"
+#include "reports/report_progress_dialog.h"
 #include "reports/report_viewer_fixture.h"
 #include "reports/speed_chart.h"
 
@@ -36,7 +36,7 @@ class ReportScreenshotsTest : public QObject {
   void initTestCase() { QVERIFY(InstallScreenshotLanguage()); }
 
   void ViewerWithALoadedTrack() {
-    ovdrv::sim::Options o = Viewer::DefaultOptions();
+    orvanta::sim::Options o = Viewer::DefaultOptions();
     o.reports = 2500;
     Viewer v(o);
     QVERIFY(v.Open(2));
@@ -53,7 +53,7 @@ class ReportScreenshotsTest : public QObject {
 
   void ProgressWindow() {
     QWidget viewer;
-    auto* progress = new CReportProgressDlg(&viewer);
+    auto* progress = new ReportProgressDialog(&viewer);
     progress->Step(11600, 29124);
     progress->show();
     QVERIFY(QTest::qWaitForWindowExposed(progress));

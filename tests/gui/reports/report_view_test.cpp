@@ -156,10 +156,10 @@ class ReportViewTest : public QObject {
     Viewer v;
     QVERIFY(v.Open(3, TimeOfDay{3, 0, 0}));
     QVERIFY(LoadLast(v, 20));
-    QSignalSpy settings(v.dlg.get(), &CReportDlg::UM_TIME_SETTINGS);
-    const OVDRV_Point_t& first = v.Table().Row(0);
+    QSignalSpy settings(v.dlg.get(), &ReportWindow::timeSettingsChanged);
+    const ReportPoint& first = v.Table().Row(0);
     const auto timeText = [&] { return v.dlg->Model()->index(0, 0).data().toString().toStdString(); };
-    const bool valid = first.status & OVDRV_STATUS_TIME_VALID;
+    const bool valid = first.status & kStatusTimeValid;
     QCOMPARE(timeText(), FormatReportTime(first.time, valid, 0));
 
     auto* combo = v.Child<QComboBox>("timeModeCombo");
@@ -213,7 +213,7 @@ class ReportViewTest : public QObject {
     MessageBoxScript boxes;
     const auto rows = v.Table().RowsInOrder();
     const int id = v.Link().Session().ControllerId();
-    const OVDRV_Time_t created{2026, 1, 1, 0, 0, 0};
+    const ControllerTime created{2026, 1, 1, 0, 0, 0};
 
     const QString text = dir.filePath(QStringLiteral("reports.txt"));
     script.answers = {{text, 0}};
@@ -310,7 +310,7 @@ class ReportViewTest : public QObject {
     QVERIFY(LoadLast(v, 10));
     SaveScript script;
     MessageBoxScript boxes;
-    QSignalSpy changed(v.dlg.get(), &CReportDlg::reportFolderChanged);
+    QSignalSpy changed(v.dlg.get(), &ReportWindow::reportFolderChanged);
     v.dlg->SetReportFolder(first.path());
     script.answers = {{second.filePath(QStringLiteral("reports.txt")), 0}};
     v.Click("saveTextButton");
@@ -371,7 +371,7 @@ class ReportViewTest : public QObject {
     Viewer v;
     QVERIFY(v.Open());
     QVERIFY(LoadLast(v, 400));
-    CTrackView* track = v.dlg->Track();
+    TrackView* track = v.dlg->Track();
     const auto received = v.Received();
     QTRY_COMPARE(v.dlg->Chart()->SpeedPointCount(), int(received.size()));
     const auto count = [&](auto match) { return int(std::count_if(received.begin(), received.end(), match)); };

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/gui_test_support.h"
-#include "reports/report_dlg.h"
+#include "reports/report_window.h"
 #include "reports/report_list_model.h"
 #include "reports/report_text.h"
 
@@ -20,14 +20,14 @@ inline constexpr int kLoadMs = 90000;
 
 class Viewer {
  public:
-  explicit Viewer(const ovdrv::sim::Options& options = DefaultOptions()) : sim_(options) {}
+  explicit Viewer(const orvanta::sim::Options& options = DefaultOptions()) : sim_(options) {}
   ~Viewer() {
     dlg.reset();  // stops the window's jobs before the link service goes
     sim_.Stop();
   }
 
-  static ovdrv::sim::Options DefaultOptions() {
-    ovdrv::sim::Options o;
+  static orvanta::sim::Options DefaultOptions() {
+    orvanta::sim::Options o;
     o.reports = 3000;
     o.unread = 1000;
     return o;
@@ -37,7 +37,7 @@ class Viewer {
   // simulated controller could not start.
   bool Open(int timeParam = 3, std::optional<TimeOfDay> timeBias = std::nullopt) {
     if (!sim_.Start()) return false;
-    dlg = std::make_unique<CReportDlg>(sim_.Link());
+    dlg = std::make_unique<ReportWindow>(sim_.Link());
     dlg->SetTimeSettings(timeParam, timeBias);
     dlg->show();
     return QTest::qWaitForWindowExposed(dlg.get());
@@ -51,12 +51,12 @@ class Viewer {
 
   int Rows() const { return dlg->Model()->rowCount(); }
   const ReportTable& Table() const { return dlg->Model()->Table(); }
-  std::vector<OVDRV_Point_t> Received() const {
+  std::vector<ReportPoint> Received() const {
     const auto r = Table().Received();
     return {r.begin(), r.end()};
   }
 
-  ovdrv::sim::PtyHost& Host() { return sim_.Host(); }
+  orvanta::sim::PtyHost& Host() { return sim_.Host(); }
   LinkService& Link() { return sim_.Link(); }
   // Runs `exchange` on the viewer's link service as a job of its own (after
   // the jobs queued before) and waits for its result; 0 when it timed out.
@@ -68,30 +68,30 @@ class Viewer {
     if (!QTest::qWaitFor([&] { return result->has_value(); }, kLoadMs)) return 0;
     return result->value_or(0);
   }
-  ovdrv::sim::Counters Counters() {
-    return Host().Inspect([](const ovdrv::sim::Controller& c) { return c.Count(); });
+  orvanta::sim::Counters Counters() {
+    return Host().Inspect([](const orvanta::sim::Controller& c) { return c.Count(); });
   }
   // Reports of the controller's ring from `slot` on, as the viewer keeps them
   // (event 30 dropped).
-  std::vector<OVDRV_Point_t> Slots(uint16_t slot, uint32_t count) {
-    return Host().Inspect([&](const ovdrv::sim::Controller& c) { return Points(c.Reports().Copy(slot, count)); });
+  std::vector<ReportPoint> Slots(uint16_t slot, uint32_t count) {
+    return Host().Inspect([&](const orvanta::sim::Controller& c) { return Points(c.Reports().Copy(slot, count)); });
   }
-  std::vector<OVDRV_Point_t> Unread() {
-    return Host().Inspect([](const ovdrv::sim::Controller& c) {
+  std::vector<ReportPoint> Unread() {
+    return Host().Inspect([](const orvanta::sim::Controller& c) {
       return Points(c.Reports().Copy(c.Reports().ReadPointer(), c.Reports().UnreadCount()));
     });
   }
-  std::vector<OVDRV_Point_t> Newest(uint32_t count) {
-    return Host().Inspect([&](const ovdrv::sim::Controller& c) { return Points(c.Reports().Newest(count)); });
+  std::vector<ReportPoint> Newest(uint32_t count) {
+    return Host().Inspect([&](const orvanta::sim::Controller& c) { return Points(c.Reports().Newest(count)); });
   }
 
-  std::unique_ptr<CReportDlg> dlg;
+  std::unique_ptr<ReportWindow> dlg;
 
  private:
-  static std::vector<OVDRV_Point_t> Points(const std::vector<OVDRV_WireRecord_t>& records) {
-    std::vector<OVDRV_Point_t> points;
+  static std::vector<ReportPoint> Points(const std::vector<WireRecord>& records) {
+    std::vector<ReportPoint> points;
     for (const auto& record : records) {
-      const OVDRV_Point_t p = record.ToPoint();
+      const ReportPoint p = record.ToPoint();
       if (p.event != kDroppedEvent) points.push_back(p);
     }
     return points;

@@ -30,7 +30,7 @@ class StyledListTest : public QObject {
 
   // A list of two columns and three rows.
   struct Fixture {
-    CListCtrlStyled list;
+    StyledList list;
     Fixture() {
       list.InsertColumn(0, QStringLiteral("A"));
       list.InsertColumn(1, QStringLiteral("B"), Qt::AlignRight, 80);

@@ -39,7 +39,7 @@ namespace {
 void StartStatusPoll(LinkService& link, int intervalMs) {
   link.SetPoll(
       [](orvanta::ControllerSession& session, bool) {
-        OVDRV_Status_t status{};
+        ControllerStatus status{};
         ReadStatus(session.Engine(), &status, 150);
       },
       intervalMs);
@@ -48,7 +48,7 @@ void StartStatusPoll(LinkService& link, int intervalMs) {
 ExchangeEntry Entry(ExchangeResult result) {
   ExchangeEntry entry;
   entry.started = std::chrono::system_clock::now();
-  entry.mask = OVDRV_MASK_STATUS;
+  entry.mask = kMaskStatus;
   entry.requestBytes = 12;
   entry.answerBytes = result == ExchangeResult::kAnswered ? 80 : 0;
   entry.durationMs = 40;
@@ -101,7 +101,7 @@ class ExchangeLogWindowTest : public QObject {
   // the poll goes on; the controller's password appears nowhere.
   void ShowsThePollLiveWithItsLostFrames() {
     MessageBoxScript boxes;
-    ovdrv::sim::Options options;
+    orvanta::sim::Options options;
     options.password = "Kq7#pWz";
     SimulatedController sim(options);
     QVERIFY2(sim.Start(), sim.Error().c_str());
@@ -110,7 +110,7 @@ class ExchangeLogWindowTest : public QObject {
     window.show();
     StartStatusPoll(link, 50);
     QTRY_VERIFY_WITH_TIMEOUT(window.Model().rowCount() >= 3, 20000);
-    const QString statusName = QString::fromStdString(orvanta::RequestNamesText(OVDRV_MASK_STATUS));
+    const QString statusName = QString::fromStdString(orvanta::RequestNamesText(kMaskStatus));
     const QString firstRequest = window.Model().data(window.Model().index(0, ExchangeLogModel::kRequest)).toString();
     QVERIFY2(firstRequest.contains(statusName), qPrintable(firstRequest));
     QCOMPARE(window.Model().data(window.Model().index(0, ExchangeLogModel::kPort)).toString(),
@@ -123,10 +123,10 @@ class ExchangeLogWindowTest : public QObject {
     };
     for (const Fault& fault : {Fault{"corrupt", 1, 0, ExchangeResult::kCorrupt},
                                Fault{"silent", 0, 1, ExchangeResult::kTimedOut}}) {
-      sim.Host().Modify([&](ovdrv::sim::Controller& c) { c.SetFaults(fault.corruptEvery, fault.silentEvery, 0, false); });
+      sim.Host().Modify([&](orvanta::sim::Controller& c) { c.SetFaults(fault.corruptEvery, fault.silentEvery, 0, false); });
       const int before = window.Model().rowCount();
       QTRY_VERIFY2_WITH_TIMEOUT(ShownResults(window).mid(before).contains(fault.shown), fault.name, 20000);
-      sim.Host().Modify([](ovdrv::sim::Controller& c) { c.SetFaults(0, 0, 0, false); });
+      sim.Host().Modify([](orvanta::sim::Controller& c) { c.SetFaults(0, 0, 0, false); });
     }
     const int answeredAgain = window.Model().rowCount();
     QTRY_VERIFY_WITH_TIMEOUT(ShownResults(window).mid(answeredAgain).contains(ExchangeResult::kAnswered), 20000);
@@ -266,7 +266,7 @@ class ExchangeLogWindowTest : public QObject {
   // again, and the keep-alive poll goes on and shows in it.
   void OpensFromTheMainWindowBesideThePoll() {
     MessageBoxScript boxes;
-    ovdrv::sim::PtyHost host{ovdrv::sim::Options{}};
+    orvanta::sim::PtyHost host{orvanta::sim::Options{}};
     QVERIFY(host.Start());
     DataDirectory data;
     auto main = ShowMainWindow(data, host.DevicePath(), false);
@@ -288,7 +288,7 @@ class ExchangeLogWindowTest : public QObject {
     const auto pollRequests = [window] {
       std::vector<ExchangeEntry> entries = window->Model().Entries();
       std::erase_if(entries, [](const ExchangeEntry& entry) {
-        return entry.mask != OVDRV_MASK_STATUS || entry.result != ExchangeResult::kAnswered;
+        return entry.mask != kMaskStatus || entry.result != ExchangeResult::kAnswered;
       });
       return entries;
     };

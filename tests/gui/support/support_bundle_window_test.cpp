@@ -28,7 +28,7 @@ class SupportBundleWindowTest : public QObject {
 #include "config/text_fields.h"
 #include "controller/operations.h"
 #include "support/save_path.h"
-#include "support/support_bundle_dlg.h"
+#include "support/support_bundle_dialog.h"
 #include "support/zip_entries.h"
 
 using namespace orvanta::gui;
@@ -63,8 +63,8 @@ mode_t Mode(const QString& path) {
 }
 
 // Runs the window as the program does and waits for the outcome.
-bool RunBundle(SupportBundleDlg& dialog) {
-  QSignalSpy finished(&dialog, &SupportBundleDlg::bundleFinished);
+bool RunBundle(SupportBundleDialog& dialog) {
+  QSignalSpy finished(&dialog, &SupportBundleDialog::bundleFinished);
   dialog.open();
   return finished.wait(120000);
 }
@@ -84,7 +84,7 @@ class SupportBundleWindowTest : public QObject {
   // holds a SIM PIN and an internet password behind an access password.
   void HoldsWhatTheControllerTells() {
     MessageBoxScript boxes;
-    ovdrv::sim::Options options;
+    orvanta::sim::Options options;
     options.password = kPassword;
     SimulatedController sim(options);
     QVERIFY2(sim.Start(), sim.Error().c_str());
@@ -93,10 +93,10 @@ class SupportBundleWindowTest : public QObject {
       // The secrets go into the controller first.
       auto written = std::make_shared<int>(0);
       link.Submit([written](orvanta::ControllerSession& session, JobControl&) {
-        OVDRV_DevCfg_t config{};
+        DeviceConfig config{};
         if (session.Repeatable([&] { return ReadConfiguration(session.Engine(), &config, false); }) <= 0) return 0;
         SetSimPin(&config, kSimPin);
-        SetText(&config, OVDRV_TextField::Password, kInternetPassword);
+        SetText(&config, GprsTextField::Password, kInternetPassword);
         *written = session.Once([&] { return WriteConfiguration(session.Engine(), config); });
         return *written;
       });
@@ -105,7 +105,7 @@ class SupportBundleWindowTest : public QObject {
     }
 
     const QString path = File("with-controller.zip");
-    SupportBundleDlg dialog(link, path, sim.DevicePath());
+    SupportBundleDialog dialog(link, path, sim.DevicePath());
     QVERIFY(RunBundle(dialog));
     QVERIFY(dialog.Outcome() && dialog.Outcome()->written);
     QVERIFY(dialog.Outcome()->controllerAnswered);
@@ -161,13 +161,13 @@ class SupportBundleWindowTest : public QObject {
     if (portOpen) {
       QVERIFY2(sim.Start(), sim.Error().c_str());
       link = &sim.Link();
-      sim.Host().Modify([](ovdrv::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });
+      sim.Host().Modify([](orvanta::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });
     } else {
       absent = std::make_unique<LinkService>(std::make_unique<orvanta::ControllerSession>());
       link = absent.get();
     }
     const QString path = File(portOpen ? "silent.zip" : "no-port.zip");
-    SupportBundleDlg dialog(*link, path, portOpen ? sim.DevicePath() : std::string());
+    SupportBundleDialog dialog(*link, path, portOpen ? sim.DevicePath() : std::string());
     QVERIFY(RunBundle(dialog));
     QVERIFY(dialog.Outcome() && dialog.Outcome()->written);
     QVERIFY(!dialog.Outcome()->controllerAnswered);
@@ -187,7 +187,7 @@ class SupportBundleWindowTest : public QObject {
     MessageBoxScript boxes;
     LinkService absent(std::make_unique<orvanta::ControllerSession>());
     const QString path = File("no/such/folder/bundle.zip");
-    SupportBundleDlg dialog(absent, path, std::string());
+    SupportBundleDialog dialog(absent, path, std::string());
     QVERIFY(RunBundle(dialog));
     QVERIFY(dialog.Outcome() && !dialog.Outcome()->written);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -209,7 +209,7 @@ class SupportBundleWindowTest : public QObject {
     });
     const QString path = File("aborted.zip");
     {
-      SupportBundleDlg dialog(link, path, sim.DevicePath());
+      SupportBundleDialog dialog(link, path, sim.DevicePath());
       dialog.open();
       dialog.findChild<QPushButton*>(QStringLiteral("abortButton"))->click();
       QVERIFY(!dialog.isVisible());
@@ -229,7 +229,7 @@ class SupportBundleWindowTest : public QObject {
       suggested = suggestion;
       return File("typed-without-extension");
     });
-    QCOMPARE(SupportBundleDlg::ChoosePath(nullptr), File("typed-without-extension.zip"));
+    QCOMPARE(SupportBundleDialog::ChoosePath(nullptr), File("typed-without-extension.zip"));
     QVERIFY2(suggested.endsWith(QStringLiteral("orvanta-support-%1.zip")
                                     .arg(QDate::currentDate().toString(Qt::ISODate))),
              qPrintable(suggested));

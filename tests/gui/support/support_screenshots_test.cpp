@@ -20,7 +20,7 @@
 #include "support/exchange_log_model.h"
 #include "support/exchange_log_window.h"
 #ifdef ORVANTA_SUPPORT_BUNDLE
-#include "support/support_bundle_dlg.h"
+#include "support/support_bundle_dialog.h"
 #endif
 
 using namespace orvanta::gui;
@@ -61,13 +61,13 @@ class SupportScreenshotsTest : public QObject {
 
   void ExchangeLogWindow() {
     MessageBoxScript boxes;
-    ovdrv::sim::PtyHost host{ovdrv::sim::Options{}};
+    orvanta::sim::PtyHost host{orvanta::sim::Options{}};
     QVERIFY(host.Start());
     DataDirectory data;
     auto main = ShowMainWindow(data, host.DevicePath(), false);
     for (QAction* menu : main->menuBar()->actions())
       for (QAction* item : menu->menu()->actions())
-        if (item->text() == QCoreApplication::translate("COrvantaRSetupDlg", "Журнал обмена...")) item->trigger();
+        if (item->text() == QCoreApplication::translate("MainWindow", "Журнал обмена...")) item->trigger();
     orvanta::gui::ExchangeLogWindow* window = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
       if (auto* found = qobject_cast<orvanta::gui::ExchangeLogWindow*>(widget); found && found->isVisible())
@@ -75,11 +75,11 @@ class SupportScreenshotsTest : public QObject {
     QVERIFY(window);
     QTRY_VERIFY_WITH_TIMEOUT(Shown(*window, ExchangeResult::kAnswered) >= 4, 20000);
     // One reply damaged, one request ignored, then answers again.
-    host.Modify([](ovdrv::sim::Controller& c) { c.SetFaults(1, 0, 0, false); });
+    host.Modify([](orvanta::sim::Controller& c) { c.SetFaults(1, 0, 0, false); });
     QTRY_VERIFY_WITH_TIMEOUT(Shown(*window, ExchangeResult::kCorrupt) >= 1, 20000);
-    host.Modify([](ovdrv::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });
+    host.Modify([](orvanta::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });
     QTRY_VERIFY_WITH_TIMEOUT(Shown(*window, ExchangeResult::kTimedOut) >= 1, 20000);
-    host.Modify([](ovdrv::sim::Controller& c) { c.SetFaults(0, 0, 0, false); });
+    host.Modify([](orvanta::sim::Controller& c) { c.SetFaults(0, 0, 0, false); });
     const int answered = Shown(*window, ExchangeResult::kAnswered);
     QTRY_VERIFY_WITH_TIMEOUT(Shown(*window, ExchangeResult::kAnswered) >= answered + 3, 20000);
     window->resize(980, 460);
@@ -93,13 +93,13 @@ class SupportScreenshotsTest : public QObject {
   void SupportBundleProgress() {
     MessageBoxScript boxes;
     // A paced line, so that the download is caught halfway.
-    ovdrv::sim::Options options;
+    orvanta::sim::Options options;
     options.baud = 57600;
     SimulatedController sim(options);
     QVERIFY2(sim.Start(), sim.Error().c_str());
-    SupportBundleDlg dialog(sim.Link(), temporary_.filePath(QStringLiteral("orvanta-support-2024-05-01.zip")),
+    SupportBundleDialog dialog(sim.Link(), temporary_.filePath(QStringLiteral("orvanta-support-2024-05-01.zip")),
                             sim.DevicePath());
-    QSignalSpy finished(&dialog, &SupportBundleDlg::bundleFinished);
+    QSignalSpy finished(&dialog, &SupportBundleDialog::bundleFinished);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     // Some reports in, not all.

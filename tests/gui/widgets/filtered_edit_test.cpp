@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "common/gui_test_support.h"
-#include "widgets/auto_edit.h"
-#include "widgets/info_wnd.h"
+#include "widgets/filtered_edit.h"
+#include "widgets/hint_window.h"
 
 using orvanta::gui::testing::Type;
 
@@ -18,7 +18,7 @@ QString U(const char* text) { return QString::fromUtf8(text); }
 // A dialog with the field under test, a second field and a Cancel button.
 struct Form {
   QDialog dialog;
-  CAutoEdit* edit = new CAutoEdit(&dialog);
+  FilteredEdit* edit = new FilteredEdit(&dialog);
   QLineEdit* next = new QLineEdit(&dialog);
   QPushButton* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
   Form() {
@@ -34,7 +34,7 @@ struct Form {
 };
 
 // Refuses texts shorter than three characters and trims blanks.
-class MinimumLength : public CAutoEditCheck {
+class MinimumLength : public FieldCheck {
  public:
   QString Check(QString& text) override {
     text = text.trimmed();
@@ -43,7 +43,7 @@ class MinimumLength : public CAutoEditCheck {
 };
 }  // namespace
 
-class AutoEditTest : public QObject {
+class FilteredEditTest : public QObject {
   Q_OBJECT
  private slots:
   void Typing_data() {
@@ -100,7 +100,7 @@ class AutoEditTest : public QObject {
     QTRY_VERIFY(form.edit->hasFocus());
     QCOMPARE(form.edit->text(), QStringLiteral("ab"));  // corrected in place
     QCOMPARE(form.edit->selectedText(), QStringLiteral("ab"));
-    auto* hint = form.edit->findChild<CInfoWnd*>();
+    auto* hint = form.edit->findChild<HintWindow*>();
     QVERIFY(hint);
     QTRY_VERIFY(hint->isVisible());
     QCOMPARE(hint->Text().trimmed(), QStringLiteral("too short"));
@@ -125,5 +125,5 @@ class AutoEditTest : public QObject {
   }
 };
 
-QTEST_MAIN(AutoEditTest)
-#include "auto_edit_test.moc"
+QTEST_MAIN(FilteredEditTest)
+#include "filtered_edit_test.moc"
