@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = orvanta::FormatSettings(settings);
   size_t lines = 0;
   for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1)) ++lines;
-  const size_t expected = 6 + !settings.portPath.empty() + settings.lastProfile.has_value();
+  const size_t expected =
+      6 + !settings.portPath.empty() + settings.lastProfile.has_value() + !settings.reportFolder.empty();
   if (lines != expected || text.find('\n') != text.find("\r\n") + 1) std::abort();
   orvanta::ProgramSettings again;
   orvanta::ApplySettingsText(text, again);
