@@ -1,5 +1,7 @@
 #include "session/held_messages.h"
 
+#include <utility>
+
 namespace orvanta {
 
 void HeldMessages::Hold() {
@@ -8,30 +10,41 @@ void HeldMessages::Hold() {
 }
 
 void HeldMessages::Release(bool show) {
-  std::vector<std::pair<MessageIcon, std::string>> kept;
+  std::vector<Held> kept;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (holds_ == 0 || --holds_ > 0) return;
     kept.swap(held_);
   }
   if (show)
-    for (const auto& [icon, text] : kept) Show(icon, text);
+    for (const Held& held : kept) Pass(held);
+}
+
+bool HeldMessages::Keep(Held held) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (holds_ == 0) return false;
+  held_.push_back(std::move(held));
+  return true;
+}
+
+void HeldMessages::Pass(const Held& held) {
+  shown_.store(true);
+  LinkObserver* t = target_.load();
+  if (!t) return;
+  if (held.portUnavailable)
+    t->OnPortUnavailable();
+  else
+    t->ShowMessage(held.icon, held.text);
 }
 
 void HeldMessages::ShowMessage(MessageIcon icon, const std::string& text) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (holds_ > 0) {
-      held_.emplace_back(icon, text);
-      return;
-    }
-  }
-  Show(icon, text);
+  Held held{false, icon, text};
+  if (!Keep(held)) Pass(held);
 }
 
-void HeldMessages::Show(MessageIcon icon, const std::string& text) {
-  shown_.store(true);
-  if (LinkObserver* t = target_.load()) t->ShowMessage(icon, text);
+void HeldMessages::OnPortUnavailable() {
+  const Held held{true, MessageIcon::kError, {}};
+  if (!Keep(held)) Pass(held);
 }
 
 void HeldMessages::OnPasswordChanged(const std::string& password) {

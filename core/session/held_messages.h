@@ -7,7 +7,6 @@
 #include <atomic>
 #include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "link/serial/link_observer.h"
@@ -33,17 +32,26 @@ class HeldMessages : public LinkObserver {
   void OnIdentity(IdentityNotice notice) override;
   void OnPortState(bool open) override;
   void OnExchangeState(ExchangeNotice notice) override;
+  void OnPortUnavailable() override;
   void ShowMessage(MessageIcon icon, const std::string& text) override;
   bool PromptPassword(std::string* password) override;
 
  private:
-  void Show(MessageIcon icon, const std::string& text);
+  // A kept notice: the port's loss or a message.
+  struct Held {
+    bool portUnavailable = false;
+    MessageIcon icon = MessageIcon::kError;
+    std::string text;
+  };
+  // Keeps `held` when a hold is on; false when it must go out now.
+  bool Keep(Held held);
+  void Pass(const Held& held);
 
   std::atomic<LinkObserver*> target_{nullptr};
   std::atomic<bool> shown_{false};
   std::mutex mutex_;
   int holds_ = 0;
-  std::vector<std::pair<MessageIcon, std::string>> held_;
+  std::vector<Held> held_;
 };
 
 }  // namespace orvanta

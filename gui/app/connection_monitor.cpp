@@ -33,6 +33,9 @@ ConnectionMonitor::ConnectionMonitor(LinkService& link, SettingsStore& settings,
       handoff_(Handoff::To(this)),
       portMonitor_(new SerialPortMonitor(&settle_, this)) {
   connect(&link_, &LinkService::portStateChanged, this, &ConnectionMonitor::OnPortState);
+  // A vanished port is told by a notice that does not hold the exchange
+  // thread, so the poll goes on and finds the controller again by itself.
+  connect(&link_, &LinkService::portUnavailable, this, &ConnectionMonitor::TellPortLost);
 }
 
 // The link service ends first (the window sees to it): no poll step runs on

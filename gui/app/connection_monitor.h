@@ -63,10 +63,6 @@ class ConnectionMonitor : public QObject {
 
   SerialPortMonitor* PortMonitor() const { return portMonitor_; }
 
-  // The port vanished (or is held by another program): one notice that
-  // waits for nobody, once per loss, closed when the port is back.
-  void TellPortLost();
-
  signals:
   // The poll found the link usable (true) or lost (false).
   void linkChanged(bool up);
@@ -76,6 +72,10 @@ class ConnectionMonitor : public QObject {
   void stopGprsChanged(bool on);
 
  private:
+  // The port vanished (or is held by another program): one notice that
+  // waits for nobody, once per loss, closed when the port is back.
+  void TellPortLost();
+
   void PollStep(ControllerSession& session, bool resumed);
   void OnPollResult(bool voiceReady, bool portOpen, PollTransition transition);
   // The engine opened (true) or failed to open the port.

@@ -75,14 +75,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent)
     ShowMessage(this, icon, CoreText(text));
   });
   link_ = std::make_unique<LinkService>(std::make_unique<orvanta::ControllerSession>());
-  // A vanished port is told by a notice that does not hold the exchange
-  // thread, so the poll goes on and finds the controller again by itself.
-  link_->SetMessagePresenter([this](MessageIcon icon, const QString& text) {
-    if (connection_ && text == CoreText(kTextPortBusy))
-      connection_->TellPortLost();
-    else
-      ShowMessage(this, icon, text);
-  });
+  link_->SetMessagePresenter([this](MessageIcon icon, const QString& text) { ShowMessage(this, icon, text); });
   // Nothing runs on the line yet: the default image is loaded directly.
   LoadFirmwareIfPresent(link_->Session(), orvanta::PathToUtf8(dataDirectory / kDefaultFirmwareFile));
 

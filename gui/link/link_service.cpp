@@ -89,6 +89,9 @@ class LinkService::FrontEnd : public LinkObserver {
   void OnPortState(bool open) override {
     Post([this, open] { emit service_.portStateChanged(open); });
   }
+  void OnPortUnavailable() override {
+    Post([this] { emit service_.portUnavailable(); });
+  }
   void OnExchangeState(ExchangeNotice notice) override {
     Post([this, notice] { emit service_.exchangeStateChanged(notice); });
   }

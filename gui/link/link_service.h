@@ -98,6 +98,10 @@ class LinkService : public QObject {
   // controller's identity, taken on the exchange thread when it answered.
   void identityChanged(orvanta::IdentityNotice notice, const QString& identityLine);
   void portStateChanged(bool open);
+  // The port could not be opened or written during an exchange that tells
+  // its failures (the poll's own failures are its own business). It is not a
+  // message: whoever watches the port says so without holding the line.
+  void portUnavailable();
   void exchangeStateChanged(orvanta::ExchangeNotice notice);
   // A password typed at the prompt opened the controller (Windows-1251).
   void passwordAccepted(const QByteArray& password);

@@ -68,6 +68,40 @@ TEST(Session, MessagesOutsideARepeatableExchangeReachTheFrontEnd) {
   EXPECT_EQ(front.messages, std::vector<std::string>{"no answer"});
 }
 
+// A port loss reaches the front end as its own notice, held like a message
+// while a repeat may still mend it; a front end that does not watch the port
+// gets it as the message kTextPortBusy.
+class PortWatcher : public RecordingObserver {
+ public:
+  int portLosses = 0;
+  void OnPortUnavailable() override { ++portLosses; }
+};
+
+TEST(Session, APortLossIsItsOwnNoticeAndHeldUntilTheExchangeFails) {
+  ControllerSession session;
+  PortWatcher watcher;
+  session.SetObserver(&watcher);
+  auto lose = [&](std::vector<int> results) {
+    size_t attempt = 0;
+    session.Repeatable([&] {
+      const int r = results.at(attempt++);
+      if (r == kWriteFailed) session.Messages().OnPortUnavailable();
+      return r;
+    });
+  };
+  lose({kWriteFailed, 1});
+  EXPECT_EQ(watcher.portLosses, 0);
+  lose({kWriteFailed, kWriteFailed, kWriteFailed});
+  EXPECT_EQ(watcher.portLosses, 1);
+  EXPECT_TRUE(watcher.messages.empty());
+  EXPECT_TRUE(session.Messages().TakeShown());
+
+  RecordingObserver plain;
+  session.SetObserver(&plain);
+  lose({kWriteFailed, kWriteFailed, kWriteFailed});
+  EXPECT_EQ(plain.messages, std::vector<std::string>{orvanta::text::UserText(kTextPortBusy)});
+}
+
 TEST(Session, AMissingPortStaysClosed) {
   ControllerSession session;
   EXPECT_FALSE(session.Open("/dev/orvanta-no-such-port"));

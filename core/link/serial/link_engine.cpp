@@ -42,6 +42,10 @@ void LinkEngine::Show(orvanta::MessageIcon icon, const char* text) {
   if (LinkObserver* o = observer_.load()) o->ShowMessage(icon, orvanta::text::UserText(text));
 }
 
+void LinkEngine::TellPortUnavailable() {
+  if (LinkObserver* o = observer_.load()) o->OnPortUnavailable();
+}
+
 // ---------------------------------------------------------------- channel
 
 int LinkEngine::Open(const std::string& port, int baud, char parity, int dataBits, int stopBits) {
@@ -84,7 +88,7 @@ bool LinkEngine::SendFrame(bool showErrors) {
     Reopen();
     // A silent exchange (the keep-alive poll) leaves it to its caller to
     // tell the user, without stopping on a message.
-    if (showErrors) Show(orvanta::MessageIcon::kError, kTextPortBusy);
+    if (showErrors) TellPortUnavailable();
     return false;
   }
   bytesSent_ += LastFrameLength(link_);
@@ -122,7 +126,7 @@ int LinkEngine::ReportLinkFailure(bool portError, bool show) {
   int reopened = IsOpen() ? 1 : 0;
   if (!IsOpen()) reopened = Reopen();
   if (portError) {
-    if (show) Show(orvanta::MessageIcon::kError, kTextPortBusy);
+    if (show) TellPortUnavailable();
     return 0;
   }
   if (show) Show(orvanta::MessageIcon::kError, kTextNoAnswer);

@@ -136,6 +136,7 @@ class LinkEngine {
   void Notify(orvanta::ExchangeNotice notice);
   void Notify(orvanta::IdentityNotice notice);
   void Show(orvanta::MessageIcon icon, const char* text);
+  void TellPortUnavailable();
   int MatchedMask(const uint32_t* masks, int count) const;
   int FailWait(bool showErrors);
   int AnswerChallenge();

@@ -18,6 +18,12 @@ enum class IdentityNotice {
 enum class ExchangeNotice { kStarted = 0, kSucceeded = 1, kFailed = 2 };
 }  // namespace orvanta
 
+// Texts the channel and the engine show.
+inline constexpr const char* kTextPortBusy = OV_TEXT("Выбранный COM-порт не найден или занят.");
+inline constexpr const char* kTextNoAnswer = OV_TEXT("Контроллер не отвечает.");
+inline constexpr const char* kTextAuthError = OV_TEXT("Произошла ошибка в процессе авторизации.");
+inline constexpr const char* kTextNoLink = OV_TEXT("Нет связи с контроллером.");
+
 class LinkObserver {
  public:
   virtual ~LinkObserver() = default;
@@ -31,6 +37,12 @@ class LinkObserver {
   virtual void OnPortState(bool open) { (void)open; }
   // A transaction attempt starts, succeeded or failed.
   virtual void OnExchangeState(orvanta::ExchangeNotice notice) { (void)notice; }
+  // The port could not be opened or written: it is gone or another program
+  // holds it. A front end that watches the port tells it its own way; by
+  // default it is the message kTextPortBusy.
+  virtual void OnPortUnavailable() {
+    ShowMessage(orvanta::MessageIcon::kError, orvanta::text::UserText(kTextPortBusy));
+  }
   // A message for the user (UTF-8); shown as a message box by the GUI.
   virtual void ShowMessage(orvanta::MessageIcon icon, const std::string& text) {
     (void)icon;
@@ -43,9 +55,3 @@ class LinkObserver {
     return false;
   }
 };
-
-// Texts the channel and the engine show.
-inline constexpr const char* kTextPortBusy = OV_TEXT("Выбранный COM-порт не найден или занят.");
-inline constexpr const char* kTextNoAnswer = OV_TEXT("Контроллер не отвечает.");
-inline constexpr const char* kTextAuthError = OV_TEXT("Произошла ошибка в процессе авторизации.");
-inline constexpr const char* kTextNoLink = OV_TEXT("Нет связи с контроллером.");
