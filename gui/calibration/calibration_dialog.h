@@ -13,19 +13,13 @@
 #include <memory>
 #include <optional>
 
-#include "calibration/sensor_poll.h"
-#include "calibration/sensor_watch.h"
 #include "calibration/calibration_tables.h"
-#include "diagnostics/status.h"
+#include "calibration/sensor_poll.h"
 #include "link/tool_window.h"
 
-class LevelBarView;
-class StyledList;
 class CalibrationChart;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
+class SensorReadingPanel;
+class StyledList;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -61,22 +55,19 @@ class CalibrationDialog : public orvanta::gui::ToolWindow {
   void BuildLayout();
   void Open();
   void LoadTables();
-  // Runs one read of the sensor poll on the line.
+  // Runs one read of the sensor poll on the line; its sample goes to the
+  // reading panel.
   void ReadSensor();
-  void OnSample(const orvanta::SensorSample& sample);
-
-  void SetControllerControls(bool enabled);
-  void ShowReading(int n);
 
   // Lists and selections.
   int SelectedTable() const;
   int SelectedPoint() const;
-  int SensorOfCombo() const;
   void FillTableList(int select);
   void FillPoints(int selectRow);
   void SelectTable(int row);
   void OnTableSelected();
-  void OnSensorChosen();
+  // The user chose a sensor: its table of this controller is selected.
+  void OnSensorChosen(int sensor);
   void UpdateButtons();
 
   // Buttons.
@@ -98,21 +89,7 @@ class CalibrationDialog : public orvanta::gui::ToolWindow {
   std::shared_ptr<orvanta::SensorPoll> poll_ = std::make_shared<orvanta::SensorPoll>();
   QTimer* nextRead_ = nullptr;
 
-  // What the reads found, kept here.
-  bool connected_ = false;
-  int linkId_ = 0;
-  ControllerStatus lastStatus_{};
-  SensorWatch watch_;
-  int n_ = 0;
-
-  QGroupBox* controllerGroup_ = nullptr;
-  QLabel* idLabel_ = nullptr;
-  QLineEdit* idEdit_ = nullptr;
-  QComboBox* sensorList_ = nullptr;
-  LevelBarView* levelBar_ = nullptr;
-  QLabel* maxLabel_ = nullptr;
-  QLabel* minLabel_ = nullptr;
-  QLabel* readingText_ = nullptr;
+  SensorReadingPanel* reading_ = nullptr;
   QTableWidget* tableList_ = nullptr;
   QPushButton* newTableButton_ = nullptr;
   QPushButton* deleteTableButton_ = nullptr;
