@@ -1,60 +1,28 @@
 #include "reports/report_window.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
-#include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cstdlib>
 
 #include "link/link_service.h"
-#include "reports/report_columns.h"
 #include "reports/report_list_model.h"
+#include "reports/report_list_shape.h"
 #include "reports/report_progress_dialog.h"
 #include "reports/report_saving.h"
 #include "reports/speed_chart.h"
+#include "reports/time_display_picker.h"
 #include "reports/track_view.h"
 #include "widgets/filtered_edit.h"
-#include "widgets/core_text.h"
 #include "widgets/table_keys.h"
-#include "widgets/styled_list_delegate.h"
 
 using namespace orvanta;
-using orvanta::gui::CoreText;
-
-namespace {
-
-// Column widths in pixels, the least each column gets.
-constexpr int kColumnWidths[kReportColumnCount] = {125, 70, 105, 105, 40, 50, 65, 65, 35, 35,
-                                                   35,  75, 80,  45,  80, 105, 70, 100, 80, 80};
-
-// A report whose cells are as wide as cells get, to size the columns.
-ReportPoint WidestReport() {
-  ReportPoint r{};
-  r.event = 25;  // CALL_OUT_START
-  r.status = kStatusTimeValid | kStatusFixValid | kStatusFix3d | kStatusIgnitionBreak |
-             (3u << kStatusBatteryShift);
-  r.time = {2028, 12, 28, 23, 58, 58};
-  r.latitude = -88.888888;
-  r.longitude = -178.888888;
-  r.course = 358;
-  r.altitude = -888;
-  r.speed = 188;
-  r.counter1 = 8888888;
-  r.an1 = r.an2 = r.an3 = 188;
-  return r;
-}
-
-}  // namespace
 
 ReportWindow::ReportWindow(gui::LinkService& link, QWidget* parent)
     : ToolWindow(link, parent),
@@ -125,27 +93,7 @@ void ReportWindow::BuildLayout() {
   updateLayout->addWidget(realTime_, 1, 0, 1, 3);
 
   // The time display.
-  timeMode_ = new QComboBox(this);
-  timeMode_->setObjectName(QStringLiteral("timeModeCombo"));
-  timeMode_->addItems({tr("Всемирное"), tr("Как в Windows"), tr("Локальное")});
-  signButton_ = new QPushButton(QStringLiteral("+"), this);
-  signButton_->setObjectName(QStringLiteral("signButton"));
-  signButton_->setAccessibleName(tr("Знак смещения времени"));
-  signButton_->setFixedWidth(signButton_->fontMetrics().horizontalAdvance(QStringLiteral("+")) + 24);
-  offsetPicker_ = new QTimeEdit(this);
-  offsetPicker_->setObjectName(QStringLiteral("offsetPicker"));
-  offsetPicker_->setDisplayFormat(QStringLiteral("HH:mm"));
-  offsetPicker_->setAccessibleName(tr("Смещение времени"));
-  auto* timeRow = new QHBoxLayout;
-  timeRow->addWidget(timeMode_);
-  timeRow->addWidget(signButton_);
-  timeRow->addWidget(offsetPicker_);
-  auto* timeBox = new QVBoxLayout;
-  auto* timeLabel = new QLabel(tr("Отображение времени:"), this);
-  timeLabel->setBuddy(timeMode_);
-  timeBox->addWidget(timeLabel);
-  timeBox->addLayout(timeRow);
-  timeBox->addStretch();
+  timePicker_ = new TimeDisplayPicker(this);
 
   saveText_ = new QPushButton(tr("Сохранить в текстовый файл"), this);
   saveText_->setObjectName(QStringLiteral("saveTextButton"));
@@ -172,7 +120,7 @@ void ReportWindow::BuildLayout() {
   auto* controls = new QHBoxLayout;
   controls->addWidget(update);
   controls->addSpacing(12);
-  controls->addLayout(timeBox);
+  controls->addWidget(timePicker_);
   controls->addSpacing(12);
   controls->addLayout(saveBox);
   controls->addStretch();
@@ -186,9 +134,7 @@ void ReportWindow::BuildLayout() {
   connect(newButton_, &QPushButton::clicked, this, [this] { StartDownload(kRequestNew); });
   connect(lastButton_, &QPushButton::clicked, this, [this] { StartDownload(kRequestLast); });
   connect(realTime_, &QCheckBox::toggled, this, &ReportWindow::OnRealTimeToggled);
-  connect(timeMode_, &QComboBox::activated, this, &ReportWindow::OnTimeModeChosen);
-  connect(signButton_, &QPushButton::clicked, this, &ReportWindow::OnSignClicked);
-  connect(offsetPicker_, &QTimeEdit::timeChanged, this, &ReportWindow::OnOffsetPicked);
+  connect(timePicker_, &TimeDisplayPicker::displayChanged, this, &ReportWindow::ApplyTimeDisplay);
   connect(saveText_, &QPushButton::clicked, this, &ReportWindow::SaveText);
   connect(saveDispatch_, &QPushButton::clicked, this, &ReportWindow::SaveDispatch);
   connect(exportGpx_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kGpx); });
@@ -203,48 +149,15 @@ void ReportWindow::SetUpList() {
   // on its row does; the arrows move as in any table.
   orvanta::gui::TableKeys::Install(
       list_, [this] { list_->selectRow(list_->currentIndex().row()); }, nullptr);
-  list_->setItemDelegate(new StyledItemDelegate(list_));
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list_->setShowGrid(true);
-  list_->setWordWrap(false);
-  list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  // Rows of one height: scrolling through thousands of rows never measures them.
-  QHeaderView* rows = list_->verticalHeader();
-  rows->hide();
-  rows->setSectionResizeMode(QHeaderView::Fixed);
-  rows->setDefaultSectionSize(list_->fontMetrics().height() + 6);
-  QHeaderView* header = list_->horizontalHeader();
-  header->setSectionsClickable(true);
-  header->setSortIndicatorShown(true);
-  header->setSortIndicator(0, Qt::DescendingOrder);
-  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  header->setHighlightSections(false);
-  const ReportPoint widest = WidestReport();
-  const QFontMetrics cells = list_->fontMetrics(), titles = header->fontMetrics();
-  for (int column = 0; column < kReportColumnCount; ++column) {
-    const QString title = CoreText(ReportColumnTitle(column));
-    const QString sample = QString::fromStdString(ReportCellText(widest, column, 0));
-    const int fit = std::max(titles.horizontalAdvance(title) + 24, cells.horizontalAdvance(sample) + 12);
-    list_->setColumnWidth(column, std::max(kColumnWidths[column], fit));
-  }
-  connect(header, &QHeaderView::sectionClicked, this, &ReportWindow::OnColumnClicked);
+  ShapeReportList(list_);
+  connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ReportWindow::OnColumnClicked);
   connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ReportWindow::OnCurrentRowChanged);
   track_->SetTable(&model_->Table());
 }
 
 void ReportWindow::SetTimeSettings(int timeParam, const std::optional<TimeOfDay>& timeBias) {
-  display_ = ReportTimeDisplay(timeParam, timeBias.value_or(TimeOfDay{}));
-  const QSignalBlocker blockCombo(timeMode_), blockPicker(offsetPicker_);
-  timeMode_->setCurrentIndex(display_.ComboIndex());
-  signButton_->setText(display_.Negative() ? QStringLiteral("-") : QStringLiteral("+"));
-  const TimeOfDay& offset = display_.ManualOffset();
-  offsetPicker_->setTime(QTime(offset.hour, offset.minute, offset.second));
-  const bool manual = display_.ComboIndex() == 2;
-  signButton_->setVisible(manual);
-  offsetPicker_->setVisible(manual);
-  model_->SetTimeDisplay(display_);
+  timePicker_->SetDisplay(ReportTimeDisplay(timeParam, timeBias.value_or(TimeOfDay{})));
+  model_->SetTimeDisplay(timePicker_->Display());
 }
 
 void ReportWindow::showEvent(QShowEvent* event) {
@@ -253,7 +166,7 @@ void ReportWindow::showEvent(QShowEvent* event) {
     opened_ = true;
     // The time display's choice runs once as the window opens (the opener
     // gets the settings).
-    OnTimeModeChosen(timeMode_->currentIndex());
+    timePicker_->ChooseShownMode();
   }
 }
 
@@ -276,33 +189,11 @@ void ReportWindow::OnColumnClicked(int column) {
   if (list_->currentIndex().isValid()) list_->scrollTo(list_->currentIndex());
 }
 
-void ReportWindow::OnTimeModeChosen(int index) {
-  const QTime picked = offsetPicker_->time();
-  display_.SetManualOffset(TimeOfDay{picked.hour(), picked.minute(), picked.second()});
-  display_.ChooseComboIndex(index);
-  signButton_->setText(display_.Negative() ? QStringLiteral("-") : QStringLiteral("+"));
-  const bool manual = index == 2;
-  signButton_->setVisible(manual);
-  offsetPicker_->setVisible(manual);
-  ApplyTimeDisplay();
-}
-
-void ReportWindow::OnSignClicked() {
-  display_.ToggleSign();
-  signButton_->setText(display_.Negative() ? QStringLiteral("-") : QStringLiteral("+"));
-  ApplyTimeDisplay();
-}
-
-void ReportWindow::OnOffsetPicked() {
-  const QTime picked = offsetPicker_->time();
-  display_.SetManualOffset(TimeOfDay{picked.hour(), picked.minute(), picked.second()});
-  ApplyTimeDisplay();
-}
-
 void ReportWindow::ApplyTimeDisplay() {
-  model_->SetTimeDisplay(display_);
+  const ReportTimeDisplay& display = timePicker_->Display();
+  model_->SetTimeDisplay(display);
   ScheduleGraphics();
-  emit timeSettingsChanged(display_.TimeMode(), display_.ManualOffset());
+  emit timeSettingsChanged(display.TimeMode(), display.ManualOffset());
 }
 
 void ReportWindow::SaveText() {
@@ -352,7 +243,7 @@ void ReportWindow::ScheduleGraphics() {
 
 void ReportWindow::UpdateGraphics() {
   track_->Refresh();
-  chart_->Update(model_->Table(), display_);
+  chart_->Update(model_->Table(), timePicker_->Display());
   track_->SetTimeSpan(chart_->SpanText());
   list_->setAccessibleDescription(tr("Отчетов: %1").arg(model_->rowCount()));
   OnCurrentRowChanged();

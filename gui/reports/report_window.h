@@ -24,22 +24,20 @@
 
 #include "link/tool_window.h"
 #include "reports/report_table.h"
-#include "reports/report_time_display.h"
 #include "reports/report_worker.h"
 #include "reports/viewer_export.h"
 #include "settings/time_of_day.h"
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QTableView;
-class QTimeEdit;
 class QTimer;
 class ReportListModel;
 class ReportProgressDialog;
 class SpeedChart;
+class TimeDisplayPicker;
 class TrackView;
 
 class ReportWindow : public orvanta::gui::ToolWindow {
@@ -80,7 +78,7 @@ class ReportWindow : public orvanta::gui::ToolWindow {
   void BuildLayout();
   void SetUpList();
 
-  // Requests (report_dlg_requests.cpp).
+  // Requests (report_window_requests.cpp).
   orvanta::ReportWorkerEvents WorkerEvents();
   void StartDownload(int request);
   void OnDownloadEnded(int request);
@@ -99,9 +97,7 @@ class ReportWindow : public orvanta::gui::ToolWindow {
   // Buttons and fields.
   void OnRealTimeToggled(bool checked);
   void OnColumnClicked(int column);
-  void OnTimeModeChosen(int index);
-  void OnSignClicked();
-  void OnOffsetPicked();
+  // The time display changed: the list, the chart and the settings follow.
   void ApplyTimeDisplay();
   void SaveText();
   void SaveDispatch();
@@ -113,7 +109,6 @@ class ReportWindow : public orvanta::gui::ToolWindow {
   void ScheduleGraphics();
   void UpdateGraphics();
 
-  orvanta::ReportTimeDisplay display_;
   ReportListModel* model_;
   // Used by the jobs only, on the exchange thread.
   std::shared_ptr<orvanta::ReportWorker> worker_;
@@ -135,9 +130,7 @@ class ReportWindow : public orvanta::gui::ToolWindow {
   QPushButton* lastButton_ = nullptr;
   QLineEdit* countEdit_ = nullptr;
   QCheckBox* realTime_ = nullptr;
-  QComboBox* timeMode_ = nullptr;
-  QPushButton* signButton_ = nullptr;
-  QTimeEdit* offsetPicker_ = nullptr;
+  TimeDisplayPicker* timePicker_ = nullptr;
   QPushButton* saveText_ = nullptr;
   QPushButton* saveDispatch_ = nullptr;
   QPushButton* exportGpx_ = nullptr;

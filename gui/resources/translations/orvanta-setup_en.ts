@@ -1119,22 +1119,6 @@ Replace it?</translation>
         <translation>Show reports in real time</translation>
     </message>
     <message>
-        <source>Всемирное</source>
-        <translation>UTC</translation>
-    </message>
-    <message>
-        <source>Как в Windows</source>
-        <translation>As in Windows</translation>
-    </message>
-    <message>
-        <source>Локальное</source>
-        <translation>Local</translation>
-    </message>
-    <message>
-        <source>Отображение времени:</source>
-        <translation>Time display:</translation>
-    </message>
-    <message>
         <source>Сохранить в текстовый файл</source>
         <translation>Save to text file</translation>
     </message>
@@ -1165,14 +1149,6 @@ Replace it?</translation>
     <message>
         <source>Сколько последних отчетов отобразить</source>
         <translation>How many last reports to show</translation>
-    </message>
-    <message>
-        <source>Знак смещения времени</source>
-        <translation>Time offset sign</translation>
-    </message>
-    <message>
-        <source>Смещение времени</source>
-        <translation>Time offset</translation>
     </message>
 </context>
 <context>
@@ -1553,6 +1529,33 @@ Replace it?</translation>
     <message>
         <source>Отчетов: %1, %2, наибольшая скорость %3 км/ч</source>
         <translation>Reports: %1, %2, top speed %3 km/h</translation>
+    </message>
+</context>
+<context>
+    <name>TimeDisplayPicker</name>
+    <message>
+        <source>Всемирное</source>
+        <translation>UTC</translation>
+    </message>
+    <message>
+        <source>Как в Windows</source>
+        <translation>As in Windows</translation>
+    </message>
+    <message>
+        <source>Локальное</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Знак смещения времени</source>
+        <translation>Time offset sign</translation>
+    </message>
+    <message>
+        <source>Смещение времени</source>
+        <translation>Time offset</translation>
+    </message>
+    <message>
+        <source>Отображение времени:</source>
+        <translation>Time display:</translation>
     </message>
 </context>
 <context>
