@@ -5,9 +5,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,8 +14,8 @@
 #include "app/access_flow.h"
 #include "app/configuration_flow.h"
 #include "app/connection_monitor.h"
-#include "app/port_check_dialog.h"
 #include "app/link_status_view.h"
+#include "app/main_menus.h"
 #include "app/profile_bar.h"
 #include "app/settings_store.h"
 #include "app/shell_texts.h"
@@ -82,10 +80,9 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent)
   CreatePages();
   BuildWindow();
   CreateParts();
-  BuildMenus();
+  new MainMenus(*this, *link_, *connection_, *tools_);
   ReadSettings();
   connection_->OpenAtStart(options_.port);
-  BuildHotKeys();
   qApp->installEventFilter(this);
   // The start-up read runs once the window is on screen; the poll starts
   // after it.
@@ -208,58 +205,6 @@ void MainWindow::BuildWindow() {
   voice_->SetLinkReady(false);
 }
 
-void MainWindow::BuildMenus() {
-  QMenu* file = menuBar()->addMenu(Q(kMenuFile));
-  file->addAction(tr("Сравнить с контроллером..."), this, &MainWindow::CompareOperation);
-  file->addSeparator();
-  file->addAction(Q(kMenuExit), this, &QWidget::close);
-  QMenu* settings = menuBar()->addMenu(Q(kMenuSettings));
-  settings->addAction(Q(kMenuSettingsDialog), this, &MainWindow::OpenSettingsDialog);
-  settings->addAction(tr("Проверить подключение..."), this,
-                      [this] { PortCheckDialog(connection_->PortName(), this).exec(); });
-  QMenu* service = menuBar()->addMenu(Q(kMenuService));
-  // The "\t..." part of a text is shown as the item's key; the keys
-  // themselves are the window's hot keys with their own conditions.
-  service->addAction(Q(kMenuDiagnostics), this, &MainWindow::OpenDiagnostics);
-  service->addAction(Q(kMenuReports), this, &MainWindow::OpenReportViewer);
-  service->addSeparator();
-  service->addAction(Q(kMenuFirmware), this, &MainWindow::OpenFirmwareUpdate);
-  service->addAction(Q(kMenuCalibration), this, &MainWindow::OpenCalibration);
-  service->addSeparator();
-  service->addAction(Q(kMenuSoundTest), this, &MainWindow::OpenSoundTest);
-#ifdef ORVANTA_PROVISIONING
-  service->addSeparator();
-  service->addAction(tr("Серийная настройка..."), this, &MainWindow::OpenProvisioning);
-#endif
-  service->addSeparator();
-  // The log only reads: it opens beside the other windows and the poll goes on.
-  service->addAction(tr("Журнал обмена..."), tools_, &ToolLauncher::OpenExchangeLog);
-#ifdef ORVANTA_SUPPORT_BUNDLE
-  service->addAction(tr("Сохранить отчет для поддержки..."), this,
-                     [this] { tools_->SaveSupportBundle(connection_->PortName()); });
-#endif
-  QMenu* help = menuBar()->addMenu(Q(kMenuHelp));
-  help->addAction(Q(kMenuAbout), this, &MainWindow::OpenAbout);
-}
-
-void MainWindow::BuildHotKeys() {
-  // Keys of this window only: they act while it is the active window and no
-  // modal window is open.
-  const struct {
-    QKeyCombination keys;
-    HotKey action;
-  } hotKeys[] = {{Qt::CTRL | Qt::Key_D, HotKey::kDiagnostics},
-                 {Qt::CTRL | Qt::Key_U, HotKey::kFirmware},
-                 {Qt::CTRL | Qt::Key_R, HotKey::kRead},
-                 {Qt::CTRL | Qt::Key_W, HotKey::kWrite},
-                 {Qt::CTRL | Qt::Key_M, HotKey::kReports}};
-  for (const auto& hotKey : hotKeys) {
-    auto* shortcut = new QShortcut(QKeySequence(hotKey.keys), this);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this, action = hotKey.action] { OnHotKey(action); });
-  }
-}
-
 void MainWindow::ReadSettings() {
   profiles_->ShowFirstProfile();
   orvanta::SettingsHooks hooks;
@@ -347,21 +292,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::OnHotKey(HotKey key) {
-  if (tools_->ToolOpen() || link_->Busy()) return;
-  switch (key) {
-    case HotKey::kDiagnostics: OpenDiagnostics(); break;
-    case HotKey::kFirmware:
-      if (LinkUp()) OpenFirmwareUpdate();
-      break;
-    case HotKey::kRead: ReadOperation(); break;
-    case HotKey::kWrite:
-      if (LinkUp()) WriteOperation();
-      break;
-    case HotKey::kReports: OpenReportViewer(); break;
-  }
 }
 
 void MainWindow::ToggleExtendedMode() {

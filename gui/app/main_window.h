@@ -94,16 +94,11 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  enum class HotKey { kDiagnostics, kFirmware, kRead, kWrite, kReports };
-
   void CreatePages();
   void CreateParts();
   void BuildWindow();
-  void BuildMenus();
-  void BuildHotKeys();
   void ReadSettings();
   void StartupConnect();
-  void OnHotKey(HotKey key);
   // The read, write, password and ID commands are usable: the link is up
   // and no configuration exchange is under way.
   void UpdateControllerControls();

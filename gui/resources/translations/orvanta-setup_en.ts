@@ -995,32 +995,12 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Проверить подключение...</source>
-        <translation>Check connection...</translation>
-    </message>
-    <message>
         <source>Сравнить...</source>
         <translation>Compare...</translation>
     </message>
     <message>
         <source>Сравнить с контроллером: что изменит запись профиля</source>
         <translation>Compare with the controller: what writing the profile would change</translation>
-    </message>
-    <message>
-        <source>Сравнить с контроллером...</source>
-        <translation>Compare with the controller...</translation>
-    </message>
-    <message>
-        <source>Серийная настройка...</source>
-        <translation>Production line...</translation>
-    </message>
-    <message>
-        <source>Журнал обмена...</source>
-        <translation>Exchange log...</translation>
-    </message>
-    <message>
-        <source>Сохранить отчет для поддержки...</source>
-        <translation>Save support bundle...</translation>
     </message>
 </context>
 <context>
@@ -2172,6 +2152,29 @@ Replace it?</translation>
     <message>
         <source>Журнал сохранен: %1</source>
         <translation>Log saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::MainMenus</name>
+    <message>
+        <source>Сравнить с контроллером...</source>
+        <translation>Compare with the controller...</translation>
+    </message>
+    <message>
+        <source>Проверить подключение...</source>
+        <translation>Check connection...</translation>
+    </message>
+    <message>
+        <source>Серийная настройка...</source>
+        <translation>Production line...</translation>
+    </message>
+    <message>
+        <source>Журнал обмена...</source>
+        <translation>Exchange log...</translation>
+    </message>
+    <message>
+        <source>Сохранить отчет для поддержки...</source>
+        <translation>Save support bundle...</translation>
     </message>
 </context>
 <context>
