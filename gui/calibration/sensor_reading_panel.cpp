@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "calibration/level_bar.h"
+#include "calibration/fuel_level_bar.h"
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
@@ -33,7 +33,7 @@ SensorReadingPanel::SensorReadingPanel(QWidget* parent) : QWidget(parent) {
   sensorList_ = new QComboBox(sensorGroup);
   sensorList_->setObjectName(QStringLiteral("sensorList"));
   sensorList_->setAccessibleName(tr("Тарируемый датчик"));
-  levelBar_ = new LevelBarView(sensorGroup);
+  levelBar_ = new FuelLevelBar(sensorGroup);
   levelBar_->setObjectName(QStringLiteral("levelBar"));
   maxLabel_ = new QLabel(QStringLiteral("max"), sensorGroup);
   minLabel_ = new QLabel(QStringLiteral("min"), sensorGroup);

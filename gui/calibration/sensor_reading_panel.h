@@ -9,7 +9,7 @@
 #include "calibration/sensor_watch.h"
 #include "diagnostics/status.h"
 
-class LevelBarView;
+class FuelLevelBar;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -56,7 +56,7 @@ class SensorReadingPanel : public QWidget {
   QGroupBox* controllerGroup_ = nullptr;
   QLineEdit* idEdit_ = nullptr;
   QComboBox* sensorList_ = nullptr;
-  LevelBarView* levelBar_ = nullptr;
+  FuelLevelBar* levelBar_ = nullptr;
   QLabel* maxLabel_ = nullptr;
   QLabel* minLabel_ = nullptr;
   QLabel* readingText_ = nullptr;

@@ -15,7 +15,7 @@
 #include <deque>
 #include <sys/stat.h>
 
-#include "calibration/level_bar.h"
+#include "calibration/fuel_level_bar.h"
 #include "calibration/calibration_dialog.h"
 #include "calibration/calibration_point_dialog.h"
 #include "calibration/calibration_table_dialog.h"
@@ -394,10 +394,10 @@ class CalibrationDialogTest : public QObject {
   }
 
   void LevelBarFollowsTheReading() {
-    QCOMPARE(LevelBarView::BarRect(0).height(), 0);
-    QCOMPARE(LevelBarView::BarRect(255), QRect(QPoint(2, 2), QPoint(31, 92)));
-    QCOMPARE(LevelBarView::BarRect(128).top(), 93 - 128 * 91 / 255);
-    LevelBarView bar;
+    QCOMPARE(FuelLevelBar::BarRect(0).height(), 0);
+    QCOMPARE(FuelLevelBar::BarRect(255), QRect(QPoint(2, 2), QPoint(31, 92)));
+    QCOMPARE(FuelLevelBar::BarRect(128).top(), 93 - 128 * 91 / 255);
+    FuelLevelBar bar;
     bar.SetReading(300);
     QCOMPARE(bar.Reading(), 255);
   }
@@ -428,7 +428,7 @@ class CalibrationDialogTest : public QObject {
       });
     };
     QTRY_COMPARE(reading->text(), QStringLiteral("N=%1").arg(an(0)));
-    QCOMPARE(Child<LevelBarView>(*dialog, "levelBar")->Reading(), reading->text().mid(2).toInt());
+    QCOMPARE(Child<FuelLevelBar>(*dialog, "levelBar")->Reading(), reading->text().mid(2).toInt());
 
     // Choosing "ДУЖ №3" selects the controller's table for it.
     sensors->setCurrentIndex(1);

@@ -4,10 +4,10 @@
 #include <QRect>
 #include <QWidget>
 
-class LevelBarView : public QWidget {
+class FuelLevelBar : public QWidget {
   Q_OBJECT
  public:
-  explicit LevelBarView(QWidget* parent = nullptr);
+  explicit FuelLevelBar(QWidget* parent = nullptr);
 
   void SetReading(int n);
   int Reading() const { return n_; }

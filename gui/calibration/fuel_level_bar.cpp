@@ -1,26 +1,26 @@
-#include "calibration/level_bar.h"
+#include "calibration/fuel_level_bar.h"
 
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
 
-LevelBarView::LevelBarView(QWidget* parent) : QWidget(parent) { setFixedSize(kWidth, kHeight); }
+FuelLevelBar::FuelLevelBar(QWidget* parent) : QWidget(parent) { setFixedSize(kWidth, kHeight); }
 
-void LevelBarView::SetReading(int n) {
+void FuelLevelBar::SetReading(int n) {
   n = std::clamp(n, 0, 255);
   if (n == n_) return;
   n_ = n;
   update();
 }
 
-QRect LevelBarView::BarRect(int n) {
+QRect FuelLevelBar::BarRect(int n) {
   constexpr int kBottom = 93;
   const int top = kBottom - std::clamp(n, 0, 255) * 91 / 255;
   return QRect(QPoint(2, top), QPoint(31, kBottom - 1));
 }
 
-void LevelBarView::paintEvent(QPaintEvent*) {
+void FuelLevelBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().button());
   QStyleOptionFrame frame;
