@@ -22,6 +22,8 @@
 #include "session/controller_session.h"
 #include "sim/pty_host.h"
 
+using namespace orvanta;
+
 namespace {
 using namespace orvanta::diagnostics;
 using Clock = std::chrono::steady_clock;

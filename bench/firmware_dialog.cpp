@@ -26,6 +26,9 @@
 #include "sim/pty_host.h"
 #include "widgets/message_box.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 namespace {
 constexpr uint32_t kBaud = 57600;
 using Clock = std::chrono::steady_clock;

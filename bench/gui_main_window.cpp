@@ -21,6 +21,9 @@
 #include "sim/pty_host.h"
 #include "widgets/message_box.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 namespace {
 using Clock = std::chrono::steady_clock;
 

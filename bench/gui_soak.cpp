@@ -43,6 +43,9 @@
 #include "sim/pty_host.h"
 #include "widgets/message_box.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 namespace {
 constexpr long kLimitKb = 1024;
 

@@ -9,6 +9,8 @@
 #include "link/link.h"
 #include "link/peer.h"
 
+using namespace orvanta;
+
 namespace {
 // Reply frames full of status items, sealed under the all-zero session key
 // of a freshly initialised link.

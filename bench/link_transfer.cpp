@@ -33,6 +33,8 @@
 #include "reports/report_download.h"
 #include "sim/pty_host.h"
 
+using namespace orvanta;
+
 namespace {
 constexpr uint32_t kBaud = 57600;
 using Clock = std::chrono::steady_clock;

@@ -12,6 +12,8 @@
 
 #include "link/serial/serial_device.h"
 
+namespace orvanta {
+
 namespace bench {
 
 class PacedDevice final : public SerialDevice {
@@ -46,4 +48,7 @@ inline void ReportAgainstLine(benchmark::State& state, double seconds, double ch
   state.counters["line_ratio"] = seconds / lineSeconds;
 }
 
-}  // namespace bench
+}
+
+}  // namespace orvanta
+  // namespace bench

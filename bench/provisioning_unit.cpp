@@ -21,6 +21,8 @@
 #include "provisioning/provisioning_run.h"
 #include "sim/pty_host.h"
 
+using namespace orvanta;
+
 namespace {
 constexpr uint32_t kBaud = 57600;
 using Clock = std::chrono::steady_clock;

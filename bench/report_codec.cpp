@@ -15,6 +15,8 @@
 #include "link/codec/report_codec.h"
 #include "link/codec/report_encoder.h"
 
+using namespace orvanta;
+
 namespace {
 std::atomic<size_t> g_allocations{0};
 }  // namespace

@@ -22,6 +22,9 @@
 #include "sim/track.h"
 #include "widgets/styled_list_delegate.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 namespace {
 constexpr size_t kMemory = 29124;
 constexpr size_t kBlock = 400;

@@ -26,6 +26,9 @@
 #include "reports/report_list_model.h"
 #include "sim/pty_host.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 namespace {
 constexpr uint32_t kBaud = 57600;
 // The most reports a download asks for: a full memory but the write pointer's

@@ -8,6 +8,8 @@
 
 #include "calibration/calibration_csv.h"
 
+using namespace orvanta;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const orvanta::TraceCsvResult result = orvanta::ParseTraceCsv(input);

@@ -7,6 +7,8 @@
 
 #include "calibration/calibrate_ini.h"
 
+using namespace orvanta;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   orvanta::CalibrationReader reader;

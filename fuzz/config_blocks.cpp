@@ -8,6 +8,8 @@
 #include "config/text_fields.h"
 #include "config/wire_blocks.h"
 
+using namespace orvanta;
+
 namespace {
 
 void RoundTrip(const DeviceConfig& cfg) {

@@ -8,6 +8,8 @@
 #include "firmware/firmware_file.h"
 #include "link/crc.h"
 
+using namespace orvanta;
+
 namespace {
 
 void CheckOne(const uint8_t* image, size_t size) {

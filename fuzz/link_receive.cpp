@@ -10,6 +10,8 @@
 #include "link/link.h"
 #include "link/peer.h"
 
+using namespace orvanta;
+
 namespace {
 KeyTable keys{};
 

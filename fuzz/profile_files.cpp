@@ -13,6 +13,8 @@
 #include "profiles/profile_file.h"
 #include "profiles/profile_name.h"
 
+using namespace orvanta;
+
 namespace {
 
 // On a memory file system where there is one: a file per input must be

@@ -7,6 +7,8 @@
 #include "link/codec/report_codec.h"
 #include "link/codec/report_encoder.h"
 
+using namespace orvanta;
+
 namespace {
 
 void Check(bool condition) {

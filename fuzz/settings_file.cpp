@@ -6,6 +6,8 @@
 
 #include "settings/settings_file.h"
 
+using namespace orvanta;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orvanta::ProgramSettings settings;
   int hookCalls = 0;

@@ -15,6 +15,8 @@
 #include "link/wire_fields.h"
 #include "sim/controller.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::sim::Controller;
 

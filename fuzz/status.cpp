@@ -5,6 +5,8 @@
 
 #include "diagnostics/status.h"
 
+using namespace orvanta;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ControllerStatus status;
   std::memset(&status, 0, sizeof status);

@@ -16,6 +16,13 @@
 #include "link/controller_time.h"
 #include "sim/pty_host.h"
 
+using orvanta::ControllerTime;
+using orvanta::EncodeDigitString;
+using orvanta::kImeiFieldSize;
+using orvanta::kImeiTailBytes;
+using orvanta::TimeFromTm;
+using orvanta::TimeToSeconds;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -1,5 +1,7 @@
 #include "calibration/calibration_table.h"
 
+namespace orvanta {
+
 CalibrationTable CalibrationTable::Identity(int deviceId, int sensor) {
   CalibrationTable table;
   table.deviceId = deviceId;
@@ -47,3 +49,5 @@ void CalibrationTable::Complete() {
   for (int reading = points[count - 1] + 1; reading < kTraceReadings; ++reading)
     values[reading] = values[reading - 1] + lastSlope;
 }
+
+}  // namespace orvanta

@@ -3,6 +3,8 @@
 // some entered by the user (the points), the rest computed from them.
 #include <array>
 
+namespace orvanta {
+
 inline constexpr int kTraceReadings = 256;
 
 struct CalibrationTable {
@@ -23,3 +25,5 @@ struct CalibrationTable {
   // beyond the first and the last point with the slope of the outer pairs.
   void Complete();
 };
+
+}  // namespace orvanta

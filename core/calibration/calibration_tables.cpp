@@ -5,6 +5,8 @@
 #include "fileio/atomic_file.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+
 CalibrationLoadResult CalibrationTables::LoadFile() {
   CalibrationLoadResult result;
   tables_.clear();
@@ -90,3 +92,5 @@ bool CalibrationTables::ReplacePoints(int index, const std::vector<std::pair<int
   SaveFile();
   return true;
 }
+
+}  // namespace orvanta

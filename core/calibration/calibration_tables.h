@@ -13,6 +13,8 @@
 #include "fileio/user_message.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+
 // What LoadFile found.
 struct CalibrationLoadResult {
   bool opened = false;      // false: no file, or none that may be read; the list is empty
@@ -68,3 +70,5 @@ class CalibrationTables {
   std::vector<CalibrationTable> tables_;
   std::error_code saveError_;
 };
+
+}  // namespace orvanta

@@ -1,5 +1,7 @@
 #include "calibration/sensor_watch.h"
 
+namespace orvanta {
+
 void SensorWatch::Select(int sensor) {
   sensor_ = sensor >= 0 && sensor <= 2 ? sensor : -1;
   reportSilence_ = true;
@@ -27,3 +29,5 @@ SensorWatch::Reading SensorWatch::Take(const ControllerStatus& status) {
   }
   return reading;
 }
+
+}  // namespace orvanta

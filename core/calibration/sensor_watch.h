@@ -6,6 +6,8 @@
 #include "diagnostics/status.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+
 class SensorWatch {
  public:
   // Sensor 0..2, or -1 for none.
@@ -28,3 +30,5 @@ class SensorWatch {
 };
 
 inline constexpr const char* kSensorSilentText = OV_TEXT("Выбранный датчик уровня жидкости не подключен к контроллеру.");
+
+}  // namespace orvanta

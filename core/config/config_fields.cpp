@@ -9,6 +9,8 @@
 #include "text/cp1251.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+
 namespace {
 
 using orvanta::text::UserFormat;
@@ -240,3 +242,5 @@ std::vector<ConfigDifference> CompareConfigs(const DeviceConfig& first,
   }
   return differences;
 }
+
+}  // namespace orvanta

@@ -11,6 +11,8 @@
 
 #include "config/devcfg.h"
 
+namespace orvanta {
+
 struct ConfigField {
   std::string name;
   std::string value;  // UTF-8
@@ -42,3 +44,5 @@ constexpr uint32_t kHwModeUnownedBits = 0xCFFE0000u;   // bits 17-27 and 30-31
 
 // "0x%08X" (or "0x%04X", "0x%02X" by width): how unowned bits are shown.
 std::string RawBits(uint32_t value, int hexDigits);
+
+}  // namespace orvanta

@@ -5,6 +5,8 @@
 #include "config/field_groups.h"
 #include "config/text_fields.h"
 
+namespace orvanta {
+
 namespace {
 
 bool FitsField(GprsTextField which, const std::string& text) {
@@ -65,3 +67,5 @@ bool SetDefaults(DeviceConfig* cfg, const ConfigDefaults& defaults) {
   cfg->Hw_Mode &= 0x3FFFF000u;
   return true;
 }
+
+}  // namespace orvanta

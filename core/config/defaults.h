@@ -6,6 +6,8 @@
 
 #include "config/devcfg.h"
 
+namespace orvanta {
+
 struct ConfigDefaults {
   std::string apn = "internet";   // Windows-1251, 1-32 bytes
   std::string login = "internet"; // 1-20 bytes
@@ -17,3 +19,5 @@ struct ConfigDefaults {
 // False, with the record unchanged, when a value of `defaults` does not fit
 // its field.
 bool SetDefaults(DeviceConfig* cfg, const ConfigDefaults& defaults = {});
+
+}  // namespace orvanta

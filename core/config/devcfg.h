@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace orvanta {
+
 static_assert(std::endian::native == std::endian::little,
               "the configuration record is stored little-endian byte for byte");
 
@@ -80,3 +82,5 @@ static_assert(offsetof(DeviceConfig, anValue) == 155);
 static_assert(offsetof(DeviceConfig, gprsOmit) == 158);
 static_assert(offsetof(DeviceConfig, unused159) == 159);
 static_assert(offsetof(DeviceConfig, Hw_Mode) == 160);
+
+}  // namespace orvanta

@@ -1,5 +1,7 @@
 #include "config/field_groups.h"
 
+namespace orvanta {
+
 namespace {
 
 constexpr uint32_t Bits(uint32_t word, unsigned first, unsigned count) {
@@ -160,3 +162,5 @@ void SetHwMode(DeviceConfig* cfg, const HwModeGroup& g) {
   for (unsigned i = 0; i < 3; ++i) w |= Field(g.fuelSensor[i], 14 + i, 1);
   cfg->Hw_Mode = w;
 }
+
+}  // namespace orvanta

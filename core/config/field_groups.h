@@ -8,6 +8,8 @@
 
 #include "config/devcfg.h"
 
+namespace orvanta {
+
 // Rising/falling edge triggers of IN1..IN5 (index 0 = IN1): bit 2k rising,
 // bit 2k+1 falling. Shared by both SMS stream words and the logging word.
 struct InputEdges {
@@ -114,3 +116,5 @@ void SetGprsOmit(DeviceConfig* cfg, const GprsOmitGroup& group);
 
 HwModeGroup GetHwMode(const DeviceConfig& cfg);
 void SetHwMode(DeviceConfig* cfg, const HwModeGroup& group);
+
+}  // namespace orvanta

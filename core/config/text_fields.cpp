@@ -5,6 +5,8 @@
 
 #include "text/cp1251.h"
 
+namespace orvanta {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -251,3 +253,5 @@ bool GetTextUtf8(const DeviceConfig& cfg, GprsTextField which, std::string* utf8
   utf8->assign(text ? *text : std::string());
   return text.has_value();
 }
+
+}  // namespace orvanta

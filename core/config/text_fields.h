@@ -13,6 +13,8 @@
 
 #include "config/devcfg.h"
 
+namespace orvanta {
+
 // --- server address ---
 // 7 to 15 characters; four decimal parts of 1-3 digits, each <= 255, each ended
 // by "." or by the end of the text; spaces anywhere are skipped; whatever
@@ -67,3 +69,5 @@ std::string GetText(const DeviceConfig& cfg, int index);
 // Windows-1251.
 bool SetTextUtf8(DeviceConfig* cfg, GprsTextField which, std::string_view utf8);
 bool GetTextUtf8(const DeviceConfig& cfg, GprsTextField which, std::string* utf8);
+
+}  // namespace orvanta

@@ -4,6 +4,8 @@
 
 #include "link/wire_fields.h"
 
+namespace orvanta {
+
 namespace {
 
 uint8_t* PutBytes(uint8_t* p, const void* src, size_t n) {
@@ -142,3 +144,5 @@ DeviceConfig AsCarriedByTheWire(const DeviceConfig& cfg) {
   DecodeEventsBlock(&carried, events, sizeof events);
   return carried;
 }
+
+}  // namespace orvanta

@@ -9,6 +9,8 @@
 
 #include "config/devcfg.h"
 
+namespace orvanta {
+
 constexpr size_t kNetworkBlockSize = 100;
 constexpr size_t kEventsBlockSize = 62;
 constexpr size_t kServerBlockSize = 7;
@@ -30,3 +32,5 @@ bool DecodeServerBlock(DeviceConfig* cfg, const uint8_t* in, size_t available);
 // carry. Bytes after a text's first NUL become zero, `logMinPeriod` keeps its
 // low byte, byte 159 becomes 0.
 DeviceConfig AsCarriedByTheWire(const DeviceConfig& cfg);
+
+}  // namespace orvanta

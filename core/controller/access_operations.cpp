@@ -2,6 +2,8 @@
 
 #include "link/commands.h"
 
+namespace orvanta {
+
 namespace {
 constexpr int kTimeout = 500;
 }
@@ -26,3 +28,5 @@ int SetControllerIdIfAccepted(LinkEngine& port, uint16_t id) {
   else if (port.DeviceId() == id) port.SetDeviceId(previous);
   return r;
 }
+
+}  // namespace orvanta

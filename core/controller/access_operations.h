@@ -8,6 +8,8 @@
 
 #include "link/serial/link_engine.h"
 
+namespace orvanta {
+
 // Sends the key of `password` (Windows-1251; empty removes the password).
 // On success the key becomes the channel's password key.
 int SetAccessPasswordIfAccepted(LinkEngine& port, const std::string& password);
@@ -16,3 +18,5 @@ int SetAccessPasswordIfAccepted(LinkEngine& port, const std::string& password);
 // it keeps it when the controller accepted it and otherwise goes back to
 // the previous one (or keeps the ID an authorization meanwhile stored).
 int SetControllerIdIfAccepted(LinkEngine& port, uint16_t id);
+
+}  // namespace orvanta

@@ -7,6 +7,8 @@
 #include "link/commands.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+
 namespace {
 constexpr int kShortTimeout = 200;
 constexpr int kTimeout = 500;
@@ -124,3 +126,5 @@ std::string IdentityLine(LinkEngine& port) {
   auto hold = port.Lock();
   return IdentityLine(port.DeviceId(), port.Link()->rx.version);
 }
+
+}  // namespace orvanta

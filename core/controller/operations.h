@@ -11,6 +11,8 @@
 #include "diagnostics/status.h"
 #include "link/serial/link_engine.h"
 
+namespace orvanta {
+
 // Configuration read (codes 2, 3: 200 ms) and write (codes 0, 1: 500 ms).
 int ReadConfiguration(LinkEngine& port, DeviceConfig* out, bool showErrors = true);
 int WriteConfiguration(LinkEngine& port, const DeviceConfig& config);
@@ -46,3 +48,5 @@ int DeleteReports(LinkEngine& port, const ControllerStatus& status);
 std::string IdentityLine(int controllerId, const uint8_t version[4]);
 // The identity the link holds now.
 std::string IdentityLine(LinkEngine& port);
+
+}  // namespace orvanta

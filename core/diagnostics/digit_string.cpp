@@ -4,6 +4,8 @@
 
 #include "link/wire_fields.h"
 
+namespace orvanta {
+
 namespace {
 
 constexpr unsigned kGroupDigits = 9;
@@ -76,3 +78,5 @@ bool EncodeDigitString(const char* digits, uint8_t* field, size_t fieldSize, siz
   for (size_t b = tailBytes; rest && b-- > 0;) *p++ = uint8_t(tail >> (8 * b));
   return true;
 }
+
+}  // namespace orvanta

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace orvanta {
+
 // Writes the digits, NUL-terminated, into `out` (`outSize` bytes). Reads only
 // the `fieldSize` bytes of `field`. When the declared digits do not fit the
 // field or `out`, the text is left empty and false is returned. Each number is
@@ -17,3 +19,5 @@ bool DecodeDigitString(const uint8_t* field, size_t fieldSize, size_t tailBytes,
 // `digits` holds anything but digits or does not fit `fieldSize` bytes or its
 // final number.
 bool EncodeDigitString(const char* digits, uint8_t* field, size_t fieldSize, size_t tailBytes);
+
+}  // namespace orvanta

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include "text/user_language.h"
 
+namespace orvanta {
+
 int VersionFromWord(uint32_t word, uint8_t version[4]) {
   const uint32_t upper = word >> 16;
   const bool nibbles = upper == 0xFFFF || upper == 0xFFFE;
@@ -30,3 +32,5 @@ const char* ReceiverKindText(uint8_t firstVersionNumber) {
     default: return "";
   }
 }
+
+}  // namespace orvanta

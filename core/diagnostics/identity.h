@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace orvanta {
+
 // Four version numbers from a version word: for an upper half of 0xFFFF or
 // 0xFFFE the four lowest nibbles (bits 12-15 first), otherwise the four bytes
 // from the most significant. Returns the word's kind: 1 for 0xFFFF, 2 for
@@ -17,3 +19,5 @@ std::string FormatVersion(const uint8_t version[4]);
 // 10: " (GPS)", " (ГЛОНАСС+GPS Navior24)", " (ГЛОНАСС+GPS CH4706)"; an empty
 // text for any other value. UTF-8.
 const char* ReceiverKindText(uint8_t firstVersionNumber);
+
+}  // namespace orvanta

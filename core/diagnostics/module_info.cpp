@@ -5,6 +5,8 @@
 
 #include "diagnostics/digit_string.h"
 
+namespace orvanta {
+
 namespace {
 
 constexpr uint32_t kQ2686 = 1u << 28;
@@ -70,3 +72,5 @@ void DecodeModuleInfo(ControllerStatus* s, const uint8_t* imeiField,
     CopyText(s->modelText, "Unsupported!");
   }
 }
+
+}  // namespace orvanta

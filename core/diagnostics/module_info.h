@@ -6,6 +6,8 @@
 
 #include "diagnostics/status.h"
 
+namespace orvanta {
+
 constexpr size_t kImeiFieldSize = 8;        // status bytes 52-59
 constexpr size_t kSimNumberFieldSize = 11; // status bytes 60-70
 // Bytes of the final number of each digit string.
@@ -29,3 +31,5 @@ void DecodeModuleInfo(ControllerStatus* status, const uint8_t* imeiField,
 // three digits, ".", two digits; a first value above 9 gives the character
 // '0' + value.
 void FormatModuleVersion(uint32_t moduleWord, char out[7]);
+
+}  // namespace orvanta

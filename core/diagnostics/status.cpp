@@ -6,6 +6,8 @@
 #include "diagnostics/module_info.h"
 #include "link/wire_fields.h"
 
+namespace orvanta {
+
 namespace {
 
 constexpr size_t kHeadSize = 2;
@@ -142,3 +144,5 @@ size_t DecodeStats(ControllerStats* stats, const uint8_t* block, size_t availabl
   stats->gprsOut = Get32(b + 24);
   return end;
 }
+
+}  // namespace orvanta

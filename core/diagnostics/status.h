@@ -12,6 +12,8 @@
 
 #include "link/controller_time.h"
 
+namespace orvanta {
+
 // Slots of the controller's report ring.
 constexpr uint16_t kReportRingSize = 29124;
 
@@ -109,3 +111,5 @@ size_t DecodeStats(ControllerStats* stats, const uint8_t* block, size_t availabl
 // Volts of the external supply and of the backup battery.
 inline double ExtPowerVolts(uint8_t raw) { return raw * 0.009765625 * 13; }
 inline double BatteryVolts(uint8_t raw) { return raw * 0.009765625 * 4; }
+
+}  // namespace orvanta

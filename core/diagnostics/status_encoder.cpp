@@ -6,6 +6,8 @@
 #include "diagnostics/module_info.h"
 #include "link/wire_fields.h"
 
+namespace orvanta {
+
 namespace {
 
 // The inverse of the decoder's swap: flags2 bits 2 and 3 come from bits 3 and 2.
@@ -81,3 +83,5 @@ size_t EncodeStats(const ControllerStats& s, uint8_t* out, size_t capacity) {
   Put32(p, s.gprsOut);
   return kStatsBlockSize;
 }
+
+}  // namespace orvanta

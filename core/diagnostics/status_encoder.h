@@ -7,6 +7,8 @@
 
 #include "diagnostics/status.h"
 
+namespace orvanta {
+
 // Writes the 75-byte status block (result 0, length 73). Coordinates are
 // rounded to the nearest coordinate word; texts are written as digit strings
 // when the module word announces them. With `navValid` false the navigation
@@ -17,3 +19,5 @@ size_t EncodeStatus(const ControllerStatus& status, uint8_t* out, size_t capacit
 // Writes the 28-byte statistics block (result 0, length 26); 0 when
 // `capacity` is too small.
 size_t EncodeStats(const ControllerStats& stats, uint8_t* out, size_t capacity);
+
+}  // namespace orvanta

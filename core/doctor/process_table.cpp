@@ -4,7 +4,11 @@
 #include <charconv>
 #include <fstream>
 
+namespace orvanta {
+
 namespace fs = std::filesystem;
+
+}  // namespace orvanta
 
 namespace orvanta::doctor {
 namespace {

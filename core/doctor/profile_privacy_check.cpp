@@ -4,7 +4,11 @@
 #include "profiles/profile_name.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+
 namespace fs = std::filesystem;
+
+}  // namespace orvanta
 
 namespace orvanta::doctor {
 namespace {

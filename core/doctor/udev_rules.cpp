@@ -6,7 +6,11 @@
 #include <optional>
 #include <regex>
 
+namespace orvanta {
+
 namespace fs = std::filesystem;
+
+}  // namespace orvanta
 
 namespace orvanta::doctor {
 namespace {

@@ -5,7 +5,11 @@
 #include <fstream>
 #include <string_view>
 
+namespace orvanta {
+
 namespace fs = std::filesystem;
+
+}  // namespace orvanta
 
 namespace orvanta::doctor {
 namespace {

@@ -8,7 +8,11 @@
 
 #include "firmware/firmware_file.h"
 
+namespace orvanta {
+
 struct FirmwareBuffer {
   std::vector<uint8_t> bytes = std::vector<uint8_t>(kFirmwareBufferSize, 0);
   size_t loaded = 0;
 };
+
+}  // namespace orvanta

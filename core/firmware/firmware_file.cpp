@@ -10,6 +10,8 @@
 #include "link/crc.h"
 #include "link/wire_fields.h"
 
+namespace orvanta {
+
 namespace {
 
 // Header fields up to and including the build time.
@@ -108,3 +110,5 @@ FirmwareLoad LoadFirmwareFile(const std::filesystem::path& path, uint8_t* buffer
   *loaded = content.size();
   return FirmwareLoad::Ok;
 }
+
+}  // namespace orvanta

@@ -9,6 +9,8 @@
 #include "fileio/bounded_file.h"
 #include "link/controller_time.h"
 
+namespace orvanta {
+
 constexpr size_t kFirmwareBufferSize = 131072;
 constexpr size_t kFirmwareBlockSize = 128;
 constexpr size_t kFirmwareHeaderSize = 128;
@@ -66,3 +68,5 @@ enum class FirmwareLoad {
 // tells the reason in detail.
 FirmwareLoad LoadFirmwareFile(const std::filesystem::path& path, uint8_t* buffer,
                                           size_t capacity, size_t* loaded, orvanta::FileReadStatus* why = nullptr);
+
+}  // namespace orvanta

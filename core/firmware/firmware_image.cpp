@@ -7,6 +7,8 @@
 #include "link/crc.h"
 #include "link/wire_fields.h"
 
+namespace orvanta {
+
 std::vector<uint8_t> MakeFirmwareImage(uint32_t versionWord, uint32_t buildTime, std::vector<uint8_t> image) {
   const size_t blocks = (image.size() + kFirmwareBlockSize - 1) / kFirmwareBlockSize;
   image.resize(blocks * kFirmwareBlockSize, 0xFF);
@@ -19,3 +21,5 @@ std::vector<uint8_t> MakeFirmwareImage(uint32_t versionWord, uint32_t buildTime,
   file.insert(file.end(), image.begin(), image.end());
   return file;
 }
+
+}  // namespace orvanta

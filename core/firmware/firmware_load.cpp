@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace orvanta {
+
 FirmwareFileLoadResult LoadFirmwareForUpdate(const std::filesystem::path& path, FirmwareBuffer& buffer) {
   buffer.bytes.assign(kFirmwareBufferSize, 0);
   buffer.loaded = 0;
@@ -33,3 +35,5 @@ FirmwareFileLoadResult LoadFirmwareForUpdate(const std::filesystem::path& path, 
   }
   return result;
 }
+
+}  // namespace orvanta

@@ -9,6 +9,8 @@
 
 #include "firmware/firmware_buffer.h"
 
+namespace orvanta {
+
 enum class FirmwareFileLoad {
   Loaded,
   Missing,     // no such file, or it cannot be opened
@@ -23,3 +25,5 @@ struct FirmwareFileLoadResult {
 };
 
 FirmwareFileLoadResult LoadFirmwareForUpdate(const std::filesystem::path& path, FirmwareBuffer& buffer);
+
+}  // namespace orvanta

@@ -7,6 +7,8 @@
 #include "firmware/firmware_file.h"
 #include "link/commands.h"
 
+namespace orvanta {
+
 int FirmwareUpdate::Exchange(int code) {
   auto hold = port_.Lock();
   LinkContext* link = port_.Link();
@@ -107,3 +109,5 @@ FirmwareUpdateOutcome FirmwareUpdate::Run(const Options& options) {
     if (options.abort && options.abort()) return FirmwareUpdateOutcome::Aborted;
   }
 }
+
+}  // namespace orvanta

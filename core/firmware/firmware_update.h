@@ -10,6 +10,8 @@
 #include "link/serial/link_engine.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+
 enum class FirmwareUpdateOutcome {
   Done,         // "Обновление ПО выполнено успешно."
   Failed,       // a block exchange failed; a later update resumes
@@ -67,3 +69,5 @@ class FirmwareUpdate {
   LinkEngine& port_;
   bool restartAnnounced_ = false;
 };
+
+}  // namespace orvanta

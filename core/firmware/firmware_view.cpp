@@ -4,6 +4,8 @@
 #include "firmware/firmware_file.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+
 namespace {
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -70,3 +72,5 @@ FirmwareFileView DescribeFirmwareFile(const std::string& pathUtf8, FirmwareFileL
 std::string ControllerVersionText(const uint8_t version[4]) {
   return FormatVersion(version) + ReceiverKindText(version[0]);
 }
+
+}  // namespace orvanta

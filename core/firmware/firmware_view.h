@@ -8,6 +8,8 @@
 #include "firmware/firmware_load.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+
 inline constexpr const char* kTextFileNotFound = OV_TEXT("Файл не найден");
 inline constexpr const char* kTextFileError = OV_TEXT("Ошибка файла");
 inline constexpr const char* kTextVersionUnknown = OV_TEXT("Невозможно определить версию");
@@ -49,3 +51,5 @@ FirmwareFileView DescribeFirmwareFile(const std::string& pathUtf8, FirmwareFileL
 
 // "m%02d.%02d p%02d.%02d" and the receiver kind text.
 std::string ControllerVersionText(const uint8_t version[4]);
+
+}  // namespace orvanta

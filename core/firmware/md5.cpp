@@ -7,6 +7,8 @@
 
 #include "link/wire_fields.h"
 
+namespace orvanta {
+
 namespace {
 
 struct Md5State {
@@ -92,3 +94,5 @@ bool Md5Running(const uint8_t* data, size_t length, uint8_t out[kMd5Size]) {
   PutState(s, out);
   return true;
 }
+
+}  // namespace orvanta

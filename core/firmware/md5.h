@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace orvanta {
+
 constexpr size_t kMd5Size = 16;
 constexpr size_t kMd5BlockSize = 64;
 
@@ -14,3 +16,5 @@ void Md5Digest(const uint8_t* data, size_t length, uint8_t out[kMd5Size]);
 // A, B, C, D little-endian, like a digest. False (and `out` untouched) when
 // `length` is not a whole number of 64-byte blocks.
 bool Md5Running(const uint8_t* data, size_t length, uint8_t out[kMd5Size]);
+
+}  // namespace orvanta

@@ -9,6 +9,8 @@
 #include "link/link.h"
 #include "link/wire_fields.h"
 
+namespace orvanta {
+
 namespace {
 bool ImageIntact(LinkContext* link, FirmwareHeader* header) {
   OutgoingFirmware& fw = link->fw;
@@ -96,3 +98,5 @@ void ApplyTransferState(LinkContext* link, const uint8_t data[kTransferStateSize
   if (std::memcmp(digest, state.receivedDigest, 16) != 0) return Mismatch(fw);
   fw.fwPercent = uint8_t(held * 100 / total);
 }
+
+}  // namespace orvanta

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace orvanta {
+
 struct LinkContext;
 
 constexpr size_t kTransferStateSize = 36;
@@ -16,3 +18,5 @@ size_t PackFirmwareItem(LinkContext* link, uint8_t* dst, size_t room);
 // Reads the 36-byte transfer state: where to resume, or to restart from
 // block 0 when the controller's blocks do not match the image.
 void ApplyTransferState(LinkContext* link, const uint8_t data[kTransferStateSize]);
+
+}  // namespace orvanta

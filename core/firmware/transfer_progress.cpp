@@ -8,6 +8,8 @@
 #include "firmware/firmware_file.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+
 FirmwareTransferSnapshot TakeTransferSnapshot(LinkEngine& port) {
   auto hold = port.Lock();
   const LinkContext& link = *port.Link();
@@ -63,3 +65,5 @@ std::string TransferRateText(const TransferRate& rate) {
   return orvanta::text::UserFormat(OV_TEXT("%s КБ/с, осталось %s"), orvanta::FixedDecimal(*bytes / 1024.0, 1).c_str(),
                                    time);
 }
+
+}  // namespace orvanta

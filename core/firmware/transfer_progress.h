@@ -8,6 +8,8 @@
 
 #include "link/serial/link_engine.h"
 
+namespace orvanta {
+
 struct FirmwareTransferSnapshot {
   uint8_t controllerVersion[4] = {};
   uint8_t flags = 0;       // fwFlags
@@ -44,3 +46,5 @@ class TransferRate {
 
 // "12.3 КБ/с, осталось 0:42"; empty until the rate is known.
 std::string TransferRateText(const TransferRate& rate);
+
+}  // namespace orvanta

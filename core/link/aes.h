@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace orvanta {
+
 constexpr size_t kKeySize = 16;
 constexpr size_t kAesBlock = 16;
 
@@ -11,3 +13,5 @@ constexpr size_t kAesBlock = 16;
 // afterwards. Returns false only when the cipher library fails.
 bool AesEncrypt(const uint8_t key[kKeySize], uint8_t* data, size_t length);
 bool AesDecrypt(const uint8_t key[kKeySize], uint8_t* data, size_t length);
+
+}  // namespace orvanta

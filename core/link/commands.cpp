@@ -6,6 +6,8 @@
 #include "config/text_fields.h"
 #include "config/wire_blocks.h"
 
+namespace orvanta {
+
 uint16_t WrapReportIndex(int32_t index) {
   index %= int32_t(kReportRingSize);
   if (index < 0) index += kReportRingSize;
@@ -51,3 +53,5 @@ int RequestParameterSize(int code) {
     default: return 0;
   }
 }
+
+}  // namespace orvanta

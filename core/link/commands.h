@@ -9,6 +9,8 @@
 #include "link/aes.h"
 #include "link/codec/report_point.h"
 
+namespace orvanta {
+
 constexpr int kCodeCount = 30;
 
 // Mask bit of each request code (the same bit marks its reply flag).
@@ -165,3 +167,5 @@ int RequestParameterSize(int code);
 // least 7 from the first non-zero one on.
 bool IsCallableNumber(const char* digits);
 bool SetCallNumber(RequestParameters* request, const char* text);
+
+}  // namespace orvanta

@@ -1,5 +1,7 @@
 #include "link/controller_time.h"
 
+namespace orvanta {
+
 namespace {
 // Days from 1970-01-01 to the controller's day 0, 2001-07-28.
 constexpr int64_t kEpochDays = 11531;
@@ -49,3 +51,5 @@ std::optional<uint32_t> TimeToSeconds(const ControllerTime& t) {
   if (total < 0 || total > int64_t(UINT32_MAX)) return std::nullopt;
   return uint32_t(total);
 }
+
+}  // namespace orvanta

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <optional>
 
+namespace orvanta {
+
 struct ControllerTime {
   uint16_t year;
   uint8_t month;  // 1-12
@@ -33,3 +35,5 @@ void SecondsToTime(uint32_t seconds, ControllerTime* out);
 // The inverse, for the simulated controller and the tests: empty when the
 // time lies before the epoch or beyond the 32-bit range.
 std::optional<uint32_t> TimeToSeconds(const ControllerTime& time);
+
+}  // namespace orvanta

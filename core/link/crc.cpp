@@ -2,6 +2,8 @@
 
 #include <boost/crc.hpp>
 
+namespace orvanta {
+
 namespace {
 // Table-driven Boost.CRC engines with the parameters of each variant.
 using Crc16Xmodem = boost::crc_optimal<16, 0x1021, 0x0000, 0x0000, false, false>;
@@ -53,3 +55,5 @@ uint32_t Crc32Msb(const uint8_t* data, size_t count) { return Run(Crc32Mpeg2(), 
 uint32_t Crc32(const uint8_t* data, size_t count) { return Run(Crc32IsoHdlc(), data, count); }
 
 uint8_t Crc8(const uint8_t* data, size_t count) { return Run(Crc8Engine(), data, count); }
+
+}  // namespace orvanta

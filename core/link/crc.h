@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace orvanta {
+
 // CRC-16/XMODEM (poly 0x1021, init 0): frame checksum and report sub-block check.
 uint16_t Crc16(const uint8_t* data, size_t count);
 uint16_t Crc16Continue(uint16_t crc, const uint8_t* data, size_t count);
@@ -18,3 +20,5 @@ uint32_t Crc32(const uint8_t* data, size_t count);
 
 // CRC-8 (poly 0x07, init 0): the 15-byte log records of reply code 23.
 uint8_t Crc8(const uint8_t* data, size_t count);
+
+}  // namespace orvanta

@@ -4,6 +4,8 @@
 
 #include "link/crc.h"
 
+namespace orvanta {
+
 namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -152,3 +154,5 @@ void FormatFrame(FrameText* frame, char start, const uint8_t* bytes, size_t coun
   *p++ = '\r';
   frame->length = uint16_t(p - frame->text);
 }
+
+}  // namespace orvanta

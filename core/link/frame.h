@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace orvanta {
+
 constexpr size_t kReceiveRingSize = 4096;          // receive ring, characters
 constexpr size_t kFrameTextMax = 2048;     // hexadecimal text of one sent frame
 constexpr size_t kMaxDecoded = 1024;        // decoded bytes of one received frame
@@ -73,3 +75,5 @@ void RingRewind(ReceiveRing* ring, uint16_t position);
 // Frame text from binary frame bytes: start character, hexadecimal, LF, CR.
 // `bytes` must fit the text buffer (at most (kFrameTextMax) / 2 bytes).
 void FormatFrame(FrameText* frame, char start, const uint8_t* bytes, size_t count);
+
+}  // namespace orvanta

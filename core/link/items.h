@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace orvanta {
+
 struct LinkContext;
 
 // Room for items in a request: the padded budget less the payload's CRC-32.
@@ -27,3 +29,5 @@ PackResult PackItem(LinkContext* link, int code, uint8_t* dst, size_t used);
 // link's received data. Returns the bytes consumed, or 0 when the reading of
 // the payload ends here. *flagBit is the reply flag to set, or -1 for none.
 size_t ReadItem(LinkContext* link, const uint8_t* p, size_t remaining, int* flagBit);
+
+}  // namespace orvanta

@@ -9,6 +9,8 @@
 #include "link/link.h"
 #include "link/wire_fields.h"
 
+namespace orvanta {
+
 namespace {
 uint16_t OutputCommandWord(const RequestParameters& r) {
   uint16_t word = 0;
@@ -87,3 +89,5 @@ PackResult PackItem(LinkContext* link, int code, uint8_t* dst, size_t used) {
   WriteParameters(link, code, dst + 1);
   return {PackOutcome::Packed, size};
 }
+
+}  // namespace orvanta

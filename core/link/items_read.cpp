@@ -13,6 +13,8 @@
 #include "link/link.h"
 #include "link/wire_fields.h"
 
+namespace orvanta {
+
 namespace {
 // Readers return the size of the item's data, or kStop when the item does
 // not fit in what remains of the payload (the reading ends there).
@@ -162,3 +164,5 @@ size_t ReadItem(LinkContext* link, const uint8_t* p, size_t remaining, int* flag
   *flagBit = CodeBit(code);
   return 1 + data;
 }
+
+}  // namespace orvanta

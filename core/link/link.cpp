@@ -7,6 +7,8 @@
 #include "link/wire_fields.h"
 #include "diagnostics/identity.h"
 
+namespace orvanta {
+
 namespace {
 void FrameData(LinkContext* link, char start, uint8_t* bytes, size_t count) {
   FormatFrame(&link->frame, start, bytes, count);
@@ -167,3 +169,5 @@ int AuthState(const LinkContext* link) {
   if (f & kSecByFallback) return 2;
   return 0;
 }
+
+}  // namespace orvanta

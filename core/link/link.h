@@ -12,6 +12,8 @@
 #include "link/frame.h"
 #include "link/security.h"
 
+namespace orvanta {
+
 constexpr size_t kAccumulatedMax = 1028;
 
 // Link status bits.
@@ -98,3 +100,5 @@ int AuthState(const LinkContext* link);
 // The frame the last BuildRequest produced.
 inline const char* LastFrameData(const LinkContext* link) { return link->frame.text; }
 inline size_t LastFrameLength(const LinkContext* link) { return link->frame.length; }
+
+}  // namespace orvanta

@@ -5,6 +5,8 @@
 #include "link/crc.h"
 #include "link/wire_fields.h"
 
+namespace orvanta {
+
 void ProofBytes(const uint8_t s[16], uint8_t proof[4]) {
   proof[0] = uint8_t(s[0] ^ s[15]);
   proof[1] = uint8_t(s[3] ^ s[12]);
@@ -38,3 +40,5 @@ size_t PeerDataFrame(const uint8_t sessionKey[kKeySize], const uint8_t fill[16],
   Put16(out + 2 + padded, Crc16(out + 2, padded));
   return padded + 4;
 }
+
+}  // namespace orvanta

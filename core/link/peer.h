@@ -8,6 +8,8 @@
 #include "link/aes.h"
 #include "link/security.h"
 
+namespace orvanta {
+
 constexpr size_t kAuthFrame = 28;  // ID, 24 bytes, CRC-16
 // Largest reply payload: a received frame decodes to at most 1024 bytes,
 // of which ID and CRC-16 take four.
@@ -30,3 +32,5 @@ bool PeerOpenAnswer(const uint8_t key[kKeySize], const uint8_t challengeRandom[1
 // `out` needs PaddedLength(used) + 4 bytes; returns the frame's length.
 size_t PeerDataFrame(const uint8_t sessionKey[kKeySize], const uint8_t fill[16], uint16_t id,
                            const uint8_t* items, size_t used, uint8_t* out);
+
+}  // namespace orvanta

@@ -9,10 +9,11 @@
 #include "link/wire_fields.h"
 #include "platform/secure_random.h"
 
+namespace orvanta {
+
 namespace {
 // Seed of the fallback generator; any value serves.
 constexpr uint32_t kLfsrSeed = 0x5A17C3E9u;
-
 
 uint32_t MillisecondOfDay() {
   using namespace std::chrono;
@@ -196,3 +197,5 @@ size_t Seal(SecurityState* sec, uint8_t* payload, size_t used) {
 int Unseal(const SecurityState* sec, uint8_t* payload, size_t length) {
   return UnsealWithKey(sec->sessionKey, payload, length);
 }
+
+}  // namespace orvanta

@@ -8,6 +8,8 @@
 
 #include "link/aes.h"
 
+namespace orvanta {
+
 constexpr size_t kMaxIdKeys = 256;
 // The padding character of password keys; the controller pads the same way.
 constexpr uint8_t kKeyPad = 0x20;
@@ -92,3 +94,5 @@ constexpr size_t PaddedLength(size_t used) { return (used + 19) / 16 * 16; }
 
 // One step of the fallback linear-feedback shift register.
 uint32_t LfsrStep(uint32_t state);
+
+}  // namespace orvanta

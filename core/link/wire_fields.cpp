@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace orvanta {
+
 double CoordinateToDegrees(uint32_t word) {
   const uint32_t v = word & 0x7FFFFFFFu;
   const double degrees = double(v / 10000000u) + double(v % 10000000u) / 6000000.0;
@@ -20,3 +22,5 @@ uint32_t DegreesToCoordinate(double degrees) {
   }
   return (whole * 10000000u + minutes) | (negative ? 0x80000000u : 0u);
 }
+
+}  // namespace orvanta

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace orvanta {
+
 inline uint16_t Get16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
 inline uint32_t Get24(const uint8_t* p) { return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]; }
 inline uint32_t Get32(const uint8_t* p) {
@@ -58,3 +60,5 @@ inline uint16_t AltitudeToWire(int altitude) {
   const uint16_t clamped = uint16_t(magnitude > 0x1FFF ? 0x1FFF : magnitude);
   return uint16_t(clamped | (altitude < 0 ? 0x2000 : 0));
 }
+
+}  // namespace orvanta

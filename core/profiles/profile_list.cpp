@@ -11,6 +11,8 @@
 #include "profiles/profile_name.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+
 namespace {
 
 bool ValidIndex(int index, size_t count) { return index >= 0 && size_t(index) < count; }
@@ -117,3 +119,5 @@ int ProfileList::Delete(int index) {
   if (index == Count()) return index - 1;  // -1 when no profile is left
   return index;
 }
+
+}  // namespace orvanta

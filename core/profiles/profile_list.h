@@ -13,6 +13,8 @@
 #include "fileio/user_message.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+
 class ProfileList {
  public:
   // Stores the directory and loads every profile in it. `defaults` makes
@@ -64,3 +66,5 @@ class ProfileList {
   std::vector<std::string> names_;
   std::vector<DeviceConfig> records_;
 };
+
+}  // namespace orvanta

@@ -52,7 +52,7 @@ bool ControllerSteps::Open(const std::string& port, const std::string& password)
 }
 
 int ControllerSteps::ReadStatus() {
-  return Repeatable([&] { return ::ReadStatus(Port(), &status_, kStatusTimeoutMs, false, true); });
+  return Repeatable([&] { return orvanta::ReadStatus(Port(), &status_, kStatusTimeoutMs, false, true); });
 }
 
 std::string ControllerSteps::FirmwareVersion() const { return FormatVersion(status_.version); }

@@ -5,6 +5,8 @@
 #include "controller/operations.h"
 #include "link/commands.h"
 
+namespace orvanta {
+
 namespace {
 constexpr int kTimeout = 500;
 
@@ -142,3 +144,5 @@ bool ReportDownload::PollRealTime() {
   unreadBaseline_ = endedEarly_ ? int(status.unreadCount) : listed + received_;
   return done;
 }
+
+}  // namespace orvanta

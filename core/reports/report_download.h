@@ -16,6 +16,8 @@
 #include "link/codec/report_point.h"
 #include "session/controller_session.h"
 
+namespace orvanta {
+
 struct ReportDownloadSink {
   // The records of one block, as received.
   std::function<void(const ReportPoint* points, size_t count)> onBlock;
@@ -107,3 +109,5 @@ class ReportDownload {
   bool endedEarly_ = false;
   bool stopped_ = false;
 };
+
+}  // namespace orvanta

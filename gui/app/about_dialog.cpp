@@ -8,6 +8,8 @@
 #include "app/shell_texts.h"
 #include "version/version.h"
 
+namespace orvanta::gui {
+
 using namespace orvanta::gui::texts;
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
@@ -28,3 +30,5 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   grid->addWidget(ok, 2, 0, 1, 2, Qt::AlignRight);
   grid->setSizeConstraint(QLayout::SetFixedSize);
 }
+
+}  // namespace orvanta::gui

@@ -8,10 +8,11 @@
 #include <QString>
 #include <string>
 
-class GeneralPage;
 class QWidget;
 
 namespace orvanta::gui {
+
+class GeneralPage;
 
 class LinkService;
 class LinkStatusView;

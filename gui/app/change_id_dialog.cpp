@@ -10,6 +10,8 @@
 #include "widgets/filtered_edit.h"
 #include "widgets/message_box.h"
 
+namespace orvanta::gui {
+
 using namespace orvanta::gui::texts;
 
 namespace {
@@ -60,3 +62,5 @@ void ChangeIdDialog::accept() {
   }
   QDialog::accept();
 }
+
+}  // namespace orvanta::gui

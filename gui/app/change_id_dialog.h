@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+namespace orvanta::gui {
+
 class FilteredEdit;
 
 class ChangeIdDialog : public QDialog {
@@ -22,3 +24,5 @@ class ChangeIdDialog : public QDialog {
  private:
   FilteredEdit* edit_;
 };
+
+}  // namespace orvanta::gui

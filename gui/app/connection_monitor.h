@@ -16,7 +16,11 @@
 #include "shell/poll_link_state.h"
 #include "shell/port_settle.h"
 
+namespace orvanta::gui {
+
 class SerialPortMonitor;
+
+}  // namespace orvanta::gui
 
 namespace orvanta {
 class ControllerSession;

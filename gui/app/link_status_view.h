@@ -10,9 +10,9 @@
 
 #include "link/serial/link_observer.h"
 
-class MainStatusBar;
-
 namespace orvanta::gui {
+
+class MainStatusBar;
 
 class LinkService;
 

@@ -15,6 +15,10 @@
 #include "version/version.h"
 #include "widgets/message_box.h"
 
+using orvanta::gui::MainWindow;
+using orvanta::gui::ParseStartOptions;
+using orvanta::gui::StartOptions;
+
 namespace {
 constexpr const char* kUsage =
     "usage: orvanta-setup [--port PATH] [--data-dir DIR] [--lang ru|en]\n"

@@ -4,9 +4,9 @@
 // or the command needs the controller and the link is down).
 #include <QObject>
 
-class MainWindow;
-
 namespace orvanta::gui {
+
+class MainWindow;
 
 class ConnectionMonitor;
 class LinkService;

@@ -35,9 +35,9 @@
 #include "widgets/message_box.h"
 #include "widgets/tab_order.h"
 
-using namespace orvanta::gui;
+namespace orvanta::gui {
+
 using namespace orvanta::gui::texts;
-using orvanta::MessageIcon;
 
 namespace {
 constexpr const char* kDefaultFirmwareFile = "ov.prg";
@@ -330,3 +330,5 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   link_->SetPoll(nullptr, 0);
   event->accept();
 }
+
+}  // namespace orvanta::gui

@@ -17,16 +17,18 @@
 #include "settings/settings_file.h"
 #include "shell/profile_selector.h"
 
+class QPushButton;
+class QTabWidget;
+
+namespace orvanta::gui {
+
 class GeneralPage;
 class LoggingPage;
 class GprsPage;
 class SmsPage;
 class VoicePage;
 class InputsPage;
-class QPushButton;
-class QTabWidget;
 
-namespace orvanta::gui {
 class AccessFlow;
 class ConfigurationFlow;
 class ConnectionMonitor;
@@ -36,7 +38,6 @@ class ProfileBar;
 class SettingsStore;
 class ToolLauncher;
 class VoiceTests;
-}  // namespace orvanta::gui
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -134,3 +135,5 @@ class MainWindow : public QMainWindow {
   QPushButton* compareButton_ = nullptr;
   MainStatusBar* status_ = nullptr;
 };
+
+}  // namespace orvanta::gui

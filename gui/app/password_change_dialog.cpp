@@ -12,8 +12,9 @@
 #include "app/shell_texts.h"
 #include "widgets/message_box.h"
 
+namespace orvanta::gui {
+
 using namespace orvanta::gui::texts;
-using orvanta::gui::MakePasswordField;
 
 namespace {
 // The label of `field`, which names it for a screen reader too.
@@ -99,3 +100,5 @@ void PasswordChangeDialog::accept() {
   }
   QDialog::accept();
 }
+
+}  // namespace orvanta::gui

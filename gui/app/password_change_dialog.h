@@ -7,6 +7,8 @@
 class QLineEdit;
 class QRadioButton;
 
+namespace orvanta::gui {
+
 class PasswordChangeDialog : public QDialog {
   Q_OBJECT
  public:
@@ -35,3 +37,5 @@ class PasswordChangeDialog : public QDialog {
   QRadioButton* remove_;
   QRadioButton* change_;
 };
+
+}  // namespace orvanta::gui

@@ -9,6 +9,8 @@
 #include "app/password_field.h"
 #include "app/shell_texts.h"
 
+namespace orvanta::gui {
+
 using namespace orvanta::gui::texts;
 
 PasswordDialog::PasswordDialog(QWidget* parent) : QDialog(parent), edit_(orvanta::gui::MakePasswordField(this)) {
@@ -43,3 +45,5 @@ void PasswordDialog::SetPassword(const QString& password) {
 }
 
 QString PasswordDialog::Password() const { return edit_->text(); }
+
+}  // namespace orvanta::gui

@@ -6,6 +6,8 @@
 
 class QLineEdit;
 
+namespace orvanta::gui {
+
 class PasswordDialog : public QDialog {
   Q_OBJECT
  public:
@@ -18,3 +20,5 @@ class PasswordDialog : public QDialog {
  private:
   QLineEdit* edit_;
 };
+
+}  // namespace orvanta::gui

@@ -12,6 +12,8 @@
 #include "link/handoff.h"
 #include "doctor/port_checks.h"
 
+namespace orvanta::gui {
+
 namespace {
 
 // A round mark: green for a finding that is fine, red for a problem.
@@ -101,3 +103,5 @@ void PortCheckDialog::ShowFindings(const std::vector<orvanta::doctor::Finding>& 
   again_->setEnabled(true);
   emit checksFinished();
 }
+
+}  // namespace orvanta::gui

@@ -21,6 +21,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace orvanta::gui {
+
 class PortCheckDialog : public QDialog {
   Q_OBJECT
  public:
@@ -54,3 +56,5 @@ class PortCheckDialog : public QDialog {
   std::thread checking_;
   bool running_ = false;
 };
+
+}  // namespace orvanta::gui

@@ -5,6 +5,8 @@
 #include "app/serial_port_monitor.h"
 #include "shell/port_naming.h"
 
+namespace orvanta::gui {
+
 PortComboBox::PortComboBox(SerialPortMonitor* monitor, QWidget* parent) : QComboBox(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
@@ -58,3 +60,5 @@ void PortComboBox::Refresh() {
             QString::fromStdString(orvanta::StablePortName(port.path, ports_)));
   if (!chosen.empty()) SetPort(chosen);
 }
+
+}  // namespace orvanta::gui

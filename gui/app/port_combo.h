@@ -8,6 +8,8 @@
 
 #include "link/serial/port_list.h"
 
+namespace orvanta::gui {
+
 class SerialPortMonitor;
 
 class PortComboBox : public QComboBox {
@@ -34,3 +36,5 @@ class PortComboBox : public QComboBox {
 
   std::vector<SerialPortInfo> ports_;
 };
+
+}  // namespace orvanta::gui

@@ -12,10 +12,15 @@
 
 #include "shell/profile_selector.h"
 
-class ProfileList;
 class QComboBox;
 class QLabel;
 class QToolButton;
+
+namespace orvanta {
+
+class ProfileList;
+
+}  // namespace orvanta
 
 namespace orvanta::gui {
 

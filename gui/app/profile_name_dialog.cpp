@@ -11,6 +11,8 @@
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
+namespace orvanta::gui {
+
 using namespace orvanta::gui::texts;
 
 ProfileNameDialog::ProfileNameDialog(const QString& name, QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this)) {
@@ -52,3 +54,5 @@ void ProfileNameDialog::accept() {
   name_ = *name;
   QDialog::accept();
 }
+
+}  // namespace orvanta::gui

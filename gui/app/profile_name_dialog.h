@@ -8,6 +8,8 @@
 
 class QLineEdit;
 
+namespace orvanta::gui {
+
 class ProfileNameDialog : public QDialog {
   Q_OBJECT
  public:
@@ -23,3 +25,5 @@ class ProfileNameDialog : public QDialog {
   QLineEdit* edit_;
   std::string name_;
 };
+
+}  // namespace orvanta::gui

@@ -3,6 +3,8 @@
 #include "app/wait_handle_notifier.h"
 #include "platform/port_watcher.h"
 
+namespace orvanta::gui {
+
 SerialPortMonitor::SerialPortMonitor(orvanta::PortSettle* settle, QObject* parent)
     : QObject(parent), watcher_(orvanta::platform::MakePortWatcher()), settle_(settle) {
   notifier_ = NotifyWhenReady(watcher_->WaitHandle(), this, [this] { OnDeviceEvent(); });
@@ -27,3 +29,5 @@ void SerialPortMonitor::OnDeviceEvent() {
   }
   emit portsChanged();
 }
+
+}  // namespace orvanta::gui

@@ -14,6 +14,8 @@ namespace orvanta::platform {
 class PortWatcher;
 }
 
+namespace orvanta::gui {
+
 class SerialPortMonitor : public QObject {
   Q_OBJECT
  public:
@@ -34,3 +36,5 @@ class SerialPortMonitor : public QObject {
   QObject* notifier_ = nullptr;
   orvanta::PortSettle* settle_;
 };
+
+}  // namespace orvanta::gui

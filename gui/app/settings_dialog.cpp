@@ -9,6 +9,8 @@
 #include "app/port_combo.h"
 #include "app/shell_texts.h"
 
+namespace orvanta::gui {
+
 using namespace orvanta::gui::texts;
 
 SettingsDialog::SettingsDialog(bool extendedMode, SerialPortMonitor* monitor, QWidget* parent)
@@ -51,3 +53,5 @@ std::string SettingsDialog::Port() const { return combo_->Port(); }
 void SettingsDialog::SetStopGprs(bool on) { stopGprs_->setChecked(on); }
 
 bool SettingsDialog::StopGprs() const { return stopGprs_->isChecked(); }
+
+}  // namespace orvanta::gui

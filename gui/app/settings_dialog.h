@@ -4,9 +4,12 @@
 #include <QDialog>
 #include <string>
 
+class QCheckBox;
+
+namespace orvanta::gui {
+
 class PortComboBox;
 class SerialPortMonitor;
-class QCheckBox;
 
 class SettingsDialog : public QDialog {
   Q_OBJECT
@@ -29,3 +32,5 @@ class SettingsDialog : public QDialog {
   PortComboBox* combo_;
   QCheckBox* stopGprs_;
 };
+
+}  // namespace orvanta::gui

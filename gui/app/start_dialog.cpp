@@ -13,9 +13,9 @@
 #include "shell/port_naming.h"
 #include "widgets/message_box.h"
 
+namespace orvanta::gui {
+
 using namespace orvanta::gui::texts;
-using orvanta::ControllerSession;
-using orvanta::gui::JobControl;
 
 namespace {
 constexpr int kRetryMs = 200;
@@ -137,3 +137,5 @@ void StartDialog::OnTryDone(const Try& outcome) {
   }
   if (isVisible()) retry_->start();
 }
+
+}  // namespace orvanta::gui

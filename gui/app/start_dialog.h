@@ -12,10 +12,13 @@
 #include "link/tool_window.h"
 #include "shell/port_settle.h"
 
-class PortComboBox;
-class SerialPortMonitor;
 class QLabel;
 class QTimer;
+
+namespace orvanta::gui {
+
+class PortComboBox;
+class SerialPortMonitor;
 
 class StartDialog : public orvanta::gui::ToolWindow {
   Q_OBJECT
@@ -50,3 +53,5 @@ class StartDialog : public orvanta::gui::ToolWindow {
   bool started_ = false;
   DeviceConfig config_{};
 };
+
+}  // namespace orvanta::gui

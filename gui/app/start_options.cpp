@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+namespace orvanta::gui {
+
 std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QString* error) {
   QCommandLineParser parser;
   const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Serial port for this run (device path or COMn)."),
@@ -43,3 +45,5 @@ std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QStr
   }
   return options;
 }
+
+}  // namespace orvanta::gui

@@ -9,6 +9,8 @@
 
 #include "text/user_language.h"
 
+namespace orvanta::gui {
+
 struct StartOptions {
   // --data-dir DIR: where profiles and settings live (empty: the core's choice).
   std::filesystem::path dataDirectory;
@@ -25,3 +27,5 @@ struct StartOptions {
 // reason in `error` for an unknown option or a missing value; `--help` and
 // `--version` print and end the program as usual.
 std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QString* error);
+
+}  // namespace orvanta::gui

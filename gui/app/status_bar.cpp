@@ -7,6 +7,8 @@
 
 #include "widgets/elided_label.h"
 
+namespace orvanta::gui {
+
 namespace {
 constexpr int kIconSize = 16;
 constexpr int kMinimumHeight = 18;
@@ -92,3 +94,5 @@ void MainStatusBar::SetExtendedLayout(bool extended) {
   parts_[1].box->show();
   parts_[2].box->setVisible(extended);
 }
+
+}  // namespace orvanta::gui

@@ -9,9 +9,12 @@
 #include <array>
 
 class QLabel;
+
 namespace orvanta::gui {
 class ElidedLabel;
 }
+
+namespace orvanta::gui {
 
 enum class StatusIcon { kNone, kPadlock, kExchangeGrey, kExchangeGreen, kExchangeRed };
 
@@ -40,3 +43,5 @@ class MainStatusBar : public QStatusBar {
   };
   std::array<Part, kParts> parts_;
 };
+
+}  // namespace orvanta::gui

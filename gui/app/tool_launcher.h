@@ -17,11 +17,12 @@
 
 #include "link/link_service.h"
 
-class DiagnosticsWindow;
 class QDialog;
 class QWidget;
 
 namespace orvanta::gui {
+
+class DiagnosticsWindow;
 
 class ExchangeLogWindow;
 class LinkService;

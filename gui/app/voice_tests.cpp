@@ -20,7 +20,7 @@ void VoiceTests::PlayMelody(int melodyCode) {
   const auto melody = uint8_t(melodyCode % 100);
   const auto volume = uint8_t(volume_());
   link_.Submit([melody, volume](ControllerSession& session, JobControl&) {
-    return session.Once([&] { return ::PlayMelody(session.Engine(), melody, volume); });
+    return session.Once([&] { return orvanta::PlayMelody(session.Engine(), melody, volume); });
   });
 }
 
@@ -28,7 +28,7 @@ void VoiceTests::TestCall(const QString& number) {
   const std::string digits = ToCp1251(number).value_or(std::string());
   link_.Submit(
       [digits](ControllerSession& session, JobControl&) {
-        return session.Once([&] { return ::TestCall(session.Engine(), digits); });
+        return session.Once([&] { return orvanta::TestCall(session.Engine(), digits); });
       },
       this, [this](int r) {
         if (r == kCallNumberRefused) ShowMessage(window_, MessageIcon::kWarning, Q(kNumberRefused));

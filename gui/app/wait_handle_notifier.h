@@ -7,4 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace orvanta::gui {
+
 QObject* NotifyWhenReady(intptr_t handle, QObject* parent, std::function<void()> ready);
+
+}  // namespace orvanta::gui

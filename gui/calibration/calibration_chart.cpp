@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace orvanta::gui {
+
 namespace {
 // 1, 2 or 5 times a power of ten, at least `span`.
 double RoundStep(double span) {
@@ -114,3 +116,5 @@ std::optional<QPointF> CalibrationChart::Marker() const {
   if (marker_->count() == 0) return std::nullopt;
   return marker_->at(0);
 }
+
+}  // namespace orvanta::gui

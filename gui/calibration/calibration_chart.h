@@ -11,6 +11,8 @@ class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
+namespace orvanta::gui {
+
 class CalibrationChart : public QChartView {
   Q_OBJECT
  public:
@@ -37,3 +39,5 @@ class CalibrationChart : public QChartView {
   std::optional<CalibrationTable> table_;
   std::optional<int> reading_;
 };
+
+}  // namespace orvanta::gui

@@ -22,16 +22,12 @@
 #include "widgets/styled_list.h"
 #include "widgets/table_keys.h"
 
+namespace orvanta::gui {
+
 using calibration_lists::Button;
 using calibration_lists::ReportList;
 using calibration_lists::SelectedRow;
 using calibration_lists::SelectRow;
-using orvanta::MessageIcon;
-using orvanta::gui::CoreText;
-using orvanta::gui::MessageAnswer;
-using orvanta::gui::MessageButtons;
-using orvanta::gui::ShowMessage;
-using orvanta::gui::TableKeys;
 
 namespace {
 
@@ -392,3 +388,5 @@ void CalibrationDialog::ImportCsv() {
   CalibrationFiles::TellIfNotSaved(this, list_);
   FillPoints(-1);
 }
+
+}  // namespace orvanta::gui

@@ -17,12 +17,15 @@
 #include "calibration/sensor_poll.h"
 #include "link/tool_window.h"
 
-class CalibrationChart;
-class SensorReadingPanel;
-class StyledList;
 class QPushButton;
 class QTableWidget;
 class QTimer;
+
+namespace orvanta::gui {
+
+class CalibrationChart;
+class SensorReadingPanel;
+class StyledList;
 
 class CalibrationDialog : public orvanta::gui::ToolWindow {
   Q_OBJECT
@@ -102,3 +105,5 @@ class CalibrationDialog : public orvanta::gui::ToolWindow {
   QPushButton* importButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
 };
+
+}  // namespace orvanta::gui

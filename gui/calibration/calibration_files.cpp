@@ -7,10 +7,7 @@
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
-using orvanta::FileReadError;
-using orvanta::MessageIcon;
-using orvanta::gui::CoreText;
-using orvanta::gui::ShowMessage;
+namespace orvanta::gui {
 
 namespace {
 
@@ -91,3 +88,5 @@ std::optional<orvanta::TracePoints> CalibrationFiles::ImportCsv(QWidget* parent,
   if (!read.table.ok()) return refuse(CoreText(read.table.error));
   return read.table.points;
 }
+
+}  // namespace orvanta::gui

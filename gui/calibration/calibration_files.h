@@ -10,6 +10,8 @@
 
 class QWidget;
 
+namespace orvanta::gui {
+
 class CalibrationFiles {
   Q_DECLARE_TR_FUNCTIONS(CalibrationFiles)
  public:
@@ -29,3 +31,5 @@ class CalibrationFiles {
   // not changed).
   static std::optional<orvanta::TracePoints> ImportCsv(QWidget* parent, const QString& path);
 };
+
+}  // namespace orvanta::gui

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+namespace orvanta::gui {
+
 namespace calibration_lists {
 
 QTableWidget* ReportList(QWidget* parent, const char* objectName, const QStringList& columns) {
@@ -44,4 +46,7 @@ QPushButton* Button(const QString& text, const char* objectName, QWidget* parent
   return button;
 }
 
-}  // namespace calibration_lists
+}
+
+}  // namespace orvanta::gui
+  // namespace calibration_lists

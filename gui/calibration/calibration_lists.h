@@ -7,6 +7,8 @@ class QPushButton;
 class QTableWidget;
 class QWidget;
 
+namespace orvanta::gui {
+
 namespace calibration_lists {
 
 // Full-row selection, grid lines, no editing; the last column stretches.
@@ -18,4 +20,7 @@ void SelectRow(QTableWidget* list, int row);
 // A push button that is no default button.
 QPushButton* Button(const QString& text, const char* objectName, QWidget* parent);
 
-}  // namespace calibration_lists
+}
+
+}  // namespace orvanta::gui
+  // namespace calibration_lists

@@ -9,6 +9,8 @@
 #include "fileio/number_text.h"
 #include "widgets/filtered_edit.h"
 
+namespace orvanta::gui {
+
 namespace {
 FilteredEdit* DigitEdit(QWidget* parent, const char* name, int maxLength) {
   auto* edit = new FilteredEdit(parent);
@@ -62,3 +64,5 @@ int CalibrationPointDialog::Reading() const { return orvanta::LeadingInt(reading
 double CalibrationPointDialog::Litres() const {
   return orvanta::LeadingDouble(litresEdit_->text().replace(QLatin1Char(','), QLatin1Char('.')).toStdString());
 }
+
+}  // namespace orvanta::gui

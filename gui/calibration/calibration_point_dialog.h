@@ -3,6 +3,8 @@
 // reading. The reading may also be given as the sensor's own count "КОН:".
 #include <QDialog>
 
+namespace orvanta::gui {
+
 class FilteredEdit;
 
 class CalibrationPointDialog : public QDialog {
@@ -20,3 +22,5 @@ class CalibrationPointDialog : public QDialog {
   FilteredEdit* readingEdit_;
   FilteredEdit* konEdit_;
 };
+
+}  // namespace orvanta::gui

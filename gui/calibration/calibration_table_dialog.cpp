@@ -9,6 +9,8 @@
 #include "fileio/number_text.h"
 #include "widgets/filtered_edit.h"
 
+namespace orvanta::gui {
+
 CalibrationTableDialog::CalibrationTableDialog(int deviceId, int sensor, QWidget* parent)
     : QDialog(parent), idEdit_(new FilteredEdit(this)), sensorList_(new QComboBox(this)) {
   setWindowTitle(tr("Новая таблица"));
@@ -37,3 +39,5 @@ CalibrationTableDialog::CalibrationTableDialog(int deviceId, int sensor, QWidget
 
 int CalibrationTableDialog::DeviceId() const { return orvanta::LeadingInt(idEdit_->text().toStdString()); }
 int CalibrationTableDialog::Sensor() const { return sensorList_->currentIndex(); }
+
+}  // namespace orvanta::gui

@@ -2,8 +2,11 @@
 // "Новая таблица": the controller ID and the sensor of a new calibration table.
 #include <QDialog>
 
-class FilteredEdit;
 class QComboBox;
+
+namespace orvanta::gui {
+
+class FilteredEdit;
 
 class CalibrationTableDialog : public QDialog {
   Q_OBJECT
@@ -19,3 +22,5 @@ class CalibrationTableDialog : public QDialog {
   FilteredEdit* idEdit_;
   QComboBox* sensorList_;
 };
+
+}  // namespace orvanta::gui

@@ -5,6 +5,8 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
+namespace orvanta::gui {
+
 FuelLevelBar::FuelLevelBar(QWidget* parent) : QWidget(parent) { setFixedSize(kWidth, kHeight); }
 
 void FuelLevelBar::SetReading(int n) {
@@ -32,3 +34,5 @@ void FuelLevelBar::paintEvent(QPaintEvent*) {
   const QRect bar = BarRect(n_);
   if (bar.height() > 0) painter.fillRect(bar, QColor(255, 127, 127));
 }
+
+}  // namespace orvanta::gui

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QWidget>
 
+namespace orvanta::gui {
+
 class FuelLevelBar : public QWidget {
   Q_OBJECT
  public:
@@ -25,3 +27,5 @@ class FuelLevelBar : public QWidget {
   static constexpr int kHeight = 95;
   int n_ = 0;
 };
+
+}  // namespace orvanta::gui

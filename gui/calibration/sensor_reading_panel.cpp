@@ -12,9 +12,7 @@
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
-using orvanta::MessageIcon;
-using orvanta::gui::CoreText;
-using orvanta::gui::ShowMessage;
+namespace orvanta::gui {
 
 SensorReadingPanel::SensorReadingPanel(QWidget* parent) : QWidget(parent) {
   // The connected controller.
@@ -118,3 +116,5 @@ void SensorReadingPanel::SetEnabledControls(bool enabled) {
        std::initializer_list<QWidget*>{controllerGroup_, sensorList_, maxLabel_, minLabel_, readingText_})
     control->setEnabled(enabled);
 }
+
+}  // namespace orvanta::gui

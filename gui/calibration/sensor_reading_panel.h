@@ -9,11 +9,14 @@
 #include "calibration/sensor_watch.h"
 #include "diagnostics/status.h"
 
-class FuelLevelBar;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+
+namespace orvanta::gui {
+
+class FuelLevelBar;
 
 class SensorReadingPanel : public QWidget {
   Q_OBJECT
@@ -61,3 +64,5 @@ class SensorReadingPanel : public QWidget {
   QLabel* minLabel_ = nullptr;
   QLabel* readingText_ = nullptr;
 };
+
+}  // namespace orvanta::gui

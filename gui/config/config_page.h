@@ -13,6 +13,8 @@
 
 #include "config/devcfg.h"
 
+namespace orvanta::gui {
+
 class ConfigPage : public QWidget {
   Q_OBJECT
  public:
@@ -45,3 +47,5 @@ class ConfigPage : public QWidget {
  private:
   int ownChanges_ = 0;
 };
+
+}  // namespace orvanta::gui

@@ -8,6 +8,8 @@
 #include <QSvgRenderer>
 #include <QToolButton>
 
+namespace orvanta::gui {
+
 namespace {
 
 constexpr int kIconSize = 24;
@@ -124,3 +126,5 @@ void EdgeIcons::Redraw() {
     }
   }
 }
+
+}  // namespace orvanta::gui

@@ -11,6 +11,8 @@
 
 class QToolButton;
 
+namespace orvanta::gui {
+
 class EdgeIcons : public QWidget {
   Q_OBJECT
  public:
@@ -45,3 +47,5 @@ class EdgeIcons : public QWidget {
   std::array<QToolButton*, 5> rising_{};
   std::array<QToolButton*, 5> falling_{};
 };
+
+}  // namespace orvanta::gui

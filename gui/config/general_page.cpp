@@ -14,8 +14,7 @@
 #include "config/page_text.h"
 #include "text/cp1251.h"
 
-using namespace orvanta;
-using namespace orvanta::gui;
+namespace orvanta::gui {
 
 namespace {
 
@@ -162,3 +161,5 @@ void GeneralPage::SetChangeIdButtonVisible(bool visible) { changeIdButton_->setV
 QString GeneralPage::IdText() const { return idEdit_->text(); }
 
 void GeneralPage::SetIdText(const QString& text) { idEdit_->setText(text); }
+
+}  // namespace orvanta::gui

@@ -13,6 +13,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace orvanta::gui {
+
 class GeneralPage : public ConfigPage {
   Q_OBJECT
  public:
@@ -56,3 +58,5 @@ class GeneralPage : public ConfigPage {
   QCheckBox* freeze_ = nullptr;
   QButtonGroup* nav_ = nullptr;
 };
+
+}  // namespace orvanta::gui

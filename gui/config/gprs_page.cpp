@@ -15,8 +15,7 @@
 #include "config/page_controls.h"
 #include "widgets/core_text.h"
 
-using namespace orvanta;
-using namespace orvanta::gui;
+namespace orvanta::gui {
 
 namespace {
 
@@ -254,3 +253,5 @@ GprsPageForm GprsPage::ReadForm() const {
 }
 
 bool GprsPage::StoreConfig(DeviceConfig& config) { return StoreGprsPage(ReadForm(), providers_, &config); }
+
+}  // namespace orvanta::gui

@@ -9,11 +9,14 @@
 #include "config/config_page.h"
 #include "config/gprs_page_form.h"
 
-class IpAddressEdit;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+
+namespace orvanta::gui {
+
+class IpAddressEdit;
 
 class GprsPage : public ConfigPage {
   Q_OBJECT
@@ -55,3 +58,5 @@ class GprsPage : public ConfigPage {
   QLabel* size_ = nullptr;
   QLabel* warning_ = nullptr;
 };
+
+}  // namespace orvanta::gui

@@ -10,8 +10,7 @@
 
 #include "config/page_controls.h"
 
-using namespace orvanta;
-using namespace orvanta::gui;
+namespace orvanta::gui {
 
 namespace {
 constexpr int kSensorItem = 4;   // the AN list's sensor item
@@ -148,3 +147,5 @@ bool InputsPage::StoreConfig(DeviceConfig& config) {
 std::array<bool, 3> InputsPage::FuelSensors() const {
   return {fuel_[0]->isChecked(), fuel_[1]->isChecked(), fuel_[2]->isChecked()};
 }
+
+}  // namespace orvanta::gui

@@ -11,6 +11,8 @@
 class QCheckBox;
 class QComboBox;
 
+namespace orvanta::gui {
+
 class InputsPage : public ConfigPage {
   Q_OBJECT
  public:
@@ -40,3 +42,5 @@ class InputsPage : public ConfigPage {
   std::array<int, 3> rememberedFilter_{};
   int rememberedIn5_ = 0;
 };
+
+}  // namespace orvanta::gui

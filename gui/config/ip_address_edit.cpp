@@ -10,6 +10,8 @@
 
 #include "config/text_fields.h"
 
+namespace orvanta::gui {
+
 IpAddressEdit::IpAddressEdit(QWidget* parent) : QWidget(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -68,3 +70,5 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace orvanta::gui

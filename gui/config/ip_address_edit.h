@@ -7,6 +7,8 @@
 
 class QLineEdit;
 
+namespace orvanta::gui {
+
 class IpAddressEdit : public QWidget {
   Q_OBJECT
  public:
@@ -29,3 +31,5 @@ class IpAddressEdit : public QWidget {
  private:
   std::array<QLineEdit*, 4> fields_{};
 };
+
+}  // namespace orvanta::gui

@@ -12,8 +12,7 @@
 #include "config/inputs_page_form.h"
 #include "config/page_controls.h"
 
-using namespace orvanta;
-using namespace orvanta::gui;
+namespace orvanta::gui {
 
 namespace {
 
@@ -203,3 +202,5 @@ bool LoggingPage::StoreConfig(DeviceConfig& config) {
 void LoggingPage::SetInputMode(int input, int mode) { edges_->SetInputMode(input, mode); }
 
 void LoggingPage::SetIn5Locked(bool locked) { edges_->SetIn5Locked(locked); }
+
+}  // namespace orvanta::gui

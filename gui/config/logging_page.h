@@ -7,11 +7,14 @@
 #include "config/config_page.h"
 #include "config/logging_page_form.h"
 
-class EdgeIcons;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+
+namespace orvanta::gui {
+
+class EdgeIcons;
 
 class LoggingPage : public ConfigPage {
   Q_OBJECT
@@ -50,3 +53,5 @@ class LoggingPage : public ConfigPage {
   QCheckBox* counterOn_ = nullptr;
   QLineEdit* counter_ = nullptr;
 };
+
+}  // namespace orvanta::gui

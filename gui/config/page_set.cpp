@@ -7,6 +7,8 @@
 #include "config/voice_page.h"
 #include "config/inputs_page.h"
 
+namespace orvanta::gui {
+
 void LoadAllPages(const ConfigPageSet& pages, const DeviceConfig& config, int controllerId) {
   pages.general->LoadConfig(config, controllerId);
   pages.logging->LoadConfig(config);
@@ -46,3 +48,5 @@ void ConnectInputRelays(const ConfigPageSet& pages) {
     pages.sms->SetIn5Locked(any);
   });
 }
+
+}  // namespace orvanta::gui

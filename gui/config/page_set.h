@@ -5,6 +5,8 @@
 // changes to the pages that depend on them.
 #include "config/devcfg.h"
 
+namespace orvanta::gui {
+
 class GeneralPage;
 class LoggingPage;
 class GprsPage;
@@ -40,3 +42,5 @@ bool StorePagesUntilFailure(const ConfigPageSet& pages, DeviceConfig& config, in
 // and SMS pages' edge icons; a fuel-sensor change goes to the GPRS page's AN
 // boxes and locks or unlocks IN5 on the logging and SMS pages.
 void ConnectInputRelays(const ConfigPageSet& pages);
+
+}  // namespace orvanta::gui

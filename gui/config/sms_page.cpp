@@ -19,8 +19,7 @@
 #include "config/page_text.h"
 #include "widgets/core_text.h"
 
-using namespace orvanta;
-using namespace orvanta::gui;
+namespace orvanta::gui {
 
 namespace {
 
@@ -346,3 +345,5 @@ void SmsPage::SetInputMode(int input, int mode) {
 void SmsPage::SetIn5Locked(bool locked) {
   for (Stream& st : streams_) st.edges->SetIn5Locked(locked);
 }
+
+}  // namespace orvanta::gui

@@ -7,7 +7,6 @@
 #include "config/config_page.h"
 #include "config/sms_page_form.h"
 
-class EdgeIcons;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -15,6 +14,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+
+namespace orvanta::gui {
+
+class EdgeIcons;
 
 class SmsPage : public ConfigPage {
   Q_OBJECT
@@ -63,3 +66,5 @@ class SmsPage : public ConfigPage {
   QCheckBox* replyToSender_ = nullptr;
   QCheckBox* replyToNumber1_ = nullptr;
 };
+
+}  // namespace orvanta::gui

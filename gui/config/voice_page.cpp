@@ -15,8 +15,7 @@
 #include "config/page_controls.h"
 #include "widgets/filtered_edit.h"
 
-using namespace orvanta;
-using namespace orvanta::gui;
+namespace orvanta::gui {
 
 namespace {
 
@@ -196,3 +195,5 @@ void VoicePage::SetLinkReady(bool ready) {
 }
 
 int VoicePage::Volume() const { return volume_->value(); }
+
+}  // namespace orvanta::gui

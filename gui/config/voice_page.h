@@ -8,13 +8,16 @@
 #include "config/config_page.h"
 #include "config/voice_page_form.h"
 
-class FilteredEdit;
-class FieldCheck;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QSlider;
 class QToolButton;
+
+namespace orvanta::gui {
+
+class FilteredEdit;
+class FieldCheck;
 
 class VoicePage : public ConfigPage {
   Q_OBJECT
@@ -59,3 +62,5 @@ class VoicePage : public ConfigPage {
   QCheckBox* autoAnswerOn_ = nullptr;
   QComboBox* rings_ = nullptr;
 };
+
+}  // namespace orvanta::gui

@@ -13,6 +13,8 @@
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
+namespace orvanta::gui {
+
 namespace {
 
 QComboBox* NumberCombo(int last, const char* name) {
@@ -88,3 +90,5 @@ void AudioTestDialog::OnDial() {
   }
   emit testCallRequested(number);
 }
+
+}  // namespace orvanta::gui

@@ -4,8 +4,11 @@
 #include <QDialog>
 #include <QString>
 
-class FilteredEdit;
 class QComboBox;
+
+namespace orvanta::gui {
+
+class FilteredEdit;
 
 class AudioTestDialog : public QDialog {
   Q_OBJECT
@@ -30,3 +33,5 @@ class AudioTestDialog : public QDialog {
   QComboBox* volume_;
   FilteredEdit* number_;
 };
+
+}  // namespace orvanta::gui

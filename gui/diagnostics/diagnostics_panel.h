@@ -12,9 +12,10 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class FilteredEdit;
 
 namespace orvanta::gui {
+
+class FilteredEdit;
 
 class BatteryGaugeView;
 class IndicatorCircle;

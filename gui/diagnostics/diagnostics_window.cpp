@@ -20,14 +20,9 @@
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
+namespace orvanta::gui {
+
 using namespace orvanta::diagnostics;
-using orvanta::MessageIcon;
-using orvanta::gui::CoreText;
-using orvanta::gui::GuiRequests;
-using orvanta::gui::LinkService;
-using orvanta::gui::MessageAnswer;
-using orvanta::gui::MessageButtons;
-using orvanta::gui::ShowMessage;
 
 namespace {
 QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -246,3 +241,5 @@ void DiagnosticsWindow::OnSaveDiagnostics() {
       QFileDialog::getSaveFileName(this, tr("Сохранить диагностику"), suggested, tr("Диагностика (*.json)"));
   if (!path.isEmpty()) SaveDiagnostics(path);
 }
+
+}  // namespace orvanta::gui

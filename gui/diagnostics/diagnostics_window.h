@@ -20,15 +20,16 @@
 #include "link/tool_window.h"
 #include "settings/time_of_day.h"
 
-class FieldCheck;
-class ReportWindow;
 class QPushButton;
 
 namespace orvanta::gui {
+
+class FieldCheck;
+class ReportWindow;
+
 class DiagnosticsCharts;
 class DiagnosticsPanel;
 class GuiRequests;
-}  // namespace orvanta::gui
 
 class DiagnosticsWindow : public orvanta::gui::ToolWindow {
   Q_OBJECT
@@ -140,3 +141,5 @@ class DiagnosticsWindow : public orvanta::gui::ToolWindow {
   QPushButton* chartsButton_;
   std::unique_ptr<FieldCheck> phoneCheck_;
 };
+
+}  // namespace orvanta::gui

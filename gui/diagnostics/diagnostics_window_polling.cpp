@@ -7,13 +7,9 @@
 #include "reports/report_window.h"
 #include "widgets/core_text.h"
 
+namespace orvanta::gui {
+
 using namespace orvanta::diagnostics;
-using orvanta::ControllerSession;
-using orvanta::gui::CoreText;
-using orvanta::gui::GuiRequests;
-using orvanta::gui::Handoff;
-using orvanta::gui::JobControl;
-using orvanta::gui::LinkService;
 
 // The poll's sink: posts every value through the window's handoff, so none
 // arrives once the window has closed. The battery question waits on the
@@ -132,3 +128,5 @@ void DiagnosticsWindow::OnViewReports() {
   });
   viewer->open();
 }
+
+}  // namespace orvanta::gui

@@ -15,11 +15,7 @@
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
-using orvanta::ControllerSession;
-using orvanta::MessageIcon;
-using orvanta::gui::CoreText;
-using orvanta::gui::JobControl;
-using orvanta::gui::ShowMessage;
+namespace orvanta::gui {
 
 namespace {
 std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
@@ -270,3 +266,5 @@ void FirmwareUpdateDialog::Closing() {
     emit updateFinished();
   }
 }
+
+}  // namespace orvanta::gui

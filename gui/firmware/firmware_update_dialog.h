@@ -24,6 +24,8 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 
+namespace orvanta::gui {
+
 class FirmwareUpdateDialog : public orvanta::gui::ToolWindow {
   Q_OBJECT
  public:
@@ -122,3 +124,5 @@ class FirmwareUpdateDialog : public orvanta::gui::ToolWindow {
   QPushButton* readInfoButton_ = nullptr;
   QPushButton* sendBlockButton_ = nullptr;
 };
+
+}  // namespace orvanta::gui

@@ -11,6 +11,8 @@
 
 #include "firmware/firmware_update_dialog.h"
 
+namespace orvanta::gui {
+
 namespace {
 
 // The texts that carry the file, the versions and the restart notice.
@@ -116,7 +118,6 @@ void FirmwareUpdateDialog::BuildLayout() {
   connect(sendBlockButton_, &QPushButton::clicked, this, [this] { RunServiceStep(true); });
 }
 
-
 void FirmwareUpdateDialog::ShowProgressBar() {
   progressStack_->setCurrentWidget(progress_);
   progressStack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -124,3 +125,5 @@ void FirmwareUpdateDialog::ShowProgressBar() {
   progressStack_->setFixedHeight(
       std::max(progress_->sizeHint().height(), 2 * restartText_->fontMetrics().lineSpacing() + 4));
 }
+
+}  // namespace orvanta::gui

@@ -4,8 +4,7 @@
 #include "reports/report_interval.h"
 #include "widgets/core_text.h"
 
-using namespace orvanta;
-using orvanta::gui::CoreText;
+namespace orvanta::gui {
 
 ReportListModel::ReportListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -97,3 +96,5 @@ void ReportListModel::SetTimeDisplay(const ReportTimeDisplay& display) {
   display_ = display;
   if (table_.Size() > 0) emit dataChanged(index(0, 0), index(int(table_.Size()) - 1, 0), {Qt::DisplayRole});
 }
+
+}  // namespace orvanta::gui

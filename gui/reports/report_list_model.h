@@ -11,6 +11,8 @@
 #include "reports/report_table.h"
 #include "reports/report_time_display.h"
 
+namespace orvanta::gui {
+
 class ReportListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -48,3 +50,5 @@ class ReportListModel : public QAbstractTableModel {
   orvanta::ReportTable table_;
   orvanta::ReportTimeDisplay display_;
 };
+
+}  // namespace orvanta::gui

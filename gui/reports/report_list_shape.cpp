@@ -8,7 +8,7 @@
 #include "widgets/core_text.h"
 #include "widgets/styled_list_delegate.h"
 
-using namespace orvanta;
+namespace orvanta::gui {
 
 namespace {
 
@@ -63,3 +63,5 @@ void ShapeReportList(QTableView* list) {
     list->setColumnWidth(column, std::max(kColumnWidths[column], fit));
   }
 }
+
+}  // namespace orvanta::gui

@@ -4,5 +4,9 @@
 // every column wide enough for its title and its widest cell.
 class QTableView;
 
+namespace orvanta::gui {
+
 // Shapes `list`, whose model is set already.
 void ShapeReportList(QTableView* list);
+
+}  // namespace orvanta::gui

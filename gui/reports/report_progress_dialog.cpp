@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace orvanta::gui {
+
 ReportProgressDialog::ReportProgressDialog(QWidget* viewer)
     : QDialog(viewer, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       counter_(new QLabel(this)),
@@ -82,3 +84,5 @@ QString ReportProgressDialog::CounterText() const { return counter_->text(); }
 QString ReportProgressDialog::ProblemText() const { return problem_->text(); }
 int ReportProgressDialog::BarValue() const { return bar_->value(); }
 int ReportProgressDialog::BarMaximum() const { return bar_->maximum(); }
+
+}  // namespace orvanta::gui

@@ -13,6 +13,8 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
+namespace orvanta::gui {
+
 class ReportProgressDialog : public QDialog {
   Q_OBJECT
  public:
@@ -54,3 +56,5 @@ class ReportProgressDialog : public QDialog {
   int total_ = -1;
   bool ended_ = false;
 };
+
+}  // namespace orvanta::gui

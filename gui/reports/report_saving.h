@@ -12,9 +12,10 @@
 #include "reports/viewer_export.h"
 
 class QWidget;
-class ReportListModel;
 
 namespace orvanta::gui {
+
+class ReportListModel;
 
 // The format a file chosen under the text button's filter `filterIndex`
 // gets: text table, CSV or GPX by the filter; under "Все файлы" by the

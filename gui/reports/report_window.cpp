@@ -22,7 +22,7 @@
 #include "widgets/filtered_edit.h"
 #include "widgets/table_keys.h"
 
-using namespace orvanta;
+namespace orvanta::gui {
 
 ReportWindow::ReportWindow(gui::LinkService& link, QWidget* parent)
     : ToolWindow(link, parent),
@@ -248,3 +248,5 @@ void ReportWindow::UpdateGraphics() {
   list_->setAccessibleDescription(tr("Отчетов: %1").arg(model_->rowCount()));
   OnCurrentRowChanged();
 }
+
+}  // namespace orvanta::gui

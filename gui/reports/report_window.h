@@ -34,6 +34,9 @@ class QPushButton;
 class QSplitter;
 class QTableView;
 class QTimer;
+
+namespace orvanta::gui {
+
 class ReportListModel;
 class ReportProgressDialog;
 class SpeedChart;
@@ -138,3 +141,5 @@ class ReportWindow : public orvanta::gui::ToolWindow {
   QPushButton* closeButton_ = nullptr;
   QTimer* graphicsTimer_ = nullptr;
 };
+
+}  // namespace orvanta::gui

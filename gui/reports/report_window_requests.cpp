@@ -9,8 +9,7 @@
 #include "reports/report_progress_dialog.h"
 #include "widgets/core_text.h"
 
-using namespace orvanta;
-using orvanta::gui::CoreText;
+namespace orvanta::gui {
 
 namespace {
 // A wait of a job between two steps looks at the request's abort this often.
@@ -136,3 +135,4 @@ void ReportWindow::OnProgressAbort() {
   if (request_ != kRequestStartFollow) request_ = kRequestNone;
 }
 
+}  // namespace orvanta::gui

@@ -11,7 +11,7 @@
 
 #include "reports/report_calendar.h"
 
-using namespace orvanta;
+namespace orvanta::gui {
 
 namespace {
 constexpr int kIgnitionEvent = 7;
@@ -127,3 +127,5 @@ void SpeedChart::SetSelected(std::optional<ReportTable::Id> id) {
 int SpeedChart::SpeedPointCount() const { return int(speed_->count()); }
 int SpeedChart::IgnitionMarkCount() const { return int(ignition_->count()); }
 int SpeedChart::InputMarkCount() const { return int(inputs_->count()); }
+
+}  // namespace orvanta::gui

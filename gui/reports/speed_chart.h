@@ -16,6 +16,8 @@ class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
+namespace orvanta::gui {
+
 class SpeedChart : public QChartView {
   Q_OBJECT
  public:
@@ -44,3 +46,5 @@ class SpeedChart : public QChartView {
   std::vector<std::optional<QPointF>> pointOfId_;
   QString span_;
 };
+
+}  // namespace orvanta::gui

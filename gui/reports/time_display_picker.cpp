@@ -7,7 +7,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-using orvanta::TimeOfDay;
+namespace orvanta::gui {
 
 namespace {
 // The manual offset's combo index.
@@ -84,3 +84,5 @@ void TimeDisplayPicker::ShowSignAndOffset() {
   signButton_->setVisible(manual);
   offsetPicker_->setVisible(manual);
 }
+
+}  // namespace orvanta::gui

@@ -9,6 +9,8 @@ class QComboBox;
 class QPushButton;
 class QTimeEdit;
 
+namespace orvanta::gui {
+
 class TimeDisplayPicker : public QWidget {
   Q_OBJECT
  public:
@@ -36,3 +38,5 @@ class TimeDisplayPicker : public QWidget {
   QPushButton* signButton_ = nullptr;
   QTimeEdit* offsetPicker_ = nullptr;
 };
+
+}  // namespace orvanta::gui

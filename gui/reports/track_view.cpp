@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-using namespace orvanta;
+namespace orvanta::gui {
 
 namespace {
 QColor Colour(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
@@ -137,3 +137,5 @@ void TrackView::DrawScale(QPainter& painter) const {
   painter.drawLine(QPointF(x1, y - 4), QPointF(x1, y));
   painter.drawText(QRectF(x0 - 40, y - 18, length + 40, 14), Qt::AlignRight | Qt::AlignBottom, LengthText(metres));
 }
+
+}  // namespace orvanta::gui

@@ -10,6 +10,8 @@
 #include "reports/report_table.h"
 #include "reports/track_geometry.h"
 
+namespace orvanta::gui {
+
 class TrackView : public QWidget {
   Q_OBJECT
  public:
@@ -54,3 +56,5 @@ class TrackView : public QWidget {
   mutable orvanta::TrackProjection projection_;
   mutable bool stale_ = true;
 };
+
+}  // namespace orvanta::gui

@@ -8,6 +8,8 @@
 
 #include "widgets/hint_window.h"
 
+namespace orvanta::gui {
+
 FilteredEdit::FilteredEdit(QWidget* parent) : QLineEdit(parent), hint_(std::make_unique<HintWindow>(this)) {}
 
 FilteredEdit::~FilteredEdit() = default;
@@ -85,3 +87,5 @@ void FilteredEdit::focusOutEvent(QFocusEvent* event) {
   hint_->Hide();
   hint_->Show(this, message);
 }
+
+}  // namespace orvanta::gui

@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+namespace orvanta::gui {
+
 class HintWindow;
 
 // Checks a field's text when it loses the focus: may correct `text` in place;
@@ -45,3 +47,5 @@ class FilteredEdit : public QLineEdit {
   QString allowed_;
   std::unique_ptr<HintWindow> hint_;
 };
+
+}  // namespace orvanta::gui

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace orvanta::gui {
+
 HelpDialog::HelpDialog(const QString& caption, const QString& message, QWidget* parent)
     : QDialog(parent), message_(message) {
   setWindowTitle(caption);
@@ -29,3 +31,5 @@ HelpDialog::HelpDialog(const QString& caption, const QString& message, QWidget* 
   layout->addWidget(close, 0, Qt::AlignHCenter);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
+
+}  // namespace orvanta::gui

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+namespace orvanta::gui {
+
 class HelpDialog : public QDialog {
   Q_OBJECT
  public:
@@ -13,3 +15,5 @@ class HelpDialog : public QDialog {
  private:
   QString message_;
 };
+
+}  // namespace orvanta::gui

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+namespace orvanta::gui {
+
 namespace {
 const QColor kHintColour(255, 129, 129);
 }
@@ -39,3 +41,5 @@ void HintWindow::paintEvent(QPaintEvent*) {
   if (owner_) painter.setFont(owner_->font());
   painter.drawText(rect().adjusted(3, 1, 0, 0), Qt::TextWordWrap, text_);
 }
+
+}  // namespace orvanta::gui

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace orvanta::gui {
+
 class HintWindow : public QWidget {
   Q_OBJECT
  public:
@@ -26,3 +28,5 @@ class HintWindow : public QWidget {
   static constexpr int kGapX = 2;
   static constexpr int kGapY = 2;
 };
+
+}  // namespace orvanta::gui

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <vector>
 
+namespace orvanta::gui {
+
 // The rows of a StyledList: texts and styles, one style per row (which
 // is also the style of its column-0 cell), one per further cell and one per
 // column.
@@ -201,3 +203,5 @@ bool StyledList::SetRowSelectedStyle(int row, const ListItemStyle& style) {
 const ListItemStyle* StyledList::RowStyle(int row) const { return model_->RowStyle(row); }
 const ListItemStyle* StyledList::CellStyle(int row, int column) const { return model_->CellStyle(row, column); }
 const ListItemStyle* StyledList::ColumnStyle(int column) const { return model_->ColumnStyle(column); }
+
+}  // namespace orvanta::gui

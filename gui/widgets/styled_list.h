@@ -9,6 +9,8 @@
 
 #include "widgets/styled_list_delegate.h"
 
+namespace orvanta::gui {
+
 class StyledListModel;
 
 class StyledList : public QTableView {
@@ -47,3 +49,5 @@ class StyledList : public QTableView {
   StyledListModel* model_;
   StyledItemDelegate* delegate_;
 };
+
+}  // namespace orvanta::gui

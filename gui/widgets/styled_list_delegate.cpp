@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPainter>
 
+namespace orvanta::gui {
+
 namespace {
 
 // The style a selected row shows through.
@@ -144,3 +146,5 @@ void StyledItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   QStyle* style = widget ? widget->style() : QApplication::style();
   style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 }
+
+}  // namespace orvanta::gui

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace orvanta::gui {
+
 // Style flags of a row, a cell or a column.
 enum : uint32_t {
   LIS_BOLD = 0x01,
@@ -91,3 +93,5 @@ class StyledItemDelegate : public QStyledItemDelegate {
  private:
   ListStyleResolver resolver_;
 };
+
+}  // namespace orvanta::gui

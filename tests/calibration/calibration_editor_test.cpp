@@ -12,6 +12,8 @@
 #include "calibration/calibration_tables.h"
 #include "common/temp_dir.h"
 
+using namespace orvanta;
+
 namespace {
 
 ControllerStatus Status(uint8_t an1, bool ok1, uint8_t an2 = 0, bool ok2 = true) {

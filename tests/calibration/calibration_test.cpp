@@ -7,6 +7,8 @@
 #include "calibration/calibration_tables.h"
 #include "common/temp_dir.h"
 
+using namespace orvanta;
+
 namespace {
 
 CalibrationTable WithPoints(std::initializer_list<std::pair<int, double>> points) {

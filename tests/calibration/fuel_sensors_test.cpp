@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+using namespace orvanta;
+
 namespace {
 
 using orvanta::FuelSensors;

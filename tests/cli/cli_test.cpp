@@ -17,6 +17,8 @@
 #include "profiles/profile_list.h"
 #include "version/version.h"
 
+using namespace orvanta;
+
 namespace {
 using testutil::CliResult;
 using testutil::RunCli;

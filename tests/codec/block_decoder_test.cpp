@@ -10,6 +10,8 @@
 #include "link/crc.h"
 #include "link/wire_fields.h"
 
+using namespace orvanta;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

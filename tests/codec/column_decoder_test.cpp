@@ -9,6 +9,8 @@
 #include "link/codec/column_decoder.h"
 #include "link/codec/report_columns.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::codec::ByteSource;
 using orvanta::codec::DecodeColumn;

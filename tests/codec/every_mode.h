@@ -12,6 +12,9 @@
 
 namespace testutil {
 
+// The helpers speak the program's own names.
+using namespace orvanta;
+
 struct ForcedCase {
   ReportColumn column;
   ColumnMode mode;

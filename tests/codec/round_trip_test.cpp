@@ -13,6 +13,8 @@
 #include "link/codec/report_encoder.h"
 #include "every_mode.h"
 
+using namespace orvanta;
+
 namespace {
 using namespace orvanta::codec;
 using testutil::EveryMode;

@@ -5,6 +5,8 @@
 
 #include <array>
 
+using namespace orvanta;
+
 namespace {
 
 // A record with a distinct value in every field.

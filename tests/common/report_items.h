@@ -13,6 +13,8 @@
 
 namespace testutil {
 
+// The helpers speak the program's own names.
+using namespace orvanta;
 using ItemBytes = std::vector<uint8_t>;
 
 // 2024-05-01 08:00:00 UTC in controller seconds.

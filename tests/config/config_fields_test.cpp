@@ -11,6 +11,8 @@
 #include "config/text_fields.h"
 #include "filled_record.h"
 
+using namespace orvanta;
+
 namespace {
 
 std::string ValueOf(const DeviceConfig& cfg, const std::string& name, bool showSecrets = false) {

@@ -8,6 +8,8 @@
 #include "config/text_fields.h"
 #include "filled_record.h"
 
+using namespace orvanta;
+
 namespace {
 
 class Defaults : public ::testing::TestWithParam<uint8_t> {};

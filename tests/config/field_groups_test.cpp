@@ -8,6 +8,8 @@
 
 #include "filled_record.h"
 
+using namespace orvanta;
+
 namespace {
 
 // One packed word and its group: where the word lies in the record, which

@@ -6,8 +6,12 @@
 
 #include "config/devcfg.h"
 
+namespace orvanta {
+
 inline DeviceConfig Filled(uint8_t byte) {
   DeviceConfig cfg;
   std::memset(&cfg, byte, sizeof cfg);
   return cfg;
 }
+
+}  // namespace orvanta

@@ -7,6 +7,8 @@
 
 #include "filled_record.h"
 
+using namespace orvanta;
+
 namespace {
 
 std::string Hex(const uint8_t* p, size_t n) {

@@ -9,6 +9,8 @@
 #include "config/text_fields.h"
 #include "filled_record.h"
 
+using namespace orvanta;
+
 namespace {
 
 class WireBlocks : public ::testing::Test {

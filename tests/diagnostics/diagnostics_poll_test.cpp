@@ -14,6 +14,8 @@
 #include "e2e/sim_session.h"
 #include "link/commands.h"
 
+using namespace orvanta;
+
 namespace {
 using namespace orvanta::diagnostics;
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace orvanta;
+
 namespace {
 
 TEST(Identity, VersionWordToFourNumbers) {

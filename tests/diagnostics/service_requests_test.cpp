@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvanta;
+
 namespace {
 using namespace orvanta::diagnostics;
 

@@ -4,6 +4,8 @@
 #include "diagnostics/status_history.h"
 #include "diagnostics/status_json.h"
 
+using namespace orvanta;
+
 namespace {
 using namespace orvanta::diagnostics;
 

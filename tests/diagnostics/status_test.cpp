@@ -8,6 +8,8 @@
 
 #include "link/wire_fields.h"
 
+using namespace orvanta;
+
 namespace {
 
 // A status block with a distinct, known value in every field.

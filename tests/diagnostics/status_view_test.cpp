@@ -8,6 +8,8 @@
 
 #include "diagnostics/service_requests.h"
 
+using namespace orvanta;
+
 namespace {
 using namespace orvanta::diagnostics;
 using G = GaugeSegment;

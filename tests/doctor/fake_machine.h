@@ -14,6 +14,9 @@
 
 namespace testutil {
 
+// The helpers speak the program's own names.
+using namespace orvanta;
+
 class FakeMachine {
  public:
   static constexpr unsigned kUserId = 4242;

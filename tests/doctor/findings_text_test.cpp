@@ -13,6 +13,8 @@
 #include "text/english_texts.h"
 #include "text/user_language.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::doctor::Finding;
 using orvanta::doctor::FormatUserText;

@@ -8,6 +8,8 @@
 #include "doctor/finding.h"
 #include "platform/posix/linux_port_checks.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::doctor::Finding;
 using orvanta::doctor::RunLinuxPortChecks;

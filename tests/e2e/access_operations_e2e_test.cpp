@@ -8,6 +8,8 @@
 #include "controller/operations.h"
 #include "e2e/sim_session.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::sim::Controller;
 using orvanta::sim::Options;

@@ -11,6 +11,8 @@
 #include "controller/operations.h"
 #include "e2e/sim_session.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::FuelSensors;
 using orvanta::SensorPoll;

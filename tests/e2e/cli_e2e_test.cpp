@@ -11,6 +11,8 @@
 
 #include "e2e/cli_fixture.h"
 
+using namespace orvanta;
+
 namespace {
 namespace fs = std::filesystem;
 using testutil::CliResult;

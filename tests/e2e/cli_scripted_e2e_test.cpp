@@ -20,6 +20,8 @@
 #include "engine/pty_peer.h"
 #include "link/test_controller.h"
 
+using namespace orvanta;
+
 namespace {
 using testutil::CliResult;
 

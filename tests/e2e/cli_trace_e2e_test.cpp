@@ -10,6 +10,8 @@
 
 #include "e2e/cli_fixture.h"
 
+using namespace orvanta;
+
 namespace {
 using testutil::CliResult;
 

@@ -15,6 +15,8 @@
 #include "firmware/firmware_image.h"
 #include "sim/pty_host.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::sim::Controller;
 using testutil::CliResult;

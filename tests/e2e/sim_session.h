@@ -10,6 +10,8 @@
 #include "session/controller_session.h"
 #include "sim/pty_host.h"
 
+namespace orvanta {
+
 class SimSession : public testing::Test {
  protected:
   std::unique_ptr<orvanta::sim::PtyHost> host;
@@ -48,3 +50,5 @@ class SimSession : public testing::Test {
     return host->Inspect(std::forward<F>(f));
   }
 };
+
+}  // namespace orvanta

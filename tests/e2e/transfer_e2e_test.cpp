@@ -12,6 +12,8 @@
 #include "link/codec/wire_record.h"
 #include "reports/report_download.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::sim::Controller;
 using orvanta::sim::Options;

@@ -14,6 +14,8 @@
 #include "link/test_controller.h"
 #include "session/controller_session.h"
 
+namespace orvanta {
+
 class Engine : public testing::Test {
  protected:
   using Bytes = std::vector<uint8_t>;
@@ -50,3 +52,5 @@ class Engine : public testing::Test {
     ServeWith([items](const Bytes&) { return items; });
   }
 };
+
+}  // namespace orvanta

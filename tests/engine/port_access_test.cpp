@@ -8,6 +8,8 @@
 #include "engine/pty_peer.h"
 #include "session/controller_session.h"
 
+using namespace orvanta;
+
 namespace {
 
 TEST(PortAccess, MissingDeviceIsNamed) {

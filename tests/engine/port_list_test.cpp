@@ -6,6 +6,8 @@
 
 #include "common/temp_dir.h"
 
+using namespace orvanta;
+
 namespace fs = std::filesystem;
 
 namespace {

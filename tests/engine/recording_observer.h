@@ -7,6 +7,8 @@
 
 #include "link/serial/link_observer.h"
 
+namespace orvanta {
+
 class RecordingObserver : public LinkObserver {
  public:
   std::vector<std::string> passwords;
@@ -26,3 +28,5 @@ class RecordingObserver : public LinkObserver {
     return true;
   }
 };
+
+}  // namespace orvanta

@@ -10,6 +10,8 @@
 #include "engine/engine_fixture.h"
 #include "reports/report_download.h"
 
+using namespace orvanta;
+
 namespace {
 
 // A controller whose status shows the given pointers and whose report blocks

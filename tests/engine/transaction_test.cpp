@@ -7,6 +7,8 @@
 
 #include "engine/engine_fixture.h"
 
+using namespace orvanta;
+
 namespace {
 
 TEST_F(Engine, FirstContactIsAnsweredAndTheRequestResent) {

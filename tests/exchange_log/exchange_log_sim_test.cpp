@@ -14,6 +14,8 @@
 #include "exchange_log/exchange_text.h"
 #include "link/commands.h"
 
+using namespace orvanta;
+
 namespace {
 
 using orvanta::ExchangeEntry;

@@ -16,6 +16,8 @@
 #include "link/commands.h"
 #include "link/serial/link_engine.h"
 
+using namespace orvanta;
+
 namespace {
 
 using orvanta::ExchangeEntry;

@@ -13,6 +13,8 @@
 #include "firmware/md5.h"
 #include "link/crc.h"
 
+using namespace orvanta;
+
 namespace {
 
 void PutLe32(uint8_t* p, uint32_t v) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace orvanta;
+
 namespace {
 
 std::string Hex(const uint8_t* p, size_t n) {

@@ -13,6 +13,8 @@
 #include "firmware/transfer_progress.h"
 #include "link/link.h"
 
+using namespace orvanta;
+
 namespace {
 
 std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }

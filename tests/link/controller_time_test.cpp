@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvanta;
+
 namespace {
 struct TimeCase {
   uint32_t seconds;

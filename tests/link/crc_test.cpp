@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+using namespace orvanta;
+
 namespace {
 const uint8_t* Check() { return reinterpret_cast<const uint8_t*>("123456789"); }
 

@@ -13,6 +13,8 @@
 #include "link/test_controller.h"
 #include "link/wire_fields.h"
 
+using namespace orvanta;
+
 namespace {
 using Bytes = std::vector<uint8_t>;
 

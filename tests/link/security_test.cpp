@@ -10,6 +10,8 @@
 #include "link/crc.h"
 #include "link/peer.h"
 
+using namespace orvanta;
+
 namespace {
 using Key = std::array<uint8_t, 16>;
 

@@ -9,6 +9,8 @@
 #include "link/peer.h"
 #include "link/security.h"
 
+namespace orvanta {
+
 class TestController {
  public:
   using Bytes = std::vector<uint8_t>;
@@ -74,3 +76,5 @@ class TestController {
   uint8_t session_[16] = {};
   bool hasSession_ = false;
 };
+
+}  // namespace orvanta

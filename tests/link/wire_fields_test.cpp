@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvanta;
+
 namespace {
 TEST(WireFields, CoordinateCoding) {
   EXPECT_DOUBLE_EQ(CoordinateToDegrees(0xA10CFFA0u), -55.75);

@@ -6,6 +6,8 @@
 #include "common/temp_dir.h"
 #include "profiles/profile_file.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::AtomicFile;
 using orvanta::WriteOutcome;

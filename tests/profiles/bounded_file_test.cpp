@@ -10,6 +10,8 @@
 #include "common/temp_dir.h"
 #include "profiles/profile_file.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::FileReadError;
 using orvanta::FileReadStatus;

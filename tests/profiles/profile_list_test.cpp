@@ -11,6 +11,8 @@
 #include "config/text_fields.h"
 #include "profiles/profile_file.h"
 
+using namespace orvanta;
+
 namespace {
 
 DeviceConfig RecordWithPort(uint16_t port) {

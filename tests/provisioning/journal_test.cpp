@@ -8,6 +8,8 @@
 #include "provisioning/journal.h"
 #include "provisioning/journal_csv.h"
 
+using namespace orvanta;
+
 namespace {
 
 using namespace orvanta::provisioning;

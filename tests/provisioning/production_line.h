@@ -20,6 +20,8 @@
 
 namespace testutil {
 
+// The helpers speak the program's own names.
+using namespace orvanta;
 using namespace orvanta::provisioning;
 
 // Each NextPort plugs the next controller in (starts its host) and hands

@@ -15,6 +15,8 @@
 #include "profiles/profile_file.h"
 #include "sim/pty_host.h"
 
+using namespace orvanta;
+
 namespace {
 
 using testutil::CliResult;

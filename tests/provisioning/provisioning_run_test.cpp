@@ -6,6 +6,8 @@
 #include "link/security.h"
 #include "production_line.h"
 
+using namespace orvanta;
+
 namespace {
 
 using namespace orvanta::provisioning;

@@ -9,6 +9,8 @@
 #include "common/temp_dir.h"
 #include "provisioning/watched_ports.h"
 
+using namespace orvanta;
+
 namespace {
 
 using orvanta::platform::PortEvent;

@@ -4,6 +4,9 @@
 
 namespace testutil {
 
+// The helpers speak the program's own names.
+using namespace orvanta;
+
 inline ReportPoint Report(int32_t event, ControllerTime time, uint32_t status = kStatusTimeValid) {
   ReportPoint r{};
   r.event = event;

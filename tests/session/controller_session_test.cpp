@@ -12,6 +12,7 @@
 #include "session/controller_session.h"
 #include "common/temp_dir.h"
 
+using namespace orvanta;
 using orvanta::ControllerSession;
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "common/temp_dir.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::DataDirectoryInputs;
 

@@ -10,6 +10,8 @@
 #include "profiles/profile_file.h"
 #include "profiles/profile_name.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::ProgramSettings;
 using orvanta::TimeOfDay;

@@ -8,6 +8,7 @@
 #include "link/serial/link_engine.h"
 #include "shell/poll_link_state.h"
 
+using namespace orvanta;
 using orvanta::PollLinkTracker;
 using orvanta::PollTransition;
 using T = PollTransition;

@@ -18,6 +18,8 @@
 #include "link/wire_fields.h"
 #include "sim/program_side.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::sim::Controller;
 using orvanta::sim::kRingSize;

@@ -10,6 +10,8 @@
 #include "firmware/md5.h"
 #include "link/wire_fields.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::sim::FirmwareReceiver;
 using Take = FirmwareReceiver::Take;

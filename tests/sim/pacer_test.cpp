@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvanta;
+
 namespace {
 using orvanta::sim::Pacer;
 

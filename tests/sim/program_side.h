@@ -10,6 +10,8 @@
 #include "link/link.h"
 #include "sim/controller.h"
 
+namespace orvanta {
+
 class ProgramSide {
  public:
   explicit ProgramSide(orvanta::sim::Controller& controller, std::string_view password = "",
@@ -66,3 +68,5 @@ class ProgramSide {
   KeyTable keys_{};
   std::unique_ptr<LinkContext> link_;
 };
+
+}  // namespace orvanta

@@ -20,6 +20,8 @@
 
 #include "link/link.h"
 
+using namespace orvanta;
+
 extern char** environ;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvanta;
+
 namespace {
 using orvanta::sim::kRingSize;
 using orvanta::sim::ReportRing;

@@ -10,6 +10,8 @@
 #include "diagnostics/digit_string.h"
 #include "diagnostics/module_info.h"
 
+using namespace orvanta;
+
 namespace {
 
 ControllerStatus Typical() {

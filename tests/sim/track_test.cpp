@@ -15,6 +15,8 @@
 #include "link/codec/report_encoder.h"
 #include "link/wire_fields.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::sim::TrackGenerator;
 using Records = std::vector<WireRecord>;

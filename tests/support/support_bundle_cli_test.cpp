@@ -15,6 +15,8 @@
 #include "profiles/profile_file.h"
 #include "support/zip_reader.h"
 
+using namespace orvanta;
+
 namespace {
 using testutil::CliResult;
 using testutil::Content;

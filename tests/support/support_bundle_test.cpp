@@ -13,6 +13,8 @@
 #include "exchange_log/exchange_text.h"
 #include "support/zip_reader.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::ControllerFacts;
 using orvanta::SupportBundle;

@@ -11,6 +11,8 @@
 
 namespace testutil {
 
+// The helpers speak the program's own names.
+using namespace orvanta;
 using ZipEntries = std::vector<std::pair<std::string, std::string>>;
 
 inline ZipEntries ReadZip(const std::filesystem::path& path) {

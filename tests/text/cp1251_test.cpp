@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvanta;
+
 namespace {
 
 TEST(Cp1251, ConvertsBothWays) {

@@ -11,6 +11,8 @@
 #include "reports/text_export.h"
 #include "text/user_language.h"
 
+using namespace orvanta;
+
 namespace {
 using orvanta::text::Language;
 

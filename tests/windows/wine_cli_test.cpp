@@ -21,6 +21,8 @@
 #include "sim/pty_host.h"
 #include "text/cp1251.h"
 
+using namespace orvanta;
+
 extern char** environ;
 
 namespace {

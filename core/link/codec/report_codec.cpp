@@ -11,6 +11,8 @@
 #include "link/crc.h"
 #include "link/wire_fields.h"
 
+namespace orvanta {
+
 namespace {
 using namespace orvanta::codec;
 
@@ -146,3 +148,5 @@ size_t DecodeReportRecords(const uint8_t* data, size_t available, ReportStore* s
   store->pointCount = uint16_t(n);
   return size;
 }
+
+}  // namespace orvanta

@@ -7,6 +7,8 @@
 
 #include "link/codec/report_point.h"
 
+namespace orvanta {
+
 // Decodes one compressed block (starting at its blockIndex field) of at most
 // `available` bytes into the store. Returns the number of bytes the block
 // takes, or 0 when it is not accepted: fewer than 8 bytes (the store is then
@@ -21,3 +23,5 @@ size_t DecodeReportBlock(const uint8_t* block, size_t available, ReportStore* st
 // byte. Returns 1 + n x 26, or 0 when fewer than 27 bytes are available or
 // fewer than n x 26 follow the count (the store then holds no records).
 size_t DecodeReportRecords(const uint8_t* data, size_t available, ReportStore* store);
+
+}  // namespace orvanta

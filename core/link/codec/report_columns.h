@@ -3,6 +3,8 @@
 // plain record, and the bits of the absent-column byte.
 #include <cstdint>
 
+namespace orvanta {
+
 enum ReportColumn : uint8_t {
   kColumnA,
   kColumnB,
@@ -32,3 +34,5 @@ enum : uint8_t {
   kAbsentAn1 = 0x20,
   kAbsentAll = 0x3F,
 };
+
+}  // namespace orvanta

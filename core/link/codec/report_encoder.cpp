@@ -7,6 +7,8 @@
 #include "link/crc.h"
 #include "link/wire_fields.h"
 
+namespace orvanta {
+
 namespace {
 using namespace orvanta::codec;
 
@@ -205,3 +207,5 @@ size_t EncodeReportRecords(const WireRecord* records, size_t count, uint8_t* out
   for (size_t i = 0; i < n; ++i) records[i].Serialize(out + 1 + i * kWireRecordSize);
   return 1 + n * kWireRecordSize;
 }
+
+}  // namespace orvanta

@@ -11,6 +11,8 @@
 #include "link/codec/report_columns.h"
 #include "link/codec/wire_record.h"
 
+namespace orvanta {
+
 // How one column of a sub-block is written: plain values, or coded with mode
 // byte `mode` (ignored for the A and B columns, whose coder has none).
 struct ColumnMode {
@@ -60,3 +62,5 @@ EncodedBlock EncodeReportBlock(const WireRecord* records, size_t count, uint16_t
 // reader accepts such a reply only when it holds at least one record.
 size_t EncodeReportRecords(const WireRecord* records, size_t count, uint8_t* out, size_t capacity,
                            size_t* encoded);
+
+}  // namespace orvanta

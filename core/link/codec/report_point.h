@@ -5,6 +5,8 @@
 
 #include "link/controller_time.h"
 
+namespace orvanta {
+
 // Bits of ReportPoint::status (bit 0 least significant). Bit 23 and bits
 // 28-31 are always 0.
 enum : uint32_t {
@@ -53,3 +55,5 @@ struct ReportStore {
   uint16_t blockIndex;  // report index of the last block's first report
   uint8_t blockCheckFailed;  // 1 when a sub-block of the last block failed its check
 };
+
+}  // namespace orvanta

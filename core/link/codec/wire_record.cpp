@@ -5,6 +5,8 @@
 #include "link/controller_time.h"
 #include "link/wire_fields.h"
 
+namespace orvanta {
+
 namespace {
 constexpr uint32_t Bit(unsigned byte, int bit, int to) { return uint32_t((byte >> bit) & 1) << to; }
 
@@ -112,3 +114,5 @@ uint32_t WireRecord::Column(unsigned column) const {
     default: return 0;
   }
 }
+
+}  // namespace orvanta

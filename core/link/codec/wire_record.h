@@ -6,6 +6,8 @@
 
 #include "link/codec/report_point.h"
 
+namespace orvanta {
+
 inline constexpr size_t kWireRecordSize = 26;
 
 struct WireRecord {
@@ -37,3 +39,5 @@ struct WireRecord {
 
   friend bool operator==(const WireRecord&, const WireRecord&) = default;
 };
+
+}  // namespace orvanta

@@ -5,6 +5,8 @@
 #include <thread>
 #include "text/user_language.h"
 
+namespace orvanta {
+
 LinkEngine::LinkEngine(LinkContext* link, const KeyTable& keys, const uint8_t* firmware,
                          size_t firmwareSize, std::unique_ptr<SerialDevice> device)
     : link_(link), keys_(keys), firmware_(firmware), firmwareSize_(firmwareSize), device_(std::move(device)) {
@@ -327,3 +329,5 @@ int LinkEngine::WaitAuthorization(int timeoutMs) {
   exchange.Finish(auth == kAuthorizeRefused ? kAuthFailed : kNoReply);
   return 0;
 }
+
+}  // namespace orvanta

@@ -22,6 +22,8 @@
 #include "link/serial/link_observer.h"
 #include "link/serial/serial_device.h"
 
+namespace orvanta {
+
 // Results of the exchanges (positive = success).
 enum : int {
   kNoReply = 0,
@@ -161,3 +163,5 @@ class LinkEngine {
   uint64_t damagedFrames_ = 0;  // frames the link dropped as damaged; exchange thread only
   orvanta::ExchangeRecorder recorder_;
 };
+
+}  // namespace orvanta

@@ -16,7 +16,6 @@ enum class IdentityNotice {
 };
 // The steps of one transaction attempt.
 enum class ExchangeNotice { kStarted = 0, kSucceeded = 1, kFailed = 2 };
-}  // namespace orvanta
 
 // Texts the channel and the engine show.
 inline constexpr const char* kTextPortBusy = OV_TEXT("Выбранный COM-порт не найден или занят.");
@@ -55,3 +54,5 @@ class LinkObserver {
     return false;
   }
 };
+
+}  // namespace orvanta

@@ -5,6 +5,8 @@
 #include "link/serial/serial_device.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+
 using orvanta::text::UserFormat;
 
 std::string PortAccessReasonText(const PortAccessDiagnosis& d) {
@@ -33,3 +35,5 @@ std::string PortAccessReasonText(const PortAccessDiagnosis& d) {
 std::string PortOpenFailureReason(const std::string& portName) {
   return PortAccessReasonText(DiagnosePortAccess(portName));
 }
+
+}  // namespace orvanta

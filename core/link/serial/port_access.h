@@ -6,6 +6,8 @@
 // "Выбранный COM-порт не найден или занят.".
 #include <string>
 
+namespace orvanta {
+
 enum class PortProblem {
   kNone,        // the port can be opened now
   kMissing,     // no such device
@@ -32,3 +34,5 @@ std::string PortAccessReasonText(const PortAccessDiagnosis& diagnosis);
 
 // The reason `portName` cannot be opened now; empty when it can.
 std::string PortOpenFailureReason(const std::string& portName);
+
+}  // namespace orvanta

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace orvanta {
+
 struct SerialPortInfo {
   std::string path;         // device path (/dev/ttyUSB0) or port name (COM3)
   std::string stablePath;   // its /dev/serial/by-id link, when there is one
@@ -13,3 +15,5 @@ struct SerialPortInfo {
 // legacy UART slots) with their USB description. Windows: the "COMn" names
 // of the registry's SERIALCOMM list. Sorted by path (COM ports by number).
 std::vector<SerialPortInfo> ListSerialPorts();
+
+}  // namespace orvanta

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvanta {
+
 struct SerialLineSettings {
   int baud = 57600;
   char parity = 'N';  // N, E, O
@@ -61,3 +63,5 @@ std::string SerialDevicePathOfName(std::string_view name);
 // ("/dev/ttyUSB0" and its /dev/serial/by-id link; "COM1" and "/dev/ttyS0"),
 // on Windows "COM3", "com3" and "\\.\COM3".
 bool SameSerialDevice(const std::string& a, const std::string& b);
+
+}  // namespace orvanta

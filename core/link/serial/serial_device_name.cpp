@@ -2,6 +2,8 @@
 
 #include "link/serial/serial_device.h"
 
+namespace orvanta {
+
 int ComPortNumber(const std::string& portName) {
   if (portName.size() < 4 || portName.size() > 6) return 0;
   for (size_t i = 0; i < 3; ++i)
@@ -13,3 +15,5 @@ int ComPortNumber(const std::string& portName) {
   }
   return n >= 1 && n <= 255 ? n : 0;
 }
+
+}  // namespace orvanta

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+namespace orvanta {
+
 namespace {
 // The cipher is looked up once; each thread keeps one cipher context whose
 // key schedule is prepared afresh for every call and cleansed after it.
@@ -37,3 +39,5 @@ bool AesEncrypt(const uint8_t key[kKeySize], uint8_t* data, size_t length) {
 bool AesDecrypt(const uint8_t key[kKeySize], uint8_t* data, size_t length) {
   return Run(key, data, length, 0);
 }
+
+}  // namespace orvanta

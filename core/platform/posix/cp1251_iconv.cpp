@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace orvanta {
+
 namespace {
 
 // Converts the whole input or nothing: any byte sequence the target cannot
@@ -40,3 +42,5 @@ std::optional<std::string> Utf8ToCp1251(std::string_view utf8) {
 std::optional<std::string> Cp1251ToUtf8(std::string_view cp1251) {
   return Convert("UTF-8", "CP1251", cp1251);
 }
+
+}  // namespace orvanta

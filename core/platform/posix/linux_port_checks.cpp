@@ -22,7 +22,11 @@
 #include "platform/posix/sysfs_serial_ports.h"
 #include "text/user_language.h"
 
+namespace orvanta {
+
 namespace fs = std::filesystem;
+
+}  // namespace orvanta
 
 namespace orvanta::doctor {
 namespace {

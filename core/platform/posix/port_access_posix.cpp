@@ -16,6 +16,8 @@
 #include "doctor/process_table.h"
 #include "link/serial/serial_device.h"
 
+namespace orvanta {
+
 namespace {
 
 std::string GroupName(gid_t gid) {
@@ -77,3 +79,5 @@ PortAccessDiagnosis DiagnosePortAccess(const std::string& portName) {
   ::close(fd);
   return d;
 }
+
+}  // namespace orvanta

@@ -14,6 +14,8 @@
 
 #include "link/serial/serial_device.h"
 
+namespace orvanta {
+
 namespace {
 speed_t BaudConstant(int baud) {
   switch (baud) {
@@ -167,3 +169,5 @@ bool SameSerialDevice(const std::string& a, const std::string& b) {
   const std::filesystem::path deviceB = std::filesystem::weakly_canonical(SerialDevicePath(b), ec);
   return !ec && deviceA == deviceB;
 }
+
+}  // namespace orvanta

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <map>
 
+namespace orvanta {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,3 +67,5 @@ std::vector<SerialPortInfo> ListSerialPorts(const fs::path& sysClassTty, const f
 }
 
 std::vector<SerialPortInfo> ListSerialPorts() { return ListSerialPorts("/sys/class/tty", "/dev"); }
+
+}  // namespace orvanta

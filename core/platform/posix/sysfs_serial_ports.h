@@ -6,5 +6,9 @@
 
 #include "link/serial/port_list.h"
 
+namespace orvanta {
+
 std::vector<SerialPortInfo> ListSerialPorts(const std::filesystem::path& sysClassTty,
                                             const std::filesystem::path& devRoot);
+
+}  // namespace orvanta

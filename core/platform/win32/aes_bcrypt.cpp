@@ -4,6 +4,8 @@
 
 #include "link/aes.h"
 
+namespace orvanta {
+
 namespace {
 
 // The algorithm provider is opened once for the process and set to ECB.
@@ -48,3 +50,5 @@ bool AesEncrypt(const uint8_t key[kKeySize], uint8_t* data, size_t length) {
 bool AesDecrypt(const uint8_t key[kKeySize], uint8_t* data, size_t length) {
   return Run(key, data, length, false);
 }
+
+}  // namespace orvanta

@@ -6,6 +6,8 @@
 
 #include "text/cp1251.h"
 
+namespace orvanta {
+
 namespace {
 
 constexpr UINT kCp1251 = 1251;
@@ -49,3 +51,5 @@ std::optional<std::string> Cp1251ToUtf8(std::string_view cp1251) {
   WideCharToMultiByte(CP_UTF8, 0, wide->data(), int(wide->size()), out.data(), n, nullptr, nullptr);
   return out;
 }
+
+}  // namespace orvanta

@@ -8,6 +8,8 @@
 #include "link/serial/serial_device.h"
 #include "platform/win32/wide_text.h"
 
+namespace orvanta {
+
 PortAccessDiagnosis DiagnosePortAccess(const std::string& portName) {
   PortAccessDiagnosis d;
   d.path = SerialDevicePath(portName);
@@ -31,3 +33,5 @@ PortAccessDiagnosis DiagnosePortAccess(const std::string& portName) {
   }
   return d;
 }
+
+}  // namespace orvanta

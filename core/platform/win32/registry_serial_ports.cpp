@@ -8,6 +8,8 @@
 #include "link/serial/serial_device.h"
 #include "platform/win32/wide_text.h"
 
+namespace orvanta {
+
 std::vector<SerialPortInfo> ListSerialPorts() {
   std::vector<SerialPortInfo> ports;
   HKEY key = nullptr;
@@ -34,3 +36,5 @@ std::vector<SerialPortInfo> ListSerialPorts() {
             [](const auto& a, const auto& b) { return ComPortNumber(a.path) < ComPortNumber(b.path); });
   return ports;
 }
+
+}  // namespace orvanta

@@ -19,6 +19,8 @@
 #include "link/serial/serial_device.h"
 #include "platform/win32/wide_text.h"
 
+namespace orvanta {
+
 namespace {
 
 // An overlapped-I/O record with its own manual-reset event.
@@ -207,3 +209,5 @@ std::string SerialDevicePathOfName(std::string_view name) {
 }
 
 bool SameSerialDevice(const std::string& a, const std::string& b) { return DeviceKey(a) == DeviceKey(b); }
+
+}  // namespace orvanta

@@ -2,170 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
-    <name>AboutDialog</name>
-    <message>
-        <source>&lt;b&gt;Orvanta-Setup&lt;/b&gt;, версия %1</source>
-        <translation>&lt;b&gt;Orvanta-Setup&lt;/b&gt;, version %1</translation>
-    </message>
-    <message>
-        <source>Программа настройки и обслуживания контроллера &quot;Орванта&quot;.</source>
-        <translation>Configuration and service program for the &quot;Orvanta&quot; controller.</translation>
-    </message>
-</context>
-<context>
-    <name>AudioTestDialog</name>
-    <message>
-        <source>Тестирование аудио</source>
-        <translation>Audio test</translation>
-    </message>
-    <message>
-        <source>Проиграть</source>
-        <translation>Play</translation>
-    </message>
-    <message>
-        <source>Номер мелодии: </source>
-        <translation>Melody number: </translation>
-    </message>
-    <message>
-        <source>громкость:</source>
-        <translation>volume:</translation>
-    </message>
-    <message>
-        <source>Мелодия</source>
-        <translation>Melody</translation>
-    </message>
-    <message>
-        <source>Набрать номер</source>
-        <translation>Dial</translation>
-    </message>
-    <message>
-        <source>Номер телефона для исходящего голосового вызова: </source>
-        <translation>Phone number for an outgoing voice call: </translation>
-    </message>
-    <message>
-        <source>Звонок</source>
-        <translation>Call</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>CalibrationChart</name>
-    <message>
-        <source>Значение, л</source>
-        <translation>Volume, l</translation>
-    </message>
-    <message>
-        <source>Точки</source>
-        <translation>Points</translation>
-    </message>
-    <message>
-        <source>Показание датчика</source>
-        <translation>Sensor reading</translation>
-    </message>
-    <message>
-        <source>Показание</source>
-        <translation>Reading</translation>
-    </message>
-    <message>
-        <source>График тарировки</source>
-        <translation>Calibration chart</translation>
-    </message>
-    <message>
-        <source>Точек: %1, от %2 до %3 л</source>
-        <translation>Points: %1, from %2 to %3 l</translation>
-    </message>
-    <message>
-        <source>Нет таблицы</source>
-        <translation>No table</translation>
-    </message>
-</context>
-<context>
-    <name>CalibrationDialog</name>
-    <message>
-        <source>Тарировка топливного бака</source>
-        <translation>Fuel tank calibration</translation>
-    </message>
-    <message>
-        <source>Тарировочные таблицы</source>
-        <translation>Calibration tables</translation>
-    </message>
-    <message>
-        <source>ID (датчик)</source>
-        <translation>ID (sensor)</translation>
-    </message>
-    <message>
-        <source>Новая</source>
-        <translation>New</translation>
-    </message>
-    <message>
-        <source>Удалить</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Редактор значений</source>
-        <translation>Value editor</translation>
-    </message>
-    <message>
-        <source>Показание</source>
-        <translation>Reading</translation>
-    </message>
-    <message>
-        <source>Значение, л</source>
-        <translation>Volume, l</translation>
-    </message>
-    <message>
-        <source>Новое</source>
-        <translation>New</translation>
-    </message>
-    <message>
-        <source>Экспорт в CSV...</source>
-        <translation>Export to CSV...</translation>
-    </message>
-    <message>
-        <source>Импорт из CSV...</source>
-        <translation>Import from CSV...</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Таблица CSV (*.csv);;All Files (*)</source>
-        <translation>CSV table (*.csv);;All Files (*)</translation>
-    </message>
-    <message>
-        <source>Заменить точки таблицы %1 точками из файла?</source>
-        <translation>Replace the points of table %1 with the points from the file?</translation>
-    </message>
-    <message>
-        <source>Новая таблица</source>
-        <translation>New table</translation>
-    </message>
-    <message>
-        <source>Удалить таблицу</source>
-        <translation>Delete table</translation>
-    </message>
-    <message>
-        <source>Точки таблицы</source>
-        <translation>Table points</translation>
-    </message>
-    <message>
-        <source>Новая точка</source>
-        <translation>New point</translation>
-    </message>
-    <message>
-        <source>Удалить точку</source>
-        <translation>Delete point</translation>
-    </message>
-    <message>
-        <source>Все значения таблицы</source>
-        <translation>All table values</translation>
-    </message>
-</context>
-<context>
     <name>CalibrationFiles</name>
     <message>
         <source>это не обычный файл или его нет</source>
@@ -202,60 +38,6 @@
     <message>
         <source>Не удалось импортировать «%1»: %2. Таблица не изменена.</source>
         <translation>Could not import &quot;%1&quot;: %2. The table is unchanged.</translation>
-    </message>
-</context>
-<context>
-    <name>CalibrationPointDialog</name>
-    <message>
-        <source>Добавить значение</source>
-        <translation>Add value</translation>
-    </message>
-    <message>
-        <source>Значение, л:</source>
-        <translation>Volume, l:</translation>
-    </message>
-    <message>
-        <source>Показание:</source>
-        <translation>Reading:</translation>
-    </message>
-    <message>
-        <source>КОН:</source>
-        <translation>Count:</translation>
-    </message>
-    <message>
-        <source>Добавить</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>CalibrationTableDialog</name>
-    <message>
-        <source>Новая таблица</source>
-        <translation>New table</translation>
-    </message>
-    <message>
-        <source>ДУЖ №%1</source>
-        <translation>FLS #%1</translation>
-    </message>
-    <message>
-        <source>ID контроллера:</source>
-        <translation>Controller ID:</translation>
-    </message>
-    <message>
-        <source>Номер датчика:</source>
-        <translation>Sensor number:</translation>
-    </message>
-    <message>
-        <source>Добавить</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -538,503 +320,6 @@
     </message>
 </context>
 <context>
-    <name>DiagnosticsWindow</name>
-    <message>
-        <source>Графики</source>
-        <translation>Charts</translation>
-    </message>
-    <message>
-        <source>Сохранить диагностику...</source>
-        <translation>Save diagnostics...</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>ДУЖ №%1</source>
-        <translation>FLS #%1</translation>
-    </message>
-    <message>
-        <source>Нет данных для сохранения: контроллер не ответил.</source>
-        <translation>Nothing to save: the controller did not answer.</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить файл &quot;%1&quot;.</source>
-        <translation>Could not save the file &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>Сохранить диагностику</source>
-        <translation>Save diagnostics</translation>
-    </message>
-    <message>
-        <source>Диагностика (*.json)</source>
-        <translation>Diagnostics (*.json)</translation>
-    </message>
-</context>
-<context>
-    <name>EdgeIcons</name>
-    <message>
-        <source>IN%1: по нарастанию фронта</source>
-        <translation>IN%1: on the rising edge</translation>
-    </message>
-    <message>
-        <source>IN%1: по спаду фронта</source>
-        <translation>IN%1: on the falling edge</translation>
-    </message>
-    <message>
-        <source>включено</source>
-        <translation>on</translation>
-    </message>
-    <message>
-        <source>выключено</source>
-        <translation>off</translation>
-    </message>
-</context>
-<context>
-    <name>FirmwareUpdateDialog</name>
-    <message>
-        <source>Обновление встроенного ПО</source>
-        <translation>Firmware update</translation>
-    </message>
-    <message>
-        <source>Версия ПО в контроллере:</source>
-        <translation>Firmware in the controller:</translation>
-    </message>
-    <message>
-        <source>Файл с ПО:</source>
-        <translation>Firmware file:</translation>
-    </message>
-    <message>
-        <source>Выбрать</source>
-        <translation>Browse</translation>
-    </message>
-    <message>
-        <source>Версия ПО в файле:</source>
-        <translation>Firmware in the file:</translation>
-    </message>
-    <message>
-        <source>Обновить ПО</source>
-        <translation>Update firmware</translation>
-    </message>
-    <message>
-        <source>Идет обновление ПО. Не выключайте питание контроллера.</source>
-        <translation>Updating the firmware. Do not switch the controller off.</translation>
-    </message>
-    <message>
-        <source>Целостность ПО:</source>
-        <translation>Firmware integrity:</translation>
-    </message>
-    <message>
-        <source>Соответствие ПО:</source>
-        <translation>Firmware match:</translation>
-    </message>
-    <message>
-        <source>Прогресс:</source>
-        <translation>Progress:</translation>
-    </message>
-    <message>
-        <source>Число загруженных блоков:</source>
-        <translation>Blocks loaded:</translation>
-    </message>
-    <message>
-        <source>Считать инфо</source>
-        <translation>Read info</translation>
-    </message>
-    <message>
-        <source>Передать блок</source>
-        <translation>Send block</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>«%1» не является обычным файлом. Файл с ПО читается только из обычного файла.</source>
-        <translation>&quot;%1&quot; is not a regular file. Firmware is read from regular files only.</translation>
-    </message>
-    <message>
-        <source>Файл «%1» занимает %2 байт, а файл с ПО не может быть больше %3 байт.</source>
-        <translation>The file &quot;%1&quot; is %2 bytes; a firmware file cannot be larger than %3 bytes.</translation>
-    </message>
-    <message>
-        <source>Файл с ПО (*.prg);;All Files (*)</source>
-        <translation>Firmware file (*.prg);;All Files (*)</translation>
-    </message>
-    <message>
-        <source>ошибка</source>
-        <translation>error</translation>
-    </message>
-    <message>
-        <source>ОК</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>GeneralPage</name>
-    <message>
-        <source>Идентификационный номер контроллера</source>
-        <translation>Controller ID</translation>
-    </message>
-    <message>
-        <source>Текущий ID: </source>
-        <translation>Current ID: </translation>
-    </message>
-    <message>
-        <source>Введите 4 символа с ID...</source>
-        <translation>Enter the 4 characters of the ID...</translation>
-    </message>
-    <message>
-        <source>Изменить</source>
-        <translation>Change</translation>
-    </message>
-    <message>
-        <source>Доступ к контроллеру</source>
-        <translation>Controller access</translation>
-    </message>
-    <message>
-        <source>Общие параметры GSM</source>
-        <translation>GSM settings</translation>
-    </message>
-    <message>
-        <source>PIN код установленной SIM карты: </source>
-        <translation>PIN of the installed SIM card: </translation>
-    </message>
-    <message>
-        <source>Датчик движения</source>
-        <translation>Motion sensor</translation>
-    </message>
-    <message>
-        <source>&quot;Замораживать&quot; координаты при отсутствии движения</source>
-        <translation>&quot;Freeze&quot; the position when not moving</translation>
-    </message>
-    <message>
-        <source>Заряд встроенного аккумулятора</source>
-        <translation>Built-in battery charging</translation>
-    </message>
-    <message>
-        <source>Всегда</source>
-        <translation>Always</translation>
-    </message>
-    <message>
-        <source>Только если напряжение сигнала зажигания больше 2 В</source>
-        <translation>Only if the ignition voltage is above 2 V</translation>
-    </message>
-    <message>
-        <source>Только если напряжение сигнала зажигания меньше 0,5 В</source>
-        <translation>Only if the ignition voltage is below 0.5 V</translation>
-    </message>
-    <message>
-        <source>Рабочая навигационная система</source>
-        <translation>Navigation system</translation>
-    </message>
-    <message>
-        <source>ГЛОНАСС + GPS</source>
-        <translation>GLONASS + GPS</translation>
-    </message>
-    <message>
-        <source>ГЛОНАСС</source>
-        <translation>GLONASS</translation>
-    </message>
-    <message>
-        <source>Доступ к контроллеру защищен паролем</source>
-        <translation>Controller access is password protected</translation>
-    </message>
-    <message>
-        <source>Доступ к контроллеру не защищен паролем</source>
-        <translation>Controller access is not password protected</translation>
-    </message>
-    <message>
-        <source>Изменить (удалить) пароль</source>
-        <translation>Change (remove) password</translation>
-    </message>
-    <message>
-        <source>Установить пароль</source>
-        <translation>Set password</translation>
-    </message>
-</context>
-<context>
-    <name>GprsPage</name>
-    <message>
-        <source>Доступ в Интернет</source>
-        <translation>Internet access</translation>
-    </message>
-    <message>
-        <source>Точка доступа (APN): </source>
-        <translation>Access point (APN): </translation>
-    </message>
-    <message>
-        <source>Логин для доступа в Интернет: </source>
-        <translation>Internet login: </translation>
-    </message>
-    <message>
-        <source>Пароль для доступа в Интернет: </source>
-        <translation>Internet password: </translation>
-    </message>
-    <message>
-        <source>Адрес диспетчерского компьютера</source>
-        <translation>Dispatch computer address</translation>
-    </message>
-    <message>
-        <source>Протокол передачи по GPRS: </source>
-        <translation>GPRS protocol: </translation>
-    </message>
-    <message>
-        <source>Время GPRS соединения</source>
-        <translation>GPRS connection time</translation>
-    </message>
-    <message>
-        <source>Длительность GPRS сессии: </source>
-        <translation>GPRS session length: </translation>
-    </message>
-    <message>
-        <source>минут</source>
-        <translation>minutes</translation>
-    </message>
-    <message>
-        <source>Состав отчетов по TCP/IP GPRS</source>
-        <translation>TCP/IP GPRS report contents</translation>
-    </message>
-    <message>
-        <source>Время и дата</source>
-        <translation>Time and date</translation>
-    </message>
-    <message>
-        <source>Координаты</source>
-        <translation>Position</translation>
-    </message>
-    <message>
-        <source>Скорость</source>
-        <translation>Speed</translation>
-    </message>
-    <message>
-        <source>Дискретные входы и выходы</source>
-        <translation>Digital inputs and outputs</translation>
-    </message>
-    <message>
-        <source>Технологические параметры</source>
-        <translation>Technical parameters</translation>
-    </message>
-    <message>
-        <source>Высота</source>
-        <translation>Altitude</translation>
-    </message>
-    <message>
-        <source>Курс</source>
-        <translation>Course</translation>
-    </message>
-    <message>
-        <source>Счетчик IN1</source>
-        <translation>IN1 counter</translation>
-    </message>
-    <message>
-        <source>Объем отчета:</source>
-        <translation>Report size:</translation>
-    </message>
-    <message>
-        <source>Внимание! В настройках программы установлен флаг &quot;Запрещать GPRS соединение при конфигурации&quot;, поэтому контроллер не будет пытаться установить GPRS соединение до окончания работы с программой.</source>
-        <translation>Attention! The program settings have &quot;Block the GPRS connection while configuring&quot; set, so the controller will not try to connect over GPRS until you finish working with the program.</translation>
-    </message>
-    <message>
-        <source>Система &quot;Верента&quot;</source>
-        <translation>&quot;Verenta&quot; system</translation>
-    </message>
-    <message>
-        <source>Произвольный провайдер</source>
-        <translation>Other provider</translation>
-    </message>
-    <message>
-        <source>%1 байт</source>
-        <translation>%1 bytes</translation>
-    </message>
-    <message>
-        <source>ДУЖ №%1</source>
-        <translation>FLS #%1</translation>
-    </message>
-    <message>
-        <source>Состояние AN%1</source>
-        <translation>AN%1 state</translation>
-    </message>
-    <message>
-        <source>Порт</source>
-        <translation>Port</translation>
-    </message>
-</context>
-<context>
-    <name>HelpDialog</name>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>InputsPage</name>
-    <message>
-        <source>Работа с цифровыми датчиками уровня жидкости (ДУЖ)</source>
-        <translation>Digital fuel level sensors (FLS)</translation>
-    </message>
-    <message>
-        <source>К контроллеру будет подключен:</source>
-        <translation>Connected to the controller:</translation>
-    </message>
-    <message>
-        <source>Режим работы дискретных входов</source>
-        <translation>Digital input mode</translation>
-    </message>
-    <message>
-        <source>Дискретный вход</source>
-        <translation>Digital input</translation>
-    </message>
-    <message>
-        <source>Детектор импульсов</source>
-        <translation>Pulse detector</translation>
-    </message>
-    <message>
-        <source>Фильтрация аналоговых входов</source>
-        <translation>Analogue input filtering</translation>
-    </message>
-    <message>
-        <source>3 секунды</source>
-        <translation>3 seconds</translation>
-    </message>
-    <message>
-        <source>10 секунд</source>
-        <translation>10 seconds</translation>
-    </message>
-    <message>
-        <source>30 секунд</source>
-        <translation>30 seconds</translation>
-    </message>
-    <message>
-        <source>90 секунд</source>
-        <translation>90 seconds</translation>
-    </message>
-    <message>
-        <source>Цифровой ДУЖ</source>
-        <translation>Digital FLS</translation>
-    </message>
-    <message>
-        <source>ДУЖ №%1</source>
-        <translation>FLS #%1</translation>
-    </message>
-</context>
-<context>
-    <name>IpAddressEdit</name>
-    <message>
-        <source>IP адрес, байт %1</source>
-        <translation>IP address, byte %1</translation>
-    </message>
-</context>
-<context>
-    <name>LoggingPage</name>
-    <message>
-        <source>Запись отчетов в память контроллера</source>
-        <translation>Writing reports to the controller memory</translation>
-    </message>
-    <message>
-        <source>при изменении скорости на: </source>
-        <translation>on a speed change of: </translation>
-    </message>
-    <message>
-        <source>км/час</source>
-        <translation>km/h</translation>
-    </message>
-    <message>
-        <source>при изменении курса на: </source>
-        <translation>on a course change of: </translation>
-    </message>
-    <message>
-        <source>градуcов</source>
-        <translation>degrees</translation>
-    </message>
-    <message>
-        <source>не реже, чем: </source>
-        <translation>at least every: </translation>
-    </message>
-    <message>
-        <source>метров</source>
-        <translation>metres</translation>
-    </message>
-    <message>
-        <source>секунд</source>
-        <translation>seconds</translation>
-    </message>
-    <message>
-        <source>и не чаще, чем: </source>
-        <translation>and at most every: </translation>
-    </message>
-    <message>
-        <source>порог</source>
-        <translation>threshold</translation>
-    </message>
-    <message>
-        <source>изменение</source>
-        <translation>change</translation>
-    </message>
-    <message>
-        <source>При изменении счетчика IN1 на </source>
-        <translation>On an IN1 counter change of </translation>
-    </message>
-    <message>
-        <source>При изменении состояния входов:</source>
-        <translation>On a change of the inputs:</translation>
-    </message>
-    <message>
-        <source>AN%1: условие записи</source>
-        <translation>AN%1: write condition</translation>
-    </message>
-    <message>
-        <source>AN%1: значение</source>
-        <translation>AN%1: value</translation>
-    </message>
-    <message>
-        <source>Изменение счетчика IN1</source>
-        <translation>IN1 counter change</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindow</name>
-    <message>
-        <source>Сравнить...</source>
-        <translation>Compare...</translation>
-    </message>
-    <message>
-        <source>Сравнить с контроллером: что изменит запись профиля</source>
-        <translation>Compare with the controller: what writing the profile would change</translation>
-    </message>
-</context>
-<context>
-    <name>PortCheckDialog</name>
-    <message>
-        <source>Проверка подключения</source>
-        <translation>Connection check</translation>
-    </message>
-    <message>
-        <source>Проверить снова</source>
-        <translation>Check again</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Идёт проверка...</source>
-        <translation>Checking...</translation>
-    </message>
-    <message>
-        <source>Проблем не найдено.</source>
-        <translation>No problems found.</translation>
-    </message>
-    <message>
-        <source>Найдено проблем: %1.</source>
-        <translation>Problems found: %1.</translation>
-    </message>
-    <message>
-        <source>Результаты проверки</source>
-        <translation>Check results</translation>
-    </message>
-</context>
-<context>
     <name>PortFailure</name>
     <message>
         <source>Не удалось открыть порт %1.</source>
@@ -1051,21 +336,6 @@ Replace it?</translation>
     </message>
 </context>
 <context>
-    <name>ReportProgressDialog</name>
-    <message>
-        <source>Прервать</source>
-        <translation>Abort</translation>
-    </message>
-    <message>
-        <source>Информация об отчетах</source>
-        <translation>Report information</translation>
-    </message>
-    <message>
-        <source>Обновление информации...</source>
-        <translation>Updating information...</translation>
-    </message>
-</context>
-<context>
     <name>ReportSaving</name>
     <message>
         <source>Таблица CSV (*.csv)|*.csv|</source>
@@ -1074,76 +344,6 @@ Replace it?</translation>
     <message>
         <source>Трек GPX (*.gpx)|*.gpx|</source>
         <translation>GPX track (*.gpx)|*.gpx|</translation>
-    </message>
-</context>
-<context>
-    <name>ReportWindow</name>
-    <message>
-        <source>Просмотр отчетов</source>
-        <translation>Report viewer</translation>
-    </message>
-    <message>
-        <source>Обновить информацию</source>
-        <translation>Update information</translation>
-    </message>
-    <message>
-        <source>Отобразить новые отчеты</source>
-        <translation>Show new reports</translation>
-    </message>
-    <message>
-        <source>Отобразить последние</source>
-        <translation>Show last</translation>
-    </message>
-    <message>
-        <source>Отображать отчеты в реальном времени</source>
-        <translation>Show reports in real time</translation>
-    </message>
-    <message>
-        <source>Сохранить в текстовый файл</source>
-        <translation>Save to text file</translation>
-    </message>
-    <message>
-        <source>Сохранить в формате Kelmarc</source>
-        <translation>Save in Kelmarc format</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Экспорт трека (GPX)...</source>
-        <translation>Export track (GPX)...</translation>
-    </message>
-    <message>
-        <source>Экспорт таблицы (CSV)...</source>
-        <translation>Export table (CSV)...</translation>
-    </message>
-    <message>
-        <source>Отчеты</source>
-        <translation>Reports</translation>
-    </message>
-    <message>
-        <source>Отчетов: %1</source>
-        <translation>Reports: %1</translation>
-    </message>
-    <message>
-        <source>Сколько последних отчетов отобразить</source>
-        <translation>How many last reports to show</translation>
-    </message>
-</context>
-<context>
-    <name>SensorReadingPanel</name>
-    <message>
-        <source>Подключенный контроллер</source>
-        <translation>Connected controller</translation>
-    </message>
-    <message>
-        <source>Тарируемый датчик</source>
-        <translation>Sensor being calibrated</translation>
-    </message>
-    <message>
-        <source>ДУЖ №%1</source>
-        <translation>FLS #%1</translation>
     </message>
 </context>
 <context>
@@ -1374,301 +574,228 @@ Replace it?</translation>
     </message>
 </context>
 <context>
-    <name>SmsPage</name>
-    <message>
-        <source>Номер SMS центра оператора связи: +</source>
-        <translation>Operator SMS centre number: +</translation>
-    </message>
-    <message>
-        <source>Исходящие SMS</source>
-        <translation>Outgoing SMS</translation>
-    </message>
-    <message>
-        <source>Обработка входящих SMS</source>
-        <translation>Incoming SMS handling</translation>
-    </message>
-    <message>
-        <source>Запретить обработку входящих SMS</source>
-        <translation>Ignore incoming SMS</translation>
-    </message>
-    <message>
-        <source>Разрешить обработку SMS только с номера...</source>
-        <translation>Handle SMS only from number...</translation>
-    </message>
-    <message>
-        <source>Разрешить обработку всех SMS</source>
-        <translation>Handle all SMS</translation>
-    </message>
-    <message>
-        <source>Ответы на входящие SMS</source>
-        <translation>Replies to incoming SMS</translation>
-    </message>
-    <message>
-        <source>Запретить</source>
-        <translation>Never</translation>
-    </message>
-    <message>
-        <source>Отвечать на SMS, отправленные только с номера 1</source>
-        <translation>Reply only to SMS from number 1</translation>
-    </message>
-    <message>
-        <source>Отвечать на все SMS</source>
-        <translation>Reply to all SMS</translation>
-    </message>
-    <message>
-        <source>Направлять ответы на номер отправителя</source>
-        <translation>Send replies to the sender</translation>
-    </message>
-    <message>
-        <source>Направлять ответы на номер 1</source>
-        <translation>Send replies to number 1</translation>
-    </message>
-    <message>
-        <source>Отправлять SMS сообщения на номер +</source>
-        <translation>Send SMS messages to number +</translation>
-    </message>
-    <message>
-        <source>в</source>
-        <translation>in</translation>
-    </message>
-    <message>
-        <source>бинарном</source>
-        <translation>binary</translation>
-    </message>
-    <message>
-        <source>текстовом</source>
-        <translation>text</translation>
-    </message>
-    <message>
-        <source>формате</source>
-        <translation>format</translation>
-    </message>
-    <message>
-        <source>не реже, чем каждые </source>
-        <translation>at least every </translation>
-    </message>
-    <message>
-        <source>метров</source>
-        <translation>metres</translation>
-    </message>
-    <message>
-        <source>секунд</source>
-        <translation>seconds</translation>
-    </message>
-    <message>
-        <source>При изменении состояния входов:</source>
-        <translation>On a change of the inputs:</translation>
-    </message>
-    <message>
-        <source>и не чаще, чем 1 раз в</source>
-        <translation>and at most once every</translation>
-    </message>
-    <message>
-        <source>Номер %1,</source>
-        <translation>Number %1,</translation>
-    </message>
-    <message>
-        <source>формат SMS</source>
-        <translation>SMS format</translation>
-    </message>
-</context>
-<context>
-    <name>SpeedChart</name>
-    <message>
-        <source>Скорость</source>
-        <translation>Speed</translation>
-    </message>
-    <message>
-        <source>Зажигание</source>
-        <translation>Ignition</translation>
-    </message>
-    <message>
-        <source>Входы IN1...IN5</source>
-        <translation>Inputs IN1...IN5</translation>
-    </message>
-    <message>
-        <source>Выбранный отчет</source>
-        <translation>Selected report</translation>
-    </message>
-    <message>
-        <source>км/ч</source>
-        <translation>km/h</translation>
-    </message>
-    <message>
-        <source>График скорости</source>
-        <translation>Speed chart</translation>
-    </message>
-    <message>
-        <source>Нет отчетов</source>
-        <translation>No reports</translation>
-    </message>
-    <message>
-        <source>с %1 по %2</source>
-        <translation>from %1 to %2</translation>
-    </message>
-    <message>
-        <source>Отчетов: %1, %2, наибольшая скорость %3 км/ч</source>
-        <translation>Reports: %1, %2, top speed %3 km/h</translation>
-    </message>
-</context>
-<context>
-    <name>TimeDisplayPicker</name>
-    <message>
-        <source>Всемирное</source>
-        <translation>UTC</translation>
-    </message>
-    <message>
-        <source>Как в Windows</source>
-        <translation>As in Windows</translation>
-    </message>
-    <message>
-        <source>Локальное</source>
-        <translation>Local</translation>
-    </message>
-    <message>
-        <source>Знак смещения времени</source>
-        <translation>Time offset sign</translation>
-    </message>
-    <message>
-        <source>Смещение времени</source>
-        <translation>Time offset</translation>
-    </message>
-    <message>
-        <source>Отображение времени:</source>
-        <translation>Time display:</translation>
-    </message>
-</context>
-<context>
-    <name>TrackView</name>
-    <message>
-        <source>Нет отчетов с координатами</source>
-        <translation>No reports with a position</translation>
-    </message>
-    <message>
-        <source>Начало</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Конец</source>
-        <translation>End</translation>
-    </message>
-    <message>
-        <source>%1+ км/ч</source>
-        <translation>%1+ km/h</translation>
-    </message>
-    <message>
-        <source>%1 км</source>
-        <translation>%1 km</translation>
-    </message>
-    <message>
-        <source>%1 м</source>
-        <translation>%1 m</translation>
-    </message>
-    <message>
-        <source>Трек</source>
-        <translation>Track</translation>
-    </message>
-    <message>
-        <source>Нет точек</source>
-        <translation>No points</translation>
-    </message>
-    <message>
-        <source>Точек: %1, %2</source>
-        <translation>Points: %1, %2</translation>
-    </message>
-</context>
-<context>
-    <name>VoicePage</name>
-    <message>
-        <source>Общие параметры</source>
-        <translation>General</translation>
-    </message>
-    <message>
-        <source>Громкость:</source>
-        <translation>Volume:</translation>
-    </message>
-    <message>
-        <source>Чувствительность микрофона:</source>
-        <translation>Microphone sensitivity:</translation>
-    </message>
-    <message>
-        <source>Подавление эхо</source>
-        <translation>Echo suppression</translation>
-    </message>
-    <message>
-        <source>Запрещен</source>
-        <translation>Off</translation>
-    </message>
-    <message>
-        <source>Алгоритм 1</source>
-        <translation>Algorithm 1</translation>
-    </message>
-    <message>
-        <source>Алгоритм 2</source>
-        <translation>Algorithm 2</translation>
-    </message>
-    <message>
-        <source>Алгоритм 3</source>
-        <translation>Algorithm 3</translation>
-    </message>
-    <message>
-        <source>Ослабление обратного аудио канала:</source>
-        <translation>Return audio attenuation:</translation>
-    </message>
-    <message>
-        <source>Режим эхо компенсации в звуковом тракте контроллера:</source>
-        <translation>Echo cancellation mode of the controller audio path:</translation>
-    </message>
-    <message>
-        <source>Исходящие вызовы</source>
-        <translation>Outgoing calls</translation>
-    </message>
-    <message>
-        <source>Разрешить исходящий вызов по кнопке &quot;HANG UP&quot; на номер:</source>
-        <translation>Allow an outgoing call with the &quot;HANG UP&quot; button to:</translation>
-    </message>
-    <message>
-        <source>Позвонить</source>
-        <translation>Call</translation>
-    </message>
-    <message>
-        <source>Входящие вызовы</source>
-        <translation>Incoming calls</translation>
-    </message>
-    <message>
-        <source>Воспроизводить мелодию</source>
-        <translation>Play a melody</translation>
-    </message>
-    <message>
-        <source>Автоматически поднимать трубку после </source>
-        <translation>Answer automatically after </translation>
-    </message>
-    <message>
-        <source>%1-го гудка</source>
-        <translation>ring %1</translation>
-    </message>
-    <message>
-        <source>Номер для вызова по кнопке &quot;HANG UP&quot;</source>
-        <translation>Number called by the &quot;HANG UP&quot; button</translation>
-    </message>
-    <message>
-        <source>Номер мелодии</source>
-        <translation>Melody number</translation>
-    </message>
-    <message>
-        <source>Прослушать мелодию</source>
-        <translation>Play the melody</translation>
-    </message>
-    <message>
-        <source>Поднимать трубку после гудка</source>
-        <translation>Answer after ring</translation>
-    </message>
-</context>
-<context>
     <name>main</name>
     <message>
         <source>Не удалось открыть каталог данных программы: %1</source>
         <translation>Could not open the program data directory: %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::AboutDialog</name>
+    <message>
+        <source>&lt;b&gt;Orvanta-Setup&lt;/b&gt;, версия %1</source>
+        <translation>&lt;b&gt;Orvanta-Setup&lt;/b&gt;, version %1</translation>
+    </message>
+    <message>
+        <source>Программа настройки и обслуживания контроллера &quot;Орванта&quot;.</source>
+        <translation>Configuration and service program for the &quot;Orvanta&quot; controller.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::AudioTestDialog</name>
+    <message>
+        <source>Тестирование аудио</source>
+        <translation>Audio test</translation>
+    </message>
+    <message>
+        <source>Проиграть</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Номер мелодии: </source>
+        <translation>Melody number: </translation>
+    </message>
+    <message>
+        <source>громкость:</source>
+        <translation>volume:</translation>
+    </message>
+    <message>
+        <source>Мелодия</source>
+        <translation>Melody</translation>
+    </message>
+    <message>
+        <source>Набрать номер</source>
+        <translation>Dial</translation>
+    </message>
+    <message>
+        <source>Номер телефона для исходящего голосового вызова: </source>
+        <translation>Phone number for an outgoing voice call: </translation>
+    </message>
+    <message>
+        <source>Звонок</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::CalibrationChart</name>
+    <message>
+        <source>Значение, л</source>
+        <translation>Volume, l</translation>
+    </message>
+    <message>
+        <source>Точки</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Показание датчика</source>
+        <translation>Sensor reading</translation>
+    </message>
+    <message>
+        <source>Показание</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>График тарировки</source>
+        <translation>Calibration chart</translation>
+    </message>
+    <message>
+        <source>Точек: %1, от %2 до %3 л</source>
+        <translation>Points: %1, from %2 to %3 l</translation>
+    </message>
+    <message>
+        <source>Нет таблицы</source>
+        <translation>No table</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::CalibrationDialog</name>
+    <message>
+        <source>Тарировка топливного бака</source>
+        <translation>Fuel tank calibration</translation>
+    </message>
+    <message>
+        <source>Тарировочные таблицы</source>
+        <translation>Calibration tables</translation>
+    </message>
+    <message>
+        <source>ID (датчик)</source>
+        <translation>ID (sensor)</translation>
+    </message>
+    <message>
+        <source>Новая</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Новая таблица</source>
+        <translation>New table</translation>
+    </message>
+    <message>
+        <source>Удалить таблицу</source>
+        <translation>Delete table</translation>
+    </message>
+    <message>
+        <source>Редактор значений</source>
+        <translation>Value editor</translation>
+    </message>
+    <message>
+        <source>Показание</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>Значение, л</source>
+        <translation>Volume, l</translation>
+    </message>
+    <message>
+        <source>Новое</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Точки таблицы</source>
+        <translation>Table points</translation>
+    </message>
+    <message>
+        <source>Новая точка</source>
+        <translation>New point</translation>
+    </message>
+    <message>
+        <source>Удалить точку</source>
+        <translation>Delete point</translation>
+    </message>
+    <message>
+        <source>Все значения таблицы</source>
+        <translation>All table values</translation>
+    </message>
+    <message>
+        <source>Экспорт в CSV...</source>
+        <translation>Export to CSV...</translation>
+    </message>
+    <message>
+        <source>Импорт из CSV...</source>
+        <translation>Import from CSV...</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv);;All Files (*)</source>
+        <translation>CSV table (*.csv);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Заменить точки таблицы %1 точками из файла?</source>
+        <translation>Replace the points of table %1 with the points from the file?</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::CalibrationPointDialog</name>
+    <message>
+        <source>Добавить значение</source>
+        <translation>Add value</translation>
+    </message>
+    <message>
+        <source>Значение, л:</source>
+        <translation>Volume, l:</translation>
+    </message>
+    <message>
+        <source>Показание:</source>
+        <translation>Reading:</translation>
+    </message>
+    <message>
+        <source>КОН:</source>
+        <translation>Count:</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::CalibrationTableDialog</name>
+    <message>
+        <source>Новая таблица</source>
+        <translation>New table</translation>
+    </message>
+    <message>
+        <source>ДУЖ №%1</source>
+        <translation>FLS #%1</translation>
+    </message>
+    <message>
+        <source>ID контроллера:</source>
+        <translation>Controller ID:</translation>
+    </message>
+    <message>
+        <source>Номер датчика:</source>
+        <translation>Sensor number:</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -2057,6 +1184,60 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::gui::DiagnosticsWindow</name>
+    <message>
+        <source>Графики</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>Сохранить диагностику...</source>
+        <translation>Save diagnostics...</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>ДУЖ №%1</source>
+        <translation>FLS #%1</translation>
+    </message>
+    <message>
+        <source>Нет данных для сохранения: контроллер не ответил.</source>
+        <translation>Nothing to save: the controller did not answer.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл &quot;%1&quot;.</source>
+        <translation>Could not save the file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Сохранить диагностику</source>
+        <translation>Save diagnostics</translation>
+    </message>
+    <message>
+        <source>Диагностика (*.json)</source>
+        <translation>Diagnostics (*.json)</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::EdgeIcons</name>
+    <message>
+        <source>IN%1: по нарастанию фронта</source>
+        <translation>IN%1: on the rising edge</translation>
+    </message>
+    <message>
+        <source>IN%1: по спаду фронта</source>
+        <translation>IN%1: on the falling edge</translation>
+    </message>
+    <message>
+        <source>включено</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>выключено</source>
+        <translation>off</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::gui::ExchangeLogModel</name>
     <message>
         <source>Ответ</source>
@@ -2155,6 +1336,407 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::gui::FirmwareUpdateDialog</name>
+    <message>
+        <source>Обновление встроенного ПО</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>Файл с ПО (*.prg);;All Files (*)</source>
+        <translation>Firmware file (*.prg);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>«%1» не является обычным файлом. Файл с ПО читается только из обычного файла.</source>
+        <translation>&quot;%1&quot; is not a regular file. Firmware is read from regular files only.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» занимает %2 байт, а файл с ПО не может быть больше %3 байт.</source>
+        <translation>The file &quot;%1&quot; is %2 bytes; a firmware file cannot be larger than %3 bytes.</translation>
+    </message>
+    <message>
+        <source>ошибка</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Версия ПО в контроллере:</source>
+        <translation>Firmware in the controller:</translation>
+    </message>
+    <message>
+        <source>Файл с ПО:</source>
+        <translation>Firmware file:</translation>
+    </message>
+    <message>
+        <source>Выбрать</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Версия ПО в файле:</source>
+        <translation>Firmware in the file:</translation>
+    </message>
+    <message>
+        <source>Обновить ПО</source>
+        <translation>Update firmware</translation>
+    </message>
+    <message>
+        <source>Идет обновление ПО. Не выключайте питание контроллера.</source>
+        <translation>Updating the firmware. Do not switch the controller off.</translation>
+    </message>
+    <message>
+        <source>Целостность ПО:</source>
+        <translation>Firmware integrity:</translation>
+    </message>
+    <message>
+        <source>Соответствие ПО:</source>
+        <translation>Firmware match:</translation>
+    </message>
+    <message>
+        <source>Прогресс:</source>
+        <translation>Progress:</translation>
+    </message>
+    <message>
+        <source>Число загруженных блоков:</source>
+        <translation>Blocks loaded:</translation>
+    </message>
+    <message>
+        <source>Считать инфо</source>
+        <translation>Read info</translation>
+    </message>
+    <message>
+        <source>Передать блок</source>
+        <translation>Send block</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::GeneralPage</name>
+    <message>
+        <source>Идентификационный номер контроллера</source>
+        <translation>Controller ID</translation>
+    </message>
+    <message>
+        <source>Текущий ID: </source>
+        <translation>Current ID: </translation>
+    </message>
+    <message>
+        <source>Введите 4 символа с ID...</source>
+        <translation>Enter the 4 characters of the ID...</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Доступ к контроллеру</source>
+        <translation>Controller access</translation>
+    </message>
+    <message>
+        <source>Общие параметры GSM</source>
+        <translation>GSM settings</translation>
+    </message>
+    <message>
+        <source>PIN код установленной SIM карты: </source>
+        <translation>PIN of the installed SIM card: </translation>
+    </message>
+    <message>
+        <source>Датчик движения</source>
+        <translation>Motion sensor</translation>
+    </message>
+    <message>
+        <source>&quot;Замораживать&quot; координаты при отсутствии движения</source>
+        <translation>&quot;Freeze&quot; the position when not moving</translation>
+    </message>
+    <message>
+        <source>Заряд встроенного аккумулятора</source>
+        <translation>Built-in battery charging</translation>
+    </message>
+    <message>
+        <source>Всегда</source>
+        <translation>Always</translation>
+    </message>
+    <message>
+        <source>Только если напряжение сигнала зажигания больше 2 В</source>
+        <translation>Only if the ignition voltage is above 2 V</translation>
+    </message>
+    <message>
+        <source>Только если напряжение сигнала зажигания меньше 0,5 В</source>
+        <translation>Only if the ignition voltage is below 0.5 V</translation>
+    </message>
+    <message>
+        <source>Рабочая навигационная система</source>
+        <translation>Navigation system</translation>
+    </message>
+    <message>
+        <source>ГЛОНАСС + GPS</source>
+        <translation>GLONASS + GPS</translation>
+    </message>
+    <message>
+        <source>ГЛОНАСС</source>
+        <translation>GLONASS</translation>
+    </message>
+    <message>
+        <source>Доступ к контроллеру защищен паролем</source>
+        <translation>Controller access is password protected</translation>
+    </message>
+    <message>
+        <source>Доступ к контроллеру не защищен паролем</source>
+        <translation>Controller access is not password protected</translation>
+    </message>
+    <message>
+        <source>Изменить (удалить) пароль</source>
+        <translation>Change (remove) password</translation>
+    </message>
+    <message>
+        <source>Установить пароль</source>
+        <translation>Set password</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::GprsPage</name>
+    <message>
+        <source>ДУЖ №%1</source>
+        <translation>FLS #%1</translation>
+    </message>
+    <message>
+        <source>Состояние AN%1</source>
+        <translation>AN%1 state</translation>
+    </message>
+    <message>
+        <source>Доступ в Интернет</source>
+        <translation>Internet access</translation>
+    </message>
+    <message>
+        <source>Точка доступа (APN): </source>
+        <translation>Access point (APN): </translation>
+    </message>
+    <message>
+        <source>Логин для доступа в Интернет: </source>
+        <translation>Internet login: </translation>
+    </message>
+    <message>
+        <source>Пароль для доступа в Интернет: </source>
+        <translation>Internet password: </translation>
+    </message>
+    <message>
+        <source>Адрес диспетчерского компьютера</source>
+        <translation>Dispatch computer address</translation>
+    </message>
+    <message>
+        <source>Протокол передачи по GPRS: </source>
+        <translation>GPRS protocol: </translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Время GPRS соединения</source>
+        <translation>GPRS connection time</translation>
+    </message>
+    <message>
+        <source>Длительность GPRS сессии: </source>
+        <translation>GPRS session length: </translation>
+    </message>
+    <message>
+        <source>минут</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Состав отчетов по TCP/IP GPRS</source>
+        <translation>TCP/IP GPRS report contents</translation>
+    </message>
+    <message>
+        <source>Время и дата</source>
+        <translation>Time and date</translation>
+    </message>
+    <message>
+        <source>Координаты</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Скорость</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Дискретные входы и выходы</source>
+        <translation>Digital inputs and outputs</translation>
+    </message>
+    <message>
+        <source>Технологические параметры</source>
+        <translation>Technical parameters</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>Курс</source>
+        <translation>Course</translation>
+    </message>
+    <message>
+        <source>Счетчик IN1</source>
+        <translation>IN1 counter</translation>
+    </message>
+    <message>
+        <source>Объем отчета:</source>
+        <translation>Report size:</translation>
+    </message>
+    <message>
+        <source>Внимание! В настройках программы установлен флаг &quot;Запрещать GPRS соединение при конфигурации&quot;, поэтому контроллер не будет пытаться установить GPRS соединение до окончания работы с программой.</source>
+        <translation>Attention! The program settings have &quot;Block the GPRS connection while configuring&quot; set, so the controller will not try to connect over GPRS until you finish working with the program.</translation>
+    </message>
+    <message>
+        <source>Система &quot;Верента&quot;</source>
+        <translation>&quot;Verenta&quot; system</translation>
+    </message>
+    <message>
+        <source>Произвольный провайдер</source>
+        <translation>Other provider</translation>
+    </message>
+    <message>
+        <source>%1 байт</source>
+        <translation>%1 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::HelpDialog</name>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::InputsPage</name>
+    <message>
+        <source>ДУЖ №%1</source>
+        <translation>FLS #%1</translation>
+    </message>
+    <message>
+        <source>Работа с цифровыми датчиками уровня жидкости (ДУЖ)</source>
+        <translation>Digital fuel level sensors (FLS)</translation>
+    </message>
+    <message>
+        <source>К контроллеру будет подключен:</source>
+        <translation>Connected to the controller:</translation>
+    </message>
+    <message>
+        <source>Режим работы дискретных входов</source>
+        <translation>Digital input mode</translation>
+    </message>
+    <message>
+        <source>Дискретный вход</source>
+        <translation>Digital input</translation>
+    </message>
+    <message>
+        <source>Детектор импульсов</source>
+        <translation>Pulse detector</translation>
+    </message>
+    <message>
+        <source>Фильтрация аналоговых входов</source>
+        <translation>Analogue input filtering</translation>
+    </message>
+    <message>
+        <source>3 секунды</source>
+        <translation>3 seconds</translation>
+    </message>
+    <message>
+        <source>10 секунд</source>
+        <translation>10 seconds</translation>
+    </message>
+    <message>
+        <source>30 секунд</source>
+        <translation>30 seconds</translation>
+    </message>
+    <message>
+        <source>90 секунд</source>
+        <translation>90 seconds</translation>
+    </message>
+    <message>
+        <source>Цифровой ДУЖ</source>
+        <translation>Digital FLS</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::IpAddressEdit</name>
+    <message>
+        <source>IP адрес, байт %1</source>
+        <translation>IP address, byte %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::LoggingPage</name>
+    <message>
+        <source>Запись отчетов в память контроллера</source>
+        <translation>Writing reports to the controller memory</translation>
+    </message>
+    <message>
+        <source>при изменении скорости на: </source>
+        <translation>on a speed change of: </translation>
+    </message>
+    <message>
+        <source>км/час</source>
+        <translation>km/h</translation>
+    </message>
+    <message>
+        <source>при изменении курса на: </source>
+        <translation>on a course change of: </translation>
+    </message>
+    <message>
+        <source>градуcов</source>
+        <translation>degrees</translation>
+    </message>
+    <message>
+        <source>не реже, чем: </source>
+        <translation>at least every: </translation>
+    </message>
+    <message>
+        <source>метров</source>
+        <translation>metres</translation>
+    </message>
+    <message>
+        <source>секунд</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>и не чаще, чем: </source>
+        <translation>and at most every: </translation>
+    </message>
+    <message>
+        <source>порог</source>
+        <translation>threshold</translation>
+    </message>
+    <message>
+        <source>изменение</source>
+        <translation>change</translation>
+    </message>
+    <message>
+        <source>AN%1: условие записи</source>
+        <translation>AN%1: write condition</translation>
+    </message>
+    <message>
+        <source>AN%1: значение</source>
+        <translation>AN%1: value</translation>
+    </message>
+    <message>
+        <source>При изменении счетчика IN1 на </source>
+        <translation>On an IN1 counter change of </translation>
+    </message>
+    <message>
+        <source>Изменение счетчика IN1</source>
+        <translation>IN1 counter change</translation>
+    </message>
+    <message>
+        <source>При изменении состояния входов:</source>
+        <translation>On a change of the inputs:</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::gui::MainMenus</name>
     <message>
         <source>Сравнить с контроллером...</source>
@@ -2175,6 +1757,48 @@ Replace it?</translation>
     <message>
         <source>Сохранить отчет для поддержки...</source>
         <translation>Save support bundle...</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::MainWindow</name>
+    <message>
+        <source>Сравнить...</source>
+        <translation>Compare...</translation>
+    </message>
+    <message>
+        <source>Сравнить с контроллером: что изменит запись профиля</source>
+        <translation>Compare with the controller: what writing the profile would change</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::PortCheckDialog</name>
+    <message>
+        <source>Проверка подключения</source>
+        <translation>Connection check</translation>
+    </message>
+    <message>
+        <source>Результаты проверки</source>
+        <translation>Check results</translation>
+    </message>
+    <message>
+        <source>Проверить снова</source>
+        <translation>Check again</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Идёт проверка...</source>
+        <translation>Checking...</translation>
+    </message>
+    <message>
+        <source>Проблем не найдено.</source>
+        <translation>No problems found.</translation>
+    </message>
+    <message>
+        <source>Найдено проблем: %1.</source>
+        <translation>Problems found: %1.</translation>
     </message>
 </context>
 <context>
@@ -2237,6 +1861,76 @@ Replace it?</translation>
     <message>
         <source>Не удалось записать файл %1.</source>
         <translation>Could not write the file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::ReportProgressDialog</name>
+    <message>
+        <source>Прервать</source>
+        <translation>Abort</translation>
+    </message>
+    <message>
+        <source>Информация об отчетах</source>
+        <translation>Report information</translation>
+    </message>
+    <message>
+        <source>Обновление информации...</source>
+        <translation>Updating information...</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::ReportWindow</name>
+    <message>
+        <source>Просмотр отчетов</source>
+        <translation>Report viewer</translation>
+    </message>
+    <message>
+        <source>Отчеты</source>
+        <translation>Reports</translation>
+    </message>
+    <message>
+        <source>Отчетов: %1</source>
+        <translation>Reports: %1</translation>
+    </message>
+    <message>
+        <source>Обновить информацию</source>
+        <translation>Update information</translation>
+    </message>
+    <message>
+        <source>Отобразить новые отчеты</source>
+        <translation>Show new reports</translation>
+    </message>
+    <message>
+        <source>Отобразить последние</source>
+        <translation>Show last</translation>
+    </message>
+    <message>
+        <source>Сколько последних отчетов отобразить</source>
+        <translation>How many last reports to show</translation>
+    </message>
+    <message>
+        <source>Отображать отчеты в реальном времени</source>
+        <translation>Show reports in real time</translation>
+    </message>
+    <message>
+        <source>Сохранить в текстовый файл</source>
+        <translation>Save to text file</translation>
+    </message>
+    <message>
+        <source>Сохранить в формате Kelmarc</source>
+        <translation>Save in Kelmarc format</translation>
+    </message>
+    <message>
+        <source>Экспорт трека (GPX)...</source>
+        <translation>Export track (GPX)...</translation>
+    </message>
+    <message>
+        <source>Экспорт таблицы (CSV)...</source>
+        <translation>Export table (CSV)...</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -2418,6 +2112,159 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::gui::SensorReadingPanel</name>
+    <message>
+        <source>Подключенный контроллер</source>
+        <translation>Connected controller</translation>
+    </message>
+    <message>
+        <source>Тарируемый датчик</source>
+        <translation>Sensor being calibrated</translation>
+    </message>
+    <message>
+        <source>ДУЖ №%1</source>
+        <translation>FLS #%1</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::SmsPage</name>
+    <message>
+        <source>Номер SMS центра оператора связи: +</source>
+        <translation>Operator SMS centre number: +</translation>
+    </message>
+    <message>
+        <source>Исходящие SMS</source>
+        <translation>Outgoing SMS</translation>
+    </message>
+    <message>
+        <source>Обработка входящих SMS</source>
+        <translation>Incoming SMS handling</translation>
+    </message>
+    <message>
+        <source>Запретить обработку входящих SMS</source>
+        <translation>Ignore incoming SMS</translation>
+    </message>
+    <message>
+        <source>Разрешить обработку SMS только с номера...</source>
+        <translation>Handle SMS only from number...</translation>
+    </message>
+    <message>
+        <source>Разрешить обработку всех SMS</source>
+        <translation>Handle all SMS</translation>
+    </message>
+    <message>
+        <source>Ответы на входящие SMS</source>
+        <translation>Replies to incoming SMS</translation>
+    </message>
+    <message>
+        <source>Запретить</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source>Отвечать на SMS, отправленные только с номера 1</source>
+        <translation>Reply only to SMS from number 1</translation>
+    </message>
+    <message>
+        <source>Отвечать на все SMS</source>
+        <translation>Reply to all SMS</translation>
+    </message>
+    <message>
+        <source>Направлять ответы на номер отправителя</source>
+        <translation>Send replies to the sender</translation>
+    </message>
+    <message>
+        <source>Направлять ответы на номер 1</source>
+        <translation>Send replies to number 1</translation>
+    </message>
+    <message>
+        <source>Номер %1,</source>
+        <translation>Number %1,</translation>
+    </message>
+    <message>
+        <source>Отправлять SMS сообщения на номер +</source>
+        <translation>Send SMS messages to number +</translation>
+    </message>
+    <message>
+        <source>в</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>бинарном</source>
+        <translation>binary</translation>
+    </message>
+    <message>
+        <source>текстовом</source>
+        <translation>text</translation>
+    </message>
+    <message>
+        <source>формат SMS</source>
+        <translation>SMS format</translation>
+    </message>
+    <message>
+        <source>формате</source>
+        <translation>format</translation>
+    </message>
+    <message>
+        <source>не реже, чем каждые </source>
+        <translation>at least every </translation>
+    </message>
+    <message>
+        <source>метров</source>
+        <translation>metres</translation>
+    </message>
+    <message>
+        <source>секунд</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>При изменении состояния входов:</source>
+        <translation>On a change of the inputs:</translation>
+    </message>
+    <message>
+        <source>и не чаще, чем 1 раз в</source>
+        <translation>and at most once every</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::SpeedChart</name>
+    <message>
+        <source>График скорости</source>
+        <translation>Speed chart</translation>
+    </message>
+    <message>
+        <source>Нет отчетов</source>
+        <translation>No reports</translation>
+    </message>
+    <message>
+        <source>Скорость</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Зажигание</source>
+        <translation>Ignition</translation>
+    </message>
+    <message>
+        <source>Входы IN1...IN5</source>
+        <translation>Inputs IN1...IN5</translation>
+    </message>
+    <message>
+        <source>Выбранный отчет</source>
+        <translation>Selected report</translation>
+    </message>
+    <message>
+        <source>км/ч</source>
+        <translation>km/h</translation>
+    </message>
+    <message>
+        <source>с %1 по %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Отчетов: %1, %2, наибольшая скорость %3 км/ч</source>
+        <translation>Reports: %1, %2, top speed %3 km/h</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::gui::SupportBundleDialog</name>
     <message>
         <source>Сохранить отчет для поддержки</source>
@@ -2470,6 +2317,159 @@ Replace it?</translation>
     <message>
         <source>Отчет для поддержки сохранен в файл &quot;%1&quot;.</source>
         <translation>The support bundle is saved to &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::TimeDisplayPicker</name>
+    <message>
+        <source>Всемирное</source>
+        <translation>UTC</translation>
+    </message>
+    <message>
+        <source>Как в Windows</source>
+        <translation>As in Windows</translation>
+    </message>
+    <message>
+        <source>Локальное</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Знак смещения времени</source>
+        <translation>Time offset sign</translation>
+    </message>
+    <message>
+        <source>Смещение времени</source>
+        <translation>Time offset</translation>
+    </message>
+    <message>
+        <source>Отображение времени:</source>
+        <translation>Time display:</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::TrackView</name>
+    <message>
+        <source>%1 км</source>
+        <translation>%1 km</translation>
+    </message>
+    <message>
+        <source>%1 м</source>
+        <translation>%1 m</translation>
+    </message>
+    <message>
+        <source>Трек</source>
+        <translation>Track</translation>
+    </message>
+    <message>
+        <source>Нет точек</source>
+        <translation>No points</translation>
+    </message>
+    <message>
+        <source>Точек: %1, %2</source>
+        <translation>Points: %1, %2</translation>
+    </message>
+    <message>
+        <source>Нет отчетов с координатами</source>
+        <translation>No reports with a position</translation>
+    </message>
+    <message>
+        <source>Начало</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Конец</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>%1+ км/ч</source>
+        <translation>%1+ km/h</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::VoicePage</name>
+    <message>
+        <source>Общие параметры</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Громкость:</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>Чувствительность микрофона:</source>
+        <translation>Microphone sensitivity:</translation>
+    </message>
+    <message>
+        <source>Подавление эхо</source>
+        <translation>Echo suppression</translation>
+    </message>
+    <message>
+        <source>Запрещен</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Алгоритм 1</source>
+        <translation>Algorithm 1</translation>
+    </message>
+    <message>
+        <source>Алгоритм 2</source>
+        <translation>Algorithm 2</translation>
+    </message>
+    <message>
+        <source>Алгоритм 3</source>
+        <translation>Algorithm 3</translation>
+    </message>
+    <message>
+        <source>Ослабление обратного аудио канала:</source>
+        <translation>Return audio attenuation:</translation>
+    </message>
+    <message>
+        <source>Режим эхо компенсации в звуковом тракте контроллера:</source>
+        <translation>Echo cancellation mode of the controller audio path:</translation>
+    </message>
+    <message>
+        <source>Исходящие вызовы</source>
+        <translation>Outgoing calls</translation>
+    </message>
+    <message>
+        <source>Разрешить исходящий вызов по кнопке &quot;HANG UP&quot; на номер:</source>
+        <translation>Allow an outgoing call with the &quot;HANG UP&quot; button to:</translation>
+    </message>
+    <message>
+        <source>Номер для вызова по кнопке &quot;HANG UP&quot;</source>
+        <translation>Number called by the &quot;HANG UP&quot; button</translation>
+    </message>
+    <message>
+        <source>Позвонить</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>Входящие вызовы</source>
+        <translation>Incoming calls</translation>
+    </message>
+    <message>
+        <source>Воспроизводить мелодию</source>
+        <translation>Play a melody</translation>
+    </message>
+    <message>
+        <source>Номер мелодии</source>
+        <translation>Melody number</translation>
+    </message>
+    <message>
+        <source>Прослушать мелодию</source>
+        <translation>Play the melody</translation>
+    </message>
+    <message>
+        <source>Автоматически поднимать трубку после </source>
+        <translation>Answer automatically after </translation>
+    </message>
+    <message>
+        <source>%1-го гудка</source>
+        <translation>ring %1</translation>
+    </message>
+    <message>
+        <source>Поднимать трубку после гудка</source>
+        <translation>Answer after ring</translation>
     </message>
 </context>
 </TS>

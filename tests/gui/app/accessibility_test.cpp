@@ -53,6 +53,7 @@
 #include "reports/track_view.h"
 #include "widgets/help_dialog.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
 

@@ -12,6 +12,7 @@
 #include "app/app_test_support.h"
 #include "common/gui_test_support.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
 

@@ -7,6 +7,8 @@
 
 #include "version/version.h"
 
+using namespace orvanta;
+
 class CommandLineTest : public QObject {
   Q_OBJECT
 

@@ -13,6 +13,7 @@
 #include "sim/controller.h"
 #include "sim/pty_host.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 
 class CompareScreenshotsTest : public QObject {

@@ -21,6 +21,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using orvanta::gui::testing::Child;
 using orvanta::gui::testing::MessageBoxScript;

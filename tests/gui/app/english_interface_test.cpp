@@ -46,6 +46,7 @@
 #include "support/support_bundle_dialog.h"
 #endif
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
 

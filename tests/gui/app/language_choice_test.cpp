@@ -6,6 +6,9 @@
 #include "app/start_options.h"
 #include "app/translation.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 using orvanta::gui::ChooseLanguage;
 using orvanta::text::Language;
 

@@ -23,6 +23,7 @@
 #include "sim/controller.h"
 #include "sim/pty_host.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
 using orvanta::sim::Controller;

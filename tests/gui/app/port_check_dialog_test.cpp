@@ -13,6 +13,9 @@
 #include "doctor/fake_machine.h"
 #include "platform/posix/linux_port_checks.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 using orvanta::gui::testing::Child;
 
 class PortCheckDialogTest : public QObject {

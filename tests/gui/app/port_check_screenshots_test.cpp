@@ -12,6 +12,9 @@
 #include "doctor/fake_machine.h"
 #include "platform/posix/linux_port_checks.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 class PortCheckScreenshotsTest : public QObject {
   Q_OBJECT
 

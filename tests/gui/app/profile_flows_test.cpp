@@ -14,6 +14,7 @@
 #include "config/general_page.h"
 #include "shell/profile_selector.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
 using orvanta::PendingQuestion;

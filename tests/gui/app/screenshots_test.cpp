@@ -28,6 +28,7 @@
 #include "widgets/core_text.h"
 #include "widgets/help_dialog.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
 

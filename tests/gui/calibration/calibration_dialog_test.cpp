@@ -27,6 +27,7 @@
 #include "controller/operations.h"
 #include "widgets/styled_list.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using orvanta::ControllerSession;
 using testing::MessageBoxScript;

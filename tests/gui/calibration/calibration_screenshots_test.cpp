@@ -19,6 +19,7 @@
 #include "config/field_groups.h"
 #include "controller/operations.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 
 class CalibrationScreenshotsTest : public QObject {

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 namespace orvanta::gui::testing {
 
 void Type(QWidget* widget, const QString& text) {

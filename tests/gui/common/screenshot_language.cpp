@@ -4,6 +4,9 @@
 
 #include "app/translation.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 namespace orvanta::gui::testing {
 
 text::Language ScreenshotLanguage() {

@@ -17,6 +17,8 @@
 #include "config/ip_address_edit.h"
 #include "config_pages_fixture.h"
 
+using namespace orvanta::gui;
+
 using namespace orvanta;
 using namespace orvanta::gui::testing;
 

@@ -11,6 +11,8 @@
 #include "config/field_groups.h"
 #include "config_pages_fixture.h"
 
+using namespace orvanta::gui;
+
 using namespace orvanta;
 using namespace orvanta::gui::testing;
 

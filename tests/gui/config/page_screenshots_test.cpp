@@ -6,6 +6,9 @@
 #include "common/screenshot_language.h"
 #include "config_pages_fixture.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 using namespace orvanta::gui::testing;
 
 class PageScreenshotsTest : public QObject {

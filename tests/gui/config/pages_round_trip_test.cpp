@@ -13,6 +13,8 @@
 #include "config/voice_page_form.h"
 #include "config_pages_fixture.h"
 
+using namespace orvanta::gui;
+
 using namespace orvanta;
 using namespace orvanta::gui::testing;
 

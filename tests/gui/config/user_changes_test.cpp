@@ -19,6 +19,8 @@
 #include "config/text_fields.h"
 #include "config_pages_fixture.h"
 
+using namespace orvanta::gui;
+
 using namespace orvanta;
 using namespace orvanta::gui::testing;
 

@@ -8,6 +8,9 @@
 #include "diagnostics/audio_test_dialog.h"
 #include "widgets/filtered_edit.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 using orvanta::gui::testing::MessageBoxScript;
 
 class AudioTestDialogTest : public QObject {

@@ -29,6 +29,7 @@
 #include "reports/report_window.h"
 #include "widgets/filtered_edit.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using namespace orvanta::diagnostics;
 using orvanta::gui::testing::MessageBoxScript;

@@ -20,6 +20,9 @@
 #include "diagnostics/diagnostics_window.h"
 #include "widgets/filtered_edit.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 using orvanta::gui::testing::InstallScreenshotLanguage;
 using orvanta::gui::testing::SimulatedController;
 

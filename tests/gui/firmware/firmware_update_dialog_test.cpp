@@ -17,6 +17,7 @@
 #include "firmware/firmware_update.h"
 #include "firmware/firmware_update_dialog.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using testing::MessageBoxScript;
 using testing::SimulatedController;

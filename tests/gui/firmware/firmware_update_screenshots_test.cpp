@@ -23,6 +23,7 @@
 #include "link/serial/serial_device.h"
 #include "session/controller_session.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 
 namespace {

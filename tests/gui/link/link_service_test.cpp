@@ -16,6 +16,7 @@
 #include "link/tool_window.h"
 #include "sim/controller.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
 using orvanta::ControllerSession;

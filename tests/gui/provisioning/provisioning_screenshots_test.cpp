@@ -16,6 +16,7 @@
 #include "provisioning/provisioning_window.h"
 #include "provisioning/run_display.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
 

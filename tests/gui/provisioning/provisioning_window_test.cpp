@@ -20,6 +20,7 @@
 #include "provisioning/run_display.h"
 #include "provisioning/run_form.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
 

@@ -16,6 +16,8 @@
 #include "reports/report_progress_dialog.h"
 #include "reports/report_viewer_fixture.h"
 
+using namespace orvanta::gui;
+
 using namespace orvanta;
 using namespace orvanta::gui::testing;
 

@@ -8,6 +8,8 @@
 #include "reports/report_list_model.h"
 #include "reports/report_text.h"
 
+using namespace orvanta::gui;
+
 using namespace orvanta;
 
 namespace {

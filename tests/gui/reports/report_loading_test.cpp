@@ -15,6 +15,8 @@
 #include "reports/speed_chart.h"
 #include "reports/track_view.h"
 
+using namespace orvanta::gui;
+
 using namespace orvanta;
 using namespace orvanta::gui::testing;
 

@@ -16,6 +16,9 @@
 #include "reports/report_viewer_fixture.h"
 #include "reports/speed_chart.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 using namespace orvanta::gui::testing;
 
 class ReportScreenshotsTest : public QObject {

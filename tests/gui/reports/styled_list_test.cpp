@@ -5,6 +5,9 @@
 
 #include "widgets/styled_list.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 namespace {
 
 const QColor kRed(200, 0, 0), kGreen(0, 150, 0), kBlue(0, 0, 200);

@@ -27,6 +27,7 @@
 #include "support/exchange_log_window.h"
 #include "support/save_path.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
 using orvanta::ExchangeEntry;

@@ -31,6 +31,7 @@ class SupportBundleWindowTest : public QObject {
 #include "support/support_bundle_dialog.h"
 #include "support/zip_entries.h"
 
+using namespace orvanta;
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
 

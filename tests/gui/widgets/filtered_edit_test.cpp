@@ -10,6 +10,9 @@
 #include "widgets/filtered_edit.h"
 #include "widgets/hint_window.h"
 
+using namespace orvanta;
+using namespace orvanta::gui;
+
 using orvanta::gui::testing::Type;
 
 namespace {
