@@ -58,7 +58,7 @@ CompareDialog::CompareDialog(const std::vector<ConfigDifference>& differences, Q
     table_->resizeColumnsToContents();
     table_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(table_, 1);
-    QPushButton* write = buttons->addButton(tr("Записать"), QDialogButtonBox::AcceptRole);
+    QPushButton* write = buttons->addButton(tr("&Записать"), QDialogButtonBox::AcceptRole);
     write->setObjectName(QStringLiteral("writeButton"));
     QPushButton* cancel = buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));

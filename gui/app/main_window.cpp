@@ -172,7 +172,7 @@ void MainWindow::BuildWindow() {
   writeButton_->setObjectName(QStringLiteral("writeButton"));
   writeButton_->setAutoDefault(false);
   connect(writeButton_, &QPushButton::clicked, this, &MainWindow::WriteOperation);
-  compareButton_ = new QPushButton(tr("Сравнить..."), central);
+  compareButton_ = new QPushButton(tr("Сра&внить..."), central);
   compareButton_->setObjectName(QStringLiteral("compareButton"));
   compareButton_->setToolTip(tr("Сравнить с контроллером: что изменит запись профиля"));
   compareButton_->setAutoDefault(false);

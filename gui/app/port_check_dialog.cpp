@@ -47,7 +47,7 @@ PortCheckDialog::PortCheckDialog(Checks checks, QWidget* parent)
   list_->setMinimumSize(640, 320);
   summary_ = new QLabel(this);
   summary_->setObjectName(QStringLiteral("summary"));
-  again_ = new QPushButton(tr("Проверить снова"), this);
+  again_ = new QPushButton(tr("&Проверить снова"), this);
   again_->setObjectName(QStringLiteral("checkAgain"));
   auto* close = new QPushButton(tr("Закрыть"), this);
   close->setObjectName(QStringLiteral("close"));

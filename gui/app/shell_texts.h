@@ -13,17 +13,17 @@ inline QString Q(const char* text) { return QCoreApplication::translate("Shell",
 // Window and menus
 inline constexpr const char* kTitle = "Orvanta-Setup";
 inline constexpr const char* kTitleExtended = QT_TRANSLATE_NOOP("Shell", "Orvanta-Setup (расширенный режим)");
-inline constexpr const char* kMenuFile = QT_TRANSLATE_NOOP("Shell", "Файл");
+inline constexpr const char* kMenuFile = QT_TRANSLATE_NOOP("Shell", "&Файл");
 inline constexpr const char* kMenuExit = QT_TRANSLATE_NOOP("Shell", "Выход");
-inline constexpr const char* kMenuSettings = QT_TRANSLATE_NOOP("Shell", "Настройки");
+inline constexpr const char* kMenuSettings = QT_TRANSLATE_NOOP("Shell", "&Настройки");
 inline constexpr const char* kMenuSettingsDialog = QT_TRANSLATE_NOOP("Shell", "Установки...");
-inline constexpr const char* kMenuService = QT_TRANSLATE_NOOP("Shell", "Сервис");
+inline constexpr const char* kMenuService = QT_TRANSLATE_NOOP("Shell", "&Сервис");
 inline constexpr const char* kMenuDiagnostics = QT_TRANSLATE_NOOP("Shell", "Диагностика...	Ctrl+D");
 inline constexpr const char* kMenuReports = QT_TRANSLATE_NOOP("Shell", "Просмотр отчетов...	Ctrl+M");
 inline constexpr const char* kMenuFirmware = QT_TRANSLATE_NOOP("Shell", "Обновление ПО...	Ctrl+U");
 inline constexpr const char* kMenuCalibration = QT_TRANSLATE_NOOP("Shell", "Тарировка топливного бака...");
 inline constexpr const char* kMenuSoundTest = QT_TRANSLATE_NOOP("Shell", "Тестирование аудио...");
-inline constexpr const char* kMenuHelp = QT_TRANSLATE_NOOP("Shell", "Помощь");
+inline constexpr const char* kMenuHelp = QT_TRANSLATE_NOOP("Shell", "&Помощь");
 inline constexpr const char* kMenuAbout = QT_TRANSLATE_NOOP("Shell", "О программе");
 // Tabs
 inline constexpr const char* kTabGeneral = QT_TRANSLATE_NOOP("Shell", "Общие");

@@ -56,8 +56,8 @@ void CalibrationDialog::BuildLayout() {
   // The tables.
   auto* tablesGroup = new QGroupBox(tr("Тарировочные таблицы"), this);
   tableList_ = ReportList(tablesGroup, "tableList", {tr("ID (датчик)")});
-  newTableButton_ = Button(tr("Новая"), "newTableButton", tablesGroup);
-  deleteTableButton_ = Button(tr("Удалить"), "deleteTableButton", tablesGroup);
+  newTableButton_ = Button(tr("&Новая"), "newTableButton", tablesGroup);
+  deleteTableButton_ = Button(tr("&Удалить"), "deleteTableButton", tablesGroup);
   tableList_->setAccessibleName(tr("Тарировочные таблицы"));
   newTableButton_->setAccessibleName(tr("Новая таблица"));
   deleteTableButton_->setAccessibleName(tr("Удалить таблицу"));
@@ -76,8 +76,8 @@ void CalibrationDialog::BuildLayout() {
   auto* editorGroup = new QGroupBox(tr("Редактор значений"), this);
   const QStringList columns{tr("Показание"), tr("Значение, л")};
   pointList_ = ReportList(editorGroup, "pointList", columns);
-  newPointButton_ = Button(tr("Новое"), "newPointButton", editorGroup);
-  deletePointButton_ = Button(tr("Удалить"), "deletePointButton", editorGroup);
+  newPointButton_ = Button(tr("Нов&ое"), "newPointButton", editorGroup);
+  deletePointButton_ = Button(tr("Уд&алить"), "deletePointButton", editorGroup);
   fullTable_ = new StyledList(editorGroup);
   fullTable_->setObjectName(QStringLiteral("fullTable"));
   pointList_->setAccessibleName(tr("Точки таблицы"));
@@ -99,8 +99,8 @@ void CalibrationDialog::BuildLayout() {
   // The chart of the selected table and its CSV exchange.
   chart_ = new CalibrationChart(this);
   chart_->setObjectName(QStringLiteral("chart"));
-  exportButton_ = Button(tr("Экспорт в CSV..."), "exportButton", this);
-  importButton_ = Button(tr("Импорт из CSV..."), "importButton", this);
+  exportButton_ = Button(tr("&Экспорт в CSV..."), "exportButton", this);
+  importButton_ = Button(tr("&Импорт из CSV..."), "importButton", this);
   auto* csvRow = new QHBoxLayout;
   csvRow->addWidget(exportButton_);
   csvRow->addWidget(importButton_);

@@ -161,7 +161,7 @@ QGroupBox* DiagnosticsPanel::PointersGroup() {
   AddRow(grid, tr("Чтение:"), readPointer_);
   AddRow(grid, tr("Запись:"), writePointer_);
   AddRow(grid, tr("Кол-во отчетов:"), unreadCount_, deleteReports);
-  viewReports = new QPushButton(tr("Посмотреть отчеты"));
+  viewReports = new QPushButton(tr("Посмотреть &отчеты"));
   viewReports->setObjectName(QStringLiteral("viewReports"));
   grid->addWidget(viewReports, grid->rowCount(), 0, 1, 3);
   return Group(tr("Указатели"), grid);

@@ -50,10 +50,10 @@ DiagnosticsWindow::DiagnosticsWindow(LinkService& link, bool extendedMode, int v
   setObjectName(QStringLiteral("CTestDlg"));
   setWindowTitle(CoreText(kNoLinkTitle));
 
-  chartsButton_ = new QPushButton(tr("Графики"));
+  chartsButton_ = new QPushButton(tr("&Графики"));
   chartsButton_->setObjectName(QStringLiteral("chartsButton"));
   chartsButton_->setCheckable(true);
-  auto* save = new QPushButton(tr("Сохранить диагностику..."));
+  auto* save = new QPushButton(tr("&Сохранить диагностику..."));
   save->setObjectName(QStringLiteral("saveDiagnostics"));
   auto* close = new QPushButton(tr("Закрыть"));
   close->setObjectName(QStringLiteral("close"));

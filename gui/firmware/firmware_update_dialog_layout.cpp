@@ -48,7 +48,7 @@ void FirmwareUpdateDialog::BuildLayout() {
   grid->addWidget(new QLabel(tr("Файл с ПО:"), this), 1, 0);
   filePathText_ = ProminentLabel(this, "filePath");
   grid->addWidget(filePathText_, 1, 1);
-  chooseButton_ = Button(tr("Выбрать"), "chooseButton", this);
+  chooseButton_ = Button(tr("&Выбрать"), "chooseButton", this);
   grid->addWidget(chooseButton_, 1, 2);
 
   grid->addWidget(new QLabel(tr("Версия ПО в файле:"), this), 2, 0);
@@ -59,7 +59,7 @@ void FirmwareUpdateDialog::BuildLayout() {
   grid->addWidget(matchText_, 3, 1, 1, 2);
   grid->setColumnStretch(1, 1);
 
-  updateButton_ = Button(tr("Обновить ПО"), "updateButton", this);
+  updateButton_ = Button(tr("&Обновить ПО"), "updateButton", this);
   progress_ = new QProgressBar(this);
   progress_->setObjectName(QStringLiteral("progress"));
   progress_->setRange(0, 100);

@@ -39,9 +39,9 @@ ProvisioningWindow::ProvisioningWindow(LinkService& link, const std::filesystem:
   auto* taskLayout = new QVBoxLayout(task);
   taskLayout->addWidget(form_);
 
-  start_ = Button(tr("Старт"), "startButton", this);
-  stop_ = Button(tr("Стоп"), "stopButton", this);
-  export_ = Button(tr("Экспорт журнала в CSV..."), "exportButton", this);
+  start_ = Button(tr("&Старт"), "startButton", this);
+  stop_ = Button(tr("С&топ"), "stopButton", this);
+  export_ = Button(tr("&Экспорт журнала в CSV..."), "exportButton", this);
   auto* close = Button(tr("Закрыть"), "closeButton", this);
   connect(start_, &QPushButton::clicked, this, &ProvisioningWindow::Start);
   connect(stop_, &QPushButton::clicked, this, &ProvisioningWindow::Stop);

@@ -73,9 +73,9 @@ void ReportWindow::BuildLayout() {
 
   // "Обновить информацию": which reports to load.
   auto* update = new QGroupBox(tr("Обновить информацию"), this);
-  newButton_ = new QPushButton(tr("Отобразить новые отчеты"), update);
+  newButton_ = new QPushButton(tr("Отобразить &новые отчеты"), update);
   newButton_->setObjectName(QStringLiteral("newReportsButton"));
-  lastButton_ = new QPushButton(tr("Отобразить последние"), update);
+  lastButton_ = new QPushButton(tr("Отобразить &последние"), update);
   lastButton_->setObjectName(QStringLiteral("lastReportsButton"));
   auto* count = new FilteredEdit(update);
   count->SetAllowedCharacters(QStringLiteral("0123456789"));
@@ -84,7 +84,7 @@ void ReportWindow::BuildLayout() {
   countEdit_ = count;
   countEdit_->setObjectName(QStringLiteral("countEdit"));
   countEdit_->setAccessibleName(tr("Сколько последних отчетов отобразить"));
-  realTime_ = new QCheckBox(tr("Отображать отчеты в реальном времени"), update);
+  realTime_ = new QCheckBox(tr("Отображать отчеты в &реальном времени"), update);
   realTime_->setObjectName(QStringLiteral("realTimeCheck"));
   auto* updateLayout = new QGridLayout(update);
   updateLayout->addWidget(newButton_, 0, 0);
@@ -95,13 +95,13 @@ void ReportWindow::BuildLayout() {
   // The time display.
   timePicker_ = new TimeDisplayPicker(this);
 
-  saveText_ = new QPushButton(tr("Сохранить в текстовый файл"), this);
+  saveText_ = new QPushButton(tr("Сохранить в &текстовый файл"), this);
   saveText_->setObjectName(QStringLiteral("saveTextButton"));
-  saveDispatch_ = new QPushButton(tr("Сохранить в формате Kelmarc"), this);
+  saveDispatch_ = new QPushButton(tr("Сохранить в формате &Kelmarc"), this);
   saveDispatch_->setObjectName(QStringLiteral("saveDispatchButton"));
-  exportGpx_ = new QPushButton(tr("Экспорт трека (GPX)..."), this);
+  exportGpx_ = new QPushButton(tr("Экспорт трека (&GPX)..."), this);
   exportGpx_->setObjectName(QStringLiteral("exportGpxButton"));
-  exportCsv_ = new QPushButton(tr("Экспорт таблицы (CSV)..."), this);
+  exportCsv_ = new QPushButton(tr("Экспорт таблицы (&CSV)..."), this);
   exportCsv_->setObjectName(QStringLiteral("exportCsvButton"));
   auto* saveBox = new QVBoxLayout;
   saveBox->addWidget(saveText_);

@@ -52,7 +52,7 @@ ExchangeLogWindow::ExchangeLogWindow(LinkService& link, QWidget* parent)
       model_(new ExchangeLogModel(link.Session().Log().Capacity(), this)),
       filter_(new ExchangeLogFilter(this)),
       table_(new QTableView(this)),
-      errorsOnly_(new QCheckBox(tr("только ошибки"), this)),
+      errorsOnly_(new QCheckBox(tr("только &ошибки"), this)),
       saved_(new QLabel(this)),
       timer_(new QTimer(this)) {
   setWindowTitle(tr("Журнал обмена"));
@@ -90,7 +90,7 @@ ExchangeLogWindow::ExchangeLogWindow(LinkService& link, QWidget* parent)
   }
 
   saved_->setObjectName(QStringLiteral("savedTo"));
-  auto* save = new QPushButton(tr("Сохранить..."), this);
+  auto* save = new QPushButton(tr("&Сохранить..."), this);
   save->setObjectName(QStringLiteral("save"));
   save->setAutoDefault(false);
   auto* close = new QPushButton(tr("Закрыть"), this);

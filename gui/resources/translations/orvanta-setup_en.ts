@@ -353,24 +353,12 @@ Replace it?</translation>
         <translation>Orvanta-Setup (extended mode)</translation>
     </message>
     <message>
-        <source>Файл</source>
-        <translation>File</translation>
-    </message>
-    <message>
         <source>Выход</source>
         <translation>Exit</translation>
     </message>
     <message>
-        <source>Настройки</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
         <source>Установки...</source>
         <translation>Options...</translation>
-    </message>
-    <message>
-        <source>Сервис</source>
-        <translation>Service</translation>
     </message>
     <message>
         <source>Диагностика...	Ctrl+D</source>
@@ -391,10 +379,6 @@ Replace it?</translation>
     <message>
         <source>Тестирование аудио...</source>
         <translation>Audio test...</translation>
-    </message>
-    <message>
-        <source>Помощь</source>
-        <translation>Help</translation>
     </message>
     <message>
         <source>О программе</source>
@@ -572,6 +556,22 @@ Replace it?</translation>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Настройки</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Сервис</source>
+        <translation>Se&amp;rvice</translation>
+    </message>
+    <message>
+        <source>&amp;Помощь</source>
+        <translation>&amp;Help</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -676,14 +676,6 @@ Replace it?</translation>
         <translation>ID (sensor)</translation>
     </message>
     <message>
-        <source>Новая</source>
-        <translation>New</translation>
-    </message>
-    <message>
-        <source>Удалить</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
         <source>Новая таблица</source>
         <translation>New table</translation>
     </message>
@@ -704,10 +696,6 @@ Replace it?</translation>
         <translation>Volume, l</translation>
     </message>
     <message>
-        <source>Новое</source>
-        <translation>New</translation>
-    </message>
-    <message>
         <source>Точки таблицы</source>
         <translation>Table points</translation>
     </message>
@@ -724,14 +712,6 @@ Replace it?</translation>
         <translation>All table values</translation>
     </message>
     <message>
-        <source>Экспорт в CSV...</source>
-        <translation>Export to CSV...</translation>
-    </message>
-    <message>
-        <source>Импорт из CSV...</source>
-        <translation>Import from CSV...</translation>
-    </message>
-    <message>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
@@ -742,6 +722,30 @@ Replace it?</translation>
     <message>
         <source>Заменить точки таблицы %1 точками из файла?</source>
         <translation>Replace the points of table %1 with the points from the file?</translation>
+    </message>
+    <message>
+        <source>&amp;Новая</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Нов&amp;ое</source>
+        <translation>Ne&amp;w</translation>
+    </message>
+    <message>
+        <source>Уд&amp;алить</source>
+        <translation>De&amp;lete</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт в CSV...</source>
+        <translation>&amp;Export to CSV...</translation>
+    </message>
+    <message>
+        <source>&amp;Импорт из CSV...</source>
+        <translation>&amp;Import from CSV...</translation>
     </message>
 </context>
 <context>
@@ -833,16 +837,16 @@ Replace it?</translation>
         <translation>After the write</translation>
     </message>
     <message>
-        <source>Записать</source>
-        <translation>Write</translation>
-    </message>
-    <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
     <message>
         <source>Изменения</source>
         <translation>Changes</translation>
+    </message>
+    <message>
+        <source>&amp;Записать</source>
+        <translation>&amp;Write</translation>
     </message>
 </context>
 <context>
@@ -1035,10 +1039,6 @@ Replace it?</translation>
         <translation>Reports:</translation>
     </message>
     <message>
-        <source>Посмотреть отчеты</source>
-        <translation>View reports</translation>
-    </message>
-    <message>
         <source>Указатели</source>
         <translation>Pointers</translation>
     </message>
@@ -1182,17 +1182,13 @@ Replace it?</translation>
         <source>Номер мелодии</source>
         <translation>Melody number</translation>
     </message>
+    <message>
+        <source>Посмотреть &amp;отчеты</source>
+        <translation>View &amp;reports</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::DiagnosticsWindow</name>
-    <message>
-        <source>Графики</source>
-        <translation>Charts</translation>
-    </message>
-    <message>
-        <source>Сохранить диагностику...</source>
-        <translation>Save diagnostics...</translation>
-    </message>
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
@@ -1216,6 +1212,14 @@ Replace it?</translation>
     <message>
         <source>Диагностика (*.json)</source>
         <translation>Diagnostics (*.json)</translation>
+    </message>
+    <message>
+        <source>&amp;Графики</source>
+        <translation>&amp;Charts</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить диагностику...</source>
+        <translation>&amp;Save diagnostics...</translation>
     </message>
 </context>
 <context>
@@ -1303,16 +1307,8 @@ Replace it?</translation>
 <context>
     <name>orvanta::gui::ExchangeLogWindow</name>
     <message>
-        <source>только ошибки</source>
-        <translation>errors only</translation>
-    </message>
-    <message>
         <source>Журнал обмена</source>
         <translation>Exchange log</translation>
-    </message>
-    <message>
-        <source>Сохранить...</source>
-        <translation>Save...</translation>
     </message>
     <message>
         <source>Закрыть</source>
@@ -1333,6 +1329,14 @@ Replace it?</translation>
     <message>
         <source>Журнал сохранен: %1</source>
         <translation>Log saved: %1</translation>
+    </message>
+    <message>
+        <source>только &amp;ошибки</source>
+        <translation>&amp;errors only</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить...</source>
+        <translation>&amp;Save...</translation>
     </message>
 </context>
 <context>
@@ -1370,16 +1374,8 @@ Replace it?</translation>
         <translation>Firmware file:</translation>
     </message>
     <message>
-        <source>Выбрать</source>
-        <translation>Browse</translation>
-    </message>
-    <message>
         <source>Версия ПО в файле:</source>
         <translation>Firmware in the file:</translation>
-    </message>
-    <message>
-        <source>Обновить ПО</source>
-        <translation>Update firmware</translation>
     </message>
     <message>
         <source>Идет обновление ПО. Не выключайте питание контроллера.</source>
@@ -1412,6 +1408,14 @@ Replace it?</translation>
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>&amp;Выбрать</source>
+        <translation>&amp;Browse</translation>
+    </message>
+    <message>
+        <source>&amp;Обновить ПО</source>
+        <translation>&amp;Update firmware</translation>
     </message>
 </context>
 <context>
@@ -1762,12 +1766,12 @@ Replace it?</translation>
 <context>
     <name>orvanta::gui::MainWindow</name>
     <message>
-        <source>Сравнить...</source>
-        <translation>Compare...</translation>
-    </message>
-    <message>
         <source>Сравнить с контроллером: что изменит запись профиля</source>
         <translation>Compare with the controller: what writing the profile would change</translation>
+    </message>
+    <message>
+        <source>Сра&amp;внить...</source>
+        <translation>&amp;Compare...</translation>
     </message>
 </context>
 <context>
@@ -1779,10 +1783,6 @@ Replace it?</translation>
     <message>
         <source>Результаты проверки</source>
         <translation>Check results</translation>
-    </message>
-    <message>
-        <source>Проверить снова</source>
-        <translation>Check again</translation>
     </message>
     <message>
         <source>Закрыть</source>
@@ -1799,6 +1799,10 @@ Replace it?</translation>
     <message>
         <source>Найдено проблем: %1.</source>
         <translation>Problems found: %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Проверить снова</source>
+        <translation>Check &amp;again</translation>
     </message>
 </context>
 <context>
@@ -1827,18 +1831,6 @@ Replace it?</translation>
         <translation>Task</translation>
     </message>
     <message>
-        <source>Старт</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Стоп</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Экспорт журнала в CSV...</source>
-        <translation>Export the journal as CSV...</translation>
-    </message>
-    <message>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
@@ -1861,6 +1853,18 @@ Replace it?</translation>
     <message>
         <source>Не удалось записать файл %1.</source>
         <translation>Could not write the file %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Старт</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>С&amp;топ</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт журнала в CSV...</source>
+        <translation>&amp;Export the journal as CSV...</translation>
     </message>
 </context>
 <context>
@@ -1897,40 +1901,40 @@ Replace it?</translation>
         <translation>Update information</translation>
     </message>
     <message>
-        <source>Отобразить новые отчеты</source>
-        <translation>Show new reports</translation>
-    </message>
-    <message>
-        <source>Отобразить последние</source>
-        <translation>Show last</translation>
-    </message>
-    <message>
         <source>Сколько последних отчетов отобразить</source>
         <translation>How many last reports to show</translation>
     </message>
     <message>
-        <source>Отображать отчеты в реальном времени</source>
-        <translation>Show reports in real time</translation>
-    </message>
-    <message>
-        <source>Сохранить в текстовый файл</source>
-        <translation>Save to text file</translation>
-    </message>
-    <message>
-        <source>Сохранить в формате Kelmarc</source>
-        <translation>Save in Kelmarc format</translation>
-    </message>
-    <message>
-        <source>Экспорт трека (GPX)...</source>
-        <translation>Export track (GPX)...</translation>
-    </message>
-    <message>
-        <source>Экспорт таблицы (CSV)...</source>
-        <translation>Export table (CSV)...</translation>
-    </message>
-    <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Отобразить &amp;новые отчеты</source>
+        <translation>Show &amp;new reports</translation>
+    </message>
+    <message>
+        <source>Отобразить &amp;последние</source>
+        <translation>Show &amp;last</translation>
+    </message>
+    <message>
+        <source>Отображать отчеты в &amp;реальном времени</source>
+        <translation>Show reports in &amp;real time</translation>
+    </message>
+    <message>
+        <source>Сохранить в &amp;текстовый файл</source>
+        <translation>Save to &amp;text file</translation>
+    </message>
+    <message>
+        <source>Сохранить в формате &amp;Kelmarc</source>
+        <translation>Save in &amp;Kelmarc format</translation>
+    </message>
+    <message>
+        <source>Экспорт трека (&amp;GPX)...</source>
+        <translation>Export track (&amp;GPX)...</translation>
+    </message>
+    <message>
+        <source>Экспорт таблицы (&amp;CSV)...</source>
+        <translation>Export table (&amp;CSV)...</translation>
     </message>
 </context>
 <context>

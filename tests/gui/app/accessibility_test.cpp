@@ -15,8 +15,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -116,13 +119,32 @@ QString Describe(const QWidget* widget) {
   return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
 }
 
-// The controls of `window` visible now, with their names.
+// The Alt key a text gives its control ("&Старт": Alt+С), or none.
+QKeySequence Mnemonic(const QString& text) { return QKeySequence::mnemonic(text); }
+
+// The controls of `window` visible now, with their names, and the Alt keys
+// that two visible controls (or menus) share.
 struct Walk {
   QHash<QWidget*, QString> names;
+  QStringList sharedMnemonics;
 
   void Take(QWidget* window) {
+    QHash<QKeySequence, QString> byKey;
+    const auto takeKey = [&](const QString& text, const QString& owner) {
+      const QKeySequence key = Mnemonic(text);
+      if (key.isEmpty()) return;
+      const QString other = byKey.value(key);
+      if (!other.isEmpty() && other != owner)
+        sharedMnemonics << QStringLiteral("one Alt key %1 for %2 and %3").arg(key.toString(), other, owner);
+      byKey.insert(key, owner);
+    };
+    if (auto* main = qobject_cast<QMainWindow*>(window))
+      for (const QAction* menu : main->menuBar()->actions()) takeKey(menu->text(), QStringLiteral("menu ") + menu->text());
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-      if (!widget->isVisibleTo(window) || !NeedsName(widget)) continue;
+      if (!widget->isVisibleTo(window)) continue;
+      if (auto* button = qobject_cast<QAbstractButton*>(widget)) takeKey(button->text(), Describe(widget));
+      if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy()) takeKey(label->text(), Describe(widget));
+      if (!NeedsName(widget)) continue;
       names.insert(widget, AccessibleName(widget));
     }
   }
@@ -140,7 +162,8 @@ struct Walk {
   }
 
   QStringList Faults(QWidget* window) const {
-    QStringList faults;
+    QStringList faults = sharedMnemonics;
+    faults.removeDuplicates();
     QHash<QString, QWidget*> byName;
     for (auto it = names.begin(); it != names.end(); ++it) {
       QWidget* widget = it.key();
@@ -221,6 +244,12 @@ class AccessibilityTest : public QObject {
     named.Take(&window);
     QCOMPARE(named.names.value(first), QStringLiteral("Speed:"));
     QVERIFY(named.Faults(&window).isEmpty());
+
+    // Two visible controls on one Alt key: the key reaches only one of them.
+    new QPushButton(QStringLiteral("&Send"), &window);
+    Walk shared;
+    shared.Take(&window);
+    QCOMPARE(shared.Faults(&window).size(), 1);
   }
 
   void MainWindow_data() { AddLanguages(); }

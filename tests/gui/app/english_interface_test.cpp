@@ -151,8 +151,8 @@ class EnglishInterfaceTest : public QObject {
     QCOMPARE(window->windowTitle(), QStringLiteral("Orvanta-Setup"));
     QStringList menus;
     for (const QAction* action : window->menuBar()->actions()) menus << action->text();
-    QCOMPARE(menus.first(), QStringLiteral("File"));
-    QVERIFY(menus.contains(QStringLiteral("Service")));
+    QCOMPARE(menus.first(), QStringLiteral("&File"));
+    QVERIFY(menus.contains(QStringLiteral("Se&rvice")));
     auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabs"));
     QVERIFY(tabs);
     QCOMPARE(tabs->tabText(0), QStringLiteral("General"));

@@ -273,9 +273,9 @@ class ReportViewTest : public QObject {
       std::string content;
     };
     const Case cases[] = {
-        {"exportGpxButton", "Экспорт трека (GPX)...", "Трек GPX (*.gpx)", QStringLiteral(".gpx"),
+        {"exportGpxButton", "Экспорт трека (&GPX)...", "Трек GPX (*.gpx)", QStringLiteral(".gpx"),
          FormatGpxExport(rows, id)},
-        {"exportCsvButton", "Экспорт таблицы (CSV)...", "Таблица CSV (*.csv)", QStringLiteral(".csv"),
+        {"exportCsvButton", "Экспорт таблицы (&CSV)...", "Таблица CSV (*.csv)", QStringLiteral(".csv"),
          FormatCsvExport(rows)},
     };
     for (const Case& c : cases) {
