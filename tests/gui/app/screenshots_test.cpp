@@ -116,7 +116,7 @@ class ScreenshotsTest : public QObject {
       Save(&dialog, QStringLiteral("profile-name"));
     }
     {
-      auto* help = new HelpDialog(QStringLiteral("Orvanta-N-Setup"), QCoreApplication::translate("GeneralPage", "Введите 4 символа с ID..."));
+      auto* help = new HelpDialog(QStringLiteral("Orvanta-N-Setup"), QCoreApplication::translate("orvanta::gui::GeneralPage", "Введите 4 символа с ID..."));
       Save(help, QStringLiteral("help"));
       help->close();
     }

@@ -68,7 +68,7 @@ class SupportScreenshotsTest : public QObject {
     auto main = ShowMainWindow(data, host.DevicePath(), false);
     for (QAction* menu : main->menuBar()->actions())
       for (QAction* item : menu->menu()->actions())
-        if (item->text() == QCoreApplication::translate("MainWindow", "Журнал обмена...")) item->trigger();
+        if (item->text() == QCoreApplication::translate("orvanta::gui::MainMenus", "Журнал обмена...")) item->trigger();
     orvanta::gui::ExchangeLogWindow* window = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
       if (auto* found = qobject_cast<orvanta::gui::ExchangeLogWindow*>(widget); found && found->isVisible())
