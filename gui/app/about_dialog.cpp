@@ -10,7 +10,7 @@
 
 namespace orvanta::gui {
 
-using namespace orvanta::gui::texts;
+using namespace texts;
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Q(kMenuAbout));

@@ -12,7 +12,7 @@
 
 namespace orvanta::gui {
 
-using namespace orvanta::gui::texts;
+using namespace texts;
 
 namespace {
 constexpr int kMaxId = 65535;
@@ -57,7 +57,7 @@ QString ChangeIdDialog::IdText() const { return edit_->text(); }
 
 void ChangeIdDialog::accept() {
   if (orvanta::LeadingInt(edit_->text().toStdString()) > kMaxId) {
-    orvanta::gui::ShowMessage(this, orvanta::MessageIcon::kError, Q(kIdOutOfRange).arg(0).arg(kMaxId));
+    ShowMessage(this, orvanta::MessageIcon::kError, Q(kIdOutOfRange).arg(0).arg(kMaxId));
     return;
   }
   QDialog::accept();

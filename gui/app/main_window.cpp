@@ -37,7 +37,7 @@
 
 namespace orvanta::gui {
 
-using namespace orvanta::gui::texts;
+using namespace texts;
 
 namespace {
 constexpr const char* kDefaultFirmwareFile = "ov.prg";

@@ -49,7 +49,7 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   // --- What other windows and the tests look at ---
-  orvanta::gui::LinkService& Link() { return *link_; }
+  LinkService& Link() { return *link_; }
   const DeviceConfig& CurrentConfiguration() const;
   const orvanta::ProfileSelector& Selector() const;
   MainStatusBar* StatusBar() const { return status_; }
@@ -59,7 +59,7 @@ class MainWindow : public QMainWindow {
   bool PollRunning() const;
   const orvanta::ProgramSettings& Settings() const;
   QString PasswordText() const;
-  orvanta::gui::AccessFlow& Access() { return *access_; }
+  AccessFlow& Access() { return *access_; }
   GeneralPage* GeneralTab() const { return general_; }
   LoggingPage* LoggingTab() const { return logging_; }
   GprsPage* GprsTab() const { return gprs_; }
@@ -107,15 +107,15 @@ class MainWindow : public QMainWindow {
   StartOptions options_;
 
   // --- Parts (owned by Qt's parent chain; the link service explicitly) ---
-  std::unique_ptr<orvanta::gui::SettingsStore> settings_;
-  std::unique_ptr<orvanta::gui::LinkService> link_;
-  orvanta::gui::LinkStatusView* linkStatus_ = nullptr;
-  orvanta::gui::ConnectionMonitor* connection_ = nullptr;
-  orvanta::gui::ConfigurationFlow* configuration_ = nullptr;
-  orvanta::gui::ProfileBar* profiles_ = nullptr;
-  orvanta::gui::AccessFlow* access_ = nullptr;
-  orvanta::gui::VoiceTests* voiceTests_ = nullptr;
-  orvanta::gui::ToolLauncher* tools_ = nullptr;
+  std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<LinkService> link_;
+  LinkStatusView* linkStatus_ = nullptr;
+  ConnectionMonitor* connection_ = nullptr;
+  ConfigurationFlow* configuration_ = nullptr;
+  ProfileBar* profiles_ = nullptr;
+  AccessFlow* access_ = nullptr;
+  VoiceTests* voiceTests_ = nullptr;
+  ToolLauncher* tools_ = nullptr;
 
   bool extendedMode_ = false;
   bool closeApproved_ = false;

@@ -14,7 +14,7 @@
 
 namespace orvanta::gui {
 
-using namespace orvanta::gui::texts;
+using namespace texts;
 
 namespace {
 // The label of `field`, which names it for a screen reader too.
@@ -91,11 +91,11 @@ void PasswordChangeDialog::UpdateFields() {
 void PasswordChangeDialog::accept() {
   using orvanta::MessageIcon;
   if (current_->text() != currentPassword_) {
-    orvanta::gui::ShowMessage(this, MessageIcon::kWarning, Q(kPassWrongCurrent));
+    ShowMessage(this, MessageIcon::kWarning, Q(kPassWrongCurrent));
     return;
   }
   if (Mode() == kChange && newPassword_->text() != confirmation_->text()) {
-    orvanta::gui::ShowMessage(this, MessageIcon::kWarning, Q(kPassMismatch));
+    ShowMessage(this, MessageIcon::kWarning, Q(kPassMismatch));
     return;
   }
   QDialog::accept();

@@ -11,9 +11,9 @@
 
 namespace orvanta::gui {
 
-using namespace orvanta::gui::texts;
+using namespace texts;
 
-PasswordDialog::PasswordDialog(QWidget* parent) : QDialog(parent), edit_(orvanta::gui::MakePasswordField(this)) {
+PasswordDialog::PasswordDialog(QWidget* parent) : QDialog(parent), edit_(MakePasswordField(this)) {
   setWindowTitle(Q(kPassCaption));
   edit_->setObjectName(QStringLiteral("password"));
 

@@ -34,7 +34,7 @@ PortCheckDialog::PortCheckDialog(const std::string& port, QWidget* parent)
     : PortCheckDialog([port] { return orvanta::doctor::RunPortChecks(port); }, parent) {}
 
 PortCheckDialog::PortCheckDialog(Checks checks, QWidget* parent)
-    : QDialog(parent), checks_(std::move(checks)), handoff_(orvanta::gui::Handoff::To(this)) {
+    : QDialog(parent), checks_(std::move(checks)), handoff_(Handoff::To(this)) {
   setWindowTitle(tr("Проверка подключения"));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("findings"));

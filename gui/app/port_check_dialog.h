@@ -52,7 +52,7 @@ class PortCheckDialog : public QDialog {
   QListWidget* list_;
   QLabel* summary_;
   QPushButton* again_;
-  std::shared_ptr<orvanta::gui::Handoff> handoff_;
+  std::shared_ptr<Handoff> handoff_;
   std::thread checking_;
   bool running_ = false;
 };

@@ -13,7 +13,7 @@
 
 namespace orvanta::gui {
 
-using namespace orvanta::gui::texts;
+using namespace texts;
 
 ProfileNameDialog::ProfileNameDialog(const QString& name, QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this)) {
   setWindowTitle(Q(kProfileNameCaption));
@@ -47,8 +47,8 @@ void ProfileNameDialog::accept() {
   const orvanta::ProfileNameProblem problem =
       name ? orvanta::CheckProfileName(*name) : orvanta::ProfileNameProblem::kNoFileName;
   if (problem != orvanta::ProfileNameProblem::kNone) {
-    orvanta::gui::ShowMessage(this, orvanta::MessageIcon::kWarning,
-                              orvanta::gui::CoreText(orvanta::ProfileNameProblemText(problem)));
+    ShowMessage(this, orvanta::MessageIcon::kWarning,
+                              CoreText(orvanta::ProfileNameProblemText(problem)));
     return;
   }
   name_ = *name;

@@ -11,7 +11,7 @@
 
 namespace orvanta::gui {
 
-using namespace orvanta::gui::texts;
+using namespace texts;
 
 SettingsDialog::SettingsDialog(bool extendedMode, SerialPortMonitor* monitor, QWidget* parent)
     : QDialog(parent),

@@ -15,7 +15,7 @@
 
 namespace orvanta::gui {
 
-using namespace orvanta::gui::texts;
+using namespace texts;
 
 namespace {
 constexpr int kRetryMs = 200;
@@ -29,7 +29,7 @@ struct StartDialog::Try {
   DeviceConfig config{};
 };
 
-StartDialog::StartDialog(orvanta::gui::LinkService& link, const std::string& portName,
+StartDialog::StartDialog(LinkService& link, const std::string& portName,
                            orvanta::PortSettle* settle, SerialPortMonitor* monitor, QWidget* parent)
     : ToolWindow(link, parent),
       settle_(settle),
@@ -56,7 +56,7 @@ StartDialog::StartDialog(orvanta::gui::LinkService& link, const std::string& por
   if (link.Session().IsOpen()) {
     reason_->hide();
   } else {
-    reason_->setText(orvanta::gui::PortFailureText(portName));
+    reason_->setText(PortFailureText(portName));
   }
   auto* proceed = new QPushButton(Q(kStartContinue), this);
   proceed->setObjectName(QStringLiteral("continue"));
@@ -124,10 +124,10 @@ void StartDialog::OnTryDone(const Try& outcome) {
     openName_ = outcome.opened;
     emit portOpened(QString::fromStdString(outcome.opened), !outcome.openFailed);
     if (outcome.openFailed) {
-      const QString text = Q(kPortOpenFailed) + QLatin1Char('\n') + orvanta::gui::PortFailureText(outcome.opened);
+      const QString text = Q(kPortOpenFailed) + QLatin1Char('\n') + PortFailureText(outcome.opened);
       reason_->setText(text);
       reason_->show();
-      orvanta::gui::ShowMessage(this, orvanta::MessageIcon::kError, text);
+      ShowMessage(this, orvanta::MessageIcon::kError, text);
     }
   }
   if (outcome.found) {

@@ -20,11 +20,11 @@ namespace orvanta::gui {
 class PortComboBox;
 class SerialPortMonitor;
 
-class StartDialog : public orvanta::gui::ToolWindow {
+class StartDialog : public ToolWindow {
   Q_OBJECT
  public:
   // `portName`: the port open now. `settle` and `monitor` may be null.
-  StartDialog(orvanta::gui::LinkService& link, const std::string& portName, orvanta::PortSettle* settle,
+  StartDialog(LinkService& link, const std::string& portName, orvanta::PortSettle* settle,
                SerialPortMonitor* monitor, QWidget* parent = nullptr);
   ~StartDialog() override;
 

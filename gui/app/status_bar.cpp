@@ -50,7 +50,7 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     part.icon = new QLabel(part.box);
     part.icon->setFixedSize(kIconSize, kIconSize);
     part.icon->hide();
-    part.text = new orvanta::gui::ElidedLabel(part.box);
+    part.text = new ElidedLabel(part.box);
     auto* layout = new QHBoxLayout(part.box);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(4);

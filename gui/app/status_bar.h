@@ -38,7 +38,7 @@ class MainStatusBar : public QStatusBar {
   struct Part {
     QWidget* box = nullptr;
     QLabel* icon = nullptr;
-    orvanta::gui::ElidedLabel* text = nullptr;
+    ElidedLabel* text = nullptr;
     StatusIcon shown = StatusIcon::kNone;
   };
   std::array<Part, kParts> parts_;

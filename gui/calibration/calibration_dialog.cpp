@@ -38,7 +38,7 @@ QString Litres2(double litres) { return QString::fromStdString(orvanta::FixedDec
 
 }  // namespace
 
-CalibrationDialog::CalibrationDialog(orvanta::gui::LinkService& link, std::filesystem::path dataDirectory, QWidget* parent)
+CalibrationDialog::CalibrationDialog(LinkService& link, std::filesystem::path dataDirectory, QWidget* parent)
     : ToolWindow(link, parent),
       dataDirectory_(std::move(dataDirectory)),
       list_(dataDirectory_ / orvanta::kCalibrationFileName) {
@@ -179,7 +179,7 @@ void CalibrationDialog::ReadSensor() {
   auto toWindow = ToWindow();
   CalibrationDialog* window = this;  // reached only through the handoff, on this thread
   RunOnLine(
-      [poll, toWindow, window](orvanta::ControllerSession& session, orvanta::gui::JobControl& control) {
+      [poll, toWindow, window](orvanta::ControllerSession& session, JobControl& control) {
         if (control.StopRequested()) return 0;
         const orvanta::SensorSample sample = poll->Read(session, [&control] { return control.StopRequested(); });
         toWindow->Post([window, sample] { window->reading_->TakeSample(sample); });

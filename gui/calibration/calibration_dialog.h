@@ -27,11 +27,11 @@ class CalibrationChart;
 class SensorReadingPanel;
 class StyledList;
 
-class CalibrationDialog : public orvanta::gui::ToolWindow {
+class CalibrationDialog : public ToolWindow {
   Q_OBJECT
  public:
   // `link` reads the live reading; `dataDirectory` holds "Calibrate.ini".
-  CalibrationDialog(orvanta::gui::LinkService& link, std::filesystem::path dataDirectory, QWidget* parent = nullptr);
+  CalibrationDialog(LinkService& link, std::filesystem::path dataDirectory, QWidget* parent = nullptr);
 
   // The tables as the dialog holds them (and the file has them).
   const CalibrationTables& Tables() const { return list_; }

@@ -84,7 +84,7 @@ void AudioTestDialog::OnDial() {
   const QString number = number_->text();
   // A number the call request cannot carry is refused here, with the reason.
   if (const auto problem = orvanta::diagnostics::CallNumberProblem(number.toStdString())) {
-    orvanta::gui::ShowMessage(this, orvanta::MessageIcon::kWarning, orvanta::gui::CoreText(*problem));
+    ShowMessage(this, orvanta::MessageIcon::kWarning, CoreText(*problem));
     number_->setFocus();
     return;
   }

@@ -44,8 +44,8 @@ DiagnosticsWindow::DiagnosticsWindow(LinkService& link, bool extendedMode, int v
       stopGprs_(stopGprs),
       requests_(std::make_shared<ServiceRequests>()),
       questions_(std::make_shared<GuiRequests>()),
-      panel_(new orvanta::gui::DiagnosticsPanel),
-      charts_(new orvanta::gui::DiagnosticsCharts),
+      panel_(new DiagnosticsPanel),
+      charts_(new DiagnosticsCharts),
       phoneCheck_(std::make_unique<CallNumberCheck>()) {
   setObjectName(QStringLiteral("CTestDlg"));
   setWindowTitle(CoreText(kNoLinkTitle));

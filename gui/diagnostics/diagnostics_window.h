@@ -31,7 +31,7 @@ class DiagnosticsCharts;
 class DiagnosticsPanel;
 class GuiRequests;
 
-class DiagnosticsWindow : public orvanta::gui::ToolWindow {
+class DiagnosticsWindow : public ToolWindow {
   Q_OBJECT
  public:
   // The pauses between the steps of a turn.
@@ -41,7 +41,7 @@ class DiagnosticsWindow : public orvanta::gui::ToolWindow {
 
   // `voiceVolume`: the voice page's volume setting; `stopGprs`: the
   // program's StopGPRSmode.
-  DiagnosticsWindow(orvanta::gui::LinkService& link, bool extendedMode, int voiceVolume, bool stopGprs,
+  DiagnosticsWindow(LinkService& link, bool extendedMode, int voiceVolume, bool stopGprs,
            QWidget* parent = nullptr);
   ~DiagnosticsWindow() override;
 
@@ -63,8 +63,8 @@ class DiagnosticsWindow : public orvanta::gui::ToolWindow {
   const std::optional<ControllerStatus>& LastStatus() const { return lastStatus_; }
   const std::optional<ControllerStats>& LastStats() const { return lastStats_; }
   const orvanta::diagnostics::StatusHistory& History() const { return history_; }
-  orvanta::gui::DiagnosticsPanel* Panel() const { return panel_; }
-  orvanta::gui::DiagnosticsCharts* Charts() const { return charts_; }
+  DiagnosticsPanel* Panel() const { return panel_; }
+  DiagnosticsCharts* Charts() const { return charts_; }
 
   // Writes the last status and statistics with a time stamp as JSON; false
   // (with a message box) when it cannot.
@@ -123,7 +123,7 @@ class DiagnosticsWindow : public orvanta::gui::ToolWindow {
 
   // Shared with the jobs.
   std::shared_ptr<orvanta::diagnostics::ServiceRequests> requests_;
-  std::shared_ptr<orvanta::gui::GuiRequests> questions_;
+  std::shared_ptr<GuiRequests> questions_;
   std::shared_ptr<Poller> poller_;  // the poll whose turns run now
 
   orvanta::diagnostics::InputConfig config_;
@@ -136,8 +136,8 @@ class DiagnosticsWindow : public orvanta::gui::ToolWindow {
   bool closing_ = false;
   QPointer<ReportWindow> viewer_;
 
-  orvanta::gui::DiagnosticsPanel* panel_;
-  orvanta::gui::DiagnosticsCharts* charts_;
+  DiagnosticsPanel* panel_;
+  DiagnosticsCharts* charts_;
   QPushButton* chartsButton_;
   std::unique_ptr<FieldCheck> phoneCheck_;
 };

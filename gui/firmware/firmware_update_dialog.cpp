@@ -21,7 +21,7 @@ namespace {
 std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 }  // namespace
 
-FirmwareUpdateDialog::FirmwareUpdateDialog(orvanta::gui::LinkService& link, const QString& updFilePath, QWidget* parent)
+FirmwareUpdateDialog::FirmwareUpdateDialog(LinkService& link, const QString& updFilePath, QWidget* parent)
     : ToolWindow(link, parent), updFilePath_(updFilePath) {
   setWindowTitle(tr("Обновление встроенного ПО"));
   BuildLayout();

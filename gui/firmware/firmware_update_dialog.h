@@ -26,10 +26,10 @@ class QTimer;
 
 namespace orvanta::gui {
 
-class FirmwareUpdateDialog : public orvanta::gui::ToolWindow {
+class FirmwareUpdateDialog : public ToolWindow {
   Q_OBJECT
  public:
-  FirmwareUpdateDialog(orvanta::gui::LinkService& link, const QString& updFilePath, QWidget* parent = nullptr);
+  FirmwareUpdateDialog(LinkService& link, const QString& updFilePath, QWidget* parent = nullptr);
 
   // Before running: StopGPRSmode (GPRS is suspended once the updated
   // controller is back).

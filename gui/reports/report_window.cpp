@@ -147,7 +147,7 @@ void ReportWindow::SetUpList() {
   list_->setModel(model_);
   // Enter marks the current report on the track and the chart, as a click
   // on its row does; the arrows move as in any table.
-  orvanta::gui::TableKeys::Install(
+  TableKeys::Install(
       list_, [this] { list_->selectRow(list_->currentIndex().row()); }, nullptr);
   ShapeReportList(list_);
   connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ReportWindow::OnColumnClicked);

@@ -43,13 +43,13 @@ class SpeedChart;
 class TimeDisplayPicker;
 class TrackView;
 
-class ReportWindow : public orvanta::gui::ToolWindow {
+class ReportWindow : public ToolWindow {
   Q_OBJECT
  public:
   // Between two turns of real-time following.
   static constexpr int kTurnMs = 500;
 
-  explicit ReportWindow(orvanta::gui::LinkService& link, QWidget* parent = nullptr);
+  explicit ReportWindow(LinkService& link, QWidget* parent = nullptr);
   ~ReportWindow() override;
 
   // The time display mode (+-1..+-3) and the manual offset, before running.
@@ -89,7 +89,7 @@ class ReportWindow : public orvanta::gui::ToolWindow {
   void StopRequest();
   void RunTurn();
   // The worker's view of a job's stop: the job's own, or this request's abort.
-  static orvanta::ReportWorker::Control WorkerControl(orvanta::gui::JobControl& control,
+  static orvanta::ReportWorker::Control WorkerControl(JobControl& control,
                                                      const std::shared_ptr<std::atomic<bool>>& abort);
 
   // The progress window.
