@@ -12,9 +12,7 @@
 
 #include "link/serial/serial_device.h"
 
-namespace orvanta {
-
-namespace bench {
+namespace orvanta::bench {
 
 class PacedDevice final : public SerialDevice {
  public:
@@ -48,7 +46,4 @@ inline void ReportAgainstLine(benchmark::State& state, double seconds, double ch
   state.counters["line_ratio"] = seconds / lineSeconds;
 }
 
-}
-
-}  // namespace orvanta
-  // namespace bench
+}  // namespace orvanta::bench

@@ -4,9 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace orvanta::gui {
-
-namespace calibration_lists {
+namespace orvanta::gui::calibration_lists {
 
 QTableWidget* ReportList(QWidget* parent, const char* objectName, const QStringList& columns) {
   auto* list = new QTableWidget(0, int(columns.size()), parent);
@@ -46,7 +44,4 @@ QPushButton* Button(const QString& text, const char* objectName, QWidget* parent
   return button;
 }
 
-}
-
-}  // namespace orvanta::gui
-  // namespace calibration_lists
+}  // namespace orvanta::gui::calibration_lists

@@ -7,9 +7,7 @@ class QPushButton;
 class QTableWidget;
 class QWidget;
 
-namespace orvanta::gui {
-
-namespace calibration_lists {
+namespace orvanta::gui::calibration_lists {
 
 // Full-row selection, grid lines, no editing; the last column stretches.
 QTableWidget* ReportList(QWidget* parent, const char* objectName, const QStringList& columns);
@@ -20,7 +18,4 @@ void SelectRow(QTableWidget* list, int row);
 // A push button that is no default button.
 QPushButton* Button(const QString& text, const char* objectName, QWidget* parent);
 
-}
-
-}  // namespace orvanta::gui
-  // namespace calibration_lists
+}  // namespace orvanta::gui::calibration_lists
