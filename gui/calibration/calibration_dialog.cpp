@@ -21,6 +21,7 @@
 #include "widgets/message_box.h"
 #include "widgets/styled_list.h"
 #include "widgets/table_keys.h"
+#include "widgets/path_text.h"
 
 namespace orvanta::gui {
 
@@ -358,7 +359,7 @@ void CalibrationDialog::DeletePoint() {
 
 QString CalibrationDialog::AskCsvPath(bool forSaving, const QString& suggestedName) {
   const QString filter = tr("Таблица CSV (*.csv);;All Files (*)");
-  const QString folder = QDir::toNativeSeparators(QString::fromStdU16String(dataDirectory_.u16string()));
+  const QString folder = QDir::toNativeSeparators(PathText(dataDirectory_));
   return forSaving ? QFileDialog::getSaveFileName(this, QString(), QDir(folder).filePath(suggestedName), filter)
                    : QFileDialog::getOpenFileName(this, QString(), folder, filter);
 }

@@ -6,14 +6,13 @@
 #include "fileio/atomic_file.h"
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
+#include "widgets/path_text.h"
 
 namespace orvanta::gui {
 
 namespace {
 
-QString FromPath(const std::filesystem::path& path) {
-  return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
-}
+QString FromPath(const std::filesystem::path& path) { return QDir::toNativeSeparators(PathText(path)); }
 
 // Why a CSV file was not read. Only a regular file of a table's size is read:
 // a FIFO would hold the window up, a huge file cannot be a table.
@@ -69,7 +68,7 @@ void CalibrationFiles::ExportCsv(QWidget* parent, const CalibrationTable& table,
   const std::string text = orvanta::FormatTraceCsv(table);
   std::error_code error;
   const auto outcome = orvanta::WriteFileAtomically(
-      std::filesystem::path(path.toStdU16String()),
+      FsPath(path),
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error);
   if (outcome != orvanta::WriteOutcome::kWritten)
     ShowMessage(parent, MessageIcon::kError,
@@ -83,7 +82,7 @@ std::optional<orvanta::TracePoints> CalibrationFiles::ImportCsv(QWidget* parent,
                 tr("Не удалось импортировать «%1»: %2. Таблица не изменена.").arg(QDir::toNativeSeparators(path), why));
     return std::nullopt;
   };
-  const orvanta::TraceCsvFileResult read = orvanta::ReadTraceCsvFile(std::filesystem::path(path.toStdU16String()));
+  const orvanta::TraceCsvFileResult read = orvanta::ReadTraceCsvFile(FsPath(path));
   if (!read.file.ok()) return refuse(CsvFileProblem(read.file));
   if (!read.table.ok()) return refuse(CoreText(read.table.error));
   return read.table.points;

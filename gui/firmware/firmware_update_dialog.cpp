@@ -14,12 +14,9 @@
 
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
+#include "widgets/path_text.h"
 
 namespace orvanta::gui {
-
-namespace {
-std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
-}  // namespace
 
 FirmwareUpdateDialog::FirmwareUpdateDialog(LinkService& link, const QString& updFilePath, QWidget* parent)
     : ToolWindow(link, parent), updFilePath_(updFilePath) {
@@ -66,7 +63,7 @@ void FirmwareUpdateDialog::LoadFile(const QString& path) {
 void FirmwareUpdateDialog::LoadChosenFile() {
   const QString shown = QDir::toNativeSeparators(updFilePath_);
   const std::string shownUtf8 = shown.toStdString();
-  const std::filesystem::path path = ToPath(updFilePath_);
+  const std::filesystem::path path = FsPath(updFilePath_);
   ++loadsPending_;
   SetIdleButtons();
   auto window = ToWindow();

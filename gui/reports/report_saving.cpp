@@ -13,6 +13,7 @@
 #include "reports/report_list_model.h"
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
+#include "widgets/path_text.h"
 
 namespace orvanta::gui {
 namespace {
@@ -30,9 +31,6 @@ ControllerTime LocalNow() {
   platform::LocalCalendarTime(now, &local);
   return TimeFromTm(local);
 }
-
-QString PathText(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
-std::filesystem::path FsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
 // Writes and tells the user of a failure; true when written.
 bool Write(QWidget* parent, const QString& path, ViewerExportFormat format, const ReportListModel& model,
