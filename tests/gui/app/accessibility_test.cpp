@@ -119,9 +119,6 @@ QString Describe(const QWidget* widget) {
   return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
 }
 
-// The Alt key a text gives its control ("&Старт": Alt+С), or none.
-QKeySequence Mnemonic(const QString& text) { return QKeySequence::mnemonic(text); }
-
 // The controls of `window` visible now, with their names, and the Alt keys
 // that two visible controls (or menus) share.
 struct Walk {
@@ -130,8 +127,9 @@ struct Walk {
 
   void Take(QWidget* window) {
     QHash<QKeySequence, QString> byKey;
+    // The Alt key a text gives its control ("&Старт": Alt+С), or none.
     const auto takeKey = [&](const QString& text, const QString& owner) {
-      const QKeySequence key = Mnemonic(text);
+      const QKeySequence key = QKeySequence::mnemonic(text);
       if (key.isEmpty()) return;
       const QString other = byKey.value(key);
       if (!other.isEmpty() && other != owner)
