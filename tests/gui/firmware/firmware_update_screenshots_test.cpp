@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "common/gui_test_support.h"
+#include "common/paced_device.h"
 #include "common/screenshot_language.h"
 #include "firmware/firmware_image.h"
 #include "firmware/firmware_update_dialog.h"
@@ -29,31 +30,6 @@ using namespace orvanta::gui;
 namespace {
 
 constexpr uint32_t kBaud = 57600;
-
-// The program's side of a line at `baud` (10 bits a character): a write
-// returns when the line would have carried its last character.
-class PacedLine final : public SerialDevice {
- public:
-  PacedLine(std::unique_ptr<SerialDevice> inner, uint32_t baud) : inner_(std::move(inner)), baud_(baud) {}
-  bool Open(const std::string& path, const SerialLineSettings& settings) override {
-    return inner_->Open(path, settings);
-  }
-  void Close() override { inner_->Close(); }
-  bool IsOpen() const override { return inner_->IsOpen(); }
-  void Purge() override { inner_->Purge(); }
-  void PurgeReceived() override { inner_->PurgeReceived(); }
-  long QueuedBytes() override { return inner_->QueuedBytes(); }
-  long Read(uint8_t* buffer, size_t capacity) override { return inner_->Read(buffer, capacity); }
-  int WaitReadable(int ms) override { return inner_->WaitReadable(ms); }
-  bool Write(const uint8_t* data, size_t length) override {
-    std::this_thread::sleep_for(std::chrono::microseconds(int64_t(length) * 10'000'000 / baud_));
-    return inner_->Write(data, length);
-  }
-
- private:
-  std::unique_ptr<SerialDevice> inner_;
-  uint32_t baud_;
-};
 
 }  // namespace
 
@@ -89,7 +65,7 @@ class FirmwareUpdateScreenshotsTest : public QObject {
     std::ofstream(std::filesystem::path(path.toStdU16String()), std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                                               std::streamsize(file.size()));
     orvanta::ControllerSession::Options line;
-    line.device = std::make_unique<PacedLine>(MakeSerialDevice(), kBaud);
+    line.device = std::make_unique<testutil::PacedDevice>(MakeSerialDevice(), kBaud);
     auto session = std::make_unique<orvanta::ControllerSession>(std::move(line));
     QVERIFY(session->Open(sim.DevicePath()));
     LinkService link(std::move(session));
