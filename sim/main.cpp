@@ -148,15 +148,16 @@ int main(int argc, char** argv) {
     std::cerr << "orvanta-sim: " << error << "\n";
     return 1;
   }
-  if (!linkPath.empty() && !MakeLink(linkPath, host.DevicePath(), &error)) {
+  const std::string terminal = host.TerminalPath();
+  if (!linkPath.empty() && !MakeLink(linkPath, terminal, &error)) {
     std::cerr << "orvanta-sim: " << error << "\n";
     return 1;
   }
-  std::cout << host.DevicePath() << std::endl;
+  std::cout << terminal << std::endl;
 
   int received = 0;
   sigwait(&signals, &received);
   host.Stop();
-  if (!linkPath.empty()) RemoveLink(linkPath, host.DevicePath());
+  if (!linkPath.empty()) RemoveLink(linkPath, terminal);
   return 0;
 }

@@ -41,7 +41,23 @@ PtyHost::PtyHost(const Options& options, const Clock* clock)
       controller_(std::make_unique<Controller>(options, clock_)),
       pacer_(options.baud) {}
 
-PtyHost::~PtyHost() { Stop(); }
+PtyHost::~PtyHost() {
+  Stop();
+  if (!linkDirectory_.empty()) rmdir(linkDirectory_.c_str());
+}
+
+bool PtyHost::Link(const std::string& terminal, std::string* error) {
+  if (linkDirectory_.empty()) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvanta-pty-XXXXXX";
+    if (!mkdtemp(pattern.data())) return Fail(error, "mkdtemp " + pattern);
+    linkDirectory_ = pattern;
+    path_ = linkDirectory_ + "/tty";
+  }
+  unlink(path_.c_str());
+  if (symlink(terminal.c_str(), path_.c_str()) != 0) return Fail(error, "symlink " + path_);
+  return true;
+}
 
 bool PtyHost::Start(std::string* error) {
   if (thread_.joinable()) return true;
@@ -79,9 +95,16 @@ bool PtyHost::Start(std::string* error) {
     CloseFd(master_);
     return false;
   }
+  if (!Link(name, error)) {
+    CloseFd(wake_[0]);
+    CloseFd(wake_[1]);
+    CloseFd(slave_);
+    CloseFd(master_);
+    return false;
+  }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   fcntl(wake_[0], F_SETFL, fcntl(wake_[0], F_GETFL) | O_NONBLOCK);
-  path_ = name;
+  terminal_ = name;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = false;
@@ -103,6 +126,9 @@ void PtyHost::Stop() {
   CloseFd(wake_[1]);
   CloseFd(slave_);
   CloseFd(master_);
+  // The link goes before the pseudo-terminal's number can be given again.
+  if (!path_.empty()) unlink(path_.c_str());
+  terminal_.clear();
 }
 
 void PtyHost::Wake() {

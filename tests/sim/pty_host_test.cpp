@@ -103,6 +103,34 @@ TEST(PtyHost, AnswersThroughThePseudoTerminalInRawMode) {
   host.Stop();
 }
 
+// Stopped, the host's port leads nowhere, so a program polling it cannot open
+// the pseudo-terminal that the system hands to the next host with the freed
+// number; started again, the host is found under the same name.
+TEST(PtyHost, PortLeadsNowhereWhileStoppedAndKeepsItsNameOnRestart) {
+  PtyHost host(Options{});
+  ASSERT_TRUE(host.Start());
+  const std::string port = host.DevicePath();
+  EXPECT_EQ(std::filesystem::read_symlink(port).string(), host.TerminalPath());
+  EXPECT_EQ(host.TerminalPath().rfind("/dev/pts/", 0), 0u) << host.TerminalPath();
+
+  host.Stop();
+  EXPECT_EQ(host.DevicePath(), port);
+  EXPECT_TRUE(host.TerminalPath().empty());
+  errno = 0;
+  EXPECT_LT(open(port.c_str(), O_RDWR | O_NOCTTY), 0);
+  EXPECT_EQ(errno, ENOENT);
+  PtyHost next(Options{});  // may well get the freed number
+  ASSERT_TRUE(next.Start());
+  EXPECT_NE(next.DevicePath(), port);
+  EXPECT_LT(open(port.c_str(), O_RDWR | O_NOCTTY), 0);
+
+  ASSERT_TRUE(host.Start());
+  EXPECT_EQ(host.DevicePath(), port);
+  const int fd = open(port.c_str(), O_RDWR | O_NOCTTY);
+  EXPECT_GE(fd, 0);
+  if (fd >= 0) close(fd);
+}
+
 TEST(OrvantaSim, PrintsItsDeviceKeepsALinkAndRemovesItOnTerm) {
   const std::string program = std::string(ORVANTA_BINARY_DIR) + "/sim/orvanta-sim";
   const std::string link = testing::TempDir() + "orvanta-sim-test-link";
