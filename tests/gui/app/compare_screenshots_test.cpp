@@ -2,12 +2,11 @@
 // (a fleet profile against a controller's factory configuration), and the
 // dialog when nothing would change. With ORVANTA_SCREENSHOT_DIR set the
 // pictures are saved there (compare.png, compare-nothing.png).
-#include <QDir>
 #include <cstring>
-#include <QPixmap>
 #include <QTest>
 
 #include "app/compare_dialog.h"
+#include "common/screenshot_file.h"
 #include "common/screenshot_language.h"
 #include "config/config_fields.h"
 #include "sim/controller.h"
@@ -18,15 +17,6 @@ using namespace orvanta::gui;
 
 class CompareScreenshotsTest : public QObject {
   Q_OBJECT
-
-  static void Save(QWidget& window, const char* name) {
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QPixmap picture = window.grab();
-    QVERIFY(!picture.isNull());
-    const QString dir = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) QVERIFY(picture.save(QDir(dir).filePath(QString::fromLatin1(name))));
-  }
 
  private slots:
   void initTestCase() { QVERIFY(testing::InstallScreenshotLanguage()); }
@@ -44,9 +34,9 @@ class CompareScreenshotsTest : public QObject {
     std::memcpy(profile.apn, "fleet.apn", sizeof "fleet.apn");
 
     CompareDialog changes(CompareConfigs(controller, profile, false));
-    Save(changes, "compare.png");
+    QVERIFY_SCREENSHOT(changes, "compare.png");
     CompareDialog nothing(CompareConfigs(controller, controller, false));
-    Save(nothing, "compare-nothing.png");
+    QVERIFY_SCREENSHOT(nothing, "compare-nothing.png");
   }
 };
 

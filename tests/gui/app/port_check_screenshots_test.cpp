@@ -1,13 +1,11 @@
 // The picture of "Проверка подключения" for the documentation: a machine with
 // one adapter that ModemManager may probe, drawn into port-check.png when
 // ORVANTA_SCREENSHOT_DIR is set (scripts/screenshots.sh), only drawn otherwise.
-#include <QDir>
-#include <QPixmap>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/port_check_dialog.h"
+#include "common/screenshot_file.h"
 #include "common/screenshot_language.h"
 #include "doctor/fake_machine.h"
 #include "platform/posix/linux_port_checks.h"
@@ -23,11 +21,6 @@ class PortCheckScreenshotsTest : public QObject {
   void initTestCase() { QVERIFY(orvanta::gui::testing::InstallScreenshotLanguage()); }
 
   void PortCheckDialogScreenshot() {
-    QTemporaryDir scratch;
-    const QByteArray dir = qgetenv("ORVANTA_SCREENSHOT_DIR");
-    const QDir out(dir.isEmpty() ? scratch.path() : QString::fromLocal8Bit(dir));
-    QVERIFY(out.mkpath(QStringLiteral(".")));
-
     testutil::FakeMachine machine;
     machine.AddUsbAdapter("1-2", "1a86", "7523", "USB Serial", "ttyUSB0");
     machine.AddProcess(812, "ModemManager");
@@ -38,9 +31,7 @@ class PortCheckScreenshotsTest : public QObject {
     dialog.resize(760, 400);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QPixmap picture = dialog.grab();
-    QVERIFY(!picture.isNull());
-    QVERIFY(picture.save(out.filePath(QStringLiteral("port-check.png"))));
+    QVERIFY_SCREENSHOT(dialog, "port-check.png");
   }
 };
 

@@ -3,14 +3,10 @@
 // (scripts/screenshots.sh does so); otherwise they are only rendered and
 // checked, so a window that cannot be drawn fails the test run.
 #include <QComboBox>
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/about_dialog.h"
@@ -22,6 +18,7 @@
 #include "app/profile_name_dialog.h"
 #include "app/start_dialog.h"
 #include "common/gui_test_support.h"
+#include "common/screenshot_file.h"
 #include "common/screenshot_language.h"
 #include "shell/profile_selector.h"
 #include "sim/pty_host.h"
@@ -35,27 +32,12 @@ using namespace orvanta::gui::testing;
 class ScreenshotsTest : public QObject {
   Q_OBJECT
 
-  QTemporaryDir scratch_;
-
   static bool Russian() { return ScreenshotLanguage() == orvanta::text::Language::kRussian; }
-  QDir out_;
-
-  void Save(QWidget* window, const QString& name) {
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    const QPixmap picture = window->grab();
-    QVERIFY(!picture.isNull());
-    QVERIFY(picture.width() > 50 && picture.height() > 30);
-    QVERIFY(picture.save(out_.filePath(name + QStringLiteral(".png"))));
-  }
 
  private slots:
   void initTestCase() {
     // The program's texts and Qt's own button texts in the language drawn.
     QVERIFY(InstallScreenshotLanguage());
-    const QByteArray dir = qgetenv("ORVANTA_SCREENSHOT_DIR");
-    out_ = QDir(dir.isEmpty() ? scratch_.path() : QString::fromLocal8Bit(dir));
-    QVERIFY(out_.mkpath(QStringLiteral(".")));
   }
 
   void MainWindowOnEachTab() {
@@ -73,11 +55,11 @@ class ScreenshotsTest : public QObject {
     auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabs"));
     for (int i = 0; i < tabs->count(); ++i) {
       tabs->setCurrentIndex(i);
-      Save(window.get(), QStringLiteral("main-window-%1").arg(QString::fromLatin1(names[i])));
+      QVERIFY_SCREENSHOT(*window, QStringLiteral("main-window-%1.png").arg(QString::fromLatin1(names[i])));
     }
     tabs->setCurrentIndex(0);
     window->ToggleExtendedMode();
-    Save(window.get(), QStringLiteral("main-window-extended-mode"));
+    QVERIFY_SCREENSHOT(*window, QStringLiteral("main-window-extended-mode.png"));
     window->ToggleExtendedMode();
     window.reset();
   }
@@ -89,46 +71,46 @@ class ScreenshotsTest : public QObject {
     LinkService absentLink(std::move(absentSession));
     {
       StartDialog dialog(absentLink, "/dev/ttyUSB0-absent", nullptr, nullptr);
-      Save(&dialog, QStringLiteral("start-dialog"));
+      QVERIFY_SCREENSHOT(dialog, QStringLiteral("start-dialog.png"));
       dialog.reject();
     }
     {
       SettingsDialog dialog(false, nullptr);
       dialog.SetPort("COM1");
       dialog.SetStopGprs(true);
-      Save(&dialog, QStringLiteral("settings-dialog"));
+      QVERIFY_SCREENSHOT(dialog, QStringLiteral("settings-dialog.png"));
     }
     {
       PasswordDialog dialog;
       dialog.SetPassword(QStringLiteral("1234"));
-      Save(&dialog, QStringLiteral("password-prompt"));
+      QVERIFY_SCREENSHOT(dialog, QStringLiteral("password-prompt.png"));
     }
     {
       PasswordChangeDialog dialog(QStringLiteral("1234"));
-      Save(&dialog, QStringLiteral("password-change"));
+      QVERIFY_SCREENSHOT(dialog, QStringLiteral("password-change.png"));
     }
     {
       ChangeIdDialog dialog(QStringLiteral("4"));
-      Save(&dialog, QStringLiteral("change-id"));
+      QVERIFY_SCREENSHOT(dialog, QStringLiteral("change-id.png"));
     }
     {
       ProfileNameDialog dialog(QString::fromUtf8(Russian() ? "Грузовик 12" : "Truck 12"));
-      Save(&dialog, QStringLiteral("profile-name"));
+      QVERIFY_SCREENSHOT(dialog, QStringLiteral("profile-name.png"));
     }
     {
       auto* help = new HelpDialog(QStringLiteral("Orvanta-N-Setup"), QCoreApplication::translate("orvanta::gui::GeneralPage", "Введите 4 символа с ID..."));
-      Save(help, QStringLiteral("help"));
+      QVERIFY_SCREENSHOT(*help, QStringLiteral("help.png"));
       help->close();
     }
     {
       AboutDialog dialog;
-      Save(&dialog, QStringLiteral("about"));
+      QVERIFY_SCREENSHOT(dialog, QStringLiteral("about.png"));
     }
     {
       const auto box = MakeMessageBox(nullptr, orvanta::MessageIcon::kQuestion,
                                       CoreText(orvanta::SaveProfileQuestion(Russian() ? "\xc0\xe2\xf2\xee\xe1\xf3\xf1 7" : "Bus 7")),
                                       MessageButtons::YesNoCancel);
-      Save(box.get(), QStringLiteral("question-unsaved-profile"));
+      QVERIFY_SCREENSHOT(*box, QStringLiteral("question-unsaved-profile.png"));
     }
   }
 };

@@ -3,7 +3,6 @@
 // ORVANTA_SCREENSHOT_DIR set, the pictures are saved there
 // (calibration.png, calibration-new-table.png, calibration-new-point.png).
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -14,6 +13,7 @@
 #include "calibration/calibration_point_dialog.h"
 #include "calibration/calibration_table_dialog.h"
 #include "common/gui_test_support.h"
+#include "common/screenshot_file.h"
 #include "common/screenshot_language.h"
 #include "common/temp_dir.h"
 #include "config/field_groups.h"
@@ -24,14 +24,6 @@ using namespace orvanta::gui;
 
 class CalibrationScreenshotsTest : public QObject {
   Q_OBJECT
- private:
-  static void Save(QWidget& window, const char* name) {
-    const QPixmap picture = window.grab();
-    QVERIFY(!picture.isNull());
-    const QString dir = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) QVERIFY(picture.save(QDir(dir).filePath(QString::fromLatin1(name))));
-  }
-
  private slots:
   void initTestCase() { QVERIFY(testing::InstallScreenshotLanguage()); }
 
@@ -68,16 +60,16 @@ class CalibrationScreenshotsTest : public QObject {
     tables->selectRow(0);
     dialog.findChild<QTableWidget*>(QStringLiteral("pointList"))->selectRow(2);
     QTRY_VERIFY(dialog.findChild<QLabel*>(QStringLiteral("readingText"))->text() != QStringLiteral("N=0"));
-    Save(dialog, "calibration.png");
+    QVERIFY_SCREENSHOT(dialog, "calibration.png");
 
     CalibrationTableDialog newTable(4, 1);
     newTable.show();
     QVERIFY(QTest::qWaitForWindowExposed(&newTable));
-    Save(newTable, "calibration-new-table.png");
+    QVERIFY_SCREENSHOT(newTable, "calibration-new-table.png");
     CalibrationPointDialog newPoint(187, 0.0);
     newPoint.show();
     QVERIFY(QTest::qWaitForWindowExposed(&newPoint));
-    Save(newPoint, "calibration-new-point.png");
+    QVERIFY_SCREENSHOT(newPoint, "calibration-new-point.png");
   }
 };
 

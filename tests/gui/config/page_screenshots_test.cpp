@@ -1,8 +1,8 @@
 // Each page rendered alone with a typical record. With ORVANTA_SCREENSHOT_DIR
 // set, the pictures are saved there as page-<name>.png (docs/screenshots).
-#include <QDir>
 #include <QTest>
 
+#include "common/screenshot_file.h"
 #include "common/screenshot_language.h"
 #include "config_pages_fixture.h"
 
@@ -23,7 +23,6 @@ class PageScreenshotsTest : public QObject {
     LoadAllPages(set.pages, record, 4);
     set.pages.general->SetPasswordState(QStringLiteral("1234"));
     set.pages.gprs->ShowGprsWarning(true);
-    const QString dir = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
     const std::pair<ConfigPage*, const char*> pages[] = {
         {set.pages.general, "general"}, {set.pages.inputs, "inputs"}, {set.pages.logging, "logging"},
         {set.pages.gprs, "gprs"},       {set.pages.sms, "sms"},       {set.pages.voice, "voice"}};
@@ -32,10 +31,7 @@ class PageScreenshotsTest : public QObject {
       page->resize(page->sizeHint().expandedTo(QSize(700, 0)));
       page->show();
       QVERIFY(QTest::qWaitForWindowExposed(page));
-      const QPixmap picture = page->grab();
-      QVERIFY(!picture.isNull());
-      qInfo("%s: %dx%d", name, picture.width(), picture.height());
-      if (!dir.isEmpty()) QVERIFY(picture.save(QDir(dir).filePath(QStringLiteral("page-%1.png").arg(name))));
+      QVERIFY_SCREENSHOT(*page, QStringLiteral("page-%1.png").arg(QLatin1String(name)));
       page->setParent(&set.Host());
     }
   }

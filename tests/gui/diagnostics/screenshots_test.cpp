@@ -7,13 +7,11 @@
 //   ORVANTA_SCREENSHOT_DIR=docs/screenshots QT_QPA_PLATFORM=offscreen
 //   build/dev/tests/gui/gui_diagnostics_screenshots_test
 #include <QApplication>
-#include <QDir>
-#include <QPixmap>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/gui_test_support.h"
+#include "common/screenshot_file.h"
 #include "common/screenshot_language.h"
 #include "diagnostics/diagnostics_charts.h"
 #include "diagnostics/audio_test_dialog.h"
@@ -28,22 +26,10 @@ using orvanta::gui::testing::SimulatedController;
 
 class ScreenshotsTest : public QObject {
   Q_OBJECT
-  QTemporaryDir temporary_;
-  QDir folder_;
-
-  void Save(QWidget& window, const char* name) {
-    const QString path = folder_.filePath(QString::fromLatin1(name));
-    QVERIFY2(window.grab().save(path), qPrintable(path));
-    QVERIFY(QPixmap(path).width() > 100);
-  }
-
  private slots:
   void initTestCase() {
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     QVERIFY(InstallScreenshotLanguage());
-    const QByteArray target = qgetenv("ORVANTA_SCREENSHOT_DIR");
-    folder_ = QDir(target.isEmpty() ? temporary_.path() : QString::fromLocal8Bit(target));
-    QVERIFY(folder_.mkpath(QStringLiteral(".")));
   }
 
   void DiagnosticsWindowScreenshot() {
@@ -53,11 +39,11 @@ class ScreenshotsTest : public QObject {
     dlg.SetLastPhone(QStringLiteral("+79161234567"));
     dlg.show();
     QTRY_VERIFY_WITH_TIMEOUT(dlg.LastStatus() && dlg.LastStats(), 20000);
-    Save(dlg, "diagnostics.png");
+    QVERIFY_SCREENSHOT(dlg, "diagnostics.png");
     dlg.findChild<QPushButton*>(QStringLiteral("chartsButton"))->click();
     // A few turns, so the charts have lines.
     QTRY_VERIFY_WITH_TIMEOUT(dlg.History().Samples().size() >= 4, 30000);
-    Save(dlg, "diagnostics-charts.png");
+    QVERIFY_SCREENSHOT(dlg, "diagnostics-charts.png");
     dlg.reject();
   }
 
@@ -66,7 +52,7 @@ class ScreenshotsTest : public QObject {
     dlg.NumberEdit()->setText(QStringLiteral("79161234567"));
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    Save(dlg, "audio-test.png");
+    QVERIFY_SCREENSHOT(dlg, "audio-test.png");
   }
 };
 

@@ -18,6 +18,7 @@
 
 #include "common/gui_test_support.h"
 #include "common/paced_device.h"
+#include "common/screenshot_file.h"
 #include "common/screenshot_language.h"
 #include "firmware/firmware_image.h"
 #include "firmware/firmware_update_dialog.h"
@@ -35,14 +36,6 @@ constexpr uint32_t kBaud = 57600;
 
 class FirmwareUpdateScreenshotsTest : public QObject {
   Q_OBJECT
- private:
-  static void Save(QWidget& window, const char* name) {
-    const QPixmap picture = window.grab();
-    QVERIFY(!picture.isNull());
-    const QString dir = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) QVERIFY(picture.save(QDir(dir).filePath(QString::fromLatin1(name))));
-  }
-
  private slots:
   void initTestCase() { QVERIFY(testing::InstallScreenshotLanguage()); }
 
@@ -74,7 +67,7 @@ class FirmwareUpdateScreenshotsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* update = dialog.findChild<QPushButton*>(QStringLiteral("updateButton"));
     QTRY_VERIFY(update->isEnabled());
-    Save(dialog, "firmware-update.png");
+    QVERIFY_SCREENSHOT(dialog, "firmware-update.png");
 
     // Grabbed once the transfer is about a third through; the window is
     // closed then (the rest of the transfer would take half a minute).
@@ -83,7 +76,7 @@ class FirmwareUpdateScreenshotsTest : public QObject {
     connect(progress, &QProgressBar::valueChanged, &dialog, [&](int value) {
       if (grabbed || value < 35) return;
       grabbed = true;
-      Save(dialog, "firmware-update-transfer.png");
+      QVERIFY_SCREENSHOT(dialog, "firmware-update-transfer.png");
       dialog.reject();
     });
     QSignalSpy finished(&dialog, &FirmwareUpdateDialog::updateFinished);

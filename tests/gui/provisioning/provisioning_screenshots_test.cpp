@@ -2,8 +2,6 @@
 // three units set up and listed, the fourth one being set up. With
 // ORVANTA_SCREENSHOT_DIR set the picture is saved there (production-line.png);
 // otherwise it is only rendered and checked.
-#include <QDir>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -11,6 +9,7 @@
 #include <QTest>
 
 #include "common/gui_test_support.h"
+#include "common/screenshot_file.h"
 #include "common/screenshot_language.h"
 #include "provisioning/production_line_fixture.h"
 #include "provisioning/provisioning_window.h"
@@ -48,10 +47,7 @@ class ProvisioningScreenshotsTest : public QObject {
     QTableWidget* table = window.Display().Table();
     QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() == 4 && table->item(3, RunDisplay::kId), kLimitMs);
 
-    const QPixmap picture = window.grab();
-    QVERIFY(!picture.isNull());
-    const QString dir = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) QVERIFY(picture.save(QDir(dir).filePath(QStringLiteral("production-line.png"))));
+    QVERIFY_SCREENSHOT(window, "production-line.png");
 
     window.Stop();
     QVERIFY(finished.wait(kLimitMs));

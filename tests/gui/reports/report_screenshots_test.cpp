@@ -4,13 +4,11 @@
 //
 //   ORVANTA_SCREENSHOT_DIR=$PWD/docs/screenshots QT_QPA_PLATFORM=offscreen
 //   build/dev/tests/gui/gui_reports_report_screenshots_test
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "common/screenshot_file.h"
 #include "common/screenshot_language.h"
 #include "reports/report_progress_dialog.h"
 #include "reports/report_viewer_fixture.h"
@@ -23,17 +21,6 @@ using namespace orvanta::gui::testing;
 
 class ReportScreenshotsTest : public QObject {
   Q_OBJECT
-
-  QTemporaryDir temporary_;
-
-  QString Directory() const {
-    const QString dir = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR");
-    return dir.isEmpty() ? temporary_.path() : dir;
-  }
-  static bool Saved(QWidget* window, const QString& path) {
-    const QImage image = window->grab().toImage();
-    return !image.isNull() && image.save(path) && QImage(path).size() == image.size();
-  }
 
  private slots:
   void initTestCase() { QVERIFY(InstallScreenshotLanguage()); }
@@ -51,7 +38,7 @@ class ReportScreenshotsTest : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(v.dlg->windowTitle().contains(QStringLiteral("1500")), kLoadMs);
     v.dlg->List()->selectRow(40);
     QTRY_COMPARE(v.dlg->Chart()->SpeedPointCount(), int(v.Received().size()));
-    QVERIFY(Saved(v.dlg.get(), QDir(Directory()).filePath(QStringLiteral("report_viewer.png"))));
+    QVERIFY_SCREENSHOT(*v.dlg, "report_viewer.png");
   }
 
   void ProgressWindow() {
@@ -60,7 +47,7 @@ class ReportScreenshotsTest : public QObject {
     progress->Step(11600, 29124);
     progress->show();
     QVERIFY(QTest::qWaitForWindowExposed(progress));
-    QVERIFY(Saved(progress, QDir(Directory()).filePath(QStringLiteral("report_progress.png"))));
+    QVERIFY_SCREENSHOT(*progress, "report_progress.png");
     progress->Finish();
   }
 };

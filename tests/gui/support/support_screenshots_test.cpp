@@ -6,15 +6,14 @@
 // docs/screenshots/en with ORVANTA_SCREENSHOT_LANG=en), otherwise to a
 // temporary folder, so the test run checks that the windows render.
 #include <QApplication>
-#include <QDir>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/app_test_support.h"
 #include "common/gui_test_support.h"
+#include "common/screenshot_file.h"
 #include "common/screenshot_language.h"
 #include "sim/controller.h"
 #include "support/exchange_log_model.h"
@@ -42,22 +41,11 @@ int Shown(const ExchangeLogWindow& window, ExchangeResult result) {
 
 class SupportScreenshotsTest : public QObject {
   Q_OBJECT
-  QTemporaryDir temporary_;
-  QDir folder_;
-
-  void Save(QWidget& window, const char* name) {
-    const QString path = folder_.filePath(QString::fromLatin1(name));
-    QVERIFY2(window.grab().save(path), qPrintable(path));
-    QVERIFY(QPixmap(path).width() > 100);
-  }
-
+  QTemporaryDir temporary_;  // where the bundle is written
  private slots:
   void initTestCase() {
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     QVERIFY(InstallScreenshotLanguage());
-    const QByteArray target = qgetenv("ORVANTA_SCREENSHOT_DIR");
-    folder_ = QDir(target.isEmpty() ? temporary_.path() : QString::fromLocal8Bit(target));
-    QVERIFY(folder_.mkpath(QStringLiteral(".")));
   }
 
   void ExchangeLogWindow() {
@@ -86,7 +74,7 @@ class SupportScreenshotsTest : public QObject {
     window->resize(980, 460);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->Refresh();
-    Save(*window, "exchange-log.png");
+    QVERIFY_SCREENSHOT(*window, "exchange-log.png");
     window->close();
   }
 
@@ -108,7 +96,7 @@ class SupportScreenshotsTest : public QObject {
                                                    !dialog.CounterText().contains(QStringLiteral(" 0 /"))),
                              60000);
     QVERIFY(!finished.count());
-    Save(dialog, "support-bundle-progress.png");
+    QVERIFY_SCREENSHOT(dialog, "support-bundle-progress.png");
     QVERIFY(finished.count() || finished.wait(120000));
   }
 #endif
