@@ -2,9 +2,9 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "calibration/add_cancel_buttons.h"
 #include "calibration/calibration_entry.h"
 #include "fileio/number_text.h"
 #include "widgets/filtered_edit.h"
@@ -45,16 +45,9 @@ CalibrationPointDialog::CalibrationPointDialog(int reading, double litres, QWidg
   form->addRow(tr("Значение, л:"), litresEdit_);
   form->addRow(tr("Показание:"), readingEdit_);
   form->addRow(tr("КОН:"), konEdit_);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* add = buttons->addButton(tr("Добавить"), QDialogButtonBox::AcceptRole);
-  add->setObjectName(QStringLiteral("addButton"));
-  add->setDefault(true);
-  buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addWidget(buttons);
+  layout->addWidget(MakeAddCancelButtons(this));
   litresEdit_->setFocus();
   litresEdit_->selectAll();
 }

@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "calibration/add_cancel_buttons.h"
 #include "fileio/number_text.h"
 #include "widgets/filtered_edit.h"
 
@@ -25,16 +25,9 @@ CalibrationTableDialog::CalibrationTableDialog(int deviceId, int sensor, QWidget
   auto* form = new QFormLayout;
   form->addRow(tr("ID контроллера:"), idEdit_);
   form->addRow(tr("Номер датчика:"), sensorList_);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* add = buttons->addButton(tr("Добавить"), QDialogButtonBox::AcceptRole);
-  add->setObjectName(QStringLiteral("addButton"));
-  add->setDefault(true);
-  buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addWidget(buttons);
+  layout->addWidget(MakeAddCancelButtons(this));
 }
 
 int CalibrationTableDialog::DeviceId() const { return orvanta::LeadingInt(idEdit_->text().toStdString()); }

@@ -592,6 +592,17 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::gui::AddCancelButtons</name>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::gui::AudioTestDialog</name>
     <message>
         <source>Тестирование аудио</source>
@@ -766,14 +777,6 @@ Replace it?</translation>
         <source>КОН:</source>
         <translation>Count:</translation>
     </message>
-    <message>
-        <source>Добавить</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 <context>
     <name>orvanta::gui::CalibrationTableDialog</name>
@@ -792,14 +795,6 @@ Replace it?</translation>
     <message>
         <source>Номер датчика:</source>
         <translation>Sensor number:</translation>
-    </message>
-    <message>
-        <source>Добавить</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
     </message>
 </context>
 <context>
