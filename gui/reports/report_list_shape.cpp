@@ -57,7 +57,7 @@ void ShapeReportList(QTableView* list) {
   const ReportPoint widest = WidestReport();
   const QFontMetrics cells = list->fontMetrics(), titles = header->fontMetrics();
   for (int column = 0; column < kReportColumnCount; ++column) {
-    const QString title = gui::CoreText(ReportColumnTitle(column));
+    const QString title = CoreText(ReportColumnTitle(column));
     const QString sample = QString::fromStdString(ReportCellText(widest, column, 0));
     const int fit = std::max(titles.horizontalAdvance(title) + 24, cells.horizontalAdvance(sample) + 12);
     list->setColumnWidth(column, std::max(kColumnWidths[column], fit));

@@ -24,7 +24,7 @@
 
 namespace orvanta::gui {
 
-ReportWindow::ReportWindow(gui::LinkService& link, QWidget* parent)
+ReportWindow::ReportWindow(LinkService& link, QWidget* parent)
     : ToolWindow(link, parent),
       model_(new ReportListModel(this)),
       turnTimer_(new QTimer(this)),
@@ -197,18 +197,17 @@ void ReportWindow::ApplyTimeDisplay() {
 }
 
 void ReportWindow::SaveText() {
-  RememberFolder(
-      gui::SaveReportsAsText(this, *model_, Link().Session().ControllerId(), gui::ReportStartFolder(reportFolder_)));
+  RememberFolder(SaveReportsAsText(this, *model_, Link().Session().ControllerId(), ReportStartFolder(reportFolder_)));
 }
 
 void ReportWindow::SaveDispatch() {
-  RememberFolder(gui::SaveReportsForDispatch(this, *model_, Link().Session().ControllerId(),
-                                             gui::ReportStartFolder(reportFolder_)));
+  RememberFolder(SaveReportsForDispatch(this, *model_, Link().Session().ControllerId(),
+                                        ReportStartFolder(reportFolder_)));
 }
 
 void ReportWindow::Export(ViewerExportFormat format) {
-  RememberFolder(gui::ExportReports(this, format, *model_, Link().Session().ControllerId(),
-                                    gui::ReportStartFolder(reportFolder_)));
+  RememberFolder(ExportReports(this, format, *model_, Link().Session().ControllerId(),
+                               ReportStartFolder(reportFolder_)));
 }
 
 void ReportWindow::RememberFolder(const QString& savedFile) {

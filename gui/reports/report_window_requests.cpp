@@ -19,7 +19,7 @@ constexpr int kSliceMs = 50;
 ReportWorkerEvents ReportWindow::WorkerEvents() {
   // The worker calls these on the exchange thread: they only post to this
   // window, which runs the calls unless it has closed by then.
-  const std::shared_ptr<gui::Handoff> toWindow = ToWindow();
+  const std::shared_ptr<Handoff> toWindow = ToWindow();
   ReportWorkerEvents events;
   events.onBlock = [toWindow, this](std::vector<ReportPoint> block) {
     toWindow->Post([this, block = std::move(block)] { model_->AddBlock(block); });
@@ -46,7 +46,7 @@ void ReportWindow::Closing() {
   CloseProgress();
 }
 
-ReportWorker::Control ReportWindow::WorkerControl(gui::JobControl& control,
+ReportWorker::Control ReportWindow::WorkerControl(JobControl& control,
                                                  const std::shared_ptr<std::atomic<bool>>& abort) {
   ReportWorker::Control worker;
   worker.stopRequested = [&control, abort] { return control.StopRequested() || (abort && abort->load()); };
@@ -78,7 +78,7 @@ void ReportWindow::StartDownload(int request) {
   // An empty count fetches nothing: no progress window.
   if (request != kRequestLast || LastReportCount(countText) != 0) OpenProgress();
   RunOnLine(
-      [worker = worker_, abort, request, countText](ControllerSession&, gui::JobControl& control) {
+      [worker = worker_, abort, request, countText](ControllerSession&, JobControl& control) {
         return int(worker->Download(request, countText, WorkerControl(control, abort)));
       },
       [this, serial, request](int) {
@@ -106,7 +106,7 @@ void ReportWindow::RunTurn() {
   if (request_ != kRequestFollow) return;
   const int serial = serial_;
   RunOnLine(
-      [worker = worker_](ControllerSession&, gui::JobControl& control) {
+      [worker = worker_](ControllerSession&, JobControl& control) {
         return worker->FollowTurn(WorkerControl(control, nullptr)) ? 1 : 0;
       },
       [this, serial](int) {
