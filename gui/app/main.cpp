@@ -14,6 +14,7 @@
 #include "paths/data_directory.h"
 #include "version/version.h"
 #include "widgets/message_box.h"
+#include "widgets/path_text.h"
 
 using orvanta::gui::MainWindow;
 using orvanta::gui::ParseStartOptions;
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
   if (!orvanta::CreateDataDirectory(options->dataDirectory)) {
     orvanta::gui::ShowMessage(nullptr, orvanta::MessageIcon::kError,
                               QCoreApplication::translate("main", "Не удалось открыть каталог данных программы: %1")
-                                  .arg(QString::fromStdU16String(options->dataDirectory.u16string())));
+                                  .arg(orvanta::gui::PathText(options->dataDirectory)));
     return 1;
   }
 

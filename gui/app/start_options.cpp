@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include "widgets/path_text.h"
+
 namespace orvanta::gui {
 
 std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QString* error) {
@@ -27,7 +29,7 @@ std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QStr
   StartOptions options;
   options.port = parser.value(port).toStdString();
   // As UTF-16: a narrow path would be read in the ANSI code page on Windows.
-  options.dataDirectory = std::filesystem::path(parser.value(dataDir).toStdU16String());
+  options.dataDirectory = FsPath(parser.value(dataDir));
   if (parser.isSet(port) && options.port.empty()) {
     if (error) *error = QStringLiteral("--port needs a port");
     return std::nullopt;
