@@ -76,9 +76,10 @@ TimeTicks WallClockTicks(int64_t first, int64_t last, int maxIntervals) {
   const int64_t intervals = std::max(1, maxIntervals);
   const int64_t span = std::max<int64_t>(last - first, 1);
   static constexpr std::array<int64_t, 19> kSteps = {
-      1,       2,           5,           10,          15,          30,          kMinute,
-      2 * kMinute, 5 * kMinute, 10 * kMinute, 15 * kMinute, 30 * kMinute, kHour,   2 * kHour,
-      3 * kHour,   6 * kHour,   12 * kHour,   kDay,         2 * kDay};
+      1,       2,           5,           10,           15,           30,
+      kMinute, 2 * kMinute, 5 * kMinute, 10 * kMinute, 15 * kMinute, 30 * kMinute,
+      kHour,   2 * kHour,   3 * kHour,   6 * kHour,    12 * kHour,   kDay,
+      2 * kDay};
   for (int64_t step : kSteps)
     if (span <= step * intervals) {
       return {EvenTicks(first, last, step, 0), LabelFor(step, first, last)};
@@ -100,13 +101,27 @@ std::string FormatWallClock(int64_t seconds, TimeLabel label) {
   const int year = int(c.year), month = int(c.month), day = int(c.day);
   char text[40];
   switch (label) {
-    case TimeLabel::kSeconds: std::snprintf(text, sizeof text, "%02d:%02d:%02d", h, m, s); break;
-    case TimeLabel::kMinutes: std::snprintf(text, sizeof text, "%02d:%02d", h, m); break;
-    case TimeLabel::kDayMinutes: std::snprintf(text, sizeof text, "%02d.%02d %02d:%02d", day, month, h, m); break;
-    case TimeLabel::kDays: std::snprintf(text, sizeof text, "%02d.%02d", day, month); break;
-    case TimeLabel::kDaysYear: std::snprintf(text, sizeof text, "%02d.%02d.%02d", day, month, year % 100); break;
-    case TimeLabel::kMonths: std::snprintf(text, sizeof text, "%02d.%04d", month, year); break;
-    case TimeLabel::kYears: std::snprintf(text, sizeof text, "%04d", year); break;
+    case TimeLabel::kSeconds:
+      std::snprintf(text, sizeof text, "%02d:%02d:%02d", h, m, s);
+      break;
+    case TimeLabel::kMinutes:
+      std::snprintf(text, sizeof text, "%02d:%02d", h, m);
+      break;
+    case TimeLabel::kDayMinutes:
+      std::snprintf(text, sizeof text, "%02d.%02d %02d:%02d", day, month, h, m);
+      break;
+    case TimeLabel::kDays:
+      std::snprintf(text, sizeof text, "%02d.%02d", day, month);
+      break;
+    case TimeLabel::kDaysYear:
+      std::snprintf(text, sizeof text, "%02d.%02d.%02d", day, month, year % 100);
+      break;
+    case TimeLabel::kMonths:
+      std::snprintf(text, sizeof text, "%02d.%04d", month, year);
+      break;
+    case TimeLabel::kYears:
+      std::snprintf(text, sizeof text, "%04d", year);
+      break;
     case TimeLabel::kFull:
       std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", day, month, year, h, m, s);
       break;

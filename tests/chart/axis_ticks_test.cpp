@@ -18,8 +18,8 @@ TEST(AxisTicks, RoundStepIsOneTwoOrFiveTimesAPowerOfTenAtLeastTheSpan) {
     double span, step;
   };
   const Case cases[] = {
-      {1, 1},     {1.01, 2},  {2, 2},    {2.5, 5},   {7, 10},     {20, 20},   {50, 50},  {51, 100},
-      {0.3, 0.5}, {0.07, 0.1}, {3e-7, 5e-7}, {55.4, 100}, {0, 1}, {-5, 1}, {kInf, 1}, {kNaN, 1},
+      {1, 1},     {1.01, 2},   {2, 2},       {2.5, 5},    {7, 10}, {20, 20}, {50, 50},  {51, 100},
+      {0.3, 0.5}, {0.07, 0.1}, {3e-7, 5e-7}, {55.4, 100}, {0, 1},  {-5, 1},  {kInf, 1}, {kNaN, 1},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundStepAtLeast(c.span), c.step) << c.span;
   // Five intervals over the calibration curve's litres.
@@ -33,11 +33,9 @@ TEST(AxisTicks, RangeWidensToWholeStepsAndIsNeverEmpty) {
     double low, high, step, wideLow, wideHigh;
   };
   const Case cases[] = {
-      {-13.12, 264.33, 50, -50, 300},
-      {0, 255, 50, 0, 300},
-      {0, 100, 20, 0, 100},  // already on steps: unchanged
-      {40, 40, 10, 40, 50},  // one value: one step wide
-      {100, 0, 20, 0, 100},  // reversed
+      {-13.12, 264.33, 50, -50, 300}, {0, 255, 50, 0, 300}, {0, 100, 20, 0, 100},  // already on steps: unchanged
+      {40, 40, 10, 40, 50},                                                        // one value: one step wide
+      {100, 0, 20, 0, 100},                                                        // reversed
       {-0.3, -0.1, 0.1, -0.3, -0.1},
   };
   for (const Case& c : cases) {
@@ -84,9 +82,8 @@ TEST(AxisTicks, LabelsCarryTheDecimalsTheStepNeeds) {
     const char* text;
   };
   const Label labels[] = {
-      {-120, 0, "-120"}, {2.5, 1, "2.5"}, {0.3, 1, "0.3"},     {1e6, 0, "1000000"},
-      {-0.001, 2, "0.00"}, {-0.0, 0, "0"}, {-1e-12, 1, "0.0"}, {-0.5, 1, "-0.5"},
-      {kNaN, 1, ""},     {1.5, 99, "1.500000"},
+      {-120, 0, "-120"}, {2.5, 1, "2.5"},    {0.3, 1, "0.3"},   {1e6, 0, "1000000"}, {-0.001, 2, "0.00"},
+      {-0.0, 0, "0"},    {-1e-12, 1, "0.0"}, {-0.5, 1, "-0.5"}, {kNaN, 1, ""},       {1.5, 99, "1.500000"},
   };
   for (const Label& l : labels) EXPECT_EQ(FormatTick(l.value, l.decimals), l.text) << l.value;
 }

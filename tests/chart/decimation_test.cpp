@@ -57,9 +57,9 @@ Footprint FootprintOf(const std::vector<Point>& points, const PixelGrid& columns
 
 TEST(Decimation, KeepsFirstLowestHighestAndLastOfEachColumnInOrder) {
   const PixelGrid columns{0, 10, 10};
-  const std::vector<Point> points = {{0.1, 5}, {0.2, 9}, {0.3, 1}, {0.4, 4}, {0.5, 3}, {0.9, 6},
-                                     {1.2, 7}, {1.8, 7}};
-  EXPECT_TRUE(SamePoints(ReduceToColumns(points, columns), {{0.1, 5}, {0.2, 9}, {0.3, 1}, {0.9, 6}, {1.2, 7}, {1.8, 7}}));
+  const std::vector<Point> points = {{0.1, 5}, {0.2, 9}, {0.3, 1}, {0.4, 4}, {0.5, 3}, {0.9, 6}, {1.2, 7}, {1.8, 7}};
+  EXPECT_TRUE(
+      SamePoints(ReduceToColumns(points, columns), {{0.1, 5}, {0.2, 9}, {0.3, 1}, {0.9, 6}, {1.2, 7}, {1.8, 7}}));
   // The lowest before the highest stays in that order.
   EXPECT_TRUE(SamePoints(ReduceToColumns(std::vector<Point>{{0.1, 5}, {0.2, 1}, {0.3, 9}, {0.4, 5}, {0.5, 5}}, columns),
                          {{0.1, 5}, {0.2, 1}, {0.3, 9}, {0.5, 5}}));
@@ -96,10 +96,11 @@ TEST(Decimation, TimeGoingBackKeepsEachVisitOfAColumn) {
 
 TEST(Decimation, GapsStayAndPointsOutsideTheAxisGatherAtItsSides) {
   const PixelGrid columns{0, 10, 10};
-  EXPECT_TRUE(SamePoints(ReduceToColumns(std::vector<Point>{{0.1, kNaN}, {0.2, 1}, {0.3, 2}, {0.4, kNaN}, {0.5, kNaN},
-                                                            {0.6, 3}, {kNaN, 4}, {0.7, 5}},
-                                         columns),
-                         {{0.2, 1}, {0.3, 2}, {0, kNaN}, {0.6, 3}, {0, kNaN}, {0.7, 5}}));
+  EXPECT_TRUE(SamePoints(
+      ReduceToColumns(
+          std::vector<Point>{{0.1, kNaN}, {0.2, 1}, {0.3, 2}, {0.4, kNaN}, {0.5, kNaN}, {0.6, 3}, {kNaN, 4}, {0.7, 5}},
+          columns),
+      {{0.2, 1}, {0.3, 2}, {0, kNaN}, {0.6, 3}, {0, kNaN}, {0.7, 5}}));
   // Left of the axis: one run, whose last point is where the line comes in.
   const std::vector<Point> outside = {{-30, 1}, {-20, 8}, {-10, 2}, {-5, 3}, {0.5, 4}, {20, 9}, {30, 0}};
   EXPECT_TRUE(SamePoints(ReduceToColumns(outside, columns), {{-30, 1}, {-20, 8}, {-5, 3}, {0.5, 4}, {20, 9}, {30, 0}}));
@@ -110,8 +111,8 @@ TEST(Decimation, GapsStayAndPointsOutsideTheAxisGatherAtItsSides) {
 
 TEST(Decimation, AnAxisWithoutWidthLeavesThePointsAsTheyAre) {
   const std::vector<Point> points = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}};
-  for (const PixelGrid& grid : {PixelGrid{1, 1, 100}, PixelGrid{0, 10, 0}, PixelGrid{5, 0, 100},
-                                PixelGrid{0, kNaN, 100}})
+  for (const PixelGrid& grid :
+       {PixelGrid{1, 1, 100}, PixelGrid{0, 10, 0}, PixelGrid{5, 0, 100}, PixelGrid{0, kNaN, 100}})
     EXPECT_TRUE(SamePoints(ReduceToColumns(points, grid), points));
   EXPECT_TRUE(ReduceToColumns({}, PixelGrid{0, 10, 10}).empty());
 }

@@ -37,14 +37,26 @@ TEST(TimeTicks, StepAndLabelFollowTheSpanAndTheRoom) {
     std::vector<std::string> labels;
   };
   const Case cases[] = {
-      {"seconds", At(2024, 5, 1, 8, 0, 3), At(2024, 5, 1, 8, 0, 23), 4,
+      {"seconds",
+       At(2024, 5, 1, 8, 0, 3),
+       At(2024, 5, 1, 8, 0, 23),
+       4,
        {"08:00:05", "08:00:10", "08:00:15", "08:00:20"}},
-      {"minutes", At(2024, 5, 1, 7, 45, 34), At(2024, 5, 1, 7, 50, 34), 5,
+      {"minutes",
+       At(2024, 5, 1, 7, 45, 34),
+       At(2024, 5, 1, 7, 50, 34),
+       5,
        {"07:46", "07:47", "07:48", "07:49", "07:50"}},
       {"quarter hours", At(2024, 5, 1, 7, 1), At(2024, 5, 1, 8, 10), 5, {"07:15", "07:30", "07:45", "08:00"}},
-      {"hours over midnight", At(2023, 12, 31, 20, 30), At(2024, 1, 1, 3), 4,
+      {"hours over midnight",
+       At(2023, 12, 31, 20, 30),
+       At(2024, 1, 1, 3),
+       4,
        {"31.12 22:00", "01.01 00:00", "01.01 02:00"}},
-      {"half days", At(2024, 4, 28, 11, 40), At(2024, 5, 1, 7, 59), 8,
+      {"half days",
+       At(2024, 4, 28, 11, 40),
+       At(2024, 5, 1, 7, 59),
+       8,
        {"28.04 12:00", "29.04 00:00", "29.04 12:00", "30.04 00:00", "30.04 12:00", "01.05 00:00"}},
       {"days", At(2024, 4, 28, 11, 40), At(2024, 5, 1, 7, 59), 5, {"29.04", "30.04", "01.05"}},
       {"weeks from Monday", At(2024, 5, 1), At(2024, 5, 11), 2, {"06.05"}},
@@ -53,7 +65,10 @@ TEST(TimeTicks, StepAndLabelFollowTheSpanAndTheRoom) {
       {"two months", At(2024, 1, 15), At(2024, 6, 15), 5, {"03.2024", "05.2024"}},
       {"quarters", At(2023, 11, 1), At(2024, 11, 1), 5, {"01.2024", "04.2024", "07.2024", "10.2024"}},
       {"years", At(2014, 6, 1), At(2024, 6, 1), 4, {"2015", "2020"}},
-      {"reversed ends", At(2024, 5, 1, 7, 50, 34), At(2024, 5, 1, 7, 45, 34), 5,
+      {"reversed ends",
+       At(2024, 5, 1, 7, 50, 34),
+       At(2024, 5, 1, 7, 45, 34),
+       5,
        {"07:46", "07:47", "07:48", "07:49", "07:50"}},
       {"one moment", At(2024, 5, 1, 8, 0, 5), At(2024, 5, 1, 8, 0, 5), 5, {"08:00:05"}},
       {"before 1970", At(1969, 12, 31, 23, 59), At(1970, 1, 1, 0, 1), 2, {"31.12 23:59", "01.01 00:00", "01.01 00:01"}},
@@ -88,9 +103,14 @@ TEST(TimeTicks, EveryLabelForm) {
     const char* text;
   };
   const Case cases[] = {
-      {TimeLabel::kSeconds, "08:00:05"}, {TimeLabel::kMinutes, "08:00"},    {TimeLabel::kDayMinutes, "01.05 08:00"},
-      {TimeLabel::kDays, "01.05"},       {TimeLabel::kDaysYear, "01.05.24"}, {TimeLabel::kMonths, "05.2024"},
-      {TimeLabel::kYears, "2024"},       {TimeLabel::kFull, "01.05.2024 08:00:05"},
+      {TimeLabel::kSeconds, "08:00:05"},
+      {TimeLabel::kMinutes, "08:00"},
+      {TimeLabel::kDayMinutes, "01.05 08:00"},
+      {TimeLabel::kDays, "01.05"},
+      {TimeLabel::kDaysYear, "01.05.24"},
+      {TimeLabel::kMonths, "05.2024"},
+      {TimeLabel::kYears, "2024"},
+      {TimeLabel::kFull, "01.05.2024 08:00:05"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatWallClock(t, c.label), c.text);
 }
