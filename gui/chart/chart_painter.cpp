@@ -68,6 +68,21 @@ void PaintMarker(QPainter& p, const SeriesLook& look, const QPointF& at) {
     p.drawEllipse(box);
 }
 
+// A wide antialiased pen is stroked into one outline per call, and filling
+// an outline that crosses itself on every row of pixels many times over (a
+// line that doubles back) costs far more than its points: in pieces of a
+// few points the same line paints many times faster. The round caps close
+// the seams. A single point is a dot.
+void DrawPolyline(QPainter& p, const QPolygonF& line) {
+  constexpr qsizetype kPiece = 8;
+  if (line.size() == 1) {
+    p.drawPoint(line.front());
+    return;
+  }
+  for (qsizetype start = 0; start + 1 < line.size(); start += kPiece - 1)
+    p.drawPolyline(line.constData() + start, int(std::min(kPiece, line.size() - start)));
+}
+
 bool IsRing(const SeriesLook& look) { return look.style == SeriesStyle::kMarkers && look.marker == MarkerShape::kRing; }
 
 void PaintSeries(QPainter& p, const ChartSeries& series, const ChartFrame& f) {
@@ -79,7 +94,11 @@ void PaintSeries(QPainter& p, const ChartSeries& series, const ChartFrame& f) {
     for (const chart::Point& point : points) PaintMarker(p, look, f.ToPixel(point));
     return;
   }
-  QPen pen(look.color, look.lineWidth);
+  // A line denser than the pixel columns is a band of strokes where a wide
+  // pen shows nothing more, and the one-pixel pen is drawn by the raster
+  // engine's own line drawing, ten times faster than a stroked outline.
+  const bool dense = qreal(points.size()) > f.plot.width();
+  QPen pen(look.color, dense ? 1.0 : look.lineWidth);
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   p.setPen(pen);
@@ -88,16 +107,13 @@ void PaintSeries(QPainter& p, const ChartSeries& series, const ChartFrame& f) {
   line.reserve(qsizetype(points.size()));
   for (const chart::Point& point : points) {
     if (chart::IsGap(point)) {
-      p.drawPolyline(line);
+      DrawPolyline(p, line);
       line.clear();
     } else {
       line << f.ToPixel(point);
     }
   }
-  if (line.size() == 1)
-    p.drawPoint(line.front());
-  else
-    p.drawPolyline(line);
+  DrawPolyline(p, line);
 }
 
 void PaintLegend(QPainter& p, const ChartModel& model, const ChartFrame& f, const QPalette& palette) {

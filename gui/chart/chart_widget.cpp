@@ -34,27 +34,27 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent) {
 
 void ChartWidget::SetTitle(const QString& title) {
   model_.title = title;
-  update();
+  Changed();
 }
 
 void ChartWidget::SetLegendVisible(bool visible) {
   model_.legendVisible = visible;
-  update();
+  Changed();
 }
 
 void ChartWidget::SetAxis(Qt::Orientation orientation, const AxisLook& axis) {
   (orientation == Qt::Horizontal ? model_.x : model_.y) = axis;
-  update();
+  Changed();
 }
 
 void ChartWidget::SetRange(Qt::Orientation orientation, double low, double high) {
   (orientation == Qt::Horizontal ? model_.xRange : model_.yRange) = {low, high};
-  update();
+  Changed();
 }
 
 int ChartWidget::AddSeries(const SeriesLook& look) {
   model_.series.push_back({look, {}});
-  update();
+  Changed();
   return int(model_.series.size()) - 1;
 }
 
@@ -62,12 +62,12 @@ void ChartWidget::SetPoints(int series, std::vector<chart::Point> points) {
   model_.series.at(size_t(series)).points = std::move(points);
   // The point read out may be gone; the next mouse move finds a new one.
   if (hover_ && hover_->series == series) SetHover(std::nullopt);
-  update();
+  Changed();
 }
 
 void ChartWidget::SetSeriesName(int series, const QString& name) {
   model_.series.at(size_t(series)).look.name = name;
-  update();
+  Changed();
 }
 
 int ChartWidget::PointCount(int series) const {
@@ -79,11 +79,40 @@ ChartFrame ChartWidget::Frame() const { return LayOutChart(model_, QRectF(rect()
 
 QString ChartWidget::HoverText() const { return hover_ ? gui::HoverText(model_, Frame(), *hover_) : QString(); }
 
+void ChartWidget::Changed() {
+  picture_ = QPixmap();
+  update();
+}
+
 void ChartWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
   const ChartFrame frame = Frame();
-  PaintChart(painter, model_, frame, palette());
+  // The chart is drawn once into a picture; a move of the mouse draws the
+  // picture and the read-out over it.
+  const qreal ratio = devicePixelRatioF();
+  if (picture_.isNull() || picture_.deviceIndependentSize() != QSizeF(size()) || picture_.devicePixelRatio() != ratio) {
+    picture_ = QPixmap(size() * ratio);
+    picture_.setDevicePixelRatio(ratio);
+    picture_.fill(Qt::transparent);
+    QPainter painter(&picture_);
+    painter.setFont(font());
+    PaintChart(painter, model_, frame, palette());
+  }
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, picture_);
   if (hover_) PaintHover(painter, model_, frame, *hover_, palette());
+}
+
+void ChartWidget::changeEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+      Changed();
+      break;
+    default:
+      break;
+  }
+  QWidget::changeEvent(event);
 }
 
 void ChartWidget::mouseMoveEvent(QMouseEvent* event) {

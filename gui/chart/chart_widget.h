@@ -6,6 +6,7 @@
 // paints as fast as a few hundred points. A screen reader hears a chart with
 // its accessible name and description, which the owner keeps up to date
 // (QWidget::setAccessibleDescription tells the screen reader of a change).
+#include <QPixmap>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -47,11 +48,15 @@ class ChartWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The picture of the chart is to be drawn anew.
+  void Changed();
   void SetHover(std::optional<ChartHover> hover);
 
   ChartModel model_;
+  QPixmap picture_;
   std::optional<ChartHover> hover_;
 };
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -167,6 +168,11 @@ class ChartWidgetTest : public QObject {
     QVERIFY(DrawnPoints(chart.Model().series[size_t(line)], f).size() <= most);
     QVERIFY(DrawnPoints(steps, f).size() <= most);
     QCOMPARE(chart.PointCount(line), 29124);
+    // Every peak is still drawn: the top of the line in the middle column
+    // is where the highest of its points is.
+    const auto middle = std::max_element(speed.begin() + 14500, speed.begin() + 14540,
+                                         [](const chart::Point& a, const chart::Point& b) { return a.y < b.y; });
+    QVERIFY(ColourNear(Picture(chart), f.ToPixel(*middle), Qt::blue));
   }
 
   void TheReadOutShowsTheNearestPoint() {
