@@ -5,6 +5,7 @@
 #                                             C library is made GPL-only
 #   check_licences_test.sh CHECK windows      a Windows program, its DLL and a
 #                                             plugin's (exit 77 without mingw-w64)
+#   check_licences_test.sh CHECK texts        packaging/licenses and its README
 set -euo pipefail
 check=$1
 part=$2
@@ -230,6 +231,29 @@ TEXT
     status=0
     output=$("$check" --doc-dir "$tmp/doc" --windows-map "$tmp/map" "$dist/program.exe" 2>&1) || status=$?
     [ "$status" -eq 1 ] && grep -q "unknown .*fixture.dll" <<<"$output" || fail "a missing DLL passed: $output"
+    ;;
+  texts)
+    # packaging/licenses: every file its README names is there, every file
+    # there is named, and the GNU licences are Debian's own texts.
+    here=$(cd "$(dirname "$0")" && pwd)
+    texts=$here/../../packaging/licenses
+    named=$(sed -n 's/^| \(`[^|]*`\) |.*/\1/p' "$texts/README.md" | grep -o '`[^`]*`' | tr -d '`')
+    [ -n "$named" ] || fail "the README names no file"
+    while read -r entry; do
+      [ -e "$texts/$entry" ] || fail "the README names $entry, which is not there"
+      [ -d "$texts/$entry" ] || [ -s "$texts/$entry" ] || fail "$entry is empty"
+    done <<<"$named"
+    while IFS= read -r file; do
+      covered=
+      while read -r entry; do
+        [[ $file == "$entry" || ( $entry == */ && $file == "$entry"* ) ]] && covered=1
+      done <<<"$named"
+      [ -n "$covered" ] || fail "packaging/licenses/$file is named in no line of the README"
+    done < <(cd "$texts" && find . -type f ! -name README.md ! -name windows-libraries.map | sed 's,^\./,,')
+    for licence in LGPL-3 GPL-3; do
+      [ -r "/usr/share/common-licenses/$licence" ] || continue
+      cmp -s "/usr/share/common-licenses/$licence" "$texts/$licence.txt" || fail "$licence.txt is not Debian's text"
+    done
     ;;
   *)
     echo "unknown part $part" >&2
