@@ -206,7 +206,9 @@ check_deb() {
   tree=$(mktemp -d "$work/deb.XXXXXX")
   dpkg-deb -x "$deb" "$tree"
   while IFS= read -r -d '' file; do
-    [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ] && check_elf "$file" "$(basename "$deb"): ${file#"$tree"/}"
+    if [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ]; then
+      check_elf "$file" "$(basename "$deb"): ${file#"$tree"/}"
+    fi
   done < <(find "$tree" -type f -print0 | sort -z)
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The licence check of the shipped programs (scripts/check-licences.sh):
 #   check_licences_test.sh CHECK copyrights   Debian copyright files of known
-#                                             licences, and an ELF program whose
-#                                             C library is made GPL-only
+#                                             licences, and an ELF program (alone
+#                                             and in a .deb) whose C library is
+#                                             made GPL-only
 #   check_licences_test.sh CHECK windows      a Windows program, its DLL and a
 #                                             plugin's (exit 77 without mingw-w64)
 #   check_licences_test.sh CHECK texts        packaging/licenses and its README
@@ -167,6 +168,24 @@ TEXT
       status=0
       output=$("$check" "$program" 2>&1) || status=$?
       [ "$status" -eq 0 ] || fail "$program with the system's copyright files failed: $output"
+
+      # A package holding the program and files that are no programs (the
+      # last one found among them): its program is judged, the rest passed by.
+      package=$tmp/package
+      mkdir -p "$package/DEBIAN" "$package/usr/bin" "$package/usr/share/doc/fixture"
+      printf 'Package: fixture\nVersion: 1\nArchitecture: all\nMaintainer: Someone <someone@example.org>\nDescription: fixture\n' \
+        >"$package/DEBIAN/control"
+      cp "$program" "$package/usr/bin/fixture"
+      echo text >"$package/usr/share/doc/fixture/zz-last"
+      dpkg-deb --root-owner-group --build "$package" "$tmp/fixture.deb" >/dev/null
+      status=0
+      output=$("$check" "$tmp/fixture.deb" 2>&1) || status=$?
+      [ "$status" -eq 0 ] || fail "a package of permissively licensed programs failed: $output"
+      grep -q "^fixture.deb: usr/bin/fixture" <<<"$output" || fail "the package's program was not judged: $output"
+      status=0
+      output=$("$check" --doc-dir "$tmp/doc" "$tmp/fixture.deb" 2>&1) || status=$?
+      [ "$status" -eq 1 ] && grep -q "gpl-only .*libc\.so" <<<"$output" ||
+        fail "a package whose program links a GPL-only library passed: $output"
     fi
     ;;
   windows)
