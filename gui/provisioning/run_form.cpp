@@ -16,6 +16,7 @@
 #include "app/password_field.h"
 #include "platform/utf8_path.h"
 #include "profiles/profile_name.h"
+#include "provisioning/profile_problems.h"
 #include "text/cp1251.h"
 #include "widgets/cp1251_text.h"
 
@@ -174,9 +175,11 @@ std::optional<RunSettings> RunForm::Settings(QString* problem) const {
     return std::nullopt;
   }
   const QString profilePath = profile_->currentData().toString();
-  const auto profile = provisioning::LoadFleetProfile(ToPath(profilePath), &reason);
+  std::vector<FieldOutOfRange> outside;
+  const auto profile = provisioning::LoadFleetProfile(ToPath(profilePath), &reason, &outside);
   if (!profile) {
-    *problem = profilePath + QStringLiteral(": ") + QString::fromStdString(reason);
+    *problem = outside.empty() ? profilePath + QStringLiteral(": ") + QString::fromStdString(reason)
+                               : OutOfRangeText(profilePath, outside);
     return std::nullopt;
   }
   settings.profile = *profile;

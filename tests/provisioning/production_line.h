@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "common/temp_dir.h"
@@ -86,6 +87,15 @@ inline DeviceConfig FleetConfig() {
     return config;
   }();
   return fleet;
+}
+
+// A file of 164 random bytes (always the same ones): the size of a profile,
+// with values no page offers (a navigation system 3 among them).
+inline std::string RandomProfileBytes() {
+  std::mt19937 random(2);
+  std::string bytes(sizeof(DeviceConfig), '\0');
+  for (char& byte : bytes) byte = char(random());
+  return bytes;
 }
 
 class ProductionLine : public testing::Test {

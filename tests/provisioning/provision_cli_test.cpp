@@ -141,6 +141,7 @@ TEST_F(ProvisionCli, CountEndsTheRunAfterThatManyUnits) {
 // creates the journal.
 TEST_F(ProvisionCli, BadInputsAreRefusedBeforeAnyController) {
   testutil::WriteAll(dir / "short.ovp", std::string(100, '\0'));
+  testutil::WriteAll(dir / "random.ovp", testutil::RandomProfileBytes());
   const std::vector<uint8_t> image(20 * 128, 1);
   auto firmware = MakeFirmwareImage(0x070C0305u, 760000000u, image);
   firmware[200] ^= 0xFF;  // the digest no longer matches
@@ -155,6 +156,8 @@ TEST_F(ProvisionCli, BadInputsAreRefusedBeforeAnyController) {
       {{"provision", "--port", port}, "--profile is required"},
       {{"provision", "--profile", (dir / "none.ovp").string(), "--port", port}, "none.ovp"},
       {{"provision", "--profile", (dir / "short.ovp").string(), "--port", port}, "short.ovp"},
+      // A profile the pages cannot hold is not spread to a batch of units.
+      {{"provision", "--profile", (dir / "random.ovp").string(), "--port", port}, "\nhwMode.navSystem: 3 (0-2)"},
       {{"provision", "--profile", profile, "--ids", "9-1", "--port", port}, "--ids"},
       {{"provision", "--profile", profile, "--ids", "1-70000", "--port", port}, "--ids"},
       {{"provision", "--profile", profile, "--firmware", (dir / "damaged.prg").string(), "--port", port},

@@ -3,6 +3,7 @@
 // plugged in one after another through a scripted port source (the run's
 // seam), a fleet profile saved in a fresh data directory, and the link
 // service the main window would hand the window.
+#include <QByteArray>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,15 @@ inline DeviceConfig FleetConfig() {
     return config;
   }();
   return fleet;
+}
+
+// 164 random bytes (always the same ones): a profile's size, with values no
+// page offers (a navigation system 3 among them).
+inline QByteArray RandomProfileBytes() {
+  std::mt19937 random(2);
+  QByteArray bytes(int(sizeof(DeviceConfig)), '\0');
+  for (char& byte : bytes) byte = char(random());
+  return bytes;
 }
 
 class ProductionLine {

@@ -4,6 +4,7 @@
 // the step at hand, the journal's CSV export, and the main window's port
 // released for the run and opened again after it.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -197,6 +198,33 @@ class ProvisioningWindowTest : public QObject {
     QVERIFY(!window_->Running());
     QCOMPARE(boxes_->Texts(), QStringList{U("Первый ID диапазона больше последнего.")});
     QCOMPARE(line_->Ports()->NotPlugged(), size_t(1));  // no controller was asked for
+  }
+
+  void AProfileThePagesCannotHoldIsRefusedWithItsFields() {
+    auto& a = line_->Unit("356789012345712");
+    const QString random = QString::fromStdString((line_->DataDirectory() / "random.bin").string());
+    QFile file(random);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(RandomProfileBytes());
+    file.close();
+    OpenWindow({&a});
+    window_->Form().TakeProfileFile(random);
+    Button("startButton")->click();
+    QVERIFY(!window_->Running());
+    const QString text = boxes_->Texts().value(0);
+    QVERIFY2(text.startsWith(U("Профиль ") + random + U(" нельзя записать в контроллеры")), qPrintable(text));
+    // Each value in the pages' words: the tab, the setting, what it holds.
+    QVERIFY2(text.contains(U("\nОбщие: Рабочая навигационная система: 3 (допустимо: 0-2)")), qPrintable(text));
+    QCOMPARE(line_->Ports()->NotPlugged(), size_t(1));
+  }
+
+  void ABlankProfileNameIsNotOffered() {
+    WriteProfileFile(line_->DataDirectory() / "   .ovp", FleetConfig());
+    auto& a = line_->Unit("356789012345713");
+    OpenWindow({&a});
+    auto* profiles = Child<QComboBox>(window_.get(), "profileCombo");
+    QCOMPARE(profiles->count(), 1);
+    QCOMPARE(profiles->currentText(), QStringLiteral("fleet"));
   }
 };
 
