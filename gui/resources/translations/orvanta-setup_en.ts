@@ -327,6 +327,17 @@
     </message>
 </context>
 <context>
+    <name>ProfileProblems</name>
+    <message>
+        <source>Профиль %1 нельзя записать в контроллеры: страницы настройки не допускают таких значений:</source>
+        <translation>The profile %1 cannot be written to the controllers: the configuration pages do not allow these values:</translation>
+    </message>
+    <message>
+        <source>%1: %2 (допустимо: %3)</source>
+        <translation>%1: %2 (allowed: %3)</translation>
+    </message>
+</context>
+<context>
     <name>ReportExport</name>
     <message>
         <source>%1 уже существует.
