@@ -111,8 +111,10 @@ void Journal::AddMissingColumns() {
   SqliteStatement columns(db_, "SELECT name FROM pragma_table_info('units')");
   while (columns.Step()) present.insert(columns.Text(0));
   // Fixed names from the table above: nothing from outside reaches the SQL.
-  for (const auto& [name, type] : kLaterUnitColumns)
-    if (!present.contains(name)) db_.Execute((std::string("ALTER TABLE units ADD COLUMN ") + name + " " + type).c_str());
+  for (const auto& [name, type] : kLaterUnitColumns) {
+    if (present.contains(name)) continue;
+    db_.Execute((std::string("ALTER TABLE units ADD COLUMN ") + name + " " + type).c_str());
+  }
 }
 
 void Journal::BeginRun(const RunRecord& run, const std::string& now) {

@@ -14,6 +14,7 @@ RunSummary ProvisioningRun::Run(const std::atomic<bool>& stop) {
     run.firmwareFile = settings_.firmware ? settings_.firmware->versionText : "";
     journal_.BeginRun(run, JournalNow());
   }
+  ports_.Listen(events_);
   PlannedIds planned;
   const auto more = [&] { return settings_.count <= 0 || summary.units < settings_.count; };
   while (more() && !stop.load()) {

@@ -338,6 +338,8 @@ constexpr std::pair<std::string_view, std::string_view> kEnglishTexts[] = {
     {"ID %s, ПО %s, без IMEI"sv, "ID %s, firmware %s, no IMEI"sv},
     {"в диапазоне %s нет свободных ID"sv, "no free ID in the range %s"sv},
     {"уже задан"sv, "already set"sv},
+    {"Контроллер на порту %s отключен."sv, "The controller on port %s is disconnected."sv},
+    {"Подключите контроллер к порту %s (Ctrl+C - завершить)."sv, "Connect a controller to port %s (Ctrl+C ends)."sv},
     // The fleet profile's check
     {"у профиля нет имени"sv, "the profile has no name"sv},
     {"профиль содержит значения, которых нет на страницах настройки:"sv,

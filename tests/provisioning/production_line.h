@@ -60,7 +60,18 @@ class RecordingEvents final : public RunEvents {
  public:
   std::vector<std::vector<RecordedStep>> steps{{}};  // per unit
   std::vector<UnitOutcome> outcomes;
+  std::vector<std::string> gone;  // ControllerGone's ports
   std::function<void(Step, const Phrase&)> onStage;
+  std::function<void(const std::string&)> onDisconnect;
+  std::function<void(const std::string&)> onGone;
+
+  void DisconnectController(const std::string& port) override {
+    if (onDisconnect) onDisconnect(port);
+  }
+  void ControllerGone(const std::string& port) override {
+    gone.push_back(port);
+    if (onGone) onGone(port);
+  }
 
   void StepStage(Step step, const Phrase& stage) override {
     if (onStage) onStage(step, stage);
