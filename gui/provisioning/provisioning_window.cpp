@@ -12,6 +12,7 @@
 #include "platform/utf8_path.h"
 #include "provisioning/journal.h"
 #include "provisioning/journal_csv.h"
+#include "provisioning/port_choice.h"
 #include "provisioning/run_display.h"
 #include "provisioning/run_form.h"
 #include "widgets/message_box.h"
@@ -30,7 +31,7 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
 
 ProvisioningWindow::ProvisioningWindow(LinkService& link, const std::filesystem::path& dataDirectory,
                                        QWidget* parent)
-    : ToolWindow(link, parent), dataDirectory_(dataDirectory), ports_(PluggedPorts()) {
+    : ToolWindow(link, parent), dataDirectory_(dataDirectory) {
   setWindowTitle(tr("Серийная настройка"));
   setObjectName(QStringLiteral("provisioningWindow"));
 
@@ -77,10 +78,15 @@ void ProvisioningWindow::Start() {
     ShowMessage(this, MessageIcon::kWarning, problem);
     return;
   }
+  std::optional<PortSourceFactory> ports = ports_ ? ports_ : form_->Ports().Source(&problem);
+  if (!ports) {
+    ShowMessage(this, MessageIcon::kWarning, problem);
+    return;
+  }
   const bool dryRun = settings->dryRun;
-  auto request = std::make_shared<RunRequest>(RunRequest{std::move(*settings), JournalPath(), ports_});
+  auto request = std::make_shared<RunRequest>(RunRequest{std::move(*settings), JournalPath(), std::move(*ports)});
   stopFlag_ = std::make_shared<std::atomic<bool>>(false);
-  display_->RunStarted(dryRun);
+  display_->RunStarted(dryRun, form_->Ports().InForceText());
   if (RunOnLine(MakeRunJob(request, stopFlag_, ToWindow(), display_), [this](int) { OnRunEnded(); }) == 0) return;
   running_ = true;
   UpdateButtons();

@@ -230,16 +230,22 @@ TEST_F(ProductionLine, AControllerSwappedBehindAPortThatStaysIsSetUpNextAndTheFi
   // there a few times, and connects b once the run noticed the silence.
   const ChosenPorts::Probe probe = StatusProbe(settings);
   int askedWhileDone = -1;
+  std::vector<Answer> answersWhileThere;
   events.onDisconnect = [&](const std::string&) { askedWhileDone = 0; };
   events.onGone = [&](const std::string&) { adapter.Connect(b); };
   ChosenPorts ports({adapter.Path()}, [&](const std::string& port) {
     if (askedWhileDone >= 0 && ++askedWhileDone == 4) a.Stop();
-    return probe(port);
+    const Answer answer = probe(port);
+    if (askedWhileDone > 0 && askedWhileDone < 4) answersWhileThere.push_back(answer);
+    return answer;
   });
   const RunSummary summary = ProvisioningRun(settings, *journal, ports, events).Run(stop);
 
   EXPECT_EQ(summary.units, 2);
   EXPECT_TRUE(summary.AllSucceeded());
+  // While a was there after its turn, it was heard (its port was not held by
+  // the run) and known for itself.
+  EXPECT_EQ(answersWhileThere, (std::vector<Answer>(3, "IMEI 356789012345601")));
   ASSERT_EQ(events.outcomes.size(), 2u);
   EXPECT_EQ(events.outcomes[0].imei, "356789012345601");
   EXPECT_EQ(events.outcomes[1].imei, "356789012345602");

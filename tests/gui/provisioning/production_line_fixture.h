@@ -19,6 +19,7 @@
 #include "config/wire_blocks.h"
 #include "profiles/profile_file.h"
 #include "provisioning/port_source.h"
+#include "provisioning/run_settings.h"
 #include "sim/controller.h"
 #include "sim/pty_host.h"
 
@@ -92,9 +93,10 @@ class ProductionLine {
   }
   // Hands the units to a run in this order. The line keeps the source, so
   // a test can look at it after the run has let go of it.
-  std::function<std::unique_ptr<provisioning::PortSource>()> Plug(std::vector<orvanta::sim::PtyHost*> units) {
+  std::function<std::unique_ptr<provisioning::PortSource>(const provisioning::RunSettings&)> Plug(
+      std::vector<orvanta::sim::PtyHost*> units) {
     ports_ = std::make_shared<ScriptedPorts>(units);
-    return [ports = ports_] { return std::make_unique<Shared>(ports); };
+    return [ports = ports_](const provisioning::RunSettings&) { return std::make_unique<Shared>(ports); };
   }
   const ScriptedPorts* Ports() const { return ports_.get(); }
 

@@ -14,6 +14,7 @@
 #include "provisioning/production_line_fixture.h"
 #include "provisioning/provisioning_window.h"
 #include "provisioning/run_display.h"
+#include "provisioning/unit_table.h"
 
 using namespace orvanta;
 using namespace orvanta::gui;
@@ -45,7 +46,7 @@ class ProvisioningScreenshotsTest : public QObject {
     QSignalSpy finished(&window, &ProvisioningWindow::runFinished);
     Child<QPushButton>(&window, "startButton")->click();
     QTableWidget* table = window.Display().Table();
-    QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() == 4 && table->item(3, RunDisplay::kId), kLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() == 4 && table->item(3, UnitTable::kId), kLimitMs);
 
     QVERIFY_SCREENSHOT(window, "production-line.png");
 
