@@ -6,13 +6,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <initializer_list>
 
 #include "app/port_combo.h"
 
 namespace orvanta::gui {
 namespace {
 
-constexpr int kListRows = 3;
+constexpr int kListRows = 2;
 
 QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
@@ -26,24 +27,24 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
 PortChoice::PortChoice(QWidget* parent) : QWidget(parent) {
   newPorts_ = new QRadioButton(tr("новые порты, подключенные после \"Старт\""), this);
   newPorts_->setObjectName(QStringLiteral("newPortsRadio"));
-  chosenPorts_ = new QRadioButton(tr("выбранные порты: контроллеры меняются за портом, порт остается"), this);
+  chosenPorts_ = new QRadioButton(tr("выбранные порты, за которыми меняются контроллеры:"), this);
   chosenPorts_->setObjectName(QStringLiteral("chosenPortsRadio"));
   auto* group = new QButtonGroup(this);
   group->addButton(newPorts_);
   group->addButton(chosenPorts_);
   newPorts_->setChecked(true);
 
-  // The ports present when the window opened, or one typed.
+  // The ports present when the window opened, or one typed; none picked yet.
   combo_ = new PortComboBox(nullptr, this);
   combo_->setObjectName(QStringLiteral("portCombo"));
+  combo_->setCurrentIndex(-1);
   combo_->setAccessibleName(tr("Порт для выбора"));
   add_ = Button(tr("Доба&вить"), "addPortButton", this);
   add_->setAccessibleName(tr("Добавить порт"));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("chosenPortsList"));
   list_->setAccessibleName(tr("Выбранные порты"));
-  list_->setFixedHeight(list_->sizeHintForRow(0) > 0 ? list_->sizeHintForRow(0) * kListRows + 2 * list_->frameWidth()
-                                                      : list_->fontMetrics().lineSpacing() * kListRows + 8);
+  list_->setFixedHeight((list_->fontMetrics().lineSpacing() + 4) * kListRows + 2 * list_->frameWidth());
   remove_ = Button(tr("Убрать"), "removePortButton", this);
   remove_->setAccessibleName(tr("Убрать порт"));
 
@@ -52,22 +53,25 @@ PortChoice::PortChoice(QWidget* parent) : QWidget(parent) {
   connect(chosenPorts_, &QRadioButton::toggled, this, &PortChoice::UpdateEnabled);
   connect(list_, &QListWidget::currentRowChanged, this, &PortChoice::UpdateEnabled);
 
+  // The ports belong to the second choice: on its row, below it.
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(newPorts_, 0, 0, 1, 3);
-  layout->addWidget(chosenPorts_, 1, 0, 1, 3);
-  layout->addWidget(combo_, 2, 0);
-  layout->addWidget(add_, 2, 1);
-  layout->addWidget(list_, 3, 0);
-  layout->addWidget(remove_, 3, 1, Qt::AlignTop);
+  layout->addWidget(newPorts_, 0, 0, 1, 4);
+  layout->addWidget(chosenPorts_, 1, 0, 1, 4);
+  layout->addWidget(combo_, 2, 0, Qt::AlignTop);
+  layout->addWidget(add_, 2, 1, Qt::AlignTop);
+  layout->addWidget(list_, 2, 2);
+  layout->addWidget(remove_, 2, 3, Qt::AlignTop);
   layout->setColumnStretch(0, 1);
   layout->setColumnStretch(2, 1);
   UpdateEnabled();
 }
 
 void PortChoice::UpdateEnabled() {
-  // Only while the widget itself is enabled (a run locks it).
+  // The ports take part only in the chosen-ports mode (and only while the
+  // widget itself is enabled: a run locks it).
   const bool chosen = chosenPorts_->isChecked();
+  for (QWidget* part : std::initializer_list<QWidget*>{combo_, add_, list_}) part->setEnabled(chosen);
   remove_->setEnabled(chosen && list_->currentRow() >= 0);
 }
 

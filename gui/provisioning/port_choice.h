@@ -30,7 +30,8 @@ class PortChoice : public QWidget {
   // Whether the chosen ports are in force (else: new ports).
   bool ChosenInForce() const;
   void ChooseNewPorts();
-  // Adds `port` to the chosen ones (once) and puts them in force.
+  // Adds `port` to the chosen ones (once) and puts them in force, as picking
+  // the second choice and "Добавить" do.
   void AddPort(const std::string& port);
   std::vector<std::string> Ports() const;
 

@@ -60,7 +60,7 @@ ProvisioningWindow::ProvisioningWindow(LinkService& link, const std::filesystem:
   layout->addWidget(task);
   layout->addLayout(buttons);
   layout->addWidget(display_, 1);
-  resize(860, 640);
+  resize(860, 760);
   UpdateButtons();
 }
 

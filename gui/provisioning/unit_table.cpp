@@ -16,7 +16,7 @@ namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-constexpr int kDetailsLines = 7;
+constexpr int kDetailsLines = 5;
 
 }  // namespace
 
@@ -145,7 +145,7 @@ QString UnitTable::DetailsText(const Unit& unit) {
   else if (outcome) lines << tr("IMEI: не прочитан");
   if (unit.id) lines << tr("ID: %1").arg(*unit.id);
   if (outcome && outcome->reportedId && outcome->reportedId != unit.id)
-    lines << tr("ID в кадрах контроллера: %1").arg(*outcome->reportedId);
+    lines << tr("ID при подключении: %1").arg(*outcome->reportedId);
   if (!unit.firmware.isEmpty()) lines << tr("ПО: %1").arg(unit.firmware);
   if (outcome && outcome->dryRun) {
     const provisioning::DryRunFindings& found = *outcome->dryRun;

@@ -1818,10 +1818,6 @@ Replace it?</translation>
         <translation>new ports, plugged in after &quot;Start&quot;</translation>
     </message>
     <message>
-        <source>выбранные порты: контроллеры меняются за портом, порт остается</source>
-        <translation>chosen ports: the controllers are swapped behind a port that stays</translation>
-    </message>
-    <message>
         <source>Порт для выбора</source>
         <translation>Port to add</translation>
     </message>
@@ -1856,6 +1852,10 @@ Replace it?</translation>
     <message>
         <source>Контроллеры: на портах %1; следующий - когда предыдущий перестал отвечать</source>
         <translation>Controllers: on the ports %1; the next one once the previous one stopped answering</translation>
+    </message>
+    <message>
+        <source>выбранные порты, за которыми меняются контроллеры:</source>
+        <translation>chosen ports, behind which the controllers are swapped:</translation>
     </message>
 </context>
 <context>
@@ -2497,10 +2497,6 @@ Replace it?</translation>
         <translation>ID: %1</translation>
     </message>
     <message>
-        <source>ID в кадрах контроллера: %1</source>
-        <translation>ID in the controller's frames: %1</translation>
-    </message>
-    <message>
         <source>ПО: %1</source>
         <translation>Firmware: %1</translation>
     </message>
@@ -2511,6 +2507,10 @@ Replace it?</translation>
     <message>
         <source>%1: %2 -&gt; %3</source>
         <translation>%1: %2 -&gt; %3</translation>
+    </message>
+    <message>
+        <source>ID при подключении: %1</source>
+        <translation>ID when connected: %1</translation>
     </message>
 </context>
 <context>

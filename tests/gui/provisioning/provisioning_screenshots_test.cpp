@@ -1,7 +1,9 @@
 // The production-line window in the middle of a run, for the documentation:
-// three units set up and listed, the fourth one being set up. With
+// three units set up and listed, the details of one of them, the fourth one
+// being set up. With
 // ORVANTA_SCREENSHOT_DIR set the picture is saved there (production-line.png);
 // otherwise it is only rendered and checked.
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -47,6 +49,10 @@ class ProvisioningScreenshotsTest : public QObject {
     Child<QPushButton>(&window, "startButton")->click();
     QTableWidget* table = window.Display().Table();
     QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() == 4 && table->item(3, UnitTable::kId), kLimitMs);
+
+    // The details of a unit that is done, as a click on its row shows them.
+    table->setCurrentCell(1, UnitTable::kResult);
+    QVERIFY(!window.Display().Units().Details()->toPlainText().isEmpty());
 
     QVERIFY_SCREENSHOT(window, "production-line.png");
 

@@ -125,7 +125,7 @@ class UnitTableTest : public QObject {
     const QString text = units_->Details()->toPlainText();
     QVERIFY2(text.contains(U("\nПорт: /dev/ttyUSB3\n")), qPrintable(text));
     QVERIFY2(text.contains(U("\nIMEI: не прочитан\n")), qPrintable(text));
-    QVERIFY2(text.contains(U("\nID в кадрах контроллера: 517")), qPrintable(text));
+    QVERIFY2(text.contains(U("\nID при подключении: 517")), qPrintable(text));
     QVERIFY2(text.contains(U("\nВремя: ")), qPrintable(text));
   }
 };
