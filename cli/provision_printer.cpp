@@ -64,8 +64,9 @@ void ProvisionPrinter::ControllerGone(const std::string& port) {
 void ProvisionPrinter::WaitingForAnswer(const std::vector<std::string>& ports) {
   std::string names;
   for (const std::string& port : ports) names += (names.empty() ? "" : ", ") + port;
-  std::cerr << UserFormat(OV_TEXT("Подключите контроллер к порту %s (Ctrl+C - завершить)."), names.c_str())
-            << std::endl;
+  const char* prompt = ports.size() == 1 ? OV_TEXT("Подключите контроллер к порту %s (Ctrl+C - завершить).")
+                                         : OV_TEXT("Подключите контроллер к одному из портов %s (Ctrl+C - завершить).");
+  std::cerr << UserFormat(prompt, names.c_str()) << std::endl;
 }
 
 void ProvisionPrinter::PrintSummary(const RunSummary& summary) {

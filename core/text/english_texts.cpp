@@ -340,6 +340,8 @@ constexpr std::pair<std::string_view, std::string_view> kEnglishTexts[] = {
     {"уже задан"sv, "already set"sv},
     {"Контроллер на порту %s отключен."sv, "The controller on port %s is disconnected."sv},
     {"Подключите контроллер к порту %s (Ctrl+C - завершить)."sv, "Connect a controller to port %s (Ctrl+C ends)."sv},
+    {"Подключите контроллер к одному из портов %s (Ctrl+C - завершить)."sv,
+     "Connect a controller to one of the ports %s (Ctrl+C ends)."sv},
     // The fleet profile's check
     {"у профиля нет имени"sv, "the profile has no name"sv},
     {"профиль содержит значения, которых нет на страницах настройки:"sv,
