@@ -9,19 +9,11 @@
 #include <initializer_list>
 
 #include "app/port_combo.h"
+#include "widgets/named_button.h"
 
 namespace orvanta::gui {
 namespace {
-
 constexpr int kListRows = 2;
-
-QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 PortChoice::PortChoice(QWidget* parent) : QWidget(parent) {
@@ -39,13 +31,13 @@ PortChoice::PortChoice(QWidget* parent) : QWidget(parent) {
   combo_->setObjectName(QStringLiteral("portCombo"));
   combo_->setCurrentIndex(-1);
   combo_->setAccessibleName(tr("Порт для выбора"));
-  add_ = Button(tr("Доба&вить"), "addPortButton", this);
+  add_ = NamedButton(tr("Доба&вить"), "addPortButton", this);
   add_->setAccessibleName(tr("Добавить порт"));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("chosenPortsList"));
   list_->setAccessibleName(tr("Выбранные порты"));
   list_->setFixedHeight((list_->fontMetrics().lineSpacing() + 4) * kListRows + 2 * list_->frameWidth());
-  remove_ = Button(tr("Убрать"), "removePortButton", this);
+  remove_ = NamedButton(tr("Убрать"), "removePortButton", this);
   remove_->setAccessibleName(tr("Убрать порт"));
 
   connect(add_, &QPushButton::clicked, this, &PortChoice::AddTyped);

@@ -16,18 +16,9 @@
 #include "provisioning/run_display.h"
 #include "provisioning/run_form.h"
 #include "widgets/message_box.h"
+#include "widgets/named_button.h"
 
 namespace orvanta::gui {
-namespace {
-
-QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
-}  // namespace
 
 ProvisioningWindow::ProvisioningWindow(LinkService& link, const std::filesystem::path& dataDirectory,
                                        QWidget* parent)
@@ -40,10 +31,10 @@ ProvisioningWindow::ProvisioningWindow(LinkService& link, const std::filesystem:
   auto* taskLayout = new QVBoxLayout(task);
   taskLayout->addWidget(form_);
 
-  start_ = Button(tr("&Старт"), "startButton", this);
-  stop_ = Button(tr("С&топ"), "stopButton", this);
-  export_ = Button(tr("&Экспорт журнала в CSV..."), "exportButton", this);
-  auto* close = Button(tr("Закрыть"), "closeButton", this);
+  start_ = NamedButton(tr("&Старт"), "startButton", this);
+  stop_ = NamedButton(tr("С&топ"), "stopButton", this);
+  export_ = NamedButton(tr("&Экспорт журнала в CSV..."), "exportButton", this);
+  auto* close = NamedButton(tr("Закрыть"), "closeButton", this);
   connect(start_, &QPushButton::clicked, this, &ProvisioningWindow::Start);
   connect(stop_, &QPushButton::clicked, this, &ProvisioningWindow::Stop);
   connect(export_, &QPushButton::clicked, this, &ProvisioningWindow::ChooseCsvPath);

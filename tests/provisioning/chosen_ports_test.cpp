@@ -217,14 +217,23 @@ class Adapter {
   std::filesystem::path path_;
 };
 
-TEST_F(ProductionLine, AControllerSwappedBehindAPortThatStaysIsSetUpNextAndTheFirstOnlyOnce) {
+// Two units for one adapter, a connected first; the run is to set up both.
+class SwapLine : public ProductionLine {
+ protected:
+  Adapter adapter{dir / "ttyUSB0"};
+
+  void Connect(orvanta::sim::PtyHost& a, orvanta::sim::PtyHost& b) {
+    ASSERT_TRUE(a.Start());
+    ASSERT_TRUE(b.Start());
+    adapter.Connect(a);
+    settings.count = 2;
+  }
+};
+
+TEST_F(SwapLine, AControllerSwappedBehindAPortThatStaysIsSetUpNextAndTheFirstOnlyOnce) {
   auto& a = Unit("356789012345601");
   auto& b = Unit("356789012345602");
-  ASSERT_TRUE(a.Start());
-  ASSERT_TRUE(b.Start());
-  Adapter adapter(dir / "ttyUSB0");
-  adapter.Connect(a);
-  settings.count = 2;
+  Connect(a, b);
 
   // The technician pulls a's cable only after the run has found it still
   // there a few times, and connects b once the run noticed the silence.
@@ -260,16 +269,12 @@ TEST_F(ProductionLine, AControllerSwappedBehindAPortThatStaysIsSetUpNextAndTheFi
   EXPECT_EQ(units[0].last.port, adapter.Path());
 }
 
-TEST_F(ProductionLine, AUnitThatRefusesThePasswordIsWaitedOutLikeAnyOther) {
+TEST_F(SwapLine, AUnitThatRefusesThePasswordIsWaitedOutLikeAnyOther) {
   orvanta::sim::Options locked;
   locked.password = "other";
   auto& a = Unit("356789012345601", locked);
   auto& b = Unit("356789012345602");
-  ASSERT_TRUE(a.Start());
-  ASSERT_TRUE(b.Start());
-  Adapter adapter(dir / "ttyUSB0");
-  adapter.Connect(a);
-  settings.count = 2;
+  Connect(a, b);
   // Pulled as soon as it is told to go; the next one once the port is quiet.
   events.onDisconnect = [&](const std::string&) { a.Stop(); };
   events.onGone = [&](const std::string&) { adapter.Connect(b); };
