@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/config_field_words.h"
+#include "widgets/table_keys.h"
 
 namespace orvanta::gui {
 namespace {
@@ -54,6 +55,7 @@ CompareDialog::CompareDialog(const std::vector<ConfigDifference>& differences, Q
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
     table_->setWordWrap(false);
+    TableKeys::Install(table_);
     for (const auto& difference : differences) AddRow(table_, difference);
     table_->resizeColumnsToContents();
     table_->horizontalHeader()->setStretchLastSection(true);

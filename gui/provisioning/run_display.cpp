@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "config/difference_lines.h"
+#include "widgets/table_keys.h"
 
 namespace orvanta::gui {
 namespace {
@@ -47,6 +48,7 @@ RunDisplay::RunDisplay(QWidget* parent) : QWidget(parent) {
     table_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setSectionResizeMode(kResult, QHeaderView::Stretch);
   table_->setWordWrap(false);
+  TableKeys::Install(table_);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -1181,6 +1181,14 @@ Replace it?</translation>
         <source>Посмотреть &amp;отчеты</source>
         <translation>View &amp;reports</translation>
     </message>
+    <message>
+        <source>Номер:</source>
+        <translation>Number:</translation>
+    </message>
+    <message>
+        <source>Мелодия:</source>
+        <translation>Melody:</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::DiagnosticsWindow</name>
@@ -1734,6 +1742,10 @@ Replace it?</translation>
         <source>При изменении состояния входов:</source>
         <translation>On a change of the inputs:</translation>
     </message>
+    <message>
+        <source>условие:</source>
+        <translation>condition:</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::MainMenus</name>
@@ -1931,6 +1943,10 @@ Replace it?</translation>
         <source>Экспорт таблицы (&amp;CSV)...</source>
         <translation>Export table (&amp;CSV)...</translation>
     </message>
+    <message>
+        <source>отчетов</source>
+        <translation>reports</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::RunDisplay</name>
@@ -2123,6 +2139,10 @@ Replace it?</translation>
     <message>
         <source>ДУЖ №%1</source>
         <translation>FLS #%1</translation>
+    </message>
+    <message>
+        <source>Датчик:</source>
+        <translation>Sensor:</translation>
     </message>
 </context>
 <context>
@@ -2459,16 +2479,24 @@ Replace it?</translation>
         <translation>Play the melody</translation>
     </message>
     <message>
-        <source>Автоматически поднимать трубку после </source>
-        <translation>Answer automatically after </translation>
-    </message>
-    <message>
         <source>%1-го гудка</source>
         <translation>ring %1</translation>
     </message>
     <message>
         <source>Поднимать трубку после гудка</source>
         <translation>Answer after ring</translation>
+    </message>
+    <message>
+        <source>Автоматически поднимать трубку</source>
+        <translation>Answer automatically</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>после</source>
+        <translation>after</translation>
     </message>
 </context>
 </TS>
