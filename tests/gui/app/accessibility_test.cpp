@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -433,6 +434,15 @@ class AccessibilityTest : public QObject {
     QTest::keyClick(table, Qt::Key_Down);
     QCOMPARE(table->currentRow(), 1);
     QCOMPARE(QApplication::focusWidget(), table);
+    // Ctrl+Tab goes on to the window, as from any other control (a tab
+    // widget around it switches its page): the table no longer takes it.
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, modifiers);
+      QApplication::sendEvent(table, &press);
+      QVERIFY(!press.isAccepted());
+      QCOMPARE(table->currentRow(), 1);
+      QCOMPARE(table->currentColumn(), 0);
+    }
   }
 
   void MainWindowScreenshot_data() { AddLanguages(); }
