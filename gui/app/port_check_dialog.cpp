@@ -55,7 +55,8 @@ PortCheckDialog::PortCheckDialog(Checks checks, QWidget* parent)
   close->setObjectName(QStringLiteral("close"));
   close->setDefault(true);
   connect(again_, &QPushButton::clicked, this, &PortCheckDialog::CheckAgain);
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  // "Закрыть" closes the window as Escape and the close box do.
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(summary_, 1);

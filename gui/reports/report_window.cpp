@@ -142,7 +142,8 @@ void ReportWindow::BuildLayout() {
   connect(saveDispatch_, &QPushButton::clicked, this, &ReportWindow::SaveDispatch);
   connect(exportGpx_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kGpx); });
   connect(exportCsv_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kCsv); });
-  connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+  // "Закрыть" closes the window as Escape and the close box do.
+  connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
   connect(track_, &TrackView::reportClicked, this, &ReportWindow::OnTrackClicked);
 }
 

@@ -99,7 +99,8 @@ ExchangeLogWindow::ExchangeLogWindow(LinkService& link, QWidget* parent)
   close->setObjectName(QStringLiteral("close"));
   close->setAutoDefault(false);
   connect(save, &QPushButton::clicked, this, &ExchangeLogWindow::AskAndSave);
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  // "Закрыть" closes the window as Escape and the close box do.
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(saved_, 1);
   bottom->addWidget(save);
