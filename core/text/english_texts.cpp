@@ -175,6 +175,15 @@ constexpr std::pair<std::string_view, std::string_view> kEnglishTexts[] = {
     {"Отвечать на SMS"sv, "Reply to SMS"sv},
     {"Направлять ответы на номер "sv, "Send replies to number "sv},
     {"Направлять ответы на номер"sv, "Send replies to number"sv},
+    // What the pages make of a controller's record
+    {"Цифровой ДУЖ подключен к IN5: вкладки всегда включают оба фронта IN5."sv,
+     "A digital fuel sensor is connected to IN5: the pages always turn both IN5 edges on."sv},
+    {"Пока SMS обрабатываются только с номера 1, ответы на все SMS невозможны: вкладка \"SMS\" отвечает только номеру 1."sv,
+     "While SMS commands are accepted from number 1 only, replies to all SMS cannot stand: the \"SMS\" page replies to number 1 only."sv},
+    {"Этих битов нет ни на одной вкладке: запись их не сохраняет."sv,
+     "No page holds these bits: a write does not keep them."sv},
+    {"Вкладка не может показать значение из контроллера: запись сохранит то, что она показывает."sv,
+     "The page cannot show the controller's value: a write stores what the page shows."sv},
     // Diagnostics
     {"Отключение резервного аккумулятора приведет к выключению контроллера. Включить контроллер можно будет только подав на него внешнее питание. Продолжить?"sv, "Disconnecting the backup battery switches the controller off. Only external power can switch it on again. Continue?"sv},
     {"Присутствует внешнее питание контроллера. Контроллер выключится только после отключения внешнего питания. Включить контроллер можно будет только подав на него внешнее питание. Продолжить?"sv, "The controller has external power. It switches off only once the external power is removed, and only external power can switch it on again. Continue?"sv},
