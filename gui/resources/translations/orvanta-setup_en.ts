@@ -87,30 +87,6 @@
         <translation>GPRS protocol</translation>
     </message>
     <message>
-        <source>Без высоты в отчетах по GPRS</source>
-        <translation>No altitude in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без курса в отчетах по GPRS</source>
-        <translation>No course in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без счетчика IN1 в отчетах по GPRS</source>
-        <translation>No IN1 counter in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без AN1 в отчетах по GPRS</source>
-        <translation>No AN1 in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без AN2 в отчетах по GPRS</source>
-        <translation>No AN2 in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без AN3 в отчетах по GPRS</source>
-        <translation>No AN3 in GPRS reports</translation>
-    </message>
-    <message>
         <source>PIN код установленной SIM карты</source>
         <translation>PIN of the installed SIM card</translation>
     </message>
@@ -251,20 +227,8 @@
         <translation>SMS to number %1: by distance</translation>
     </message>
     <message>
-        <source>SMS на номер %1: в текстовом формате</source>
-        <translation>SMS to number %1: in text format</translation>
-    </message>
-    <message>
         <source>SMS на номер %1: не чаще, чем 1 раз в</source>
         <translation>SMS to number %1: at most once every</translation>
-    </message>
-    <message>
-        <source>%1: при включении входа %2</source>
-        <translation>%1: when input %2 switches on</translation>
-    </message>
-    <message>
-        <source>%1: при выключении входа %2</source>
-        <translation>%1: when input %2 switches off</translation>
     </message>
     <message>
         <source>SMS на номер %1</source>
@@ -317,6 +281,22 @@
     <message>
         <source>задан, другое значение</source>
         <translation>set, another value</translation>
+    </message>
+    <message>
+        <source>SMS на номер %1: в ... формате</source>
+        <translation>SMS to number %1: in ... format</translation>
+    </message>
+    <message>
+        <source>%1 (код %2)</source>
+        <translation>%1 (code %2)</translation>
+    </message>
+    <message>
+        <source>ничего не выбрано (код %1)</source>
+        <translation>nothing chosen (code %1)</translation>
+    </message>
+    <message>
+        <source>%1 из 7</source>
+        <translation>%1 of 7</translation>
     </message>
 </context>
 <context>
@@ -842,6 +822,14 @@ Replace it?</translation>
     <message>
         <source>&amp;Записать</source>
         <translation>&amp;Write</translation>
+    </message>
+    <message>
+        <source>Из них по правилам вкладок, без правки профиля: %1 (причина в столбце &quot;Почему&quot;).</source>
+        <translation>Of these, by the pages&apos; own rules, without an edit of the profile: %1 (the reason is in the column &quot;Why&quot;).</translation>
+    </message>
+    <message>
+        <source>Почему</source>
+        <translation>Why</translation>
     </message>
 </context>
 <context>

@@ -57,7 +57,6 @@
 #include "calibration/calibration_point_dialog.h"
 #include "calibration/calibration_table_dialog.h"
 #include "common/gui_test_support.h"
-#include "config/config_fields.h"
 #include "diagnostics/audio_test_dialog.h"
 #include "diagnostics/diagnostics_window.h"
 #include "doctor/fake_machine.h"
@@ -584,7 +583,7 @@ class AccessibilityTest : public QObject {
     }
     {
       const DeviceConfig held = ProfileList::DefaultConfiguration();
-      CompareDialog dialog(orvanta::CompareConfigs(held, DistinctRecord(5000, "internet"), false));
+      CompareDialog dialog(CompareRows(held, DistinctRecord(5000, "internet"), {orvanta::BuiltInProvider()}));
       ExpectAccessible(&dialog);
     }
     {

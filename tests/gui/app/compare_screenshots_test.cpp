@@ -1,6 +1,7 @@
 // The compare dialog for the documentation: the fields a write would change
-// (a fleet profile against a controller's factory configuration), and the
-// dialog when nothing would change. With ORVANTA_SCREENSHOT_DIR set the
+// (a fleet profile, as the pages store it, against a controller's factory
+// configuration: some rows are the pages' own rules), and the dialog when
+// nothing would change. With ORVANTA_SCREENSHOT_DIR set the
 // pictures are saved there (compare.png, compare-nothing.png).
 #include <cstring>
 #include <QTest>
@@ -8,7 +9,8 @@
 #include "app/compare_dialog.h"
 #include "common/screenshot_file.h"
 #include "common/screenshot_language.h"
-#include "config/config_fields.h"
+#include "config/page_rules.h"
+#include "config/wire_blocks.h"
 #include "sim/controller.h"
 #include "sim/pty_host.h"
 
@@ -33,9 +35,10 @@ class CompareScreenshotsTest : public QObject {
     profile.logMaxPeriod = 120;
     std::memcpy(profile.apn, "fleet.apn", sizeof "fleet.apn");
 
-    CompareDialog changes(CompareConfigs(controller, profile, false));
+    const std::vector<ProviderInfo> providers{BuiltInProvider()};
+    CompareDialog changes(CompareRows(controller, AsCarriedByTheWire(StoredByThePages(profile, providers)), providers));
     QVERIFY_SCREENSHOT(changes, "compare.png");
-    CompareDialog nothing(CompareConfigs(controller, controller, false));
+    CompareDialog nothing(CompareRows(controller, controller, providers));
     QVERIFY_SCREENSHOT(nothing, "compare-nothing.png");
   }
 };

@@ -31,7 +31,6 @@
 #include "calibration/calibration_point_dialog.h"
 #include "calibration/calibration_table_dialog.h"
 #include "common/gui_test_support.h"
-#include "config/config_fields.h"
 #include "diagnostics/audio_test_dialog.h"
 #include "diagnostics/diagnostics_window.h"
 #include "firmware/firmware_update_dialog.h"
@@ -167,8 +166,8 @@ class EscapeKeyTest : public QObject {
         [](LinkService&, const DataDirectory&) { return new ProfileNameDialog(QStringLiteral("Truck 12")); });
     row("settings", "Отмена", [](LinkService&, const DataDirectory&) { return new SettingsDialog(true, nullptr); });
     row("compare", "Отмена", [](LinkService&, const DataDirectory&) {
-      return new CompareDialog(
-          orvanta::CompareConfigs(ProfileList::DefaultConfiguration(), DistinctRecord(5000, "internet"), false));
+      return new CompareDialog(CompareRows(ProfileList::DefaultConfiguration(), DistinctRecord(5000, "internet"),
+                                           {orvanta::BuiltInProvider()}));
     });
     row("compare, nothing to write", "Закрыть",
         [](LinkService&, const DataDirectory&) { return new CompareDialog({}); });
