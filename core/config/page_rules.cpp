@@ -26,6 +26,10 @@ const char* Reason(const std::string& name, const DeviceConfig& cfg) {
   if (name == "sms.replyMode" && GetSms(cfg).commandSource == 1)
     return OV_TEXT("Пока SMS обрабатываются только с номера 1, ответы на все SMS невозможны: "
                    "вкладка \"SMS\" отвечает только номеру 1.");
+  if (name == "voice.volumeCopy")
+    return OV_TEXT("Копию громкости вкладка \"Голосовая связь\" всегда записывает равной громкости.");
+  if (name == "zeroSpeed")
+    return OV_TEXT("Этот порог вкладка \"Регистратор\" не показывает и всегда записывает одним значением.");
   if (EndsWith(name, ".reserved") || name == "unused159")
     return OV_TEXT("Этих битов нет ни на одной вкладке: запись их не сохраняет.");
   return OV_TEXT("Вкладка не может показать значение из контроллера: запись сохранит то, что она показывает.");

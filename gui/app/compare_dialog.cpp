@@ -13,6 +13,8 @@
 namespace orvanta::gui {
 namespace {
 
+constexpr int kValueWidth = 190;  // pixels
+
 void AddRow(QTableWidget* table, const CompareRow& compared) {
   const int row = table->rowCount();
   table->insertRow(row);
@@ -59,11 +61,17 @@ CompareDialog::CompareDialog(const std::vector<CompareRow>& rows, QWidget* paren
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
-    table_->setWordWrap(false);
     TableKeys::Install(table_);
     for (const CompareRow& row : rows) AddRow(table_, row);
     table_->resizeColumnsToContents();
-    table_->horizontalHeader()->setStretchLastSection(true);
+    // Long values (the SMS replies with their boxes) wrap in a column of a
+    // readable width; the rule takes the width left and wraps too. Each row
+    // is as high as its text.
+    for (int column : {kController, kWritten})
+      table_->setColumnWidth(column, std::min(table_->columnWidth(column), kValueWidth));
+    table_->setWordWrap(true);
+    table_->horizontalHeader()->setSectionResizeMode(kRule, QHeaderView::Stretch);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(table_, 1);
     QPushButton* write = buttons->addButton(tr("&Записать"), QDialogButtonBox::AcceptRole);
     write->setObjectName(QStringLiteral("writeButton"));
@@ -72,7 +80,7 @@ CompareDialog::CompareDialog(const std::vector<CompareRow>& rows, QWidget* paren
     // Nothing is written by a stray Enter.
     cancel->setDefault(true);
     cancel->setFocus();
-    resize(760, 420);
+    resize(1180, 520);
   }
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -286,10 +286,10 @@ QGroupBox* DiagnosticsPanel::AudioGroup() {
   melody->setAccessibleName(tr("Номер мелодии"));
   play = new QPushButton(tr("Воспроизвести"));
   play->setObjectName(QStringLiteral("play"));
-  grid->addWidget(BuddyLabel(tr("Номер:"), phone), 0, 0);
-  grid->addWidget(phone, 0, 1);
+  // The melody list's label, as on the voice page: "№ 3".
+  grid->addWidget(phone, 0, 0, 1, 2);
   grid->addWidget(call, 0, 2);
-  grid->addWidget(BuddyLabel(tr("Мелодия:"), melody), 1, 0);
+  grid->addWidget(BuddyLabel(tr("№"), melody), 1, 0);
   grid->addWidget(melody, 1, 1);
   grid->addWidget(play, 1, 2);
   return Group(tr("Проверка аудио"), grid);

@@ -22,6 +22,10 @@ constexpr const char* kFuelSensorRule = "Цифровой ДУЖ подключ�
 constexpr const char* kRepliesRule =
     "Пока SMS обрабатываются только с номера 1, ответы на все SMS невозможны: вкладка \"SMS\" отвечает только "
     "номеру 1.";
+constexpr const char* kVolumeCopyRule =
+    "Копию громкости вкладка \"Голосовая связь\" всегда записывает равной громкости.";
+constexpr const char* kZeroSpeedRule =
+    "Этот порог вкладка \"Регистратор\" не показывает и всегда записывает одним значением.";
 constexpr const char* kNoPageRule = "Этих битов нет ни на одной вкладке: запись их не сохраняет.";
 constexpr const char* kCannotShowRule =
     "Вкладка не может показать значение из контроллера: запись сохранит то, что она показывает.";
@@ -100,6 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
                SetSms(&cfg, sms);
              },
              {}},
+        Case{"VolumeCopyFollowsTheVolume",
+             [](DeviceConfig& cfg) {
+               VoiceGroup voice = GetVoice(cfg);
+               voice.volume = 4;
+               voice.volumeCopy = 0;
+               SetVoice(&cfg, voice);
+             },
+             {{"voice.volumeCopy", {"4", kVolumeCopyRule}}}},
+        Case{"ZeroSpeedIsFixed", [](DeviceConfig& cfg) { cfg.zeroSpeed = 9; },
+             {{"zeroSpeed", {"4 км/час", kZeroSpeedRule}}}},
         Case{"ReservedBits", [](DeviceConfig& cfg) { cfg.gprsOmit |= 0xC0; },
              {{"gprsOmit.reserved", {"0x00", kNoPageRule}}}},
         // Code 2 reads "Всегда" on the page, which writes it as 0.

@@ -1170,12 +1170,8 @@ Replace it?</translation>
         <translation>View &amp;reports</translation>
     </message>
     <message>
-        <source>Номер:</source>
-        <translation>Number:</translation>
-    </message>
-    <message>
-        <source>Мелодия:</source>
-        <translation>Melody:</translation>
+        <source>№</source>
+        <translation>No.</translation>
     </message>
 </context>
 <context>
