@@ -14,7 +14,6 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
-#include <QChartView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
@@ -56,6 +55,7 @@
 #include "calibration/calibration_dialog.h"
 #include "calibration/calibration_point_dialog.h"
 #include "calibration/calibration_table_dialog.h"
+#include "chart/chart_widget.h"
 #include "common/gui_test_support.h"
 #include "diagnostics/audio_test_dialog.h"
 #include "diagnostics/diagnostics_window.h"
@@ -125,7 +125,7 @@ bool NeedsName(const QWidget* widget) {
          qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
          qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
          qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
-         qobject_cast<const QChartView*>(widget) || qobject_cast<const TrackView*>(widget);
+         qobject_cast<const ChartWidget*>(widget) || qobject_cast<const TrackView*>(widget);
 }
 
 // The name a screen reader gives the control. A list (combo box) reports
@@ -624,7 +624,7 @@ class AccessibilityTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(dialog.LastStatus().has_value() && dialog.LastStats().has_value(), 20000);
     ExpectAccessible(&dialog);
     dialog.findChild<QPushButton*>(QStringLiteral("chartsButton"))->click();
-    QVERIFY(!dialog.findChildren<QChartView*>().isEmpty());
+    QVERIFY(!dialog.findChildren<ChartWidget*>().isEmpty());
     ExpectAccessible(&dialog);
     dialog.reject();
   }
