@@ -606,7 +606,7 @@ class AccessibilityTest : public QObject {
     {
       data.AddProfile("Fleet", DistinctRecord(5000, "internet"));
       ProvisioningWindow window(link, data.Path());
-      window.Display().RunStarted(false);
+      window.Display().RunStarted(false, QString());
       window.Display().Found(QStringLiteral("/dev/ttyUSB0"));
       ExpectAccessible(&window);
     }
