@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -19,6 +20,7 @@
 #include "reports/speed_chart.h"
 #include "reports/time_display_picker.h"
 #include "reports/track_view.h"
+#include "widgets/buddy_label.h"
 #include "widgets/filtered_edit.h"
 #include "widgets/table_keys.h"
 
@@ -90,7 +92,8 @@ void ReportWindow::BuildLayout() {
   updateLayout->addWidget(newButton_, 0, 0);
   updateLayout->addWidget(lastButton_, 0, 1);
   updateLayout->addWidget(countEdit_, 0, 2);
-  updateLayout->addWidget(realTime_, 1, 0, 1, 3);
+  updateLayout->addWidget(BuddyLabel(tr("отчетов"), countEdit_), 0, 3);
+  updateLayout->addWidget(realTime_, 1, 0, 1, 4);
 
   // The time display.
   timePicker_ = new TimeDisplayPicker(this);
@@ -139,7 +142,8 @@ void ReportWindow::BuildLayout() {
   connect(saveDispatch_, &QPushButton::clicked, this, &ReportWindow::SaveDispatch);
   connect(exportGpx_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kGpx); });
   connect(exportCsv_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kCsv); });
-  connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+  // "Закрыть" closes the window as Escape and the close box do.
+  connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
   connect(track_, &TrackView::reportClicked, this, &ReportWindow::OnTrackClicked);
 }
 

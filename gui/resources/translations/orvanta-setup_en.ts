@@ -87,30 +87,6 @@
         <translation>GPRS protocol</translation>
     </message>
     <message>
-        <source>Без высоты в отчетах по GPRS</source>
-        <translation>No altitude in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без курса в отчетах по GPRS</source>
-        <translation>No course in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без счетчика IN1 в отчетах по GPRS</source>
-        <translation>No IN1 counter in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без AN1 в отчетах по GPRS</source>
-        <translation>No AN1 in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без AN2 в отчетах по GPRS</source>
-        <translation>No AN2 in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без AN3 в отчетах по GPRS</source>
-        <translation>No AN3 in GPRS reports</translation>
-    </message>
-    <message>
         <source>PIN код установленной SIM карты</source>
         <translation>PIN of the installed SIM card</translation>
     </message>
@@ -251,20 +227,8 @@
         <translation>SMS to number %1: by distance</translation>
     </message>
     <message>
-        <source>SMS на номер %1: в текстовом формате</source>
-        <translation>SMS to number %1: in text format</translation>
-    </message>
-    <message>
         <source>SMS на номер %1: не чаще, чем 1 раз в</source>
         <translation>SMS to number %1: at most once every</translation>
-    </message>
-    <message>
-        <source>%1: при включении входа %2</source>
-        <translation>%1: when input %2 switches on</translation>
-    </message>
-    <message>
-        <source>%1: при выключении входа %2</source>
-        <translation>%1: when input %2 switches off</translation>
     </message>
     <message>
         <source>SMS на номер %1</source>
@@ -317,6 +281,22 @@
     <message>
         <source>задан, другое значение</source>
         <translation>set, another value</translation>
+    </message>
+    <message>
+        <source>SMS на номер %1: в ... формате</source>
+        <translation>SMS to number %1: in ... format</translation>
+    </message>
+    <message>
+        <source>%1 (код %2)</source>
+        <translation>%1 (code %2)</translation>
+    </message>
+    <message>
+        <source>ничего не выбрано (код %1)</source>
+        <translation>nothing chosen (code %1)</translation>
+    </message>
+    <message>
+        <source>%1 из 7</source>
+        <translation>%1 of 7</translation>
     </message>
 </context>
 <context>
@@ -862,6 +842,14 @@ Replace it?</translation>
         <source>&amp;Записать</source>
         <translation>&amp;Write</translation>
     </message>
+    <message>
+        <source>Из них по правилам вкладок, без правки профиля: %1 (причина в столбце &quot;Почему&quot;).</source>
+        <translation>Of these, by the pages&apos; own rules, without an edit of the profile: %1 (the reason is in the column &quot;Why&quot;).</translation>
+    </message>
+    <message>
+        <source>Почему</source>
+        <translation>Why</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::DiagnosticsCharts</name>
@@ -1207,6 +1195,10 @@ Replace it?</translation>
     <message>
         <source>Посмотреть &amp;отчеты</source>
         <translation>View &amp;reports</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
     </message>
 </context>
 <context>
@@ -1761,6 +1753,10 @@ Replace it?</translation>
         <source>При изменении состояния входов:</source>
         <translation>On a change of the inputs:</translation>
     </message>
+    <message>
+        <source>условие:</source>
+        <translation>condition:</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::MainMenus</name>
@@ -1839,7 +1835,7 @@ Replace it?</translation>
     </message>
     <message>
         <source>Доба&amp;вить</source>
-        <translation>A&amp;dd</translation>
+        <translation>&amp;Add</translation>
     </message>
     <message>
         <source>Добавить порт</source>
@@ -1872,6 +1868,10 @@ Replace it?</translation>
     <message>
         <source>выбранные порты, за которыми меняются контроллеры:</source>
         <translation>chosen ports, behind which the controllers are swapped:</translation>
+    </message>
+    <message>
+        <source>Порт:</source>
+        <translation>Port:</translation>
     </message>
 </context>
 <context>
@@ -2004,6 +2004,10 @@ Replace it?</translation>
     <message>
         <source>Экспорт таблицы (&amp;CSV)...</source>
         <translation>Export table (&amp;CSV)...</translation>
+    </message>
+    <message>
+        <source>отчетов</source>
+        <translation>reports</translation>
     </message>
 </context>
 <context>
@@ -2185,6 +2189,10 @@ Replace it?</translation>
     <message>
         <source>ДУЖ №%1</source>
         <translation>FLS #%1</translation>
+    </message>
+    <message>
+        <source>Датчик:</source>
+        <translation>Sensor:</translation>
     </message>
 </context>
 <context>
@@ -2608,16 +2616,24 @@ Replace it?</translation>
         <translation>Play the melody</translation>
     </message>
     <message>
-        <source>Автоматически поднимать трубку после </source>
-        <translation>Answer automatically after </translation>
-    </message>
-    <message>
         <source>%1-го гудка</source>
         <translation>ring %1</translation>
     </message>
     <message>
         <source>Поднимать трубку после гудка</source>
         <translation>Answer after ring</translation>
+    </message>
+    <message>
+        <source>Автоматически поднимать трубку</source>
+        <translation>Answer automatically</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>после</source>
+        <translation>after</translation>
     </message>
 </context>
 </TS>

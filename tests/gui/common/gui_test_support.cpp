@@ -19,6 +19,15 @@ void Type(QWidget* widget, const QString& text) {
   }
 }
 
+LineHeld::LineHeld(LinkService& link) : release_(std::make_shared<std::promise<void>>()) {
+  link.Submit([released = release_->get_future().share()](ControllerSession&, JobControl&) {
+    released.wait();
+    return 0;
+  });
+}
+
+LineHeld::~LineHeld() { release_->set_value(); }
+
 MessageBoxScript::MessageBoxScript() {
   SetMessageBoxHandler([this](MessageIcon icon, const QString& text, MessageButtons buttons) {
     std::lock_guard<std::mutex> lock(mutex_);
