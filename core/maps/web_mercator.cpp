@@ -10,6 +10,12 @@ constexpr double kEquatorMetresPerPixel = 2 * std::numbers::pi * 6378137.0 / kTi
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 }  // namespace
 
+bool IsPlaceablePosition(double latitude, double longitude) {
+  if (!std::isfinite(latitude) || !std::isfinite(longitude)) return false;
+  if (std::fabs(latitude) > 90 || std::fabs(longitude) > 180) return false;
+  return latitude != 0 || longitude != 0;
+}
+
 WorldPoint ToWorld(double latitude, double longitude) {
   const double lat = std::clamp(latitude, -kMaxLatitude, kMaxLatitude) * kRadiansPerDegree;
   const double x = (longitude + 180.0) / 360.0;

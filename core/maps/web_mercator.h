@@ -25,6 +25,10 @@ struct LatLon {
   double latitude = 0, longitude = 0;
 };
 
+// A position a map can place: within the earth's ranges and not the (0, 0)
+// a controller stores before its first fix.
+bool IsPlaceablePosition(double latitude, double longitude);
+
 // Latitudes beyond kMaxLatitude land on the world's edge.
 WorldPoint ToWorld(double latitude, double longitude);
 LatLon FromWorld(WorldPoint point);

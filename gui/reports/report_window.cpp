@@ -103,11 +103,14 @@ void ReportWindow::BuildLayout() {
   exportGpx_->setObjectName(QStringLiteral("exportGpxButton"));
   exportCsv_ = new QPushButton(tr("Экспорт таблицы (&CSV)..."), this);
   exportCsv_->setObjectName(QStringLiteral("exportCsvButton"));
+  saveImage_ = new QPushButton(tr("Сохранить &изображение..."), this);
+  saveImage_->setObjectName(QStringLiteral("saveImageButton"));
   auto* saveBox = new QVBoxLayout;
   saveBox->addWidget(saveText_);
   saveBox->addWidget(saveDispatch_);
   saveBox->addWidget(exportGpx_);
   saveBox->addWidget(exportCsv_);
+  saveBox->addWidget(saveImage_);
   saveBox->addStretch();
 
   closeButton_ = new QPushButton(tr("Закрыть"), this);
@@ -139,6 +142,7 @@ void ReportWindow::BuildLayout() {
   connect(saveDispatch_, &QPushButton::clicked, this, &ReportWindow::SaveDispatch);
   connect(exportGpx_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kGpx); });
   connect(exportCsv_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kCsv); });
+  connect(saveImage_, &QPushButton::clicked, this, &ReportWindow::SaveImage);
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
   connect(track_, &TrackView::reportClicked, this, &ReportWindow::OnTrackClicked);
 }
@@ -160,6 +164,8 @@ void ReportWindow::SetTimeSettings(int timeParam, const std::optional<TimeOfDay>
   model_->SetTimeDisplay(timePicker_->Display());
 }
 
+void ReportWindow::SetMap(const MapSetup& setup) { track_->SetMap(setup); }
+
 void ReportWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!opened_) {
@@ -176,6 +182,7 @@ void ReportWindow::OnRealTimeToggled(bool checked) {
   newButton_->setEnabled(!checked);
   lastButton_->setEnabled(!checked);
   countEdit_->setEnabled(!checked);
+  track_->SetFollowNewest(checked);
   if (checked)
     StartDownload(kRequestStartFollow);
   else
@@ -208,6 +215,10 @@ void ReportWindow::SaveDispatch() {
 void ReportWindow::Export(ViewerExportFormat format) {
   RememberFolder(ExportReports(this, format, *model_, Link().Session().ControllerId(),
                                ReportStartFolder(reportFolder_)));
+}
+
+void ReportWindow::SaveImage() {
+  RememberFolder(SaveTrackImage(this, *track_, Link().Session().ControllerId(), ReportStartFolder(reportFolder_)));
 }
 
 void ReportWindow::RememberFolder(const QString& savedFile) {
