@@ -224,11 +224,21 @@ void MapView::paintEvent(QPaintEvent*) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+QRectF MapView::CornerBox(const QFontMetricsF& metrics, const QString& text, bool right, double bottom) const {
+  const double w = std::min(metrics.horizontalAdvance(text) + 8, width() - 4.0), h = metrics.height() + 2;
+  return QRectF(right ? width() - w - 2 : 2, bottom - h, w, h);
+}
+
+QRectF MapView::AttributionBox() const {
+  if (!layer_) return {};
+  return CornerBox(QFontMetricsF(font()), Attribution(), true, height() - 2);
+}
+
 void MapView::DrawCornerText(QPainter& painter, const QString& text, bool right, double bottom) const {
   if (text.isEmpty()) return;
   const QFontMetricsF metrics(painter.font());
-  const double w = std::min(metrics.horizontalAdvance(text) + 8, width() - 4.0), h = metrics.height() + 2;
-  const QRectF box(right ? width() - w - 2 : 2, bottom - h, w, h);
+  const QRectF box = CornerBox(metrics, text, right, bottom);
+  const double w = box.width();
   QColor back = palette().color(QPalette::Base);
   back.setAlpha(210);
   painter.fillRect(box, back);

@@ -14,6 +14,8 @@
 #include "maps/map_setup.h"
 #include "maps/map_viewport.h"
 
+class QFontMetricsF;
+
 namespace orvanta::gui {
 
 class TileLayer;
@@ -41,6 +43,8 @@ class MapView : public QWidget {
   // For tests and the screenshots.
   TileLayer* Layer() const { return layer_.get(); }
   QString Attribution() const;
+  // Where the attribution stands in the picture (empty without a source).
+  QRectF AttributionBox() const;
   QString Note() const;
   QString ScaleText() const;
   int TilesDrawn() const { return tilesDrawn_; }
@@ -64,6 +68,7 @@ class MapView : public QWidget {
   // The drawing's geometry changed (a zoom, a pan, a resize).
   virtual void ViewMoved() {}
   void DrawCornerText(QPainter& painter, const QString& text, bool right, double bottom) const;
+  QRectF CornerBox(const QFontMetricsF& metrics, const QString& text, bool right, double bottom) const;
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

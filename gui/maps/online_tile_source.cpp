@@ -17,7 +17,6 @@
 namespace orvanta::gui {
 namespace {
 constexpr int kMaxRedirects = 3;
-constexpr auto kCacheOnly = QNetworkRequest::Attribute(QNetworkRequest::User + 1);
 
 QString Text(const char* text) { return QCoreApplication::translate("OnlineTileSource", text); }
 
@@ -47,7 +46,11 @@ OnlineTileSource::OnlineTileSource(maps::TileUrlTemplate url, QString attributio
     QDir().mkpath(cacheDirectory);
     cache_ = new QNetworkDiskCache(this);
     cache_->setCacheDirectory(cacheDirectory);
-    cache_->setMaximumCacheSize(cacheBytes);
+    // The disk cache trims itself to its maximum before it stores a reply,
+    // not after: room for the largest tile is kept free so that the folder
+    // never grows past `cacheBytes`.
+    const qint64 room = std::min(cacheBytes / 2, qint64(maps::kMaxTileBytes) + 64 * 1024);
+    cache_->setMaximumCacheSize(cacheBytes - room);
     network_->setCache(cache_);
   }
   network_->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
@@ -91,21 +94,17 @@ void OnlineTileSource::StartNext() {
   while (inFlight_.size() < kMaxConcurrent && !queue_.empty()) {
     const maps::TileId tile = queue_.front();
     queue_.pop_front();
-    Send(tile, false);
+    Send(tile);
   }
 }
 
-void OnlineTileSource::Send(const maps::TileId& tile, bool cacheOnly) {
+void OnlineTileSource::Send(const maps::TileId& tile) {
   QNetworkRequest request(QUrl(QString::fromStdString(url_.Expand(tile))));
   request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent());
   request.setMaximumRedirectsAllowed(kMaxRedirects);
   request.setTransferTimeout(kTransferTimeoutMs);
-  if (cacheOnly) {
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
-    request.setAttribute(kCacheOnly, true);
-  }
   QNetworkReply* reply = network_->get(request);
-  inFlight_.insert(reply, Flight{tile, {}, cacheOnly});
+  inFlight_.insert(reply, Flight{tile, {}});
   mostInFlight_ = std::max(mostInFlight_, int(inFlight_.size()));
   // Only http and https: a redirect to a file, ftp or any other scheme ends
   // the request.
@@ -143,23 +142,34 @@ void OnlineTileSource::OnFinished(QNetworkReply* reply) {
   reply->deleteLater();
   const QNetworkReply::NetworkError error = reply->error();
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  // A redirect the network access refused itself (to a scheme it does not follow).
+  const std::string redirect =
+      reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().toString().toStdString();
 
   if (reply->property("tooLarge").toBool()) {
     Fail(flight.tile, Text(QT_TRANSLATE_NOOP("OnlineTileSource", "слишком большой тайл")));
-  } else if (reply->property("badRedirect").toBool()) {
+  } else if (reply->property("badRedirect").toBool() || (status >= 300 && status < 400 && !maps::IsWebUrl(redirect))) {
     Fail(flight.tile, Text(QT_TRANSLATE_NOOP("OnlineTileSource", "переадресация не на http/https отклонена")));
   } else if (error == QNetworkReply::NoError && (status == 200 || status == 0)) {
     Decode(flight.tile, flight.body);
-  } else if (flight.fromCacheOnly) {
-    Fail(flight.tile, Text(QT_TRANSLATE_NOOP("OnlineTileSource", "сервер недоступен")));
-  } else if (cache_ && ServerUnreachable(error)) {
+  } else if (ServerUnreachable(error)) {
     // Offline: what the cache has of the tile, expired or not.
-    Send(flight.tile, true);
-    return;
+    const QByteArray cached = CachedCopy(reply->request().url());
+    if (cached.isEmpty())
+      Fail(flight.tile, Text(QT_TRANSLATE_NOOP("OnlineTileSource", "сервер недоступен")));
+    else
+      Decode(flight.tile, cached);
   } else {
     Fail(flight.tile, ReplyError(reply));
   }
   StartNext();
+}
+
+QByteArray OnlineTileSource::CachedCopy(const QUrl& url) const {
+  if (!cache_) return {};
+  std::unique_ptr<QIODevice> data(cache_->data(url));
+  if (!data || data->size() > qint64(maps::kMaxTileBytes)) return {};
+  return data->readAll();
 }
 
 void OnlineTileSource::Fail(const maps::TileId& tile, const QString& reason) {

@@ -6,7 +6,8 @@
 // soon as it is larger than maps::kMaxTileBytes; decoded on the thread pool.
 // Replies go through a disk cache of bounded size in the data directory that
 // keeps the server's expiry; when the server cannot be reached, the cache's
-// copy is shown even if it has expired.
+// copy is shown even if it has expired (read from the disk on the GUI thread:
+// one file of at most maps::kMaxTileBytes).
 #include <QHash>
 #include <deque>
 #include <memory>
@@ -18,6 +19,7 @@
 class QNetworkAccessManager;
 class QNetworkDiskCache;
 class QNetworkReply;
+class QUrl;
 
 namespace orvanta::gui {
 
@@ -53,10 +55,11 @@ class OnlineTileSource : public TileSource {
   struct Flight {
     maps::TileId tile;
     QByteArray body;
-    bool fromCacheOnly = false;
   };
   void StartNext();
-  void Send(const maps::TileId& tile, bool cacheOnly);
+  void Send(const maps::TileId& tile);
+  // The cache's copy of `url`, fresh or expired; empty without one.
+  QByteArray CachedCopy(const QUrl& url) const;
   void OnReadyRead(QNetworkReply* reply);
   void OnFinished(QNetworkReply* reply);
   void Fail(const maps::TileId& tile, const QString& reason);
