@@ -22,7 +22,7 @@ class PositionMap : public MapView {
   std::optional<maps::WorldPoint> Position() const { return position_; }
 
   QSize sizeHint() const override { return {480, 260}; }
-  QSize minimumSizeHint() const override { return {160, 120}; }
+  QSize minimumSizeHint() const override { return {160, 200}; }
 
  protected:
   maps::WorldBounds ContentBounds() const override;
