@@ -1,10 +1,14 @@
 #include "maps/track_levels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace orvanta::maps {
 namespace {
+
+// Pixels a stretch of one speed band must run for its colour to be kept.
+constexpr double kMinVisibleStretch = 3.0;
 
 double SquaredDistanceToSegment(WorldPoint p, WorldPoint a, WorldPoint b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
@@ -49,16 +53,30 @@ std::vector<uint32_t> SimplifyTrack(std::span<const WorldPoint> points, std::spa
   const double tolerance2 = tolerance * tolerance;
   const auto band = [&](size_t i) { return i < bands.size() ? bands[i] : uint8_t(0); };
 
-  // A segment takes the band of its end point: each stretch of one band runs
-  // from the point before its first to its last, and is simplified alone.
+  // A segment takes the band of its end point. A stretch of one band long
+  // enough to be seen (kMinVisibleStretch pixels) runs from the point before
+  // its first to its last, and both stay; the line between such points is
+  // simplified as one (shorter stretches take the colour of the point a
+  // simplified segment ends at: too short to tell apart anyway).
+  const double minStretch = kMinVisibleStretch / WorldPixels(zoom);
   std::vector<uint8_t> keep(points.size(), 0);
-  keep.front() = keep.back() = 1;
+  std::vector<size_t> breaks{0};
   for (size_t start = 1; start < points.size();) {
     size_t end = start;
-    while (end + 1 < points.size() && band(end + 1) == band(start)) ++end;
-    MarkDouglasPeucker(points, start - 1, end, tolerance2, keep);
+    double length = std::sqrt(SquaredDistance(points[start - 1], points[start]));
+    while (end + 1 < points.size() && band(end + 1) == band(start)) {
+      length += std::sqrt(SquaredDistance(points[end], points[end + 1]));
+      ++end;
+    }
+    if (length >= minStretch) {
+      if (breaks.back() != start - 1) breaks.push_back(start - 1);
+      breaks.push_back(end);
+    }
     start = end + 1;
   }
+  if (breaks.back() != points.size() - 1) breaks.push_back(points.size() - 1);
+  keep.front() = keep.back() = 1;
+  for (size_t b = 1; b < breaks.size(); ++b) MarkDouglasPeucker(points, breaks[b - 1], breaks[b], tolerance2, keep);
 
   // A kept point closer than the tolerance to the one kept before it only
   // starts a stretch too short to see: the next segment takes its place.

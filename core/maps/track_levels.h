@@ -1,10 +1,11 @@
 #pragma once
 // A long track drawn at any zoom without drawing every point: for each zoom
-// level the points that matter at that scale, found once and kept. Within a
-// stretch of one speed band the line is simplified (Douglas-Peucker, to
-// within a fraction of a pixel at that zoom), so every colour change stays
-// where it was; stretches shorter than that tolerance are then merged into
-// their neighbours (their colour would be invisible anyway).
+// level the points that matter at that scale, found once and kept. The line
+// is simplified (Douglas-Peucker, to within a fraction of a pixel at that
+// zoom) between the ends of every stretch of one speed band that is long
+// enough to be seen at that zoom, so each visible colour change stays where
+// it was; segments shorter than the tolerance are then merged into their
+// neighbours.
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -102,25 +102,40 @@ void TrackView::DrawTrack(QPainter& painter) {
   const auto points = levels_.Points();
   const auto bands = levels_.Bands();
   const std::vector<uint32_t>& kept = levels_.ForZoom(view.Zoom());
-  // One batch of lines per speed band: a pen change per band, not per
-  // stretch; stretches wholly outside the window are left out.
-  std::array<std::vector<QLineF>, kSpeedBands> lines;
+  static constexpr size_t kMaxSmoothSegments = 3000;
+  // Consecutive segments of one speed band go as one polyline (one stroke,
+  // joins instead of caps); segments wholly outside the window are left out.
   const QRectF visible = QRectF(rect()).adjusted(-4, -4, 4, 4);
+  std::vector<QPolygonF> runs;
+  std::vector<uint8_t> runBands;
   segmentsDrawn_ = 0;
+  bool open = false;
   for (size_t k = 1; k < kept.size(); ++k) {
     const maps::ScreenPoint a = view.ToScreen(points[kept[k - 1]]), b = view.ToScreen(points[kept[k]]);
     if (std::max(a.x, b.x) < visible.left() || std::min(a.x, b.x) > visible.right() ||
-        std::max(a.y, b.y) < visible.top() || std::min(a.y, b.y) > visible.bottom())
+        std::max(a.y, b.y) < visible.top() || std::min(a.y, b.y) > visible.bottom()) {
+      open = false;
       continue;
-    lines[bands[kept[k]]].emplace_back(a.x, a.y, b.x, b.y);
+    }
+    const uint8_t band = bands[kept[k]];
+    if (!open || runBands.back() != band) {
+      runs.emplace_back();
+      runs.back() << QPointF(a.x, a.y);
+      runBands.push_back(band);
+      open = true;
+    }
+    runs.back() << QPointF(b.x, b.y);
     ++segmentsDrawn_;
   }
+  // A dense picture (a full memory seen whole) draws without antialiasing:
+  // the lines cover each other and a frame stays within its time.
+  if (segmentsDrawn_ > kMaxSmoothSegments) painter.setRenderHint(QPainter::Antialiasing, false);
   for (int band = 0; band < kSpeedBands; ++band) {
-    auto& batch = lines[size_t(band)];
-    if (batch.empty()) continue;
     painter.setPen(QPen(Colour(SpeedBandColour(band)), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLines(batch.data(), int(batch.size()));
+    for (size_t r = 0; r < runs.size(); ++r)
+      if (runBands[r] == band) painter.drawPolyline(runs[r]);
   }
+  painter.setRenderHint(QPainter::Antialiasing);
 
   // Start (green) and end (red).
   const auto marker = [&](maps::WorldPoint at, const QColor& fill, const QString& label) {
