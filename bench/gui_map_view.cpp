@@ -217,14 +217,14 @@ void BM_StallWhileTilesArrive(benchmark::State& state) {
 void BM_DiskCacheTileOnScreen(benchmark::State& state) {
   App();  // before the tile server's socket
   QTemporaryDir cache;
+  auto server = std::make_unique<TileServer>();
+  const MapSetup setup = Online(*server, cache.path());
   {
-    TileServer server;
-    const MapSetup setup = Online(server, cache.path());
     MapWindow first(&setup, {1000, 700});
     first.WaitForTiles();
   }
-  // The server's port is gone now: every tile comes from the disk cache.
-  const MapSetup setup = Online(TileServer(), cache.path());  // a port that was closed at once
+  // The server's port is closed now: every tile comes from the disk cache.
+  server.reset();
   double firstMs = 0, allMs = 0;
   for (auto _ : state) {
     state.PauseTiming();

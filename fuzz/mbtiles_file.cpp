@@ -14,8 +14,16 @@
 using namespace orvanta::maps;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("fuzz-mbtiles-" + std::to_string(::getpid()) + ".mbtiles");
+  // One scratch file per run, removed as the run ends.
+  static const struct Scratch {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("fuzz-mbtiles-" + std::to_string(::getpid()) + ".mbtiles");
+    ~Scratch() {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+  } scratch;
+  const std::filesystem::path& file = scratch.path;
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));

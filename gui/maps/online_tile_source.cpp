@@ -1,6 +1,7 @@
 #include "maps/online_tile_source.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -91,11 +92,29 @@ void OnlineTileSource::Retain(const std::vector<maps::TileId>& wanted) {
 }
 
 void OnlineTileSource::StartNext() {
-  while (inFlight_.size() < kMaxConcurrent && !queue_.empty()) {
+  while (!queue_.empty()) {
     const maps::TileId tile = queue_.front();
+    // A tile the cache holds unexpired takes no request slot: decoded at once.
+    const QByteArray fresh = FreshCachedCopy(tile);
+    if (!fresh.isEmpty()) {
+      queue_.pop_front();
+      Decode(tile, fresh);
+      continue;
+    }
+    if (inFlight_.size() >= kMaxConcurrent) return;
     queue_.pop_front();
     Send(tile);
   }
+}
+
+QByteArray OnlineTileSource::FreshCachedCopy(const maps::TileId& tile) const {
+  if (!cache_) return {};
+  const QUrl url(QString::fromStdString(url_.Expand(tile)));
+  const QNetworkCacheMetaData meta = cache_->metaData(url);
+  if (!meta.isValid() || !meta.expirationDate().isValid() ||
+      meta.expirationDate() <= QDateTime::currentDateTimeUtc())
+    return {};
+  return CachedCopy(url);
 }
 
 void OnlineTileSource::Send(const maps::TileId& tile) {

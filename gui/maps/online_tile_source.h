@@ -6,8 +6,9 @@
 // soon as it is larger than maps::kMaxTileBytes; decoded on the thread pool.
 // Replies go through a disk cache of bounded size in the data directory that
 // keeps the server's expiry; when the server cannot be reached, the cache's
-// copy is shown even if it has expired (read from the disk on the GUI thread:
-// one file of at most maps::kMaxTileBytes).
+// copy is shown even if it has expired. A tile the cache holds unexpired is
+// read from it at once, without a request slot (from the disk on the GUI
+// thread: one file of at most maps::kMaxTileBytes).
 #include <QHash>
 #include <deque>
 #include <memory>
@@ -60,6 +61,8 @@ class OnlineTileSource : public TileSource {
   void Send(const maps::TileId& tile);
   // The cache's copy of `url`, fresh or expired; empty without one.
   QByteArray CachedCopy(const QUrl& url) const;
+  // The cache's copy of `tile` while it has not expired; empty otherwise.
+  QByteArray FreshCachedCopy(const maps::TileId& tile) const;
   void OnReadyRead(QNetworkReply* reply);
   void OnFinished(QNetworkReply* reply);
   void Fail(const maps::TileId& tile, const QString& reason);
