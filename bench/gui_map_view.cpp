@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "gui/common/tile_server.h"
+#include "gui_bench_support.h"
 #include "maps/map_setup.h"
 #include "maps/tile_layer.h"
 #include "maps/track_levels.h"
@@ -38,7 +39,7 @@ using orvanta::gui::testing::TileServer;
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr size_t kMemory = 29124;
+constexpr size_t kMemory = orvanta::bench::kFullMemory;
 constexpr int kWaitMs = 120000;
 
 QApplication& App() {
@@ -46,19 +47,13 @@ QApplication& App() {
   static char name[] = "bench_gui_map_view";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: at exit Qt's own globals go first, and the pointer
+  // device the mouse events made would be deleted after them.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
-const std::vector<ReportPoint>& FullMemory() {
-  static const std::vector<ReportPoint> track = [] {
-    orvanta::sim::TrackGenerator generator(1, orvanta::sim::kDefaultClockStart);
-    std::vector<ReportPoint> reports;
-    for (size_t i = 0; i < kMemory; ++i) reports.push_back(generator.Next().ToPoint());
-    return reports;
-  }();
-  return track;
-}
+const std::vector<ReportPoint>& FullMemory() { return orvanta::bench::FullMemoryTrack(); }
 
 // Runs the event loop until `done` holds or `ms` have passed.
 template <class F>
@@ -117,28 +112,7 @@ struct MapWindow {
   }
 };
 
-// The longest time between two ticks of a 1 ms timer on the GUI thread.
-class GapMeter {
- public:
-  GapMeter() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      const auto now = Clock::now();
-      if (started_) longest_ = std::max(longest_, now - last_);
-      started_ = true;
-      last_ = now;
-    });
-    timer_.start();
-  }
-  double LongestMs() const { return std::chrono::duration<double, std::milli>(longest_).count(); }
-
- private:
-  QTimer timer_;
-  bool started_ = false;
-  Clock::time_point last_;
-  Clock::duration longest_{};
-};
+using orvanta::bench::GapMeter;
 
 // Holds the tiles a few zoom levels around the fitted one, at every place a
 // small circle of pans reaches.
