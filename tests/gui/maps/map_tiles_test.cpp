@@ -229,11 +229,13 @@ class MapTilesTest : public QObject {
     QVERIFY(map.Show());
     const int wanted = int(map.view.Viewport().VisibleTiles().size());
     QVERIFY(wanted > 2 * OnlineTileSource::kMaxConcurrent);
-    // Answer one held request at a time; at no point more than the bound wait.
+    // Answer one held request at a time, once as many as the bound allows
+    // (or as are left) have arrived; the server notes the most ever held.
     int answered = 0;
     while (answered < wanted) {
-      QVERIFY(QTest::qWaitFor([&] { return server.Held() > 0; }, kTileWaitMs));
-      QVERIFY(server.Held() <= OnlineTileSource::kMaxConcurrent);
+      const int full = std::min(OnlineTileSource::kMaxConcurrent, wanted - answered);
+      QVERIFY(QTest::qWaitFor([&] { return server.Held() >= full; }, kTileWaitMs));
+      QVERIFY(server.MostHeld() <= OnlineTileSource::kMaxConcurrent);
       server.ReleaseOne();
       ++answered;
     }
