@@ -167,7 +167,10 @@ void MapView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: Pan(-kKeyPanPixels, 0); break;
     case Qt::Key_Up: Pan(0, kKeyPanPixels); break;
     case Qt::Key_Down: Pan(0, -kKeyPanPixels); break;
-    case Qt::Key_Home: FitContent(); break;
+    case Qt::Key_Home:
+      if (layer_) layer_->Retry();
+      FitContent();
+      break;
     default: QWidget::keyPressEvent(event); return;
   }
   event->accept();

@@ -2,8 +2,9 @@
 // A map under a drawing: the tiles of its source behind whatever the
 // subclass draws (a track, a position), with a scale bar and the source's
 // attribution always in the corner. Wheel and +/- zoom over the source's
-// levels, a drag or the arrow keys pan, Home fits the content again; once the
-// user has moved the map, following a live position stops until Home.
+// levels, a drag or the arrow keys pan, Home fits the content again (and asks
+// again for tiles that failed); once the user has moved the map, following a
+// live position stops until Home.
 // Without a source, or while tiles fail, the drawing stands on the plain
 // canvas with a small note saying why.
 #include <QPointer>

@@ -53,6 +53,11 @@ bool TileLayer::DrawFromCoarser(QPainter& painter, const maps::PlacedTile& place
   return false;
 }
 
+void TileLayer::Retry() {
+  failed_.clear();
+  failure_.clear();
+}
+
 void TileLayer::OnArrived(const maps::TileId& tile, const QImage& image) {
   images_.insert(tile, new QImage(image));
   ++arrived_;

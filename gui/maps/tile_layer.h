@@ -34,6 +34,9 @@ class TileLayer : public QObject {
   int Paint(QPainter& painter, const maps::MapViewport& view);
   // Why the last tile failed; empty once one arrives again.
   const QString& LastFailure() const { return failure_; }
+  // Tiles that failed are asked for again at the next paint (Home: the
+  // server may be back).
+  void Retry();
   // Whether any tile has arrived since the layer was made.
   bool AnyArrived() const { return arrived_ > 0; }
 
@@ -49,7 +52,7 @@ class TileLayer : public QObject {
 
   std::unique_ptr<TileSource> source_;
   QCache<maps::TileId, QImage> images_;
-  std::set<maps::TileId> failed_;  // not asked for again in this view's life
+  std::set<maps::TileId> failed_;  // not asked for again until Retry
   QString failure_;
   int arrived_ = 0;
 };

@@ -276,6 +276,26 @@ class MapTilesTest : public QObject {
     }
   }
 
+  // Failed tiles are not asked for again on every paint; Home asks again,
+  // and a server that has come back fills the map.
+  void HomeAsksAgainForTilesThatFailed() {
+    TileServer server(TileServer::Mode::kServerError);
+    QTemporaryDir cache;
+    const MapSetup setup = OnlineSetup(server.UrlTemplate(), cache.path());
+    TrackOnMap map(&setup);
+    QVERIFY(map.Show());
+    const int visible = int(map.view.Viewport().VisibleTiles().size());
+    QVERIFY(QTest::qWaitFor([&] { return server.Requests() == visible && !map.view.Note().isEmpty(); }, kTileWaitMs));
+    map.view.repaint();
+    QCOMPARE(server.Requests(), visible);
+    server.SetMode(TileServer::Mode::kTiles);
+    map.view.setFocus();
+    QTest::keyClick(&map.view, Qt::Key_Home);
+    QVERIFY(map.WaitForTiles());
+    QCOMPARE(server.Requests(), 2 * visible);
+    QVERIFY(map.view.Note().isEmpty());
+  }
+
   // A server that never answers: the line is there at once, the window
   // goes on answering, and it closes with the requests still open.
   void ASlowServerHoldsNothingUp() {
