@@ -300,6 +300,107 @@
     </message>
 </context>
 <context>
+    <name>MapSetup</name>
+    <message>
+        <source>Файл карты не открыт: %1</source>
+        <translation>Map file not opened: %1</translation>
+    </message>
+    <message>
+        <source>Файлы карт в этой сборке не поддерживаются</source>
+        <translation>Map files are not supported in this build</translation>
+    </message>
+    <message>
+        <source>Адрес сервера карты неверен: %1</source>
+        <translation>Map server address is invalid: %1</translation>
+    </message>
+    <message>
+        <source>Карта отключена</source>
+        <translation>Map is off</translation>
+    </message>
+    <message>
+        <source>адрес слишком длинный</source>
+        <translation>the address is too long</translation>
+    </message>
+    <message>
+        <source>адрес должен начинаться с http:// или https://</source>
+        <translation>the address must start with http:// or https://</translation>
+    </message>
+    <message>
+        <source>в адресе нет имени сервера</source>
+        <translation>the address has no server name</translation>
+    </message>
+    <message>
+        <source>в адресе недопустимый символ</source>
+        <translation>the address has a character not allowed</translation>
+    </message>
+    <message>
+        <source>в адресе нет {z}</source>
+        <translation>the address has no {z}</translation>
+    </message>
+    <message>
+        <source>в адресе нет {x}</source>
+        <translation>the address has no {x}</translation>
+    </message>
+    <message>
+        <source>в адресе нет {y}</source>
+        <translation>the address has no {y}</translation>
+    </message>
+    <message>
+        <source>в адресе неизвестная подстановка в {}</source>
+        <translation>the address has an unknown placeholder in {}</translation>
+    </message>
+</context>
+<context>
+    <name>MbtilesTileSource</name>
+    <message>
+        <source>файл не открывается</source>
+        <translation>the file cannot be opened</translation>
+    </message>
+    <message>
+        <source>это не файл MBTiles (не база SQLite)</source>
+        <translation>this is no MBTiles file (no SQLite database)</translation>
+    </message>
+    <message>
+        <source>в файле нет таблицы тайлов</source>
+        <translation>the file has no tiles table</translation>
+    </message>
+    <message>
+        <source>файл поврежден</source>
+        <translation>the file is damaged</translation>
+    </message>
+    <message>
+        <source>векторные тайлы не поддерживаются</source>
+        <translation>vector tiles are not supported</translation>
+    </message>
+    <message>
+        <source>слишком большой тайл</source>
+        <translation>tile too large</translation>
+    </message>
+</context>
+<context>
+    <name>OnlineTileSource</name>
+    <message>
+        <source>сервер ответил %1</source>
+        <translation>the server answered %1</translation>
+    </message>
+    <message>
+        <source>сервер не ответил вовремя</source>
+        <translation>the server did not answer in time</translation>
+    </message>
+    <message>
+        <source>сервер недоступен</source>
+        <translation>the server cannot be reached</translation>
+    </message>
+    <message>
+        <source>слишком большой тайл</source>
+        <translation>tile too large</translation>
+    </message>
+    <message>
+        <source>переадресация не на http/https отклонена</source>
+        <translation>a redirect to other than http/https was refused</translation>
+    </message>
+</context>
+<context>
     <name>PortFailure</name>
     <message>
         <source>Не удалось открыть порт %1.</source>
@@ -335,6 +436,10 @@ Replace it?</translation>
     <message>
         <source>Трек GPX (*.gpx)|*.gpx|</source>
         <translation>GPX track (*.gpx)|*.gpx|</translation>
+    </message>
+    <message>
+        <source>Изображение PNG (*.png)|*.png|</source>
+        <translation>PNG image (*.png)|*.png|</translation>
     </message>
 </context>
 <context>
@@ -562,6 +667,29 @@ Replace it?</translation>
     <message>
         <source>&amp;Помощь</source>
         <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
+    <name>TileDecoder</name>
+    <message>
+        <source>слишком большой тайл</source>
+        <translation>tile too large</translation>
+    </message>
+    <message>
+        <source>векторные тайлы не поддерживаются</source>
+        <translation>vector tiles are not supported</translation>
+    </message>
+    <message>
+        <source>ответ сервера не изображение</source>
+        <translation>the server&apos;s answer is no image</translation>
+    </message>
+    <message>
+        <source>размер изображения недопустим</source>
+        <translation>the image size is not allowed</translation>
+    </message>
+    <message>
+        <source>изображение повреждено</source>
+        <translation>the image is damaged</translation>
     </message>
 </context>
 <context>
@@ -1235,6 +1363,10 @@ Replace it?</translation>
         <source>&amp;Сохранить диагностику...</source>
         <translation>&amp;Save diagnostics...</translation>
     </message>
+    <message>
+        <source>&amp;Карта</source>
+        <translation>&amp;Map</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::EdgeIcons</name>
@@ -1793,6 +1925,99 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::gui::MapNotice</name>
+    <message>
+        <source>Для карты положения передаются серверу %1.</source>
+        <translation>For the map, positions are sent to the server %1.</translation>
+    </message>
+    <message>
+        <source>Понятно</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отключить онлайн-карту</source>
+        <translation>Turn online map off</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::MapSettingsBox</name>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Загружать карту из интернета</source>
+        <translation>Load the map from the internet</translation>
+    </message>
+    <message>
+        <source>для другого сервера: чьи это данные</source>
+        <translation>for another server: whose data it is</translation>
+    </message>
+    <message>
+        <source>не выбран</source>
+        <translation>none chosen</translation>
+    </message>
+    <message>
+        <source>Обзор...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Адрес тайлов:</source>
+        <translation>Tile address:</translation>
+    </message>
+    <message>
+        <source>Подпись:</source>
+        <translation>Attribution:</translation>
+    </message>
+    <message>
+        <source>Файл карты (MBTiles):</source>
+        <translation>Map file (MBTiles):</translation>
+    </message>
+    <message>
+        <source>Адрес тайлов: %1</source>
+        <translation>Tile address: %1</translation>
+    </message>
+    <message>
+        <source>Файл карты: %1</source>
+        <translation>Map file: %1</translation>
+    </message>
+    <message>
+        <source>Файл карты: файлы карт в этой сборке не поддерживаются</source>
+        <translation>Map file: map files are not supported in this build</translation>
+    </message>
+    <message>
+        <source>Файл карты</source>
+        <translation>Map file</translation>
+    </message>
+    <message>
+        <source>Карты MBTiles (*.mbtiles);;Все файлы (*)</source>
+        <translation>MBTiles maps (*.mbtiles);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::MapView</name>
+    <message>
+        <source>Карта отключена</source>
+        <translation>Map is off</translation>
+    </message>
+    <message>
+        <source>Онлайн-карта отключена</source>
+        <translation>Online map turned off</translation>
+    </message>
+    <message>
+        <source>Карта недоступна: %1</source>
+        <translation>Map unavailable: %1</translation>
+    </message>
+    <message>
+        <source>%1 км</source>
+        <translation>%1 km</translation>
+    </message>
+    <message>
+        <source>%1 м</source>
+        <translation>%1 m</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::gui::PortCheckDialog</name>
     <message>
         <source>Проверка подключения</source>
@@ -1872,6 +2097,17 @@ Replace it?</translation>
     <message>
         <source>Порт:</source>
         <translation>Port:</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::PositionMap</name>
+    <message>
+        <source>Положение на карте</source>
+        <translation>Position on the map</translation>
+    </message>
+    <message>
+        <source>Нет координат</source>
+        <translation>No coordinates</translation>
     </message>
 </context>
 <context>
@@ -2008,6 +2244,10 @@ Replace it?</translation>
     <message>
         <source>отчетов</source>
         <translation>reports</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;изображение...</source>
+        <translation>Save &amp;image...</translation>
     </message>
 </context>
 <context>
@@ -2421,14 +2661,6 @@ Replace it?</translation>
 </context>
 <context>
     <name>orvanta::gui::TrackView</name>
-    <message>
-        <source>%1 км</source>
-        <translation>%1 km</translation>
-    </message>
-    <message>
-        <source>%1 м</source>
-        <translation>%1 m</translation>
-    </message>
     <message>
         <source>Трек</source>
         <translation>Track</translation>

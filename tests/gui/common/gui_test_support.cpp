@@ -8,6 +8,15 @@ using namespace orvanta::gui;
 
 namespace orvanta::gui::testing {
 
+namespace {
+// No window test reaches a real tile server: without ORVANTA_TILE_URL (a
+// test's own server) the map is off, whatever the settings say.
+void KeepMapsOffline() {
+  if (!qEnvironmentVariableIsSet("ORVANTA_TILE_URL")) qputenv("ORVANTA_TILE_URL", "");
+}
+}  // namespace
+Q_CONSTRUCTOR_FUNCTION(KeepMapsOffline)
+
 void Type(QWidget* widget, const QString& text) {
   for (QChar c : text) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
