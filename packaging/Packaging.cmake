@@ -39,8 +39,13 @@ foreach(program orvanta-setup orvanta-cli orvanta-sim)
   endif()
 endforeach()
 
-# The rest is the Linux desktop's: menu entry, icon theme, man pages.
+# The rest is the Linux desktop's: menu entry, icon theme, man pages. On
+# Windows the desktop program is delivered as a folder, an installer and a
+# portable ZIP instead.
 if(WIN32)
+  if(TARGET orvanta-setup)
+    include(${_pkg}/windows/WindowsPackage.cmake)
+  endif()
   return()
 endif()
 
