@@ -1,9 +1,10 @@
 # Makes the deployment folder of the Windows programs (cmake -P):
 #   cmake -DOUT=<folder> -DPROGRAMS="a.exe;b.exe" -DQT_PREFIX=<Qt for mingw-w64>
 #         -DQT_PLUGINS="platforms/qwindows;..." -DRUNTIME_DIRS="<dir>;..."
-#         -DTRANSLATIONS="<.qm>;..." -DLICENSES="<file>;..." -DSYSTEM_DLL_DIRS="<dir>;..."
+#         -DTRANSLATIONS="<.qm>;..." -DLICENSES=<folder> -DSYSTEM_DLL_DIRS="<dir>;..."
 #         -DFORBIDDEN="<dll>;..." -DOBJDUMP=<objdump> -DSTRIP=<strip> -P Deploy.cmake
-# The programs and the Qt plugins named are copied, then every DLL they import
+# The programs (stripped of their symbols) and the Qt plugins named are
+# copied, then every DLL they import
 # (as `objdump -p` lists it), and every DLL those import, and so on: from the
 # Qt prefix's bin/ (Qt) or the runtime folders (the compiler's runtime, which
 # is stripped of its debug information). Anything else must be one of
@@ -24,8 +25,8 @@ file(MAKE_DIRECTORY ${OUT})
 
 set(queue "")
 foreach(program ${PROGRAMS})
-  file(COPY ${program} DESTINATION ${OUT})
   get_filename_component(name ${program} NAME)
+  execute_process(COMMAND ${STRIP} --strip-all -o ${OUT}/${name} ${program} COMMAND_ERROR_IS_FATAL ANY)
   list(APPEND queue ${OUT}/${name})
 endforeach()
 foreach(plugin ${QT_PLUGINS})
@@ -107,7 +108,7 @@ if(TRANSLATIONS)
   file(COPY ${TRANSLATIONS} DESTINATION ${OUT}/translations)
 endif()
 if(LICENSES)
-  file(COPY ${LICENSES} DESTINATION ${OUT}/licenses)
+  file(COPY ${LICENSES}/ DESTINATION ${OUT}/licenses)
 endif()
 
 list(SORT windows_own CASE INSENSITIVE)

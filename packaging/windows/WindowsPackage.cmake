@@ -8,8 +8,8 @@
 #   target orvanta_windows_zip        package/orvanta-setup-VERSION-win64.zip, the
 #                                     same folder marked portable
 #   target orvanta_windows_package    all three
-# The paths of the results are written to package/outputs.cmake for the Linux
-# test tree (tests/windows).
+# The paths of the results go into the build's windows-outputs.cmake
+# (packaging/Packaging.cmake) for the Linux test tree (tests/windows).
 set(_win ${CMAKE_CURRENT_LIST_DIR})
 set(ORVANTA_WINDOWS_NAME orvanta-setup-${PROJECT_VERSION}-win64)
 set(_package ${PROJECT_BINARY_DIR}/package)
@@ -119,7 +119,8 @@ add_custom_command(
   VERBATIM)
 add_custom_target(orvanta_windows_zip DEPENDS ${_zip})
 
-set(_outputs "set(ORVANTA_WINDOWS_FOLDER \"${_folder}\")\nset(ORVANTA_WINDOWS_ZIP \"${_zip}\")\n")
+string(APPEND _outputs "set(ORVANTA_WINDOWS_FOLDER \"${_folder}\")\n"
+                       "set(ORVANTA_WINDOWS_ZIP \"${_zip}\")\n")
 set(_package_targets orvanta_windows_folder orvanta_windows_zip)
 if(ORVANTA_MAKENSIS)
   configure_file(${_win}/installer.nsi.in ${_package}/installer.nsi @ONLY)
@@ -140,4 +141,3 @@ else()
   message(STATUS "makensis not found (Debian's nsis): the Windows installer is not made")
 endif()
 add_custom_target(orvanta_windows_package DEPENDS ${_package_targets})
-file(WRITE ${_package}/outputs.cmake "# Written by packaging/windows/WindowsPackage.cmake\n${_outputs}")
