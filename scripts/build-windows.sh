@@ -28,6 +28,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools   # moc, rcc, lrelease for the Windows program
   qt6-translations-l10n        # Qt's own Russian and English texts for the folder
   fonts-wine                   # Tahoma for the window under Wine
+  xvfb x11-utils               # the window's display in the tests, and xwininfo to see it open
 )
 
 missing=()
@@ -81,7 +82,7 @@ if [ -n "$qt" ]; then
   options=(-DORVANTA_WINDOWS_DEPS="$deps" -DORVANTA_QT_WINDOWS="$qt" -DORVANTA_GUI=ON)
   targets=(orvanta-cli orvanta-setup orvanta_windows_package)
 elif [ -n "$deps" ]; then
-  echo "No Qt for mingw-w64: the desktop program for Windows, its installer and its ZIP are left out." >&2
+  echo "Without a usable Qt for mingw-w64 the desktop program for Windows, its installer and its ZIP are left out." >&2
 fi
 
 # gcc 12 at -O3 reports an overlapping copy inside libstdc++'s inlined
@@ -95,7 +96,7 @@ if [ -f "$cache" ] && { [ "$(cached ORVANTA_QT_WINDOWS)" != "$qt" ] || [ "$(cach
 fi
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli \
   -DCMAKE_CXX_FLAGS=-Wno-restrict \
   -DORVANTA_WERROR=ON "${options[@]}" >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"

@@ -24,6 +24,11 @@ get_filename_component(_qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
 # runtime's nor one of these stops the deployment.
 set(ORVANTA_WINDOWS_SYSTEM_DLLS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows CACHE PATH
     "A folder of Windows' own DLLs the deployment checks imports against (empty: no check)")
+if(IS_DIRECTORY "${ORVANTA_WINDOWS_SYSTEM_DLLS}")
+  set(_system_dlls ${ORVANTA_WINDOWS_SYSTEM_DLLS})
+else()
+  set(_system_dlls "")  # no such list here (a native build): no check
+endif()
 find_program(ORVANTA_MAKENSIS makensis)
 
 # The plugins Qt loads at run time rather than links: the Windows platform
@@ -48,7 +53,13 @@ endforeach()
 # Qt's own Russian and English texts (the buttons of message boxes and file
 # dialogs), from Debian's qt6-translations-l10n; the program's own English
 # translation is inside the program.
-set(ORVANTA_QT_TRANSLATIONS_DIR /usr/share/qt6/translations CACHE PATH "Where qtbase_ru.qm and qtbase_en.qm are")
+# A Qt with its translations (MSYS2's, the Qt installer's) offers its own.
+if(EXISTS ${_qt_prefix}/translations/qtbase_ru.qm)
+  set(_translations_default ${_qt_prefix}/translations)
+else()
+  set(_translations_default /usr/share/qt6/translations)
+endif()
+set(ORVANTA_QT_TRANSLATIONS_DIR ${_translations_default} CACHE PATH "Where qtbase_ru.qm and qtbase_en.qm are")
 set(_translations "")
 foreach(language ru en)
   set(_qm ${ORVANTA_QT_TRANSLATIONS_DIR}/qtbase_${language}.qm)
@@ -96,7 +107,7 @@ add_custom_command(
   OUTPUT ${_package}/folder.stamp
   COMMAND ${CMAKE_COMMAND} "-DOUT=${_folder}" "-DPROGRAMS=${_programs}" "-DQT_PREFIX=${_qt_prefix}"
           "-DQT_PLUGINS=${_plugins}" "-DRUNTIME_DIRS=${_runtime_dirs}" "-DTRANSLATIONS=${_translations}"
-          "-DLICENSES=${_licenses}" "-DSYSTEM_DLL_DIRS=${ORVANTA_WINDOWS_SYSTEM_DLLS}" "-DFORBIDDEN=${_forbidden}"
+          "-DLICENSES=${_licenses}" "-DSYSTEM_DLL_DIRS=${_system_dlls}" "-DFORBIDDEN=${_forbidden}"
           "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DSTRIP=${CMAKE_STRIP}" -P ${_win}/Deploy.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${_package}/folder.stamp
   DEPENDS ${_programs} ${_win}/Deploy.cmake ${_translations} ${_license_files}
