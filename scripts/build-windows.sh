@@ -31,19 +31,9 @@ packages=(
   xvfb x11-utils               # the window's display in the tests, and xwininfo to see it open
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing for the Windows leg: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  if ! { "${sudo_cmd[@]}" apt-get update -qq &&
-         DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; }; then
-    echo "The Windows toolchain or Wine cannot be installed here: the Windows leg is left out." >&2
-    exit 77
-  fi
+if ! scripts/install-packages.sh "${packages[@]}"; then
+  echo "The Windows toolchain or Wine cannot be installed here: the Windows leg is left out." >&2
+  exit 77
 fi
 
 # The SDKs: each one missing leaves its part out (status 77 of windows-sdk.sh);

@@ -55,7 +55,7 @@ std::set<fs::path> FilesUnder(const fs::path& root) {
   return files;
 }
 
-// The names of the top-level windows a Windows program has on `display`.
+// Whether `program` has a top-level window titled `title` on `display`.
 bool HasWindow(const std::string& display, const std::string& title, const std::string& program) {
   const std::string command = "xwininfo -root -tree -display " + display + " 2>/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");
