@@ -671,6 +671,14 @@ Replace it?</translation>
         <source>Нет таблицы</source>
         <translation>No table</translation>
     </message>
+    <message>
+        <source>показание %1</source>
+        <translation>reading %1</translation>
+    </message>
+    <message>
+        <source>%1 л</source>
+        <translation>%1 l</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::CalibrationDialog</name>
@@ -889,6 +897,14 @@ Replace it?</translation>
     <message>
         <source>За %1 с, последние значения: %2</source>
         <translation>Over %1 s, latest values: %2</translation>
+    </message>
+    <message>
+        <source>%1 с</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 В</source>
+        <translation>%1 V</translation>
     </message>
 </context>
 <context>
@@ -2261,6 +2277,10 @@ Replace it?</translation>
     <message>
         <source>Отчетов: %1, %2, наибольшая скорость %3 км/ч</source>
         <translation>Reports: %1, %2, top speed %3 km/h</translation>
+    </message>
+    <message>
+        <source>%1 км/ч</source>
+        <translation>%1 km/h</translation>
     </message>
 </context>
 <context>
