@@ -148,6 +148,27 @@ TEST_F(WindowsDelivery, InstallsRunsAndUninstallsKeepingTheUsersData) {
   EXPECT_TRUE(fs::exists(AppDataFolder() / "парк.ovp"));
 }
 
+// Installed again over itself, with the desktop shortcut asked for: the
+// version before is removed by its own uninstaller first, so the folder is
+// again exactly the deployment folder; the uninstall removes the shortcut too.
+TEST_F(WindowsDelivery, InstallsOverItselfWithTheDesktopShortcutAskedFor) {
+  const fs::path desktopShortcut = Wine().DriveC() / "users" / "Public" / "Desktop" / "Orvanta-Setup.lnk";
+  ASSERT_EQ(Wine().RunWindows(ORVANTA_WINDOWS_INSTALLER, {"/S"}).status, 0);
+  EXPECT_FALSE(fs::exists(desktopShortcut));
+  testutil::WriteAll(InstallFolder() / "platforms" / "qleftover.dll", "an older version's file");
+  ASSERT_EQ(Wine().RunWindows(ORVANTA_WINDOWS_INSTALLER, {"/S", "/DESKTOPSHORTCUT"}).status, 0);
+  EXPECT_TRUE(fs::exists(desktopShortcut));
+  EXPECT_TRUE(fs::exists(StartMenuEntry()));
+  std::set<fs::path> expected = FilesUnder(ORVANTA_WINDOWS_FOLDER);
+  expected.insert("uninstall.exe");
+  expected.insert(fs::path("platforms") / "qleftover.dll");  // not the installer's: never removed
+  EXPECT_EQ(FilesUnder(InstallFolder()), expected);
+  EXPECT_EQ(Wine().RunWindows((InstallFolder() / "uninstall.exe").string(), {"/S"}).status, 0);
+  EXPECT_TRUE(WaitFor([&] { return !fs::exists(desktopShortcut) && !fs::exists(InstallFolder() / "uninstall.exe"); }));
+  EXPECT_TRUE(fs::exists(InstallFolder() / "platforms" / "qleftover.dll"));
+  fs::remove_all(InstallFolder());
+}
+
 // The ZIP's copy, marked portable, keeps its data in its own folder; the
 // same copy without the mark uses the user's folder as an installed one.
 TEST_F(WindowsDelivery, ThePortableCopyKeepsItsDataBesideItself) {
