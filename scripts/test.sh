@@ -5,14 +5,19 @@
 # present or installable; the desktop program, its installer and ZIP when Qt
 # for mingw-w64 is found too), then runs the unit tests, the end-to-end
 # tests, the Windows programs under Wine and a short run of every fuzz target
-# through ctest. First it builds the Debian package and checks it.
+# through ctest. First it builds the Debian package and checks it, and that
+# nothing its programs link is GPL-only (scripts/check-licences.sh); the same
+# for the Windows deployment folder's programs and DLLs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-# The Debian package, from its own Release build (build/package).
+# The Debian package, from its own Release build (build/package), and the
+# licences of what its programs link: nothing GPL-only in a proprietary
+# program.
 scripts/check-package.sh
+scripts/check-licences.sh "${ORVANTA_PACKAGE_BUILD:-build/package}"/orvanta-setup_*.deb
 
 build=${ORVANTA_TEST_BUILD:-build/test}
 
@@ -27,6 +32,10 @@ scripts/build-windows.sh "$windows_build" || status=$?
 if [ "$status" -eq 0 ]; then
   windows_outputs="$PWD/$windows_build/windows-outputs.cmake"
   echo "The Windows build took $((SECONDS - windows_start)) s."
+  windows_folder=$(sed -n 's/^set(ORVANTA_WINDOWS_FOLDER "\(.*\)")$/\1/p' "$windows_outputs")
+  if [ -n "$windows_folder" ]; then
+    find "$windows_folder" \( -name '*.exe' -o -name '*.dll' \) -print0 | xargs -0 scripts/check-licences.sh
+  fi
 elif [ "$status" -ne 77 ]; then
   exit "$status"
 fi

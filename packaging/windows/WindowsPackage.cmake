@@ -69,40 +69,20 @@ foreach(language ru en)
   list(APPEND _translations ${_qm})
 endforeach()
 
-# The licence texts of what the folder holds, gathered into one folder.
+# The licence texts of what the folder holds: packaging/licenses/ (its
+# README.md says what covers which file) and the programs' own terms, less
+# the licence check's map, which serves the build only.
 set(_licenses ${PROJECT_BINARY_DIR}/package-licenses)
 file(REMOVE_RECURSE ${_licenses})
-file(MAKE_DIRECTORY ${_licenses})
+file(COPY ${PROJECT_SOURCE_DIR}/packaging/licenses/ DESTINATION ${_licenses} PATTERN "*.map" EXCLUDE)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright ${_licenses}/orvanta-setup.txt COPYONLY)
-configure_file(${_win}/third-party.txt ${_licenses}/README.txt COPYONLY)
-foreach(file LGPL-3.0-only.txt GPL-3.0-only.txt debian-copyright)
-  if(EXISTS ${_qt_prefix}/LICENSES/qtbase/${file})
-    configure_file(${_qt_prefix}/LICENSES/qtbase/${file} ${_licenses}/qt/${file} COPYONLY)
-  endif()
-endforeach()
-if(EXISTS ${_qt_prefix}/LICENSES/qtbase/3rdparty)
-  file(COPY ${_qt_prefix}/LICENSES/qtbase/3rdparty DESTINATION ${_licenses}/qt)
-endif()
-foreach(library zlib libzip sqlite3)
-  foreach(root ${CMAKE_FIND_ROOT_PATH})
-    if(EXISTS ${root}/share/licenses/${library})
-      file(COPY ${root}/share/licenses/${library} DESTINATION ${_licenses})
-      break()
-    endif()
-  endforeach()
-endforeach()
-# GCC's runtime library exception (libgcc, libstdc++) and winpthreads' licence.
-foreach(package gcc-mingw-w64-base mingw-w64-common)
-  if(EXISTS /usr/share/doc/${package}/copyright)
-    configure_file(/usr/share/doc/${package}/copyright ${_licenses}/mingw-w64/${package}.txt COPYONLY)
-  endif()
-endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/copyright)
 
 set(_programs $<TARGET_FILE:orvanta-setup>)
 if(TARGET orvanta-cli)
   list(APPEND _programs $<TARGET_FILE:orvanta-cli>)
 endif()
-file(GLOB_RECURSE _license_files ${_licenses}/*)
+file(GLOB_RECURSE _license_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/licenses/*)
 add_custom_command(
   OUTPUT ${_package}/folder.stamp
   COMMAND ${CMAKE_COMMAND} "-DOUT=${_folder}" "-DPROGRAMS=${_programs}" "-DQT_PREFIX=${_qt_prefix}"
