@@ -32,9 +32,10 @@ endif()
 find_program(ORVANTA_MAKENSIS makensis)
 
 # The plugins Qt loads at run time rather than links: the Windows platform
-# (nothing starts without it) and the native style. The program reads PNG
-# images only, which Qt6Gui holds itself: no image-format plugin is needed.
-set(_plugins platforms/qwindows styles/qwindowsvistastyle)
+# (nothing starts without it), the native style, JPEG for map tiles (PNG is
+# in Qt6Gui itself; the SDK has no WebP) and Schannel for tile servers
+# reached over https.
+set(_plugins platforms/qwindows styles/qwindowsvistastyle imageformats/qjpeg tls/qschannelbackend)
 # Qt modules offered under the GPL only (or a commercial licence): a
 # proprietary program must not ship them.
 set(_forbidden Qt6Charts.dll Qt6ChartsQml.dll Qt6DataVisualization.dll Qt6VirtualKeyboard.dll)
