@@ -19,6 +19,8 @@ struct Limits {
   int64_t reportTimeoutMs = 3 * 60 * 1000;     // a new report stored
   int64_t actionTimeoutMs = 2 * 60 * 1000;     // a line seen after the technician acts
   int64_t sensorTimeoutMs = 30 * 1000;         // a digital fuel sensor's first answer
+  // For the controller's first answer; -1: until the run is stopped.
+  int64_t connectTimeoutMs = -1;
   // Between two reads of the live state while a step waits.
   int refreshMs = 1000;
 };

@@ -139,9 +139,11 @@ std::optional<ControllerStatus> CommissioningRun::ReadStatus() {
   return status;
 }
 
-std::optional<ControllerStatus> CommissioningRun::WaitForLink() {
+std::optional<ControllerStatus> CommissioningRun::WaitForLink(int64_t timeoutMs) {
+  const int64_t start = control_.NowMs();
   while (!control_.StopRequested()) {
     if (std::optional<ControllerStatus> status = ReadStatus()) return status;
+    if (timeoutMs >= 0 && control_.NowMs() - start >= timeoutMs) break;
     control_.Wait(settings_.limits.refreshMs, 0);
   }
   return std::nullopt;
@@ -150,7 +152,7 @@ std::optional<ControllerStatus> CommissioningRun::WaitForLink() {
 bool CommissioningRun::Connect() {
   record_.started = UtcNow();
   for (;;) {
-    const std::optional<ControllerStatus> status = WaitForLink();
+    const std::optional<ControllerStatus> status = WaitForLink(settings_.limits.connectTimeoutMs);
     if (!status) return false;
     first_ = *status;
     DeviceConfig config{};
@@ -576,6 +578,8 @@ bool CommissioningRun::Vehicle(StepOutcome& outcome) {
     if (!problems.empty()) return problems.front().why;
     record_.vehicle = form;
     outcome.state = form.Empty() ? StepState::kSkipped : StepState::kPassed;
+    if (!form.plate.empty()) outcome.values.push_back(Text("plate", form.plate));
+    if (!form.vin.empty()) outcome.values.push_back(Text("vin", form.vin));
     if (form.Empty()) outcome.detail = {OV_TEXT("сведения не введены"), {}};
     return Detail{};
   };

@@ -106,7 +106,9 @@ class CommissioningRun {
   struct Watch;
 
   bool Connect();
-  std::optional<ControllerStatus> WaitForLink();
+  // Reads the status until the controller answers; none when stopped or
+  // after `timeoutMs` (-1: no limit).
+  std::optional<ControllerStatus> WaitForLink(int64_t timeoutMs = -1);
   std::optional<ControllerStatus> ReadStatus();
   void RunStepAt(size_t index);
   // Runs the step into `outcome`; false when the run was stopped.

@@ -14,7 +14,7 @@ std::string RunJson(const RunRecord& run) {
     // A word is given as the controller's program writes it (Russian) and in English.
     for (const Measured& m : s.values) values[m.key] = m.word ? text::TextIn(text::Language::kEnglish, m.value) : m.value;
     steps.push_back({{"step", StepKey(s.step)},
-                     {"name", {{"ru", StepName(s.step)}, {"en", text::TextIn(text::Language::kEnglish, StepName(s.step))}}},
+                     {"name", {{"ru", StepName(s.step)}, {"en", StepNameIn(s.step, text::Language::kEnglish)}}},
                      {"state", StateKey(s.state)},
                      {"detail", {{"ru", s.detail.Russian()}, {"en", s.detail.In(text::Language::kEnglish)}}},
                      {"skip_reason", s.skipReason},

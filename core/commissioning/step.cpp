@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 
 #include "text/user_language.h"
 
@@ -71,6 +72,10 @@ std::optional<StepId> StepFromKey(std::string_view key) {
 std::string StepName(StepId step) { return Named(step, Info(step.kind).name); }
 
 std::string StepNameShown(StepId step) { return Named(step, text::UserText(Info(step.kind).name)); }
+
+std::string StepNameIn(StepId step, text::Language language) {
+  return Named(step, text::TextIn(language, Info(step.kind).name));
+}
 
 std::string_view StateKey(StepState state) {
   switch (state) {

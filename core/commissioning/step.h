@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/user_language.h"
+
 namespace orvanta::commissioning {
 
 enum class StepKind {
@@ -42,8 +44,9 @@ std::optional<StepId> StepFromKey(std::string_view key);
 // The step's name for the screen and the certificate, in Russian (marked
 // for translation): "Питание", "Вход IN2", "Выход OUT3", "ДУЖ №1".
 std::string StepName(StepId step);
-// The same in the user's language.
+// The same in the user's language, or in `language`.
 std::string StepNameShown(StepId step);
+std::string StepNameIn(StepId step, text::Language language);
 
 // "waiting", "passed", "failed", "skipped".
 std::string_view StateKey(StepState state);

@@ -54,6 +54,8 @@ constexpr ValueInfo kValues[] = {
     {"sensor", OV_TEXT("Датчик"), ""},
     {"reading", OV_TEXT("Показание N"), ""},
     {"table_points", OV_TEXT("Точек в тарировочной таблице"), ""},
+    {"plate", OV_TEXT("Госномер"), ""},
+    {"vin", "VIN", ""},
 };
 
 const ValueInfo* InfoOf(const std::string& key) {
