@@ -34,6 +34,11 @@ void AnswerChannel::Stop() {
   changed_.notify_all();
 }
 
+void AnswerChannel::SetExternalStop(std::function<bool()> stop) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  options_.externalStop = std::move(stop);
+}
+
 int64_t AnswerChannel::NowMs() {
   if (!options_.virtualTime) return SteadyMs();
   std::lock_guard<std::mutex> lock(mutex_);
@@ -41,11 +46,13 @@ int64_t AnswerChannel::NowMs() {
 }
 
 bool AnswerChannel::StopRequested() {
+  std::function<bool()> external;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (stopped_) return true;
+    external = options_.externalStop;
   }
-  return options_.externalStop && options_.externalStop();
+  return external && external();
 }
 
 std::optional<Answer> AnswerChannel::TakeLocked(uint64_t prompt) {
@@ -70,9 +77,9 @@ std::optional<Answer> AnswerChannel::Wait(int ms, uint64_t prompt) {
     const int64_t left = until - SteadyMs();
     if (left <= 0) return std::nullopt;
     changed_.wait_for(lock, std::chrono::milliseconds(std::min<int64_t>(left, kSliceMs)));
-    if (options_.externalStop) {
+    if (std::function<bool()> external = options_.externalStop) {
       lock.unlock();
-      const bool stop = options_.externalStop();
+      const bool stop = external();
       lock.lock();
       if (stop) return std::nullopt;
     }

@@ -68,6 +68,8 @@ class AnswerChannel final : public RunControl {
   // Any thread.
   void Give(Answer answer);
   void Stop();
+  // Replaces the external stop (a new job of the same run has its own).
+  void SetExternalStop(std::function<bool()> stop);
 
   int64_t NowMs() override;
   std::optional<Answer> Wait(int ms, uint64_t prompt) override;
