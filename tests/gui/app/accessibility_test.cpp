@@ -45,6 +45,9 @@
 #include "calibration/calibration_dialog.h"
 #include "calibration/calibration_point_dialog.h"
 #include "calibration/calibration_table_dialog.h"
+#ifdef ORVANTA_COMMISSIONING
+#include "commissioning/commissioning_window.h"
+#endif
 #include "common/gui_test_support.h"
 #include "diagnostics/audio_test_dialog.h"
 #include "diagnostics/diagnostics_window.h"
@@ -379,6 +382,12 @@ class AccessibilityTest : public QObject {
       FirmwareUpdateDialog dialog(link, QString());
       ExpectNamed(&dialog);
     }
+#ifdef ORVANTA_COMMISSIONING
+    {
+      CommissioningWindow dialog(link, data.Path());
+      ExpectNamed(&dialog);
+    }
+#endif
   }
 
   // The diagnostics window against a controller, with its charts open.
