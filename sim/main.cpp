@@ -156,14 +156,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string terminal = host.TerminalPath();
-  if (!linkPath.empty() && !MakeLink(linkPath, terminal, &error)) {
-    std::cerr << "orvanta-sim: " << error << "\n";
-    return 1;
-  }
+  // The control channel is there before the port is announced, so whoever
+  // waits for the port can write to it at once.
   orvanta::sim::ControlChannel control(host);
   if (!controlPath.empty() && !control.Start(controlPath, &error)) {
     std::cerr << "orvanta-sim: " << error << "\n";
-    if (!linkPath.empty()) RemoveLink(linkPath, terminal);
+    return 1;
+  }
+  if (!linkPath.empty() && !MakeLink(linkPath, terminal, &error)) {
+    std::cerr << "orvanta-sim: " << error << "\n";
     return 1;
   }
   std::cout << terminal << std::endl;
