@@ -62,8 +62,12 @@ void WindowEvents::UnitEnded(const provisioning::UnitOutcome& outcome) {
   handoff_->Post([display = display_, outcome] { display->UnitEnded(outcome); });
 }
 
-void WindowEvents::DisconnectController(const std::string&) {
-  handoff_->Post([display = display_] { display->Disconnect(); });
+void WindowEvents::DisconnectController(const std::string& port) {
+  handoff_->Post([display = display_, port = QString::fromStdString(port)] { display->Disconnect(port); });
+}
+
+void WindowEvents::ControllerGone(const std::string& port) {
+  handoff_->Post([display = display_, port = QString::fromStdString(port)] { display->ControllerGone(port); });
 }
 
 }  // namespace orvanta::gui
