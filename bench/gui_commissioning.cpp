@@ -19,6 +19,7 @@
 #include "commissioning/commissioning_window.h"
 #include "commissioning/run.h"
 #include "common/temp_dir.h"
+#include "gui_gap_meter.h"
 #include "link/link_service.h"
 #include "platform/utf8_path.h"
 #include "session/controller_session.h"
@@ -113,28 +114,7 @@ void LiveRefreshInterval(benchmark::State& state) {
 }
 BENCHMARK(LiveRefreshInterval)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The longest time between two ticks of a 1 ms timer on the GUI thread.
-class GapMeter {
- public:
-  GapMeter() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      const auto now = Clock::now();
-      if (started_) longest_ = std::max(longest_, now - last_);
-      started_ = true;
-      last_ = now;
-    });
-    timer_.start();
-  }
-  double LongestMs() const { return std::chrono::duration<double, std::milli>(longest_).count(); }
-
- private:
-  QTimer timer_;
-  bool started_ = false;
-  Clock::time_point last_;
-  Clock::duration longest_{};
-};
+using bench::GapMeter;
 
 void GuiThreadStallOverARun(benchmark::State& state) {
   Application();

@@ -17,19 +17,13 @@
 #include "commissioning/vehicle_panel.h"
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
+#include "widgets/named_button.h"
 
 namespace orvanta::gui {
 
 using namespace orvanta::commissioning;
 
 namespace {
-
-QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
 
 QString Remaining(int64_t ms) {
   const int64_t seconds = (ms + 999) / 1000;
@@ -64,7 +58,7 @@ void CommissioningWindow::Build() {
   profileLabel->setBuddy(profile_);
   auto* languageLabel = new QLabel(tr("&Язык сертификата:"), this);
   languageLabel->setBuddy(language_);
-  start_ = Button(tr("&Старт"), "startButton", this);
+  start_ = NamedButton(tr("&Старт"), "startButton", this);
   auto* top = new QHBoxLayout;
   top->addWidget(profileLabel);
   top->addWidget(profile_, 1);
@@ -91,11 +85,11 @@ void CommissioningWindow::Build() {
   reason_->setObjectName(QStringLiteral("skipReason"));
   auto* reasonLabel = new QLabel(tr("При&чина пропуска:"), this);
   reasonLabel->setBuddy(reason_);
-  yes_ = Button(tr("&Да"), "yesButton", this);
-  no_ = Button(tr("&Нет"), "noButton", this);
-  skip_ = Button(tr("Пр&опустить"), "skipButton", this);
-  repeat_ = Button(tr("&Повторить"), "repeatButton", this);
-  next_ = Button(tr("Д&альше"), "nextButton", this);
+  yes_ = NamedButton(tr("&Да"), "yesButton", this);
+  no_ = NamedButton(tr("&Нет"), "noButton", this);
+  skip_ = NamedButton(tr("Пр&опустить"), "skipButton", this);
+  repeat_ = NamedButton(tr("&Повторить"), "repeatButton", this);
+  next_ = NamedButton(tr("Д&альше"), "nextButton", this);
   auto* answers = new QHBoxLayout;
   for (QPushButton* b : {yes_, no_, skip_}) answers->addWidget(b);
   answers->addWidget(reasonLabel);
@@ -124,8 +118,8 @@ void CommissioningWindow::Build() {
   connect(history_, &HistoryPanel::certificateRequested, this, &CommissioningWindow::SaveKeptCertificate);
   connect(steps_, &QTableWidget::currentCellChanged, this, [this] { UpdateButtons(); });
 
-  certificate_ = Button(tr("Сохранить с&ертификат..."), "certificateButton", this);
-  auto* close = Button(tr("Закрыть"), "closeButton", this);
+  certificate_ = NamedButton(tr("Сохранить с&ертификат..."), "certificateButton", this);
+  auto* close = NamedButton(tr("Закрыть"), "closeButton", this);
   connect(certificate_, &QPushButton::clicked, this, &CommissioningWindow::ChooseCertificatePath);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   auto* bottom = new QHBoxLayout;
