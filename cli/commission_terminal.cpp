@@ -111,13 +111,14 @@ void CommissionTerminal::Asked(const Prompt& prompt) {
   const std::string text = prompt.kind == PromptKind::kAfterFailure
                                ? text::UserFormat(OV_TEXT("Повторить шаг «%s»?"), StepNameShown(prompt.step).c_str())
                                : prompt.text.Shown();
-  std::cout << "> " << text << " " << hint << std::endl;
-  std::lock_guard<std::mutex> lock(input_->mutex);
-  if (input_->ended) {
-    AnswerAtEnd(prompt);
-    return;
+  {
+    // Open before it is shown: an answer typed as soon as it is read must
+    // find it.
+    std::lock_guard<std::mutex> lock(input_->mutex);
+    if (input_->ended) AnswerAtEnd(prompt);
+    else input_->open = prompt;
   }
-  input_->open = prompt;
+  std::cout << "> " << text << " " << hint << std::endl;
 }
 
 std::string CommissionTerminal::StepLine(const StepOutcome& step) {
