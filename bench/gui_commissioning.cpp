@@ -19,7 +19,7 @@
 #include "commissioning/commissioning_window.h"
 #include "commissioning/run.h"
 #include "common/temp_dir.h"
-#include "gui_gap_meter.h"
+#include "gui_bench_support.h"
 #include "link/link_service.h"
 #include "platform/utf8_path.h"
 #include "session/controller_session.h"
@@ -114,7 +114,7 @@ void LiveRefreshInterval(benchmark::State& state) {
 }
 BENCHMARK(LiveRefreshInterval)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-using bench::GapMeter;
+using orvanta::bench::GapMeter;
 
 void GuiThreadStallOverARun(benchmark::State& state) {
   Application();

@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "gui_bench_support.h"
 #include "common/temp_dir.h"
-#include "gui_gap_meter.h"
 #include "link/link_service.h"
 #include "sim/pty_host.h"
 #include "widgets/message_box.h"
@@ -64,7 +64,7 @@ class FirstPaint : public QObject {
   Clock::time_point at;
 };
 
-using bench::GapMeter;
+using orvanta::bench::GapMeter;
 
 struct Setup {
   orvanta::sim::PtyHost host{orvanta::sim::Options{}};

@@ -28,6 +28,9 @@ trap cleanup EXIT
 
 if [ -z "$port" ]; then
   echo "No controller configured (ORVANTA_PORT): starting the simulated controller."
+  # The demonstration's positions go to no tile server: the map stays off
+  # unless ORVANTA_TILE_URL names one (or the settings name a map file).
+  export ORVANTA_TILE_URL=${ORVANTA_TILE_URL-}
   port="$out/orvanta-sim.tty"
   control="$out/orvanta-sim.control"
   # A new report every 10 s and a control channel: the simulated controller

@@ -6,36 +6,18 @@ namespace orvanta::gui {
 
 CalibrationChart::CalibrationChart(QWidget* parent) : ChartWidget(parent) {
   SetLegendVisible(false);
-  SeriesLook line;
-  line.name = tr("Значение, л");
-  line.color = QColor(32, 159, 223);
-  line.lineWidth = 2;
-  line_ = AddSeries(line);
-  SeriesLook points;
-  points.name = tr("Точки");
-  points.style = SeriesStyle::kMarkers;
-  points.color = QColor(153, 202, 83);
-  points.markerSize = 8;
-  points_ = AddSeries(points);
-  SeriesLook marker;
-  marker.name = tr("Показание датчика");
-  marker.style = SeriesStyle::kMarkers;
-  marker.marker = MarkerShape::kSquare;
-  marker.markerSize = 11;
-  marker.color = QColor(255, 127, 127);
-  marker_ = AddSeries(marker);
-  AxisLook x;
-  x.title = tr("Показание");
-  x.fixedStep = 50;
-  x.readout = tr("показание %1");
-  x.readoutDecimals = 0;
-  SetAxis(Qt::Horizontal, x);
+  line_ = AddSeries({.name = tr("Значение, л"), .color = QColor(32, 159, 223), .lineWidth = 2});
+  points_ =
+      AddSeries({.name = tr("Точки"), .style = SeriesStyle::kMarkers, .color = QColor(153, 202, 83), .markerSize = 8});
+  marker_ = AddSeries({.name = tr("Показание датчика"),
+                       .style = SeriesStyle::kMarkers,
+                       .color = QColor(255, 127, 127),
+                       .marker = MarkerShape::kSquare,
+                       .markerSize = 11});
+  SetAxis(Qt::Horizontal,
+          {.title = tr("Показание"), .fixedStep = 50, .readout = tr("показание %1"), .readoutDecimals = 0});
   SetRange(Qt::Horizontal, 0, 255);
-  AxisLook y;
-  y.title = tr("Значение, л");
-  y.readout = tr("%1 л");
-  y.readoutDecimals = 2;
-  SetAxis(Qt::Vertical, y);
+  SetAxis(Qt::Vertical, {.title = tr("Значение, л"), .readout = tr("%1 л"), .readoutDecimals = 2});
   setMinimumSize(260, 200);
   setAccessibleName(tr("График тарировки"));
   SetTable(nullptr);

@@ -15,16 +15,9 @@ ChartWidget* DiagnosticsCharts::MakeChart(const QString& title, const QString& y
                                           double yMin, double yMax) {
   auto* chart = new ChartWidget(this);
   chart->SetTitle(title);
-  AxisLook x;
-  x.title = tr("с");
-  x.readout = tr("%1 с");
-  x.readoutDecimals = 0;
-  chart->SetAxis(Qt::Horizontal, x);
+  chart->SetAxis(Qt::Horizontal, {.title = tr("с"), .readout = tr("%1 с"), .readoutDecimals = 0});
   chart->SetRange(Qt::Horizontal, 0, 60);
-  AxisLook y;
-  y.title = yTitle;
-  y.readout = readout;
-  chart->SetAxis(Qt::Vertical, y);
+  chart->SetAxis(Qt::Vertical, {.title = yTitle, .readout = readout});
   SetValueRange(chart, yMin, yMax);
   chart->setAccessibleName(title);
   chart->setAccessibleDescription(tr("Нет данных"));
@@ -43,10 +36,7 @@ void DiagnosticsCharts::SetValueRange(ChartWidget* chart, double low, double hig
 }
 
 DiagnosticsCharts::Line DiagnosticsCharts::AddLine(ChartWidget* chart, const QString& name, const QColor& color) {
-  SeriesLook look;
-  look.name = name;
-  look.color = color;
-  return {chart, chart->AddSeries(look)};
+  return {chart, chart->AddSeries({.name = name, .color = color})};
 }
 
 DiagnosticsCharts::DiagnosticsCharts(QWidget* parent) : QWidget(parent) {

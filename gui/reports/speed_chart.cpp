@@ -24,13 +24,7 @@ QString FullTime(double seconds) {
 }
 
 SeriesLook Marks(const QString& name, MarkerShape shape, qreal size, const QColor& color) {
-  SeriesLook look;
-  look.name = name;
-  look.style = SeriesStyle::kMarkers;
-  look.marker = shape;
-  look.markerSize = size;
-  look.color = color;
-  return look;
+  return {.name = name, .style = SeriesStyle::kMarkers, .color = color, .marker = shape, .markerSize = size};
 }
 }  // namespace
 
@@ -41,16 +35,9 @@ SpeedChart::SpeedChart(QWidget* parent) : ChartWidget(parent) {
   AxisLook time;
   time.kind = AxisLook::Kind::kTime;
   SetAxis(Qt::Horizontal, time);
-  AxisLook speed;
-  speed.title = tr("км/ч");
-  speed.readout = tr("%1 км/ч");
-  speed.readoutDecimals = 0;
-  SetAxis(Qt::Vertical, speed);
+  SetAxis(Qt::Vertical, {.title = tr("км/ч"), .readout = tr("%1 км/ч"), .readoutDecimals = 0});
   SetRange(Qt::Vertical, 0, 100);
-  SeriesLook line;
-  line.name = tr("Скорость");
-  line.color = QColor(30, 90, 200);
-  speed_ = AddSeries(line);
+  speed_ = AddSeries({.name = tr("Скорость"), .color = QColor(30, 90, 200)});
   ignition_ = AddSeries(Marks(tr("Зажигание"), MarkerShape::kCircle, 8, QColor(230, 120, 0)));
   inputs_ = AddSeries(Marks(tr("Входы IN1...IN5"), MarkerShape::kSquare, 7, QColor(120, 60, 170)));
   selected_ = AddSeries(
