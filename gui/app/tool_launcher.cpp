@@ -120,7 +120,9 @@ void ToolLauncher::OpenProvisioning() {
 
 void ToolLauncher::OpenCommissioning() {
 #ifdef ORVANTA_COMMISSIONING
-  Show(new CommissioningWindow(link_, settings_.DataDirectory(), window_));
+  auto* dialog = new CommissioningWindow(link_, settings_.DataDirectory(), window_);
+  dialog->SetMap(Map());
+  Show(dialog);
 #endif
 }
 

@@ -15,6 +15,9 @@
 #include "commissioning/history_panel.h"
 #include "commissioning/step_table.h"
 #include "commissioning/vehicle_panel.h"
+#include "diagnostics/position_map.h"
+#include "maps/map_setup.h"
+#include "maps/web_mercator.h"
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
 #include "widgets/named_button.h"
@@ -111,6 +114,8 @@ void CommissioningWindow::Build() {
   tabs_->addTab(steps_, tr("Шаги"));
   tabs_->addTab(vehicle_, tr("Транспортное средство"));
   tabs_->addTab(history_, tr("История"));
+  map_ = new PositionMap(tabs_);
+  tabs_->addTab(map_, tr("Карта"));
   connect(vehicle_, &VehiclePanel::changed, this, [this] {
     vehicleChanged_ = true;
     UpdateButtons();
@@ -232,8 +237,13 @@ void CommissioningWindow::OnStepStarted(const StepOutcome& step) {
   UpdateButtons();
 }
 
+void CommissioningWindow::SetMap(const MapSetup& setup) { map_->SetMap(setup); }
+
 void CommissioningWindow::OnLive(const LiveState& live) {
   steps_->ShowLive(live);
+  const ControllerStatus& s = live.status;
+  if (s.navValid && maps::IsPlaceablePosition(s.latitude, s.longitude))
+    map_->SetPosition(maps::LatLon{s.latitude, s.longitude}, s.navFresh);
   countdown_->setText(live.remainingMs >= 0 ? Remaining(live.remainingMs) : QString());
 }
 

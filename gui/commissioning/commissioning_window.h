@@ -5,7 +5,7 @@
 // the time left, and the technician answers with "Да", "Нет",
 // "Пропустить" (with a reason), "Повторить" and "Дальше". The vehicle form,
 // "Сохранить сертификат..." and the history of the controller or vehicle
-// are on the same window. The run is a job of the link service (the poll
+// are on the same window, and the fix's position on a map. The run is a job of the link service (the poll
 // rests while the window is open); its values arrive through the window's
 // handoff, and the answers go to the job through the run's answer channel,
 // so the GUI thread never waits for the line.
@@ -28,7 +28,9 @@ class QTabWidget;
 namespace orvanta::gui {
 
 class HistoryPanel;
+class PositionMap;
 class StepTable;
+struct MapSetup;
 class VehiclePanel;
 struct RunState;
 
@@ -49,6 +51,8 @@ class CommissioningWindow : public ToolWindow {
   // the outcome comes as certificateSaved.
   void SaveCertificate(const QString& path);
   void SetLimits(const commissioning::Limits& limits) { limits_ = limits; }
+  // Tiles under the fix's position ("Карта"); without it a plain canvas.
+  void SetMap(const MapSetup& setup);
 
   bool Running() const { return running_; }
   const commissioning::RunRecord& Record() const { return record_; }
@@ -56,6 +60,7 @@ class CommissioningWindow : public ToolWindow {
   StepTable& Steps() { return *steps_; }
   VehiclePanel& Vehicle() { return *vehicle_; }
   HistoryPanel& History() { return *history_; }
+  PositionMap& Map() { return *map_; }
   QString Instruction() const;
 
   // The run's events, on the GUI thread (called through the handoff).
@@ -112,6 +117,7 @@ class CommissioningWindow : public ToolWindow {
   StepTable* steps_ = nullptr;
   VehiclePanel* vehicle_ = nullptr;
   HistoryPanel* history_ = nullptr;
+  PositionMap* map_ = nullptr;
 };
 
 }  // namespace orvanta::gui

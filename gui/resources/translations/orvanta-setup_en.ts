@@ -1066,6 +1066,10 @@ Replace it?</translation>
         <source>Не удалось записать файл %1: %2</source>
         <translation>Could not write the file %1: %2</translation>
     </message>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::CompareDialog</name>
