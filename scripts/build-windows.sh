@@ -7,6 +7,8 @@
 #   with Qt for mingw-w64 as well (scripts/windows-sdk.sh):  DIR/gui/orvanta-setup.exe,
 #       DIR/package/orvanta-setup-VERSION-win64/ (the deployment folder), its
 #       -setup.exe installer and its .zip
+#       and DIR/window-checks/orvanta-window-checks.exe, the window checks the
+#       Linux test tree runs under Wine (tests/windows/window_checks)
 #   DIR/windows-outputs.cmake names what was made, for the Linux test tree
 # It prints what it left out and why. Exit status 77: the toolchain or Wine
 # cannot be installed here, so the whole Windows leg is left out; any other
@@ -71,6 +73,14 @@ fi
 if [ -n "$qt" ]; then
   options=(-DORVANTA_WINDOWS_DEPS="$deps" -DORVANTA_QT_WINDOWS="$qt" -DORVANTA_GUI=ON)
   targets=(orvanta-cli orvanta-setup orvanta_windows_package)
+  # The window checks the tests run under Wine need Qt Test as well.
+  if [ -d "$qt/lib/cmake/Qt6Test" ]; then
+    options+=(-DORVANTA_WINDOW_CHECKS=ON)
+    targets+=(orvanta_window_checks_folder)
+  else
+    options+=(-DORVANTA_WINDOW_CHECKS=OFF)
+    echo "Qt for mingw-w64 in $qt has no Qt Test: the window checks under Wine are left out." >&2
+  fi
 elif [ -n "$deps" ]; then
   echo "Without a usable Qt for mingw-w64 the desktop program for Windows, its installer and its ZIP are left out." >&2
 fi

@@ -97,6 +97,26 @@ add_custom_command(
   VERBATIM)
 add_custom_target(orvanta_windows_folder DEPENDS ${_package}/folder.stamp)
 
+# The window checks (tests/windows/window_checks, with ORVANTA_WINDOW_CHECKS)
+# run under Wine from a folder of their own, deployed as the program's is
+# (the same plug-ins and Qt translations; Qt6Test.dll comes with the
+# imports), so that they find beside themselves what the program finds.
+if(TARGET orvanta_window_checks)
+  set(_checks ${PROJECT_BINARY_DIR}/window-checks)
+  add_custom_command(
+    OUTPUT ${_checks}.stamp
+    COMMAND ${CMAKE_COMMAND} "-DOUT=${_checks}" "-DPROGRAMS=$<TARGET_FILE:orvanta_window_checks>"
+            "-DQT_PREFIX=${_qt_prefix}" "-DQT_PLUGINS=${_plugins}" "-DRUNTIME_DIRS=${_runtime_dirs}"
+            "-DTRANSLATIONS=${_translations}" "-DSYSTEM_DLL_DIRS=${_system_dlls}" "-DFORBIDDEN=${_forbidden}"
+            "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DSTRIP=${CMAKE_STRIP}" -P ${_win}/Deploy.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${_checks}.stamp
+    DEPENDS orvanta_window_checks ${_win}/Deploy.cmake ${_translations}
+    COMMENT "Making the window checks' folder"
+    VERBATIM)
+  add_custom_target(orvanta_window_checks_folder DEPENDS ${_checks}.stamp)
+  string(APPEND _outputs "set(ORVANTA_WINDOWS_WINDOW_CHECKS \"${_checks}/orvanta-window-checks.exe\")\n")
+endif()
+
 # The portable ZIP: the folder and the file that marks it portable.
 add_custom_command(
   OUTPUT ${_zip}

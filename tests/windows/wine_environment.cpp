@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 extern char** environ;
@@ -94,6 +95,18 @@ std::string FindWineProgram(const char* name) {
 }  // namespace
 
 VirtualDisplay::VirtualDisplay() {
+  // ORVANTA_XVFB_DISPLAYS=FIRST-LAST keeps to those numbers (a machine whose
+  // users share out the displays); else Xvfb takes the first free one.
+  const char* range = std::getenv("ORVANTA_XVFB_DISPLAYS");
+  int first = -1, last = -1;
+  if (range && std::sscanf(range, "%d-%d", &first, &last) == 2 && first >= 0 && first <= last) {
+    for (int number = first; number <= last && name_.empty(); ++number) Start(":" + std::to_string(number));
+  } else {
+    Start("");
+  }
+}
+
+void VirtualDisplay::Start(const std::string& display) {
   int fds[2];
   if (::pipe(fds) != 0) return;
   posix_spawn_file_actions_t actions;
@@ -103,6 +116,7 @@ VirtualDisplay::VirtualDisplay() {
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
   std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
+  if (!display.empty()) args.insert(args.begin() + 1, display);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -111,9 +125,16 @@ VirtualDisplay::VirtualDisplay() {
   ::close(fds[1]);
   std::string number;
   char c;
+  // The number arrives once the server is ready; a taken display ends it.
   while (pid_ > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
   ::close(fds[0]);
-  if (!number.empty()) name_ = ":" + number;
+  if (!number.empty()) {
+    name_ = ":" + number;
+  } else if (pid_ > 0) {
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
 }
 
 VirtualDisplay::~VirtualDisplay() {
@@ -146,9 +167,22 @@ void WineEnvironment::SetUp() {
                   "WINEDLLOVERRIDES=mscoree,mshtml=", "DISPLAY=" + display_->Name(), "WAYLAND_DISPLAY=", "TZ=UTC",
                   // Wine reads the command line in the locale's character set.
                   "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
-  const CliResult reg = Run(wine_, {"reg", "add", "HKLM\\Software\\Wine\\Ports", "/v", "COM7", "/d",
-                                    ComLink().string(), "/f"});
-  ASSERT_EQ(reg.status, 0) << reg.out << reg.err;
+  for (const auto& [port, link] : {std::pair{"COM7", ComLink()}, std::pair{"COM8", SecondComLink()}}) {
+    const CliResult reg = Run(wine_, {"reg", "add", "HKLM\\Software\\Wine\\Ports", "/v", port, "/d",
+                                      link.string(), "/f"});
+    ASSERT_EQ(reg.status, 0) << reg.out << reg.err;
+  }
+  // Qt's default font on Windows is Tahoma, which a new prefix does not see
+  // among Wine's own fonts; without a window manager Wine would wait for one
+  // whenever a window hides (Managed=N).
+  std::error_code ignored;
+  for (const auto& font : fs::directory_iterator("/usr/share/wine/fonts", ignored))
+    if (font.path().extension() == ".ttf")
+      fs::copy_file(font.path(), DriveC() / "windows" / "Fonts" / font.path().filename(),
+                    fs::copy_options::skip_existing, ignored);
+  const CliResult unmanaged = Run(wine_, {"reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/d",
+                                          "N", "/f"});
+  ASSERT_EQ(unmanaged.status, 0) << unmanaged.out << unmanaged.err;
   // The device links are made when the server starts; a persistent server
   // then serves every program of the run without starting again.
   Run(server_, {"-k"});
@@ -174,11 +208,18 @@ CliResult WineEnvironment::RunWindows(const std::string& program, const std::vec
 }
 
 pid_t WineEnvironment::StartWindows(const std::string& program, const std::vector<std::string>& args,
-                                    const std::vector<std::string>& extraEnvironment) const {
+                                    const std::vector<std::string>& extraEnvironment,
+                                    const std::string& outputName) const {
   std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
-  return Spawn(wine_, all, Merged(environment_, extraEnvironment), (dir_ / "started.out").string(),
-               (dir_ / "started.err").string());
+  return Spawn(wine_, all, Merged(environment_, extraEnvironment), (dir_ / (outputName + ".out")).string(),
+               (dir_ / (outputName + ".err")).string());
+}
+
+pid_t WineEnvironment::Start(const std::string& program, const std::vector<std::string>& args,
+                             const std::vector<std::string>& extraEnvironment, const std::string& outputName) const {
+  return Spawn(program, args, extraEnvironment, (dir_ / (outputName + ".out")).string(),
+               (dir_ / (outputName + ".err")).string());
 }
 
 CliResult WineEnvironment::RunWindowsCli(const std::vector<std::string>& args,

@@ -27,8 +27,9 @@ std::string WinePath(const fs::path& path);
 // mode); the text itself must be the Linux program's.
 std::string WithLf(std::string text);
 
-// A virtual X display of its own (Xvfb picks a free number and says which);
-// no name when Xvfb could not start.
+// A virtual X display of its own (Xvfb picks a free number and says which,
+// within ORVANTA_XVFB_DISPLAYS=FIRST-LAST when that is set); no name when
+// Xvfb could not start.
 class VirtualDisplay {
  public:
   VirtualDisplay();
@@ -38,11 +39,14 @@ class VirtualDisplay {
   const std::string& Name() const { return name_; }
 
  private:
+  // Starts Xvfb on `display` (":N"; empty: any free number).
+  void Start(const std::string& display);
+
   pid_t pid_ = -1;
   std::string name_;
 };
 
-// One Wine prefix and one COM7 for the whole run: making a prefix takes far
+// One Wine prefix with COM7 and COM8 for the whole run: making a prefix takes far
 // longer than any test here.
 class WineEnvironment : public testing::Environment {
  public:
@@ -59,12 +63,19 @@ class WineEnvironment : public testing::Environment {
   CliResult RunWindows(const std::string& program, const std::vector<std::string>& args,
                        const std::vector<std::string>& extraEnvironment = {}) const;
   // Starts a Windows program in Wine without waiting for it: the process id
-  // (its output goes to Dir()/started.out and started.err), or -1.
+  // (its output goes to Dir()/NAME.out and NAME.err, NAME `outputName`), or -1.
   pid_t StartWindows(const std::string& program, const std::vector<std::string>& args,
-                     const std::vector<std::string>& extraEnvironment = {}) const;
+                     const std::vector<std::string>& extraEnvironment = {},
+                     const std::string& outputName = "started") const;
+  // Starts a program of this machine with this process's environment and
+  // `extraEnvironment` (not the prefix's), output as StartWindows's.
+  pid_t Start(const std::string& program, const std::vector<std::string>& args,
+              const std::vector<std::string>& extraEnvironment, const std::string& outputName) const;
   CliResult RunWindowsCli(const std::vector<std::string>& args, const std::vector<std::string>& environment) const;
   // What COM7 names: a link that each test points at its controller's device.
   fs::path ComLink() const { return dir_ / "com7.tty"; }
+  // What COM8 names, for a second controller (the production line).
+  fs::path SecondComLink() const { return dir_ / "com8.tty"; }
   const fs::path& Dir() const { return dir_.path(); }
   // The X display every program of the run gets (empty when Xvfb could not
   // start: window programs then have none). Wine's desktop takes the

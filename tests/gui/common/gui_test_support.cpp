@@ -1,8 +1,5 @@
 #include "common/gui_test_support.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-
 using namespace orvanta;
 using namespace orvanta::gui;
 
@@ -17,17 +14,6 @@ void KeepMapsOffline() {
 }  // namespace
 Q_CONSTRUCTOR_FUNCTION(KeepMapsOffline)
 
-void Type(QWidget* widget, const QString& text) {
-  for (QChar c : text) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-    const int key = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(target, &release);
-  }
-}
-
 LineHeld::LineHeld(LinkService& link) : release_(std::make_shared<std::promise<void>>()) {
   link.Submit([released = release_->get_future().share()](ControllerSession&, JobControl&) {
     released.wait();
@@ -36,48 +22,6 @@ LineHeld::LineHeld(LinkService& link) : release_(std::make_shared<std::promise<v
 }
 
 LineHeld::~LineHeld() { release_->set_value(); }
-
-MessageBoxScript::MessageBoxScript() {
-  SetMessageBoxHandler([this](MessageIcon icon, const QString& text, MessageButtons buttons) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    shown_.push_back({icon, text, buttons});
-    if (!answers_.empty()) {
-      const MessageAnswer answer = answers_.front();
-      answers_.pop_front();
-      return answer;
-    }
-    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
-  });
-}
-
-MessageBoxScript::~MessageBoxScript() { SetMessageBoxHandler({}); }
-
-void MessageBoxScript::Answer(MessageAnswer answer) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  answers_.push_back(answer);
-}
-
-std::vector<MessageBoxScript::Shown> MessageBoxScript::Boxes() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return shown_;
-}
-
-QStringList MessageBoxScript::Texts() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  QStringList texts;
-  for (const Shown& box : shown_) texts << box.text;
-  return texts;
-}
-
-int MessageBoxScript::Count() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return int(shown_.size());
-}
-
-void MessageBoxScript::Clear() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  shown_.clear();
-}
 
 SimulatedController::SimulatedController(const orvanta::sim::Options& options) : options_(options) {}
 

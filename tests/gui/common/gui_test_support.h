@@ -1,65 +1,22 @@
 #pragma once
 // What the window tests share: finding a window's controls by name, typing
-// into them, answering message boxes instead of a user, and a simulated
+// into them, answering message boxes instead of a user (widget_input.h,
+// message_box_script.h: those build for Windows too), and a simulated
 // controller on a pseudo-terminal with the program's side of the link (link
 // context, keys, serial channel) opened to it.
-#include <QString>
-#include <QWidget>
-#include <QStringList>
-#include <deque>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
+#include "common/message_box_script.h"
+#include "common/widget_input.h"
 #include "link/link_service.h"
 #include "session/controller_session.h"
 #include "link/serial/link_engine.h"
 #include "sim/options.h"
 #include "sim/pty_host.h"
-#include "widgets/message_box.h"
 
 namespace orvanta::gui::testing {
-
-// The child control called `name`; the test program stops when there is none.
-template <class T>
-T* Child(QWidget* parent, const char* name) {
-  T* child = parent->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no child %s", name);
-  return child;
-}
-
-// Types `text` as key presses into whichever widget has the focus (`widget`
-// when none has), non-ASCII characters too (QTest::keyClicks knows ASCII only).
-void Type(QWidget* widget, const QString& text);
-
-// While it lives, every message box is recorded and answered from a queue
-// of answers (then with the default answer: Ok, or Yes for a question).
-class MessageBoxScript {
- public:
-  struct Shown {
-    MessageIcon icon;
-    QString text;
-    MessageButtons buttons;
-  };
-
-  MessageBoxScript();
-  ~MessageBoxScript();
-  MessageBoxScript(const MessageBoxScript&) = delete;
-  MessageBoxScript& operator=(const MessageBoxScript&) = delete;
-
-  void Answer(MessageAnswer answer);  // queues the next answer
-  std::vector<Shown> Boxes() const;
-  QStringList Texts() const;
-  int Count() const;
-  void Clear();
-
- private:
-  mutable std::mutex mutex_;
-  std::deque<MessageAnswer> answers_;
-  std::vector<Shown> shown_;
-};
 
 // While it lives, the link service's exchange thread is held in a job of its
 // own: the jobs submitted meanwhile stay queued, as behind a long exchange.
