@@ -115,6 +115,9 @@ if(TARGET orvanta_window_checks)
     VERBATIM)
   add_custom_target(orvanta_window_checks_folder DEPENDS ${_checks}.stamp)
   string(APPEND _outputs "set(ORVANTA_WINDOWS_WINDOW_CHECKS \"${_checks}/orvanta-window-checks.exe\")\n")
+  if(TARGET orvanta_provisioning AND TARGET orvanta_certificate)
+    string(APPEND _outputs "set(ORVANTA_WINDOWS_WINDOW_CHECKS_PRODUCTION ON)\n")
+  endif()
 endif()
 
 # The portable ZIP: the folder and the file that marks it portable.

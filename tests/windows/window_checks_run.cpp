@@ -29,25 +29,29 @@ bool WindowCheck::Available(Build build) {
   return !(build == Build::kWindows ? kWindowsChecks : kLinuxChecks).empty();
 }
 
-WindowCheck::WindowCheck(Build build, const std::string& checkClass, const std::string& function,
-                         const CheckSetup& setup)
-    : build_(build), data_(peer_.path() / "данные техника") {
+WindowCheck::WindowCheck(Build build, std::string checkClass, std::string function)
+    : build_(build), class_(std::move(checkClass)), function_(std::move(function)), data_(peer_.path() / "данные техника") {
   fs::create_directories(data_);
   fs::create_directories(peer_.path() / "from-host");
   outputName_ = "check-" + std::to_string(Serial());
-  const bool windows = build == Build::kWindows;
+}
+
+void WindowCheck::Start(const CheckSetup& setup) {
+  const bool windows = build_ == Build::kWindows;
   std::vector<std::string> environment{
       "ORVANTA_CHECK_PEER=" + ProgramPath(peer_.path()), "ORVANTA_CHECK_DATA=" + ProgramPath(data_),
       "ORVANTA_CHECK_LANG=" + setup.language,
       "ORVANTA_CHECK_PORT=" + (windows ? std::string("COM7") : setup.port),
       "ORVANTA_CHECK_PORT2=" + (windows ? std::string("COM8") : setup.secondPort)};
   environment.insert(environment.end(), setup.environment.begin(), setup.environment.end());
-  const std::vector<std::string> args{checkClass, function, "-o", ProgramPath(Shared("report.txt")) + ",txt"};
+  const std::vector<std::string> args{class_, function_, "-o", ProgramPath(Shared("report.txt")) + ",txt"};
   const WineEnvironment& prefix = *WineEnvironment::instance;
   if (windows) {
     pid_ = prefix.StartWindows(kWindowsChecks, args, environment, outputName_);
   } else {
-    environment.push_back("QT_QPA_PLATFORM=offscreen");
+    // The zone and locale the prefix's programs get.
+    environment.insert(environment.end(),
+                       {"QT_QPA_PLATFORM=offscreen", "TZ=UTC", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
     pid_ = prefix.Start(kLinuxChecks, args, environment, outputName_);
   }
 }
@@ -72,14 +76,20 @@ bool WindowCheck::Ended() {
   return true;
 }
 
-bool WindowCheck::Reached(const std::string& event) {
+bool WindowCheck::Reached(const std::string& event) { return ReachedOneOf({event}) == event; }
+
+std::string WindowCheck::ReachedOneOf(const std::vector<std::string>& events) {
   const auto deadline = std::chrono::steady_clock::now() + kLimit;
-  const fs::path told = peer_.path() / "from-window" / event;
-  while (!fs::exists(told)) {
-    if (Ended() || std::chrono::steady_clock::now() > deadline) return fs::exists(told);
+  const auto told = [&]() -> std::string {
+    for (const std::string& event : events)
+      if (fs::exists(peer_.path() / "from-window" / event)) return event;
+    return {};
+  };
+  for (std::string event; (event = told()).empty();) {
+    if (Ended() || std::chrono::steady_clock::now() > deadline) return told();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return true;
+  return told();
 }
 
 std::string WindowCheck::Told(const std::string& event) const {

@@ -32,8 +32,9 @@ struct CheckSetup {
 
 class WindowCheck {
  public:
-  // Starts `function` of the window checks' `checkClass`.
-  WindowCheck(Build build, const std::string& checkClass, const std::string& function, const CheckSetup& setup);
+  // `function` of the window checks' `checkClass`, not started yet: the
+  // data folder may be filled first.
+  WindowCheck(Build build, std::string checkClass, std::string function);
   ~WindowCheck();  // ends a check still running
   WindowCheck(const WindowCheck&) = delete;
   WindowCheck& operator=(const WindowCheck&) = delete;
@@ -41,8 +42,13 @@ class WindowCheck {
   // Whether the window checks of `build` were built at all.
   static bool Available(Build build);
 
+  // Starts the check on the ports of `setup`.
+  void Start(const CheckSetup& setup);
   // Waits until the check has told `event`; false when it ended first.
   bool Reached(const std::string& event);
+  // Waits until the check has told one of `events`: which one; empty when
+  // it ended first.
+  std::string ReachedOneOf(const std::vector<std::string>& events);
   // What the check told with `event`.
   std::string Told(const std::string& event) const;
   // Tells the check `event`, with `content`.
@@ -57,12 +63,15 @@ class WindowCheck {
   fs::path Data() const { return data_; }
   fs::path Shared(const std::string& name) const { return peer_.path() / name; }
 
- private:
-  // The path the program is given for a folder of this machine.
+  // The path the program is given for a file of this machine (Z:\... under
+  // Wine).
   std::string ProgramPath(const fs::path& path) const;
+
+ private:
   bool Ended();
 
   Build build_;
+  std::string class_, function_;
   testutil::TempDir peer_;
   fs::path data_;
   std::string outputName_;

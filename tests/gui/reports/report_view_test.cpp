@@ -18,6 +18,7 @@
 #include <ctime>
 #include <deque>
 
+#include "common/export_moment.h"
 #include "reports/dispatch_export.h"
 #include "reports/report_export_dialog.h"
 #include "reports/report_interval.h"
@@ -59,23 +60,8 @@ std::string FileBytes(const QString& path) {
   return file.readAll().toStdString();
 }
 
-// Everything after the second line (the first two carry the creation time).
-std::string AfterTitle(const std::string& text) {
-  const size_t first = text.find("\r\n");
-  const size_t second = text.find("\r\n", first + 2);
-  return second == std::string::npos ? std::string() : text.substr(second + 2);
-}
-
-// The dispatch file with the two current times of every record blanked.
-std::string WithoutClock(std::string file) {
-  for (size_t at = 0; at + kDispatchRecordSize <= file.size();) {
-    std::fill(file.begin() + ptrdiff_t(at + 16), file.begin() + ptrdiff_t(at + 32), '\0');
-    uint32_t text = 0;
-    std::memcpy(&text, file.data() + at + 76, 4);
-    at += kDispatchRecordSize + text;
-  }
-  return file;
-}
+using testutil::AfterTitle;
+using testutil::WithoutClock;
 
 // Answers the save dialogs from a script and records what they were shown.
 struct SaveScript {
