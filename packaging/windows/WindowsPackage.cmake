@@ -140,7 +140,8 @@ string(APPEND _outputs "set(ORVANTA_WINDOWS_FOLDER \"${_folder}\")\n"
 # With the commissioning certificate orvanta-cli.exe links Qt's DLLs: the
 # tests run the copy in the folder, beside them, as a technician does.
 if(TARGET orvanta_certificate)
-  string(APPEND _outputs "set(ORVANTA_WINDOWS_CLI \"${_folder}/orvanta-cli.exe\")\n")
+  string(APPEND _outputs "set(ORVANTA_WINDOWS_CLI \"${_folder}/orvanta-cli.exe\")\n"
+                         "set(ORVANTA_WINDOWS_CLI_COMMISSION ON)\n")
 endif()
 set(_package_targets orvanta_windows_folder orvanta_windows_zip)
 if(ORVANTA_MAKENSIS)

@@ -4,23 +4,29 @@
 // Linux program does and writes against the same controller.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/export_moment.h"
 #include "common/run_cli.h"
 #include "common/temp_dir.h"
 #include "firmware/firmware_image.h"
 #include "sim/pty_host.h"
 #include "text/cp1251.h"
+#include "windows/pdf_tools.h"
 #include "windows/wine_environment.h"
 #if defined(ORVANTA_WINDOWS_CLI_SUPPORT_BUNDLE)
 #include "support/zip_reader.h"
 #endif
 
 using namespace orvanta;
+using wine::EmbedsDejaVu;
+using wine::PdfText;
+using wine::PopplerOutput;
 using wine::WineEnvironment;
 using wine::WinePath;
 using wine::WithLf;
@@ -111,13 +117,7 @@ std::string WithoutWritingTime(const std::string& format, std::string bytes) {
     const size_t end = line2 == std::string::npos ? line2 : bytes.find("\r\n", line2 + 2);
     if (end != std::string::npos) bytes.erase(line2, end - line2);
   } else if (format == "kelmarc") {
-    // Records of 80 bytes and their text; bytes 16-31 hold the time of writing.
-    for (size_t at = 0; at + 80 <= bytes.size();) {
-      std::memset(bytes.data() + at + 16, 0, 16);
-      uint32_t textSize = 0;
-      std::memcpy(&textSize, bytes.data() + at + 76, 4);
-      at += 80 + textSize;
-    }
+    bytes = testutil::WithoutClock(std::move(bytes));
   }
   return bytes;
 }
@@ -245,6 +245,31 @@ TEST_F(WindowsCli, WritesTheSupportBundleAsTheLinuxProgramDoes) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(WithLf(testutil::Content(windows, name)) == WithLf(testutil::Content(linux, name)));
   }
+}
+#endif
+
+#if defined(ORVANTA_WINDOWS_CLI_COMMISSION)
+// "commission --pdf" draws the certificate on Qt's offscreen platform, which
+// the folder ships beside orvanta-cli.exe; the PDF, at a Cyrillic path,
+// reads back with what the run found and what was typed.
+TEST_F(WindowsCli, CommissionsAVehicleAndWritesItsCertificate) {
+  orvanta::sim::Options options = Controller();
+  options.liveIntervalMs = 300;  // new reports keep coming, for the memory step
+  Start(options);
+  const fs::path pdf = File("сертификат А123ВС.pdf");
+  const CliResult onWindows = Windows(
+      {"commission", "--journal", WinePath(File("production.sqlite")), "--report-timeout", "20", "--non-interactive",
+       "--vehicle-plate", "А123ВС 77", "--vin", "XTA21099071234567", "--customer", "ООО «Вектор»", "--pdf",
+       WinePath(pdf)},
+      {"ORVANTA_PASSWORD="});
+  ASSERT_EQ(onWindows.status, 0) << onWindows.out << onWindows.err;
+  ASSERT_TRUE(fs::is_regular_file(pdf));
+  const std::string imei = host->Inspect([](const orvanta::sim::Controller& c) { return std::string(c.Status().imei); });
+  const std::string text = PdfText(pdf);
+  for (const std::string& expected : {std::string("Сертификат ввода в эксплуатацию"), std::string("А123ВС 77"),
+                                      std::string("XTA21099071234567"), std::string("ООО «Вектор»"), imei})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in\n" << text;
+  EXPECT_TRUE(EmbedsDejaVu(pdf)) << PopplerOutput("pdffonts", pdf);
 }
 #endif
 

@@ -25,6 +25,7 @@
 #include "sim/controller.h"
 #include "sim/pty_host.h"
 #include "text/cp1251.h"
+#include "windows/pdf_tools.h"
 #include "windows/window_checks_fixture.h"
 #if defined(ORVANTA_WINDOWS_CLI_SUPPORT_BUNDLE)
 #include "support/zip_reader.h"
@@ -59,17 +60,6 @@ uint32_t StatusRequests(sim::PtyHost& host) {
 }
 
 using WindowUnderWine = WindowChecksTest;
-
-// The text of a PDF file as pdftotext reads it (poppler-utils).
-std::string PdfText(const fs::path& pdf) {
-  std::string text;
-  if (FILE* pipe = ::popen(("pdftotext -layout '" + pdf.string() + "' - 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
-}
 
 TEST_F(WindowUnderWine, StartsOnItsComPortPollsReadsAndWritesWithCtrlW) {
   sim::PtyHost& host = StartController(QuietController(), ControllerPort::kCom7);
@@ -299,6 +289,7 @@ TEST_F(WindowUnderWine, CommissionsAVehicleAndWritesItsCertificate) {
   for (const std::string& expected : {std::string("А123ВС 77"), std::string("XTA21099071234567"),
                                       std::string("Петров П. П."), imei, check.Told("commissioned")})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in\n" << text;
+  EXPECT_TRUE(EmbedsDejaVu(check.Shared("сертификат.pdf"))) << PopplerOutput("pdffonts", check.Shared("сертификат.pdf"));
 }
 #endif
 
