@@ -4,7 +4,10 @@
 # and every dialog, drawn by the window tests whose names end in
 # "screenshots_test" with ORVANTA_SCREENSHOT_DIR and ORVANTA_SCREENSHOT_LANG set. Installs what is missing
 # (Cyrillic fonts included), builds those tests and runs them on Qt's offscreen
-# platform, or under Xvfb with ORVANTA_SCREENSHOT_XVFB=1.
+# platform, or under Xvfb with ORVANTA_SCREENSHOT_XVFB=1. Where the Windows
+# leg builds (scripts/build-windows.sh), the Windows program under Wine draws
+# docs/screenshots/windows/ (and its en/) too: the test WindowsScreenshots of
+# tests/windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,4 +40,28 @@ for lang in ru en; do
     "${run[@]}" "$build/tests/gui/$program"
   done
   echo "Screenshots ($lang) are in $out"
+done
+
+# The Windows program under Wine, when its cross build and Wine are at hand.
+windows_build=${ORVANTA_WINDOWS_BUILD:-build/windows}
+status=0
+scripts/build-windows.sh "$windows_build" >/dev/null || status=$?
+if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+  exit "$status"
+fi
+outputs="$PWD/$windows_build/windows-outputs.cmake"
+if [ "$status" -eq 77 ] || ! grep -q ORVANTA_WINDOWS_WINDOW_CHECKS "$outputs"; then
+  echo "No Windows build of the window checks here: docs/screenshots/windows/ is left as it is."
+  exit 0
+fi
+cmake -S . -B "$build" -DORVANTA_WINDOWS_OUTPUTS="$outputs" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target windows_tests
+for lang in ru en; do
+  out="$PWD/docs/screenshots/windows"
+  [ "$lang" = ru ] || out="$out/$lang"
+  mkdir -p "$out"
+  echo "== the Windows program under Wine ($lang)"
+  ORVANTA_SCREENSHOT_DIR="$out" ORVANTA_SCREENSHOT_LANG="$lang" \
+    "$build/tests/windows_tests" --gtest_filter='WindowsScreenshots.*'
+  echo "Screenshots of the Windows program ($lang) are in $out"
 done
