@@ -1,40 +1,14 @@
 #pragma once
-// What the window benchmarks share: the longest stall of the GUI event loop,
-// and a full memory of the simulated vehicle's reports.
-#include <QTimer>
-#include <chrono>
+// What the window benchmarks share: the longest stall of the GUI event loop
+// (gui_gap_meter.h), and a full memory of the simulated vehicle's reports.
 #include <vector>
 
+#include "gui_gap_meter.h"
 #include "link/codec/report_point.h"
 #include "sim/options.h"
 #include "sim/track.h"
 
 namespace orvanta::bench {
-
-// The longest time between two ticks of a 1 ms timer on the GUI thread.
-class GapMeter {
-  using Clock = std::chrono::steady_clock;
-
- public:
-  GapMeter() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      const auto now = Clock::now();
-      if (started_) longest_ = std::max(longest_, now - last_);
-      started_ = true;
-      last_ = now;
-    });
-    timer_.start();
-  }
-  double LongestMs() const { return std::chrono::duration<double, std::milli>(longest_).count(); }
-
- private:
-  QTimer timer_;
-  bool started_ = false;
-  Clock::time_point last_;
-  Clock::duration longest_{};
-};
 
 inline constexpr size_t kFullMemory = 29124;
 

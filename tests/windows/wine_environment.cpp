@@ -162,7 +162,10 @@ void WineEnvironment::SetUp() {
   ASSERT_FALSE(wine_.empty()) << "wine64 is not installed";
   ASSERT_FALSE(server_.empty()) << "wineserver is not installed";
   display_ = std::make_unique<VirtualDisplay>();
-  environment_ = {"WINEPREFIX=" + (dir_ / "prefix").string(), "WINEDEBUG=-all",
+  // Wine's server keeps its socket folder under TMPDIR: inside the run's
+  // folder, it goes with it.
+  fs::create_directories(dir_ / "tmp");
+  environment_ = {"WINEPREFIX=" + (dir_ / "prefix").string(), "TMPDIR=" + (dir_ / "tmp").string(), "WINEDEBUG=-all",
                   // No Mono or Gecko installer: the programs need neither.
                   "WINEDLLOVERRIDES=mscoree,mshtml=", "DISPLAY=" + display_->Name(), "WAYLAND_DISPLAY=", "TZ=UTC",
                   // Wine reads the command line in the locale's character set.
