@@ -31,7 +31,7 @@ ConnectionMonitor::ConnectionMonitor(LinkService& link, SettingsStore& settings,
       status_(status),
       window_(window),
       handoff_(Handoff::To(this)),
-      portMonitor_(new SerialPortMonitor(&settle_, this)) {
+      portMonitor_(new SerialPortMonitor(settle_.get(), this)) {
   connect(&link_, &LinkService::portStateChanged, this, &ConnectionMonitor::OnPortState);
   // A vanished port is told by a notice that does not hold the exchange
   // thread, so the poll goes on and finds the controller again by itself.
@@ -73,7 +73,7 @@ void ConnectionMonitor::PollStep(ControllerSession& session, bool resumed) {
   if (resumed) tracker_ = PollLinkTracker();
   // A port that was plugged in a moment ago is left to settle before the
   // poll reopens it.
-  if (!session.IsOpen() && settle_.Remaining(session.PortName()).count() > 0) return;
+  if (!session.IsOpen() && settle_->Remaining(session.PortName()).count() > 0) return;
   ControllerStatus status{};
   const int r = ReadStatus(session.Engine(), &status);
   const bool voiceReady = r > 0 && (status.gsmFlags2 & kVoiceReadyBit) != 0;
@@ -128,7 +128,7 @@ void ConnectionMonitor::SetLinkUp(bool up) {
 
 void ConnectionMonitor::SearchForController(std::function<void(const DeviceConfig&)> found,
                                             std::function<void()> finished) {
-  auto* dialog = new StartDialog(link_, portName_, &settle_, portMonitor_, window_);
+  auto* dialog = new StartDialog(link_, portName_, settle_, portMonitor_, window_);
   connect(dialog, &StartDialog::portOpened, this, [this](const QString& name, bool open) {
     TakePort(name.toStdString());
     OnPortState(open);
@@ -163,9 +163,8 @@ void ConnectionMonitor::OpenSettingsDialog(bool extendedMode, std::function<void
   TakePort(chosen);
   settings_.Save();
   // The port changes on the exchange thread, between two exchanges.
-  PortSettle* settle = &settle_;
   link_.Submit(
-      [chosen, settle](ControllerSession& session, JobControl& control) {
+      [chosen, settle = settle_](ControllerSession& session, JobControl& control) {
         const auto wait = settle->Remaining(chosen);
         if (wait.count() > 0 && control.Pause(int(wait.count()))) return 0;
         return session.Open(chosen) ? 1 : 0;

@@ -91,7 +91,7 @@ class ConnectionMonitor : public QObject {
   LinkStatusView& status_;
   QWidget* window_;
   std::shared_ptr<Handoff> handoff_;
-  PortSettle settle_;
+  std::shared_ptr<PortSettle> settle_ = std::make_shared<PortSettle>();
   SerialPortMonitor* portMonitor_;
   std::string portName_;  // the port in use
   std::atomic<bool> stopGprs_{true};

@@ -81,7 +81,7 @@ void ProvisioningWindow::Start() {
   auto request = std::make_shared<RunRequest>(RunRequest{std::move(*settings), JournalPath(), ports_});
   stopFlag_ = std::make_shared<std::atomic<bool>>(false);
   display_->RunStarted(dryRun);
-  if (RunOnLine(MakeRunJob(request, stopFlag_, ToWindow(), display_), [this](int) { OnRunEnded(); }) == 0) return;
+  if (RunOnLine(MakeRunJob(request, stopFlag_), [this](int) { OnRunEnded(); }) == 0) return;
   running_ = true;
   UpdateButtons();
 }

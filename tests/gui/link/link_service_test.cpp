@@ -24,22 +24,45 @@ using orvanta::ControllerSession;
 namespace {
 constexpr int kLimitMs = 20000;
 
-// A tool window that reads the status turn after turn until it closes.
+// A tool window that reads the status turn after turn until it closes. Its
+// job is made of values: the read count it shares with the test and the
+// line's way back to the window, which the test's window counts.
 class StatusReader : public ToolWindow {
  public:
   using ToolWindow::ToolWindow;
-  std::atomic<int> reads{0};
+  std::shared_ptr<std::atomic<int>> reads = std::make_shared<std::atomic<int>>(0);
   int shown = 0;  // statuses delivered to the window
   void Start() {
-    auto handoff = ToWindow();
-    RunOnLine([this, handoff](ControllerSession& session, JobControl& control) {
-      do {
-        ControllerStatus status{};
-        if (ReadStatus(session.Engine(), &status, 500) > 0) ++reads;
-        handoff->Post([this] { ++shown; });
-      } while (!control.Pause(10));
-      return 1;
-    });
+    RunOnLine(WindowJob(
+        [](JobLine<StatusReader>& line, const std::shared_ptr<std::atomic<int>>& count) {
+          do {
+            ControllerStatus status{};
+            if (ReadStatus(line.session.Engine(), &status, 500) > 0) ++*count;
+            line.window.Post([](StatusReader& window) { ++window.shown; });
+          } while (!line.control.Pause(10));
+          return 1;
+        },
+        reads));
+  }
+
+  // The forms a window's job cannot take: anything captured (the window
+  // above all), and values that lead to a window.
+  void Refused() {
+    [[maybe_unused]] auto capturesTheWindow = [this](JobLine<StatusReader>&) { return shown; };
+    [[maybe_unused]] int count = 0;
+    [[maybe_unused]] auto capturesAValue = [count](JobLine<StatusReader>&) { return count; };
+    [[maybe_unused]] auto takesNoLine = [](ControllerSession&, JobControl&) { return 1; };
+    static_assert(!window_job::LineFunction<decltype(capturesTheWindow)>);
+    static_assert(!window_job::LineFunction<decltype(capturesAValue)>);
+    static_assert(!window_job::LineFunction<decltype(takesNoLine)>);
+    static_assert(window_job::LineFunction<decltype([](JobLine<StatusReader>&) { return 1; })>);
+    static_assert(!window_job::JobValue<StatusReader*>);
+    static_assert(!window_job::JobValue<QPointer<StatusReader>>);
+    static_assert(!window_job::JobValue<std::shared_ptr<QObject>>);
+    static_assert(!window_job::JobValue<std::function<void()>>);
+    static_assert(!window_job::JobValue<std::reference_wrapper<int>>);
+    static_assert(window_job::JobValue<std::shared_ptr<std::atomic<int>>>);
+    static_assert(window_job::JobValue<std::string>);
   }
 };
 }  // namespace
@@ -175,14 +198,23 @@ class LinkServiceTest : public QObject {
     QPointer<StatusReader> alive(window);
     window->show();
     window->Start();
-    QTRY_VERIFY_WITH_TIMEOUT(window->reads >= 3, kLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(*window->reads >= 3 && window->shown >= 3, kLimitMs);
     QVERIFY(window->JobsRunning());
+    const auto reads = window->reads;
     window->close();  // returns at once; the job stops after its current step
     QTRY_VERIFY_WITH_TIMEOUT(!link_->Busy(), kLimitMs);
     QTRY_VERIFY(alive.isNull());
+    // The job has ended: whatever it posted after the close was dropped, and
+    // nothing more reaches the line.
     const uint32_t after = Requests();
-    QTest::qWait(300);
-    QCOMPARE(Requests(), after);
+    const int readsAfter = *reads;
+    link_->Submit([](ControllerSession& session, JobControl&) {
+      ControllerStatus status{};
+      return ReadStatus(session.Engine(), &status, 500);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!link_->Busy(), kLimitMs);
+    QCOMPARE(Requests(), after + 1);  // only the line's own read
+    QCOMPARE(int(*reads), readsAfter);
   }
 
   void AJobOnAMissingPortFailsCleanly() {
@@ -232,7 +264,7 @@ class LinkServiceTest : public QObject {
     window.reject();
     QVERIFY(!window.JobsRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!link_->Busy(), kLimitMs);
-    QCOMPARE(int(window.reads), 0);
+    QCOMPARE(int(*window.reads), 0);
   }
 
   void AMessageUpWhenTheServiceEndsDoesNotHangIt() {
