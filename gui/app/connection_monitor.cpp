@@ -79,7 +79,9 @@ void ConnectionMonitor::PollStep(ControllerSession& session, bool resumed) {
   const bool voiceReady = r > 0 && (status.gsmFlags2 & kVoiceReadyBit) != 0;
   const bool portOpen = r != kWriteFailed;
   const PollTransition transition = tracker_.Apply(r);
-  if (transition == PollTransition::kLinkUp && stopGprs_) SuspendGprs(session.Engine());
+  // The suspension is the poll's own: a failure of it shows nothing (one
+  // pulled cable is told once, by the port's notice).
+  if (transition == PollTransition::kLinkUp && stopGprs_) SuspendGprsQuietly(session.Engine());
   handoff_->Post([this, voiceReady, portOpen, transition] { OnPollResult(voiceReady, portOpen, transition); });
 }
 

@@ -1,15 +1,37 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "engine/engine_fixture.h"
 
 using namespace orvanta;
 
 namespace {
+
+// The peer's device reached through a link of the test's own, which is
+// removed before the device goes: reopening it can never reach the
+// pseudo-terminal another test got under the freed number.
+class VanishingDevice : public Engine {
+ protected:
+  testutil::TempDir dir;
+  std::filesystem::path device = dir / "tty";
+
+  void SetUp() override {
+    std::filesystem::create_symlink(peer.Path(), device);
+    session.SetObserver(&observer);
+    ASSERT_TRUE(session.Open(device.string()));
+  }
+  void Pull() {
+    std::filesystem::remove(device);
+    peer.HangUp();
+  }
+};
 
 TEST_F(Engine, FirstContactIsAnsweredAndTheRequestResent) {
   Serve({0x80 | kCodeSetId});
@@ -118,9 +140,24 @@ TEST_F(Engine, SpontaneousChallengeIsAnswered) {
   EXPECT_TRUE(controller.HasSession());
 }
 
-TEST_F(Engine, VanishedDeviceIsAPortFailure) {
-  peer.HangUp();
+TEST_F(VanishingDevice, VanishedDeviceIsAPortFailure) {
+  Pull();
   EXPECT_EQ(port->Transact(300, kMaskStatus, true, true), kWriteFailed);
+  EXPECT_FALSE(port->IsOpen());
+  EXPECT_EQ(observer.messages, std::vector<std::string>{kTextPortBusy});
+}
+
+// The device goes while the answer is awaited (a USB adapter pulled): the
+// user hears of a lost port, not of a controller that does not answer.
+TEST_F(VanishingDevice, DeviceVanishingDuringTheWaitIsALostPort) {
+  peer.Start([](const std::string&) { return std::string(); });
+  std::thread pull([this] {
+    while (peer.Frames() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Pull();
+  });
+  EXPECT_EQ(port->Transact(60000, kMaskStatus, true, true), kNoReply);
+  pull.join();
+  EXPECT_EQ(observer.messages, std::vector<std::string>{kTextPortBusy});
   EXPECT_FALSE(port->IsOpen());
 }
 

@@ -212,7 +212,13 @@ int LinkEngine::MatchedMask(const uint32_t* masks, int count) const {
 
 int LinkEngine::FailWait(bool showErrors) {
   Close();
-  Reopen();
+  // A port that cannot be opened again has gone (a pulled USB adapter): that
+  // is what the user is told, not a controller that does not answer.
+  if (Reopen() != 1) {
+    recorder_.NotePortFailure();
+    if (showErrors) TellPortUnavailable();
+    return kNoReply;
+  }
   if (showErrors) Show(orvanta::MessageIcon::kError, kTextNoAnswer);
   return kNoReply;
 }

@@ -75,6 +75,18 @@ class MainWindowSimTest : public QObject {
   QPushButton* Button(const char* name) const { return window_->findChild<QPushButton*>(QString::fromLatin1(name)); }
   QString Status(int part) const { return window_->StatusBar()->Text(part); }
   uint32_t ControllerRequests() { return host_->Inspect([](const Controller& c) { return c.Count().requests; }); }
+  // Waits for `count` more polls of a port that is gone (each one a failed
+  // exchange).
+  bool PollsGoOn(int count) {
+    int failed = 0;
+    const auto counting = connect(&window_->Link(), &LinkService::exchangeStateChanged, this,
+                                  [&failed](orvanta::ExchangeNotice notice) {
+                                    if (notice == orvanta::ExchangeNotice::kFailed) ++failed;
+                                  });
+    const bool went = QTest::qWaitFor([&] { return failed >= count; }, kLimitMs);
+    disconnect(counting);
+    return went;
+  }
 
  private slots:
   void init() { boxes_ = std::make_unique<MessageBoxScript>(); }
@@ -110,21 +122,37 @@ class MainWindowSimTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(window_->StatusBar()->Icon(1), StatusIcon::kExchangeGreen, kLimitMs);  // between polls
   }
 
+  // One pulled cable shows one notice, whatever the poll was doing when it
+  // went: here the poll's own GPRS suspension at link-up goes unanswered, as
+  // when the cable is pulled while it is under way. That tells nobody; the
+  // lost port is told once.
   void ControllerGoneDisablesTheButtonsAtTheNextPoll() {
-    StartController();
+    orvanta::sim::Options options;
+    options.silentCode = kCodeSuspendGprs;
+    StartController(options);
     StartWindow(host_->DevicePath());
+    // The start-up read's own suspension has said it failed; the poll starts
+    // with the link up, and its suspension goes unanswered.
+    boxes_->Clear();
     QVERIFY(Button("readButton")->isEnabled());
-    // The start-up exchanges end first: a read cut by the loss would say so too.
     QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!window_->Link().Busy(), kLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(host_->Inspect([](const Controller& c) {
+      return c.Count().itemsByCode[kCodeSuspendGprs] > uint32_t(ControllerSession::kAttempts);
+    }), kLimitMs);
+    const uint32_t polled = ControllerRequests();
+    QTRY_VERIFY_WITH_TIMEOUT(ControllerRequests() > polled, kLimitMs);  // the poll went on past it
+    QVERIFY2(boxes_->Count() == 0, qPrintable(boxes_->Texts().join(QLatin1Char('|'))));
     host_->Stop();
     QTRY_VERIFY_WITH_TIMEOUT(!Button("readButton")->isEnabled(), kLimitMs);
     QVERIFY(!Button("writeButton")->isEnabled());
     QVERIFY(!window_->LinkUp());
     QTRY_VERIFY_WITH_TIMEOUT(Status(1).endsWith(U(": Ошибка")), kLimitMs);
     QCOMPARE(Status(0), U("Нет связи с контроллером"));
-    QVERIFY(boxes_->Count() <= 1);  // the failed write says so once
-    // The poll goes on, and the window still answers.
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_->Count(), 1, kLimitMs);
+    QVERIFY(PollsGoOn(3));  // and tell nothing more
+    QVERIFY2(boxes_->Count() == 1 && boxes_->Texts().first().startsWith(U("Выбранный COM-порт не найден или занят.")),
+             qPrintable(boxes_->Texts().join(QLatin1Char('|'))));
     QVERIFY(window_->PollRunning());
   }
 
@@ -144,7 +172,7 @@ class MainWindowSimTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!window_->LinkUp(), kLimitMs);
     QTRY_VERIFY_WITH_TIMEOUT(Status(1).endsWith(U(": Ошибка")), kLimitMs);
     QTRY_COMPARE_WITH_TIMEOUT(boxes_->Count(), 1, kLimitMs);
-    QTest::qWait(3 * 750);  // several polls of the lost port: still one notice
+    QVERIFY(PollsGoOn(3));  // several polls of the lost port: still one notice
     const auto notices = boxes_->Boxes();
     QCOMPARE(int(notices.size()), 1);
     QVERIFY(notices[0].text.startsWith(U("Выбранный COM-порт не найден или занят.")));
