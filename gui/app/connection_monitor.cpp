@@ -46,12 +46,17 @@ void ConnectionMonitor::OpenAtStart(const std::string& port) {
   stopGprs_ = settings_.Values().stopGprsMode;
   portName_ = port.empty() ? orvanta::PortName(settings_.Values()) : port;
   // Nothing runs on the line yet: the port is opened before the first job.
-  OnPortState(link_.Session().Open(portName_));
+  OnPortOpened(link_.Session().Open(portName_));
 }
 
 void ConnectionMonitor::TakePort(const std::string& portName) {
   portName_ = portName;
   SetPortName(settings_.Values(), portName);
+}
+
+void ConnectionMonitor::OnPortOpened(bool open) {
+  OnPortState(open);
+  status_.ShowNoLink();
 }
 
 void ConnectionMonitor::OnPortState(bool open) {
@@ -107,6 +112,9 @@ void ConnectionMonitor::OnPollResult(bool voiceReady, bool portOpen, PollTransit
       linkUp_ = true;
       emit linkChanged(true);
       break;
+    case PollTransition::kSilent:
+      status_.ShowNoLink();
+      break;
     case PollTransition::kNone:
       break;
   }
@@ -133,7 +141,7 @@ void ConnectionMonitor::SearchForController(std::function<void(const DeviceConfi
   auto* dialog = new StartDialog(link_, portName_, settle_, portMonitor_, window_);
   connect(dialog, &StartDialog::portOpened, this, [this](const QString& name, bool open) {
     TakePort(name.toStdString());
-    OnPortState(open);
+    OnPortOpened(open);
   });
   connect(dialog, &QDialog::finished, this, [dialog, found, finished](int result) {
     if (result == QDialog::Accepted) found(dialog->Configuration());
@@ -172,7 +180,7 @@ void ConnectionMonitor::OpenSettingsDialog(bool extendedMode, std::function<void
         return session.Open(chosen) ? 1 : 0;
       },
       this, [this, chosen, opened = std::move(opened)](int open) {
-        OnPortState(open == 1);
+        OnPortOpened(open == 1);
         if (open == 1) {
           opened();
           return;

@@ -75,6 +75,7 @@ class MainWindowSimTest : public QObject {
   QPushButton* Button(const char* name) const { return window_->findChild<QPushButton*>(QString::fromLatin1(name)); }
   QString Status(int part) const { return window_->StatusBar()->Text(part); }
   uint32_t ControllerRequests() { return host_->Inspect([](const Controller& c) { return c.Count().requests; }); }
+  uint32_t Silenced() { return host_->Inspect([](const Controller& c) { return c.Count().silenced; }); }
   // Waits for `count` more polls of a port that is gone (each one a failed
   // exchange).
   bool PollsGoOn(int count) {
@@ -154,6 +155,39 @@ class MainWindowSimTest : public QObject {
     QVERIFY2(boxes_->Count() == 1 && boxes_->Texts().first().startsWith(U("Выбранный COM-порт не найден или занят.")),
              qPrintable(boxes_->Texts().join(QLatin1Char('|'))));
     QVERIFY(window_->PollRunning());
+  }
+
+  // On a line that drops one request in three the poll's next request is
+  // answered each time: the status bar keeps the controller's identity. A
+  // controller that falls silent is "no link" after two unanswered polls in
+  // a row, not after the first.
+  void OneLostPollIsNotALostLink() {
+    orvanta::sim::Options options;
+    options.silentEvery = 3;
+    StartController(options);
+    StartWindow(host_->DevicePath(), kQuietSettings);
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
+    QStringList shown;
+    std::vector<uint32_t> silencedWhenShown;
+    connect(window_->StatusBar(), &MainStatusBar::textChanged, this, [&](int part, const QString& text) {
+      if (part != 0) return;
+      shown << text;
+      silencedWhenShown.push_back(Silenced());
+    });
+    const uint32_t dropped = Silenced();
+    QTRY_VERIFY_WITH_TIMEOUT(Silenced() >= dropped + 4, kLimitMs);
+    const uint32_t polled = ControllerRequests();
+    QTRY_VERIFY_WITH_TIMEOUT(ControllerRequests() > polled, kLimitMs);  // the poll after the last drop
+    QVERIFY2(!shown.contains(U("Нет связи с контроллером")), qPrintable(shown.join(QLatin1Char('|'))));
+    QCOMPARE(Status(0), kIdentity);
+
+    host_->Modify([](Controller& c) { c.SetFaults(0, 1, 0, false); });
+    const uint32_t silentFrom = Silenced();
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), U("Нет связи с контроллером"), kLimitMs);
+    QVERIFY(!silencedWhenShown.empty() && silencedWhenShown.back() >= silentFrom + 2);
+    QCOMPARE(boxes_->Count(), 0);  // the poll's own business
+    host_->Modify([](Controller& c) { c.SetFaults(0, 0, 0, false); });
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
   }
 
   // The cable pulled and plugged back: one notice that waits for nobody, the
