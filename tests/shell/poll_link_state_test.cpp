@@ -19,6 +19,7 @@ struct PollCase {
   std::vector<int> results;
   std::vector<PollTransition> expected;
 };
+void PrintTo(const PollCase& c, std::ostream* os) { *os << c.name; }
 
 class PollLinkStateTest : public ::testing::TestWithParam<PollCase> {};
 
