@@ -371,7 +371,7 @@ class DiagnosticsWindowTest : public QObject {
 
     viewer->reject();
     QVERIFY(dlg->Polling());
-    QTRY_VERIFY(viewer.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.isNull(), kTurns);
     QTRY_VERIFY_WITH_TIMEOUT(dlg->History().Samples().size() > statuses, kTurns);
     // What was pending is carried out by the resumed polling.
     WaitActionDone();

@@ -86,6 +86,20 @@ class LinkServiceTest : public QObject {
   uint32_t Requests() {
     return controller_->Host().Inspect([](const orvanta::sim::Controller& c) { return c.Count().requests; });
   }
+  // Runs `job` on the line and waits for its end; false when it did not end.
+  bool RunJob(Job job) {
+    bool done = false;
+    link_->Submit(std::move(job), this, [&done](int) { done = true; });
+    return QTest::qWaitFor([&] { return done; }, kLimitMs);
+  }
+  // A job that holds the line until `release` is set (or the service ends).
+  static Job HoldTheLine(std::atomic<bool>& release) {
+    return [&release](ControllerSession&, JobControl& control) {
+      while (!release && !control.Pause(5)) {
+      }
+      return 1;
+    };
+  }
 
  private slots:
   void cleanup() {
@@ -127,7 +141,7 @@ class LinkServiceTest : public QObject {
     QCOMPARE(started, (std::vector<int>{0, 1, 2, 3, 4}));
     QVERIFY(!overlapped);
     QVERIFY(!onGuiThread);
-    QTRY_VERIFY(!link_->Busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!link_->Busy(), kLimitMs);
   }
 
   void FinishedArrivesOnTheGuiThreadWithTheResult() {
@@ -154,14 +168,14 @@ class LinkServiceTest : public QObject {
     {
       auto pause = link_->PausePoll();
       QVERIFY(!link_->PollActive());
-      QTest::qWait(100);  // a poll under way ends
+      // A job runs after the poll step under way, if any: from its end on no
+      // step may start. Jobs still run while the poll is paused, and none of
+      // the steps that would follow each of them (20 ms apart) comes.
+      QVERIFY(RunJob([](ControllerSession&, JobControl&) { return 1; }));
       const int before = polls;
-      QTest::qWait(300);
+      for (int i = 0; i < 3; ++i)
+        QVERIFY(RunJob([](ControllerSession&, JobControl& control) { return control.Pause(60) ? 0 : 1; }));
       QCOMPARE(int(polls), before);
-      // A job still runs while the poll is paused.
-      QSignalSpy finished(link_.get(), &LinkService::finished);
-      link_->Submit([](ControllerSession&, JobControl&) { return 1; });
-      QVERIFY(finished.wait(kLimitMs));
     }
     QVERIFY(link_->PollActive());
     const int resumed = polls;
@@ -188,7 +202,7 @@ class LinkServiceTest : public QObject {
     });
     QVERIFY(finished.wait(kLimitMs));
     QVERIFY(!pollDuringJob);
-    QTRY_VERIFY(polls > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(polls > 0, kLimitMs);
   }
 
   void AWindowClosedDuringAnExchangeSendsNothingAfter() {
@@ -203,7 +217,7 @@ class LinkServiceTest : public QObject {
     const auto reads = window->reads;
     window->close();  // returns at once; the job stops after its current step
     QTRY_VERIFY_WITH_TIMEOUT(!link_->Busy(), kLimitMs);
-    QTRY_VERIFY(alive.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), kLimitMs);
     // The job has ended: whatever it posted after the close was dropped, and
     // nothing more reaches the line.
     const uint32_t after = Requests();
@@ -235,34 +249,32 @@ class LinkServiceTest : public QObject {
     StartController();
     std::atomic<bool> secondRan{false};
     QSignalSpy finished(link_.get(), &LinkService::finished);
-    link_->Submit([](ControllerSession&, JobControl& control) {
-      control.Pause(200);
-      return 1;
-    });
+    std::atomic<bool> release{false};
+    link_->Submit(HoldTheLine(release));
     const JobId second = link_->Submit([&](ControllerSession&, JobControl&) {
       secondRan = true;
       return 1;
     });
     link_->Cancel(second);
-    QVERIFY(finished.wait(kLimitMs));
-    QTest::qWait(100);
+    release = true;
+    // A job submitted after it would run after it.
+    QVERIFY(RunJob([](ControllerSession&, JobControl&) { return 1; }));
     QVERIFY(!secondRan);
-    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.count(), 2);
     QVERIFY(!link_->Busy());
   }
 
   void AWindowsQueuedJobStoppedBeforeItRanIsForgotten() {
     StartController();
     // A job of the line's that holds it while the window queues its own.
-    link_->Submit([](ControllerSession&, JobControl& control) {
-      control.Pause(300);
-      return 1;
-    });
+    std::atomic<bool> release{false};
+    link_->Submit(HoldTheLine(release));
     StatusReader window(*link_);
     window.Start();
     QVERIFY(window.JobsRunning());
     window.reject();
     QVERIFY(!window.JobsRunning());
+    release = true;
     QTRY_VERIFY_WITH_TIMEOUT(!link_->Busy(), kLimitMs);
     QCOMPARE(int(*window.reads), 0);
   }

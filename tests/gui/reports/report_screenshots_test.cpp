@@ -37,7 +37,7 @@ class ReportScreenshotsTest : public QObject {
     else
       QTRY_VERIFY_WITH_TIMEOUT(v.dlg->windowTitle().contains(QStringLiteral("1500")), kLoadMs);
     v.dlg->List()->selectRow(40);
-    QTRY_COMPARE(v.dlg->Chart()->SpeedPointCount(), int(v.Received().size()));
+    QTRY_COMPARE_WITH_TIMEOUT(v.dlg->Chart()->SpeedPointCount(), int(v.Received().size()), kLoadMs);
     QVERIFY_SCREENSHOT(*v.dlg, "report_viewer.png");
   }
 

@@ -214,9 +214,11 @@ class SupportBundleWindowTest : public QObject {
     SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
     LinkService& link = sim.Link();
-    // A job ahead of the bundle's keeps it queued while the window closes.
-    link.Submit([](orvanta::ControllerSession&, JobControl& control) {
-      control.Pause(300);
+    // A job ahead of the bundle's keeps it queued until the window has closed.
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    link.Submit([release](orvanta::ControllerSession&, JobControl& control) {
+      while (!*release && !control.Pause(5)) {
+      }
       return 1;
     });
     const QString path = File("aborted.zip");
@@ -227,8 +229,8 @@ class SupportBundleWindowTest : public QObject {
       QVERIFY(!dialog.isVisible());
       QVERIFY(!dialog.JobsRunning());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!link.Busy(), 20000);
-    QTest::qWait(100);
+    *release = true;
+    QTRY_VERIFY_WITH_TIMEOUT(!link.Busy(), kLineLimitMs);
     QVERIFY(!QFile::exists(path));
     QCOMPARE(boxes.Count(), 0);
   }
