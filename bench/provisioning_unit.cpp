@@ -2,8 +2,9 @@
 // controller paced to 57600 baud: identify, a whole 1023-block firmware
 // update, the configuration read, written and read back, the ID and the new
 // password proven by a second session, every step journalled. The port is
-// given (no settling second) and the controller restarts at once after the
-// last firmware blocks, so what is measured is the run's own work.
+// given (no settling second, one status request finds the controller) and
+// the controller restarts at once after the last firmware blocks, so what
+// is measured is the run's own work.
 // `line_ratio` is the turn's time over the time the line needs for the
 // characters it exchanged (both directions, counted by the simulator over
 // both of the unit's sessions, 10 bits a character).
@@ -17,7 +18,7 @@
 #include "firmware/firmware_image.h"
 #include "paced_device.h"
 #include "profiles/profile_file.h"
-#include "provisioning/given_ports.h"
+#include "provisioning/chosen_ports.h"
 #include "provisioning/provisioning_run.h"
 #include "sim/pty_host.h"
 
@@ -78,7 +79,8 @@ void ProvisionUnit(benchmark::State& state, bool withFirmware) {
     orvanta::sim::PtyHost host(options);
     host.Start();
     Journal journal(dir.path / "production.sqlite");
-    GivenPorts ports({host.DevicePath()});
+    settings.count = 1;
+    ChosenPorts ports({host.DevicePath()}, StatusProbe(settings));
     RunEvents quiet;
     std::atomic<bool> stop{false};
 

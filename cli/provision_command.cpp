@@ -8,7 +8,7 @@
 #include "platform/utf8_path.h"
 #include "provision_commands.h"
 #include "provision_printer.h"
-#include "provisioning/given_ports.h"
+#include "provisioning/chosen_ports.h"
 #include "provisioning/journal.h"
 #include "provisioning/watched_ports.h"
 #include "session.h"
@@ -71,10 +71,15 @@ RunSettings Settings(const ProvisionArgs& a, const CLI::App& root) {
   return settings;
 }
 
-std::unique_ptr<PortSource> Ports(std::vector<std::string> ports, const CLI::App& root) {
+// The ports named on the command line (the program's own --port first).
+std::vector<std::string> NamedPorts(std::vector<std::string> ports, const CLI::App& root) {
   const std::string rootPort = root.get_option("--port")->as<std::string>();
   if (!rootPort.empty()) ports.insert(ports.begin(), rootPort);
-  if (!ports.empty()) return std::make_unique<GivenPorts>(ports);
+  return ports;
+}
+
+std::unique_ptr<PortSource> Ports(const std::vector<std::string>& named, const RunSettings& settings) {
+  if (!named.empty()) return std::make_unique<ChosenPorts>(named, StatusProbe(settings));
 #ifdef ORVANTA_PORT_WATCHER
   return std::make_unique<WatchedPorts>(platform::MakePortWatcher());
 #else
@@ -83,9 +88,13 @@ std::unique_ptr<PortSource> Ports(std::vector<std::string> ports, const CLI::App
 }
 
 void Provision(const ProvisionArgs& a, const CLI::App& root) {
-  const RunSettings settings = Settings(a, root);
-  const std::unique_ptr<PortSource> ports = Ports(a.ports, root);
-  const bool watching = a.ports.empty() && root.get_option("--port")->count() == 0;
+  RunSettings settings = Settings(a, root);
+  const std::vector<std::string> named = NamedPorts(a.ports, root);
+  // Named ports without --count: one unit each, as a script that names its
+  // ports expects the run to end.
+  if (!named.empty() && settings.count == 0) settings.count = int(named.size());
+  const std::unique_ptr<PortSource> ports = Ports(named, settings);
+  const bool watching = named.empty();
   std::unique_ptr<Journal> journal;
   try {
     journal = std::make_unique<Journal>(JournalPath(a.journal));
@@ -116,7 +125,9 @@ void AddProvisionCommand(CLI::App& app) {
       "Set up controllers one after another: each gets the fleet profile's configuration (written only where it "
       "differs, then read back and verified), the firmware file when its version differs, the next free ID of "
       "the range (or the ID the journal already gave its IMEI) and the new password; every step is journalled. "
-      "Without --port it waits for controllers to be plugged in, one at a time, until Ctrl+C or --count units. "
+      "Without --port it waits for controllers to be plugged in, one at a time, until Ctrl+C or --count units; "
+      "with --port it waits on those ports for a controller to answer, and after each unit for it to be "
+      "disconnected (to stop answering) before that port's next one. "
       "Exit status 0 when every unit succeeded, 1 otherwise");
   sub->add_option("--profile", a->profile, "The fleet profile (*.ovp)")->required();
   sub->add_option("--ids", a->ids, "IDs to give out, FIRST-LAST; without it every unit keeps its ID");
@@ -130,8 +141,9 @@ void AddProvisionCommand(CLI::App& app) {
                 "Identify each unit and show the fields and the ID it would get, changing nothing");
   sub->add_option("--count", a->count, "Stop after N units")->check(CLI::PositiveNumber);
   sub->add_option("--port", a->ports,
-                  "A controller's port; repeated: those ports in turn, one unit each, without waiting for them "
-                  "to be unplugged");
+                  "A port controllers are connected to (a fixed port, or a USB adapter that stays plugged in); "
+                  "repeated: several, taken in turn as a controller answers there. Without --count the run "
+                  "ends after one unit per port");
   sub->callback([a, &app] { Provision(*a, app); });
 }
 

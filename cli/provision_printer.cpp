@@ -57,6 +57,18 @@ void ProvisionPrinter::DisconnectController(const std::string&) {
   std::cerr << UserText(OV_TEXT("Отключите контроллер.")) << std::endl;
 }
 
+void ProvisionPrinter::ControllerGone(const std::string& port) {
+  std::cerr << UserFormat(OV_TEXT("Контроллер на порту %s отключен."), port.c_str()) << std::endl;
+}
+
+void ProvisionPrinter::WaitingForAnswer(const std::vector<std::string>& ports) {
+  std::string names;
+  for (const std::string& port : ports) names += (names.empty() ? "" : ", ") + port;
+  const char* prompt = ports.size() == 1 ? OV_TEXT("Подключите контроллер к порту %s (Ctrl+C - завершить).")
+                                         : OV_TEXT("Подключите контроллер к одному из портов %s (Ctrl+C - завершить).");
+  std::cerr << UserFormat(prompt, names.c_str()) << std::endl;
+}
+
 void ProvisionPrinter::PrintSummary(const RunSummary& summary) {
   if (summary.rangeFull)
     std::cerr << UserText(OV_TEXT("Свободные ID диапазона кончились: настройка остановлена до записи в контроллер."))

@@ -23,6 +23,8 @@ class ProvisionPrinter final : public provisioning::RunEvents {
                  const provisioning::Phrase& detail) override;
   void UnitEnded(const provisioning::UnitOutcome& outcome) override;
   void DisconnectController(const std::string& port) override;
+  void ControllerGone(const std::string& port) override;
+  void WaitingForAnswer(const std::vector<std::string>& ports) override;
 
   // The closing line: units done, succeeded and failed.
   static void PrintSummary(const provisioning::RunSummary& summary);

@@ -78,6 +78,9 @@ dpkg-deb -x "$deb" "$root"
 # The copyright file is there, and the changelog's newest entry is this version.
 doc=$root/usr/share/doc/orvanta-setup
 [ -s "$doc/copyright" ] || fail "usr/share/doc/orvanta-setup/copyright missing"
+# It says the desktop program uses Qt under the LGPL-3 and where Qt's source is.
+grep -q 'GNU Lesser General Public License' "$doc/copyright" && grep -q 'qt6-base' "$doc/copyright" ||
+  fail "the copyright file carries no notice of Qt under the LGPL-3 and of its source"
 if [ -s "$doc/changelog.gz" ]; then
   gzip -dc "$doc/changelog.gz" >"$tmp/changelog"
   logged=$(dpkg-parsechangelog -l "$tmp/changelog" -S Version) || fail "the changelog does not parse"

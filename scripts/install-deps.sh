@@ -12,15 +12,14 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   libzip-dev                             # the support bundle (optional: left out without it)
   libsqlite3-dev                         # the production journal (provision, journal)
-  qt6-base-dev qt6-charts-dev qt6-svg-dev     # the desktop program
-  libqt6opengl6-dev libxkbcommon-dev libgl-dev # what Qt's CMake files ask for with Charts
+  qt6-base-dev                                # the desktop program
   qt6-translations-l10n                       # Qt's own Russian texts (Да/Нет/Отмена)
   qt6-l10n-tools                              # lupdate, lrelease: the English translation
   libudev-dev                                 # serial ports plugged in and out
   fonts-dejavu-core                           # Cyrillic text in offscreen windows and screenshots
   xvfb xauth                                  # screenshots under a virtual X server (optional)
   gpsbabel                               # reads our GPX/CSV exports back in tests
-  help2man librsvg2-bin                  # manual pages from --help, PNG icons from the SVG
+  help2man librsvg2-bin                  # manual pages from --help; the icons, PNG from the SVG masters
   dpkg-dev fakeroot file                 # the Debian package (cpack, dpkg-shlibdeps)
   desktop-file-utils appstream man-db    # scripts/check-package.sh validates and renders
   lintian                                # and checks the package against Debian's rules

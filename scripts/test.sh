@@ -4,14 +4,18 @@
 # targets, cross-builds the command-line tool for Windows (when mingw-w64 and
 # Wine are present or installable), then runs the unit tests, the end-to-end
 # tests, the Windows tool under Wine and a short run of every fuzz target
-# through ctest. First it builds the Debian package and checks it.
+# through ctest. First it builds the Debian package and checks it, and that
+# nothing its programs link is GPL-only (scripts/check-licences.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-# The Debian package, from its own Release build (build/package).
+# The Debian package, from its own Release build (build/package), and the
+# licences of what its programs link: nothing GPL-only in a proprietary
+# program.
 scripts/check-package.sh
+scripts/check-licences.sh "${ORVANTA_PACKAGE_BUILD:-build/package}"/orvanta-setup_*.deb
 
 build=${ORVANTA_TEST_BUILD:-build/test}
 

@@ -27,16 +27,6 @@ std::string WithUnit(long value, const char* unit) { return Number(value) + " " 
 
 std::string No() { return UserText(OV_TEXT("нет")); }
 
-std::string HexBytes(const void* data, size_t size) {
-  std::string text;
-  char byte[4];
-  for (size_t i = 0; i < size; ++i) {
-    std::snprintf(byte, sizeof byte, "%s%02X", i ? " " : "", static_cast<const uint8_t*>(data)[i]);
-    text += byte;
-  }
-  return text;
-}
-
 // The display, and the stored bytes behind it when the display alone would
 // not give them back.
 std::string Exact(std::string shown, bool givesBackTheBytes, const void* bytes, size_t size) {
@@ -45,31 +35,17 @@ std::string Exact(std::string shown, bool givesBackTheBytes, const void* bytes, 
 }
 
 std::string Phone(const uint8_t* bcd) {
-  const std::string digits = FormatPhoneBytes(bcd);
-  uint8_t encoded[kPhoneFieldSize];
-  std::memset(encoded, 0xFF, sizeof encoded);
-  const bool exact = (digits.empty() || CheckPhone(digits, encoded)) &&
-                     std::memcmp(encoded, bcd, kPhoneFieldSize) == 0;
-  return Exact(digits, exact, bcd, kPhoneFieldSize);
+  return Exact(FormatPhoneBytes(bcd), PhoneShownExactly(bcd), bcd, kPhoneFieldSize);
 }
 
 // A text field: its characters up to the first NUL, exact when only zeros
 // follow them and they are Windows-1251 text.
 std::string Text(const DeviceConfig& cfg, GprsTextField which, const char* field) {
-  const size_t size = TextFieldSize(which);
-  const std::string bytes = GetText(cfg, which);
-  const std::optional<std::string> utf8 = Cp1251ToUtf8(bytes);
-  bool exact = utf8.has_value();
-  for (size_t i = bytes.size(); i < size; ++i) exact = exact && field[i] == '\0';
-  return Exact(utf8.value_or(std::string()), exact, field, size);
+  const std::optional<std::string> utf8 = Cp1251ToUtf8(GetText(cfg, which));
+  return Exact(utf8.value_or(std::string()), TextShownExactly(cfg, which), field, TextFieldSize(which));
 }
 
-std::string SimPin(uint32_t pin) {
-  const std::string digits = FormatPin(pin);
-  uint32_t encoded = 0;
-  const bool exact = CheckSimPin(digits, &encoded) && encoded == pin;
-  return Exact(digits, exact, &pin, sizeof pin);
-}
+std::string SimPin(uint32_t pin) { return Exact(FormatPin(pin), PinShownExactly(pin), &pin, sizeof pin); }
 
 std::string Secret(const std::string& shown, bool empty, bool showSecrets) {
   if (showSecrets) return shown;
@@ -136,6 +112,16 @@ void AddSmsStream(Fields& out, const char* name, uint16_t distance, uint16_t per
 std::string RawBits(uint32_t value, int hexDigits) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%0*X", hexDigits, value);
+  return text;
+}
+
+std::string HexBytes(const void* data, size_t size) {
+  std::string text;
+  char byte[4];
+  for (size_t i = 0; i < size; ++i) {
+    std::snprintf(byte, sizeof byte, "%s%02X", i ? " " : "", static_cast<const uint8_t*>(data)[i]);
+    text += byte;
+  }
   return text;
 }
 

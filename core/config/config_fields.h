@@ -44,5 +44,7 @@ constexpr uint32_t kHwModeUnownedBits = 0xCFFE0000u;   // bits 17-27 and 30-31
 
 // "0x%08X" (or "0x%04X", "0x%02X" by width): how unowned bits are shown.
 std::string RawBits(uint32_t value, int hexDigits);
+// "12 AB FF": how stored bytes that a display would not give back are shown.
+std::string HexBytes(const void* data, size_t size);
 
 }  // namespace orvanta

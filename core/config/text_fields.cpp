@@ -130,6 +130,11 @@ std::string FormatPin(uint32_t pin) {
 
 std::string FormatSimPin(const DeviceConfig& cfg) { return FormatPin(cfg.simPin); }
 
+bool PinShownExactly(uint32_t pin) {
+  uint32_t encoded = 0;
+  return CheckSimPin(FormatPin(pin), &encoded) && encoded == pin;
+}
+
 // --- phone numbers ---
 
 uint8_t* PhoneFieldBytes(DeviceConfig* cfg, PhoneField which) {
@@ -199,6 +204,13 @@ std::string FormatPhoneBytes(const uint8_t* bcd) {
   return text;
 }
 
+bool PhoneShownExactly(const uint8_t* bcd) {
+  const std::string digits = FormatPhoneBytes(bcd);
+  uint8_t encoded[kPhoneFieldSize];
+  std::memset(encoded, 0xFF, sizeof encoded);
+  return (digits.empty() || CheckPhone(digits, encoded)) && std::memcmp(encoded, bcd, kPhoneFieldSize) == 0;
+}
+
 std::string FormatPhone(const DeviceConfig& cfg, PhoneField which) {
   const uint8_t* field = PhoneFieldBytes(cfg, which);
   return field ? FormatPhoneBytes(field) : std::string();
@@ -252,6 +264,14 @@ bool GetTextUtf8(const DeviceConfig& cfg, GprsTextField which, std::string* utf8
   std::optional<std::string> text = Cp1251ToUtf8(GetText(cfg, which));
   utf8->assign(text ? *text : std::string());
   return text.has_value();
+}
+
+bool TextShownExactly(const DeviceConfig& cfg, GprsTextField which) {
+  const char* field = TextField(cfg, which);
+  const std::string text = GetText(cfg, which);
+  for (size_t i = text.size(); i < TextFieldSize(which); ++i)
+    if (field[i] != '\0') return false;
+  return Cp1251ToUtf8(text).has_value();
 }
 
 }  // namespace orvanta

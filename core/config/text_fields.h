@@ -31,6 +31,9 @@ bool CheckSimPin(std::string_view text, uint32_t* pin = nullptr);
 bool SetSimPin(DeviceConfig* cfg, std::string_view text);
 std::string FormatSimPin(const DeviceConfig& cfg);
 std::string FormatPin(uint32_t pin);
+// Whether the PIN's digits, stored again, give back `pin` (the empty PIN
+// included): what the PIN edit can hold.
+bool PinShownExactly(uint32_t pin);
 
 // --- phone numbers ---
 enum class PhoneField { HangUp, SmsCenter, SmsNumber1, SmsNumber2 };
@@ -49,6 +52,9 @@ bool IsValidStoredPhone(const uint8_t* bcd);
 // The stored digits, or an empty text when the field fails the check.
 std::string FormatPhone(const DeviceConfig& cfg, PhoneField which);
 std::string FormatPhoneBytes(const uint8_t* bcd);
+// Whether the number's digits, stored again, give back its 8 bytes (an
+// absent number included): what a number edit can hold.
+bool PhoneShownExactly(const uint8_t* bcd);
 
 // --- APN, login, password ---
 enum class GprsTextField { Apn = 0, Login = 1, Password = 2 };
@@ -69,5 +75,8 @@ std::string GetText(const DeviceConfig& cfg, int index);
 // Windows-1251.
 bool SetTextUtf8(DeviceConfig* cfg, GprsTextField which, std::string_view utf8);
 bool GetTextUtf8(const DeviceConfig& cfg, GprsTextField which, std::string* utf8);
+// Whether the field is Windows-1251 text with only zeros after it: what the
+// page's edit can hold and store again byte for byte.
+bool TextShownExactly(const DeviceConfig& cfg, GprsTextField which);
 
 }  // namespace orvanta

@@ -20,6 +20,8 @@ constexpr std::string_view kFileSystemRefuses = "";
 constexpr bool kDeviceNamesRefused = false;
 #endif
 
+bool IsSpace(char c) { return c == ' ' || static_cast<unsigned char>(c) == 0xA0; }
+
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -40,7 +42,7 @@ bool IsWindowsDeviceName(std::string_view name) {
 
 ProfileNameProblem CheckProfileName(std::string_view name) {
   if (name == kControllerEntry) return ProfileNameProblem::kReserved;
-  if (name.empty()) return ProfileNameProblem::kEmpty;
+  if (TrimProfileName(name).empty()) return ProfileNameProblem::kEmpty;
   if (name == "." || name == "..") return ProfileNameProblem::kDotName;
   for (unsigned char c : name) {
     if (c == '/' || c == '\\') return ProfileNameProblem::kSeparator;
@@ -53,6 +55,12 @@ ProfileNameProblem CheckProfileName(std::string_view name) {
   if (!utf8) return ProfileNameProblem::kNoFileName;
   if (utf8->size() + kProfileExtension.size() > kMaxFileNameBytes) return ProfileNameProblem::kTooLong;
   return ProfileNameProblem::kNone;
+}
+
+std::string TrimProfileName(std::string_view name) {
+  while (!name.empty() && IsSpace(name.front())) name.remove_prefix(1);
+  while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
+  return std::string(name);
 }
 
 std::string ProfileNameProblemText(ProfileNameProblem problem) {

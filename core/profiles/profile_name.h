@@ -16,7 +16,7 @@ inline constexpr std::string_view kControllerEntry = "---";
 enum class ProfileNameProblem {
   kNone,
   kReserved,       // "---"
-  kEmpty,
+  kEmpty,          // nothing, or nothing but spaces
   kDotName,        // "." or ".."
   kSeparator,      // "/" or "\"
   kControl,        // NUL, CR, LF or another control character
@@ -25,7 +25,13 @@ enum class ProfileNameProblem {
   kTooLong,        // the file name would exceed the file system's limit
 };
 
+// A name of nothing but spaces is empty: it would be saved as "   .ovp" and
+// shown as a blank entry.
 ProfileNameProblem CheckProfileName(std::string_view name);
+
+// A name as the user typed it (Windows-1251) without the spaces around it,
+// ordinary and no-break (0xA0): what every place that makes a name keeps.
+std::string TrimProfileName(std::string_view name);
 
 // Whether Windows takes a file of this name for a device ("CON", "NUL",
 // "COM1", "LPT3", ... before the first dot, in any case): writing the profile

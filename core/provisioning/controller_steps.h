@@ -41,6 +41,9 @@ class ControllerSteps {
   const ControllerStatus& Status() const { return status_; }
   // The ID the controller named in its last challenge.
   int ControllerId() const { return session_ ? session_->ControllerId() : 0; }
+  // The ID the controller's last frame carried: known once it answered at
+  // all, even when it then refused the password (ControllerId is not).
+  int FrameId() const { return session_ ? session_->Engine().Link()->currentId : 0; }
   // The firmware version of the last status read, "m07.12 p03.05".
   std::string FirmwareVersion() const;
 

@@ -28,7 +28,9 @@ CREATE TABLE IF NOT EXISTS units (
   controller_id INTEGER,
   first_seen    TEXT NOT NULL,
   last_seen     TEXT NOT NULL,
-  result        TEXT NOT NULL
+  result        TEXT NOT NULL,
+  port          TEXT,
+  reported_id   INTEGER
 );
 CREATE TABLE IF NOT EXISTS steps (
   step_row    INTEGER PRIMARY KEY,
@@ -44,7 +46,11 @@ CREATE TABLE IF NOT EXISTS steps (
 CREATE INDEX IF NOT EXISTS steps_by_unit ON steps(unit);
 )sql";
 
-constexpr const char* kUnitColumns = "unit, imei, controller_id, first_seen, last_seen, result";
+// Columns added to `units` after the first journals were written.
+constexpr const char* kLaterUnitColumns[][2] = {{"port", "TEXT"}, {"reported_id", "INTEGER"}};
+
+constexpr const char* kUnitColumns = "unit, imei, controller_id, first_seen, last_seen, result, port, reported_id";
+constexpr int kUnitColumnCount = 8;
 
 UnitRecord UnitFrom(const SqliteStatement& row) {
   UnitRecord unit;
@@ -54,7 +60,13 @@ UnitRecord UnitFrom(const SqliteStatement& row) {
   unit.firstSeen = row.Text(3);
   unit.lastSeen = row.Text(4);
   unit.result = row.Text(5);
+  unit.last.port = row.Text(6);
+  if (const auto id = row.OptionalInteger(7)) unit.last.reportedId = int(*id);
   return unit;
+}
+
+std::optional<int64_t> Optional(const std::optional<int>& value) {
+  return value ? std::optional<int64_t>(*value) : std::nullopt;
 }
 
 }  // namespace
@@ -89,8 +101,20 @@ void Journal::CreateSchema() {
   if (found > kSchemaVersion) throw JournalError("the journal was written by a newer version of the program");
   SqliteTransaction transaction(db_);
   db_.Execute(kSchema);
+  AddMissingColumns();
   db_.Execute("PRAGMA user_version = 1");
   transaction.Commit();
+}
+
+void Journal::AddMissingColumns() {
+  std::set<std::string> present;
+  SqliteStatement columns(db_, "SELECT name FROM pragma_table_info('units')");
+  while (columns.Step()) present.insert(columns.Text(0));
+  // Fixed names from the table above: nothing from outside reaches the SQL.
+  for (const auto& [name, type] : kLaterUnitColumns) {
+    if (present.contains(name)) continue;
+    db_.Execute((std::string("ALTER TABLE units ADD COLUMN ") + name + " " + type).c_str());
+  }
 }
 
 void Journal::BeginRun(const RunRecord& run, const std::string& now) {
@@ -121,7 +145,7 @@ UnitRecord Journal::Unit(int64_t row) const {
 }
 
 UnitRecord Journal::ClaimUnit(const std::optional<std::string>& imei, const IdChooser& choose,
-                              const std::string& now) {
+                              const std::string& now, const Sighting& seen) {
   // An ID given out is on the disk before it is written to a controller: a
   // power cut must not hand it to a second unit.
   db_.Execute("PRAGMA synchronous = FULL");
@@ -142,14 +166,18 @@ UnitRecord Journal::ClaimUnit(const std::optional<std::string>& imei, const IdCh
   else if (const auto chosen = choose(TakenIds())) id = *chosen;
   int64_t row = 0;
   if (known) {
-    SqliteStatement update(db_, "UPDATE units SET last_seen = ?1, result = ?2, controller_id = ?3 WHERE unit = ?4");
-    update.Bind(1, now).Bind(2, kUnitUnfinished).Bind(3, id).Bind(4, known->row).Run();
+    SqliteStatement update(db_,
+                           "UPDATE units SET last_seen = ?1, result = ?2, controller_id = ?3, port = ?4, "
+                           "reported_id = ?5 WHERE unit = ?6");
+    update.Bind(1, now).Bind(2, kUnitUnfinished).Bind(3, id).Bind(4, seen.port).Bind(5, Optional(seen.reportedId));
+    update.Bind(6, known->row).Run();
     row = known->row;
   } else {
     SqliteStatement insert(db_,
-                           "INSERT INTO units (imei, controller_id, first_seen, last_seen, result) "
-                           "VALUES (?1, ?2, ?3, ?3, ?4)");
-    insert.Bind(1, imei).Bind(2, id).Bind(3, now).Bind(4, kUnitUnfinished).Run();
+                           "INSERT INTO units (imei, controller_id, first_seen, last_seen, result, port, reported_id) "
+                           "VALUES (?1, ?2, ?3, ?3, ?4, ?5, ?6)");
+    insert.Bind(1, imei).Bind(2, id).Bind(3, now).Bind(4, kUnitUnfinished).Bind(5, seen.port);
+    insert.Bind(6, Optional(seen.reportedId)).Run();
     row = db_.LastInsertRowId();
   }
   transaction.Commit();
@@ -186,22 +214,23 @@ std::vector<UnitRecord> Journal::Units() const {
 std::vector<JournalLine> Journal::Lines() const {
   std::vector<JournalLine> lines;
   SqliteStatement select(db_,
-                         "SELECT u.unit, u.imei, u.controller_id, u.first_seen, u.last_seen, u.result, "
-                         "r.run, r.profile, r.profile_checksum, r.id_range, r.firmware_file, "
+                         "SELECT u.unit, u.imei, u.controller_id, u.first_seen, u.last_seen, u.result, u.port, "
+                         "u.reported_id, r.run, r.profile, r.profile_checksum, r.id_range, r.firmware_file, "
                          "s.step, s.result, s.detail, s.started, s.duration_ms, s.firmware "
                          "FROM steps s JOIN units u ON u.unit = s.unit JOIN runs r ON r.run = s.run "
                          "ORDER BY s.step_row");
   while (select.Step()) {
+    constexpr int c = kUnitColumnCount;  // the run's and the step's columns follow the unit's
     JournalLine line;
     line.unit = UnitFrom(select);
-    line.runNumber = select.Integer(6);
-    line.run = {select.Text(7), select.Text(8), select.Text(9), select.Text(10)};
-    line.step = select.Text(11);
-    line.result = select.Text(12);
-    line.detail = select.Text(13);
-    line.started = select.Text(14);
-    line.durationMs = select.Integer(15);
-    line.firmware = select.Text(16);
+    line.runNumber = select.Integer(c);
+    line.run = {select.Text(c + 1), select.Text(c + 2), select.Text(c + 3), select.Text(c + 4)};
+    line.step = select.Text(c + 5);
+    line.result = select.Text(c + 6);
+    line.detail = select.Text(c + 7);
+    line.started = select.Text(c + 8);
+    line.durationMs = select.Integer(c + 9);
+    line.firmware = select.Text(c + 10);
     lines.push_back(std::move(line));
   }
   return lines;

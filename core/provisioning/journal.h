@@ -34,6 +34,13 @@ inline constexpr std::string_view kUnitUnfinished = "unfinished";
 inline constexpr std::string_view kUnitDone = "done";
 std::string FailedUnitResult(Step step);
 
+// Where a unit was last seen: what tells a technician which unit a row is
+// when its IMEI could not be read (a unit that refused the password).
+struct Sighting {
+  std::string port;
+  std::optional<int> reportedId;  // the ID the controller's frames carried
+};
+
 struct UnitRecord {
   int64_t row = 0;
   std::optional<std::string> imei;  // none: the controller reported none, or was never identified
@@ -41,6 +48,7 @@ struct UnitRecord {
   std::string firstSeen;            // UTC, "YYYY-MM-DDTHH:MM:SSZ"
   std::string lastSeen;
   std::string result;
+  Sighting last;                    // empty port in rows of a journal from before ports were kept
 };
 
 struct StepRecord {
@@ -85,7 +93,8 @@ class Journal {
   // The unit with this IMEI, seen again now (its result back to
   // "unfinished"), or a new one (always for no IMEI). A unit without an ID
   // gets the one `choose` picks, in the same transaction.
-  UnitRecord ClaimUnit(const std::optional<std::string>& imei, const IdChooser& choose, const std::string& now);
+  UnitRecord ClaimUnit(const std::optional<std::string>& imei, const IdChooser& choose, const std::string& now,
+                       const Sighting& seen = {});
   void AddStep(const StepRecord& step);
   void FinishUnit(int64_t unit, std::string_view result, const std::string& now);
 
@@ -98,6 +107,9 @@ class Journal {
 
  private:
   void CreateSchema();
+  // Adds the columns a journal of an earlier program lacks; such a journal
+  // stays readable by that program, which names the columns it uses.
+  void AddMissingColumns();
   UnitRecord Unit(int64_t row) const;
 
   mutable SqliteDatabase db_;

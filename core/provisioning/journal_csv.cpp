@@ -5,7 +5,7 @@ namespace {
 
 constexpr const char* kHeader =
     "unit,imei,controller_id,unit_result,first_seen,last_seen,run,profile,profile_checksum,id_range,"
-    "firmware_file,step,result,detail,started,duration_ms,firmware";
+    "firmware_file,step,result,detail,started,duration_ms,firmware,port,reported_id";
 
 std::string Number(int64_t value) { return std::to_string(value); }
 
@@ -44,6 +44,8 @@ std::string JournalCsv(const std::vector<JournalLine>& lines) {
         CsvField(l.started),
         Number(l.durationMs),
         CsvField(l.firmware),
+        CsvField(l.unit.last.port),
+        l.unit.last.reportedId ? Number(*l.unit.last.reportedId) : "",
     };
     for (size_t i = 0; i < std::size(fields); ++i) csv += (i ? "," : "") + fields[i];
     csv += "\r\n";

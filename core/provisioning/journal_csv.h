@@ -1,6 +1,7 @@
 #pragma once
 // The journal as CSV (RFC 4180, UTF-8, CRLF line ends): one line per step
-// with its unit and run, for a spreadsheet or a script.
+// with its unit and run, for a spreadsheet or a script. Columns are only
+// ever added at the end (the unit's port and reported ID came last).
 #include <string>
 #include <string_view>
 #include <vector>

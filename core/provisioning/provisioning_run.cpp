@@ -14,6 +14,7 @@ RunSummary ProvisioningRun::Run(const std::atomic<bool>& stop) {
     run.firmwareFile = settings_.firmware ? settings_.firmware->versionText : "";
     journal_.BeginRun(run, JournalNow());
   }
+  ports_.Listen(events_);
   PlannedIds planned;
   const auto more = [&] { return settings_.count <= 0 || summary.units < settings_.count; };
   while (more() && !stop.load()) {
@@ -21,8 +22,9 @@ RunSummary ProvisioningRun::Run(const std::atomic<bool>& stop) {
     const std::optional<std::string> port = ports_.NextPort(stop);
     if (!port) break;
     events_.ControllerFound(*port);
-    UnitRun unit(settings_, journal_, planned, events_, stop);
-    const UnitOutcome outcome = unit.Run(*port);
+    // The unit's session (and with it the port) is closed when its turn is
+    // over: the wait below asks the port who is there.
+    const UnitOutcome outcome = UnitRun(settings_, journal_, planned, events_, stop).Run(*port);
     ++summary.units;
     ++(outcome.succeeded ? summary.succeeded : summary.failed);
     if (outcome.rangeFull) {

@@ -3,6 +3,7 @@
 // it, a window shows it. Every call comes on the run's own thread, between
 // exchanges; a window hands them to its own thread without waiting.
 #include <string>
+#include <vector>
 
 #include "provisioning/phrase.h"
 #include "provisioning/step.h"
@@ -32,6 +33,12 @@ class RunEvents {
   virtual void UnitEnded(const UnitOutcome& outcome) { (void)outcome; }
   // The unit is done with: its port must go before the next one is taken.
   virtual void DisconnectController(const std::string& port) { (void)port; }
+  // The controller on `port` is gone (the port went, or it no longer
+  // answers there): that port takes the next controller.
+  virtual void ControllerGone(const std::string& port) { (void)port; }
+  // No controller answers on `ports`, the chosen ports free for the next
+  // one: the run waits until one is connected.
+  virtual void WaitingForAnswer(const std::vector<std::string>& ports) { (void)ports; }
 };
 
 }  // namespace orvanta::provisioning

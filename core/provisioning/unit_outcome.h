@@ -22,6 +22,7 @@ struct UnitOutcome {
   std::optional<std::string> imei;  // none: reported none, or not identified
   bool identified = false;          // the status was read (IMEI known or known to be absent)
   std::optional<int> id;            // the ID it has (or, in a dry run, would get)
+  std::optional<int> reportedId;    // the ID its frames carried when it came; known even when it refused the password
   std::string firmware;             // the controller's version at the end, when known
   bool succeeded = false;
   bool configurationWritten = false;

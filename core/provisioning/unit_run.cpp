@@ -44,7 +44,7 @@ UnitOutcome& UnitRun::Finish() {
     // journal tells of every unit that was plugged in.
     if (!row_) {
       const IdChooser none = [](const std::set<int>&) { return std::nullopt; };
-      row_ = journal_.ClaimUnit(outcome_.imei, none, JournalNow()).row;
+      row_ = journal_.ClaimUnit(outcome_.imei, none, JournalNow(), Seen()).row;
     }
     for (StepRecord& record : heldRecords_) {
       record.unit = *row_;
@@ -93,6 +93,8 @@ bool UnitRun::Identify(const std::string& port) {
     access = {OV_TEXT("новый пароль, заданный раньше"), {}};
     openedWithNewPassword_ = true;
   }
+  // A controller that refused the password still named itself in its challenge.
+  if (r > 0 || r == kAuthFailed) outcome_.reportedId = r > 0 ? steps_.ControllerId() : steps_.FrameId();
   if (r <= 0) {
     const Step failed = r == kAuthFailed ? Step::kAccess : Step::kIdentify;
     const StepEnd end{StepResult::kFailed, ExchangeFailure(r)};
@@ -134,7 +136,7 @@ bool UnitRun::ClaimId() {
     const IdChooser choose = [&](const std::set<int>& taken) -> std::optional<int> {
       return settings_.ids ? NextFreeId(*settings_.ids, taken) : std::optional<int>(own);
     };
-    const UnitRecord unit = journal_.ClaimUnit(outcome_.imei, choose, JournalNow());
+    const UnitRecord unit = journal_.ClaimUnit(outcome_.imei, choose, JournalNow(), Seen());
     row_ = unit.row;
     outcome_.id = unit.controllerId;
     for (StepRecord& record : heldRecords_) {

@@ -56,6 +56,8 @@ class UnitRun {
   // The unit's journal row and ID; false when the range is full.
   bool ClaimId();
   std::optional<int> PlannedId();
+  // Where the unit is, for its journal row.
+  Sighting Seen() const { return {outcome_.port, outcome_.reportedId}; }
   bool Stopped();
   bool RunStep(Step step, const std::function<StepEnd()>& work);
 

@@ -107,8 +107,10 @@ std::optional<std::string> WatchedPorts::NextPort(const std::atomic<bool>& stop)
 
 bool WatchedPorts::WaitGone(const std::string& port, const std::atomic<bool>& stop) {
   while (!stop.load()) {
-    if (!Exists(port)) return true;
-    if (Take(Changes(), port)) return true;
+    if (!Exists(port) || Take(Changes(), port)) {
+      if (events_) events_->ControllerGone(port);
+      return true;
+    }
   }
   return false;
 }

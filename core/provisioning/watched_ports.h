@@ -22,6 +22,7 @@ class WatchedPorts final : public PortSource {
   // `watcher` may be null: the port list is compared instead.
   explicit WatchedPorts(std::unique_ptr<platform::PortWatcher> watcher);
 
+  void Listen(RunEvents& events) override { events_ = &events; }
   std::optional<std::string> NextPort(const std::atomic<bool>& stop) override;
   bool WaitGone(const std::string& port, const std::atomic<bool>& stop) override;
 
@@ -38,6 +39,7 @@ class WatchedPorts final : public PortSource {
   PortSettle settle_;
   std::set<std::string> listed_;  // the port list at the last look (without a watcher)
   std::deque<std::string> appeared_;
+  RunEvents* events_ = nullptr;
 };
 
 }  // namespace orvanta::provisioning

@@ -340,6 +340,17 @@ constexpr std::pair<std::string_view, std::string_view> kEnglishTexts[] = {
     {"ID %s, ПО %s, без IMEI"sv, "ID %s, firmware %s, no IMEI"sv},
     {"в диапазоне %s нет свободных ID"sv, "no free ID in the range %s"sv},
     {"уже задан"sv, "already set"sv},
+    {"Контроллер на порту %s отключен."sv, "The controller on port %s is disconnected."sv},
+    {"Подключите контроллер к порту %s (Ctrl+C - завершить)."sv, "Connect a controller to port %s (Ctrl+C ends)."sv},
+    {"Подключите контроллер к одному из портов %s (Ctrl+C - завершить)."sv,
+     "Connect a controller to one of the ports %s (Ctrl+C ends)."sv},
+    // The fleet profile's check
+    {"у профиля нет имени"sv, "the profile has no name"sv},
+    {"профиль содержит значения, которых нет на страницах настройки:"sv,
+     "the profile holds values the configuration pages do not have:"sv},
+    {"пусто или от 7 до 16 цифр"sv, "empty or 7 to 16 digits"sv},
+    {"пусто или до 8 цифр"sv, "empty or up to 8 digits"sv},
+    {"текст Windows-1251, после него нули"sv, "Windows-1251 text followed by zeros"sv},
 };
 
 // Built once, on the first look-up (a function-local static is initialised

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/program_icon.h"
 #include "app/shell_texts.h"
 #include "version/version.h"
 
@@ -15,7 +16,7 @@ using namespace texts;
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Q(kMenuAbout));
   auto* icon = new QLabel(this);
-  icon->setPixmap(QIcon(QStringLiteral(":/resources/app/orvanta.svg")).pixmap(48, 48));
+  icon->setPixmap(ProgramIcon().pixmap(48, 48));
   const QString version = QString::fromUtf8(orvanta::kVersion.data(), qsizetype(orvanta::kVersion.size()));
   auto* name = new QLabel(tr("<b>Orvanta-Setup</b>, версия %1").arg(version), this);
   auto* purpose = new QLabel(tr("Программа настройки и обслуживания контроллера \"Орванта\"."), this);

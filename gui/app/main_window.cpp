@@ -17,6 +17,7 @@
 #include "app/link_status_view.h"
 #include "app/main_menus.h"
 #include "app/profile_bar.h"
+#include "app/program_icon.h"
 #include "app/settings_store.h"
 #include "app/shell_texts.h"
 #include "app/tool_launcher.h"
@@ -66,7 +67,7 @@ MainWindow::MainWindow(QWidget* parent) : MainWindow(StartOptions{}, parent) {}
 MainWindow::MainWindow(const StartOptions& options, QWidget* parent)
     : QMainWindow(parent), options_(options) {
   setWindowTitle(Q(kTitle));
-  setWindowIcon(QIcon(QStringLiteral(":/resources/app/orvanta.svg")));
+  setWindowIcon(ProgramIcon());
   const std::filesystem::path dataDirectory =
       options_.dataDirectory.empty() ? orvanta::DataDirectory() : options_.dataDirectory;
   settings_ = std::make_unique<SettingsStore>(dataDirectory, [this](MessageIcon icon, const std::string& text) {

@@ -42,8 +42,8 @@ ProfileBar::ProfileBar(ConfigurationFlow& configuration, SettingsStore& settings
                                                })),
       stateText_(new QLabel(this)),
       combo_(new QComboBox(this)),
-      saveButton_(IconButton(this, "saveProfile", ":/resources/app/profile_save.svg")),
-      deleteButton_(IconButton(this, "deleteProfile", ":/resources/app/profile_delete.svg")) {
+      saveButton_(IconButton(this, "saveProfile", ":/resources/app/profile_save.png")),
+      deleteButton_(IconButton(this, "deleteProfile", ":/resources/app/profile_delete.png")) {
   stateText_->setObjectName(QStringLiteral("profileState"));
   stateText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // Wide enough for the longer of the two state texts with its mark.

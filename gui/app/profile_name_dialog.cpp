@@ -43,7 +43,9 @@ ProfileNameDialog::ProfileNameDialog(const QString& name, QWidget* parent) : QDi
 }
 
 void ProfileNameDialog::accept() {
-  const std::optional<std::string> name = orvanta::ProfileNameFromUtf8(edit_->text().toStdString());
+  // Spaces around a name are not part of it: "   " is no name at all.
+  std::optional<std::string> name = orvanta::ProfileNameFromUtf8(edit_->text().toStdString());
+  if (name) name = orvanta::TrimProfileName(*name);
   const orvanta::ProfileNameProblem problem =
       name ? orvanta::CheckProfileName(*name) : orvanta::ProfileNameProblem::kNoFileName;
   if (problem != orvanta::ProfileNameProblem::kNone) {

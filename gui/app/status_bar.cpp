@@ -13,16 +13,15 @@ namespace {
 constexpr int kIconSize = 16;
 constexpr int kMinimumHeight = 18;
 
-// The icons drawn once: rendering an SVG at every poll would fill the icon
-// engine's cache for as long as the program runs.
+// The icons drawn once, not looked up again at every poll.
 const QPixmap& IconPixmap(StatusIcon icon);
 
 QString IconFile(StatusIcon icon) {
   switch (icon) {
-    case StatusIcon::kPadlock: return QStringLiteral(":/resources/app/padlock.svg");
-    case StatusIcon::kExchangeGrey: return QStringLiteral(":/resources/app/exchange_grey.svg");
-    case StatusIcon::kExchangeGreen: return QStringLiteral(":/resources/app/exchange_green.svg");
-    case StatusIcon::kExchangeRed: return QStringLiteral(":/resources/app/exchange_red.svg");
+    case StatusIcon::kPadlock: return QStringLiteral(":/resources/app/padlock.png");
+    case StatusIcon::kExchangeGrey: return QStringLiteral(":/resources/app/exchange_grey.png");
+    case StatusIcon::kExchangeGreen: return QStringLiteral(":/resources/app/exchange_green.png");
+    case StatusIcon::kExchangeRed: return QStringLiteral(":/resources/app/exchange_red.png");
     case StatusIcon::kNone: break;
   }
   return {};

@@ -1,82 +1,44 @@
 #include "calibration/calibration_chart.h"
 
-#include <QChart>
-#include <QLineSeries>
-#include <QScatterSeries>
-#include <QValueAxis>
 #include <algorithm>
-#include <cmath>
 
 namespace orvanta::gui {
 
-namespace {
-// 1, 2 or 5 times a power of ten, at least `span`.
-double RoundStep(double span) {
-  if (!(span > 0) || !std::isfinite(span)) return 1;
-  const double power = std::pow(10.0, std::floor(std::log10(span)));
-  for (double factor : {1.0, 2.0, 5.0})
-    if (factor * power >= span) return factor * power;
-  return 10 * power;
-}
-}  // namespace
-
-CalibrationChart::CalibrationChart(QWidget* parent)
-    // Built with its own chart: a view made without one creates a default
-    // chart that setChart() would leave unowned.
-    : QChartView(new QChart, parent),
-      line_(new QLineSeries),
-      points_(new QScatterSeries),
-      marker_(new QScatterSeries),
-      xAxis_(new QValueAxis),
-      yAxis_(new QValueAxis) {
-  QChart* chart = this->chart();
-  chart->legend()->hide();
-  chart->setMargins(QMargins(2, 2, 2, 2));
-  line_->setName(tr("Значение, л"));
-  points_->setName(tr("Точки"));
-  points_->setMarkerSize(8);
-  marker_->setName(tr("Показание датчика"));
-  marker_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-  marker_->setMarkerSize(11);
-  marker_->setColor(QColor(255, 127, 127));
-  for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(line_), static_cast<QAbstractSeries*>(points_),
-                                  static_cast<QAbstractSeries*>(marker_)})
-    chart->addSeries(series);
-  xAxis_->setRange(0, 255);
-  xAxis_->setTickType(QValueAxis::TicksDynamic);
-  xAxis_->setTickAnchor(0);
-  xAxis_->setTickInterval(50);
-  xAxis_->setLabelFormat(QStringLiteral("%d"));
-  xAxis_->setTitleText(tr("Показание"));
-  yAxis_->setTitleText(tr("Значение, л"));
-  yAxis_->setLabelFormat(QStringLiteral("%g"));
-  yAxis_->setTickType(QValueAxis::TicksDynamic);
-  chart->addAxis(xAxis_, Qt::AlignBottom);
-  chart->addAxis(yAxis_, Qt::AlignLeft);
-  for (QAbstractSeries* series : chart->series()) {
-    series->attachAxis(xAxis_);
-    series->attachAxis(yAxis_);
-  }
-  setRenderHint(QPainter::Antialiasing);
+CalibrationChart::CalibrationChart(QWidget* parent) : ChartWidget(parent) {
+  SetLegendVisible(false);
+  line_ = AddSeries({.name = tr("Значение, л"), .color = QColor(32, 159, 223), .lineWidth = 2});
+  points_ =
+      AddSeries({.name = tr("Точки"), .style = SeriesStyle::kMarkers, .color = QColor(153, 202, 83), .markerSize = 8});
+  marker_ = AddSeries({.name = tr("Показание датчика"),
+                       .style = SeriesStyle::kMarkers,
+                       .color = QColor(255, 127, 127),
+                       .marker = MarkerShape::kSquare,
+                       .markerSize = 11});
+  SetAxis(Qt::Horizontal,
+          {.title = tr("Показание"), .fixedStep = 50, .readout = tr("показание %1"), .readoutDecimals = 0});
+  SetRange(Qt::Horizontal, 0, 255);
+  SetAxis(Qt::Vertical, {.title = tr("Значение, л"), .readout = tr("%1 л"), .readoutDecimals = 2});
   setMinimumSize(260, 200);
   setAccessibleName(tr("График тарировки"));
   SetTable(nullptr);
 }
 
 void CalibrationChart::SetTable(const CalibrationTable* table) {
-  QList<QPointF> line, points;
+  std::vector<chart::Point> line, points;
   if (table) {
     table_ = *table;
+    line.reserve(kTraceReadings);
     for (int reading = 0; reading < kTraceReadings; ++reading) {
-      const QPointF point(reading, table->values[size_t(reading)]);
-      line << point;
-      if (table->defined[size_t(reading)]) points << point;
+      const chart::Point point{double(reading), table->values[size_t(reading)]};
+      line.push_back(point);
+      if (table->defined[size_t(reading)]) points.push_back(point);
     }
   } else {
     table_.reset();
   }
-  line_->replace(line);
-  points_->replace(points);
+  const qsizetype entered = qsizetype(points.size());
+  SetPoints(line_, std::move(line));
+  SetPoints(points_, std::move(points));
   double low = 0, high = 255;
   if (table) {
     const auto [min, max] = std::minmax_element(table->values.begin(), table->values.end());
@@ -84,16 +46,14 @@ void CalibrationChart::SetTable(const CalibrationTable* table) {
     high = *max;
   }
   // Grid lines on round numbers, about five of them.
-  const double step = RoundStep((high - low) / 5);
-  yAxis_->setTickAnchor(0);
-  yAxis_->setTickInterval(step);
-  yAxis_->setRange(std::floor(low / step) * step, std::max(std::ceil(high / step), std::floor(low / step) + 1) * step);
+  AxisLook y = Model().y;
+  y.fixedStep = chart::RoundStepAtLeast((high - low) / 5);
+  SetAxis(Qt::Vertical, y);
+  const chart::ValueRange range = chart::WidenToSteps(low, high, y.fixedStep);
+  SetRange(Qt::Vertical, range.low, range.high);
   PlaceMarker();
   // What a screen reader says of the picture.
-  setAccessibleDescription(table ? tr("Точек: %1, от %2 до %3 л")
-                                       .arg(points.size())
-                                       .arg(low, 0, 'f', 2)
-                                       .arg(high, 0, 'f', 2)
+  setAccessibleDescription(table ? tr("Точек: %1, от %2 до %3 л").arg(entered).arg(low, 0, 'f', 2).arg(high, 0, 'f', 2)
                                  : tr("Нет таблицы"));
 }
 
@@ -103,18 +63,16 @@ void CalibrationChart::SetReading(std::optional<int> reading) {
 }
 
 void CalibrationChart::PlaceMarker() {
-  QList<QPointF> marker;
+  std::vector<chart::Point> marker;
   if (table_ && reading_ && *reading_ >= 0 && *reading_ < kTraceReadings)
-    marker << QPointF(*reading_, table_->values[size_t(*reading_)]);
-  marker_->replace(marker);
+    marker.push_back({double(*reading_), table_->values[size_t(*reading_)]});
+  SetPoints(marker_, std::move(marker));
 }
 
-int CalibrationChart::LinePointCount() const { return int(line_->count()); }
-int CalibrationChart::EnteredPointCount() const { return int(points_->count()); }
-
 std::optional<QPointF> CalibrationChart::Marker() const {
-  if (marker_->count() == 0) return std::nullopt;
-  return marker_->at(0);
+  const auto& points = Model().series[size_t(marker_)].points;
+  if (points.empty()) return std::nullopt;
+  return QPointF(points.front().x, points.front().y);
 }
 
 }  // namespace orvanta::gui

@@ -2,18 +2,15 @@
 // A chart of one calibration table: the litres over the readings 0..255 as
 // the table computes them, the entered points, and the live reading marked
 // on the line.
-#include <QChartView>
+#include <QPointF>
 #include <optional>
 
 #include "calibration/calibration_table.h"
-
-class QLineSeries;
-class QScatterSeries;
-class QValueAxis;
+#include "chart/chart_widget.h"
 
 namespace orvanta::gui {
 
-class CalibrationChart : public QChartView {
+class CalibrationChart : public ChartWidget {
   Q_OBJECT
  public:
   explicit CalibrationChart(QWidget* parent = nullptr);
@@ -24,18 +21,14 @@ class CalibrationChart : public QChartView {
   void SetReading(std::optional<int> reading);
 
   // What is drawn, for tests.
-  int LinePointCount() const;
-  int EnteredPointCount() const;
+  int LinePointCount() const { return PointCount(line_); }
+  int EnteredPointCount() const { return PointCount(points_); }
   std::optional<QPointF> Marker() const;
 
  private:
   void PlaceMarker();
 
-  QLineSeries* line_;
-  QScatterSeries* points_;
-  QScatterSeries* marker_;
-  QValueAxis* xAxis_;
-  QValueAxis* yAxis_;
+  int line_, points_, marker_;
   std::optional<CalibrationTable> table_;
   std::optional<int> reading_;
 };

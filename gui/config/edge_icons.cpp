@@ -1,11 +1,8 @@
 #include "config/edge_icons.h"
 
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
-#include <QCoreApplication>
-#include <QHash>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QToolButton>
 
 namespace orvanta::gui {
@@ -14,34 +11,12 @@ namespace {
 
 constexpr int kIconSize = 24;
 
-// Each picture is rendered once. The cache goes with the application, so no
-// pixmap outlives the GUI it belongs to.
-QHash<QString, QPixmap>* pixmapCache = nullptr;
-
-QPixmap EdgePixmap(const QString& path) {
-  if (!pixmapCache) {
-    pixmapCache = new QHash<QString, QPixmap>;
-    qAddPostRoutine([] {
-      delete pixmapCache;
-      pixmapCache = nullptr;
-    });
-  }
-  auto found = pixmapCache->find(path);
-  if (found != pixmapCache->end()) return *found;
-  QPixmap pixmap(kIconSize, kIconSize);
-  pixmap.fill(Qt::transparent);
-  QSvgRenderer renderer(path);
-  QPainter painter(&pixmap);
-  renderer.render(&painter);
-  painter.end();
-  return *pixmapCache->insert(path, pixmap);
-}
-
 // `asIs`: the disabled button shows the picture unchanged (a locked edge is
-// on, and must look on), instead of the platform's greyed form.
+// on, and must look on), instead of the platform's greyed form. QIcon finds
+// the high-DPI picture ("@2x") beside each file by itself.
 QIcon EdgeIcon(const QString& path, bool asIs) {
-  QIcon icon(EdgePixmap(path));
-  if (asIs) icon.addPixmap(EdgePixmap(path), QIcon::Disabled);
+  QIcon icon(path);
+  if (asIs) icon.addFile(path, QSize(), QIcon::Disabled);
   return icon;
 }
 
@@ -102,7 +77,7 @@ QToolButton* EdgeIcons::Icon(int input, bool rising) const {
 
 QString EdgeIcons::Picture(int input, bool rising) const {
   const bool on = rising ? edges_.rising[input] : edges_.falling[input];
-  return QStringLiteral(":/resources/edges/%1-%2-%3.svg")
+  return QStringLiteral(":/resources/edges/%1-%2-%3.png")
       .arg(modes_[size_t(input)] == 1 ? "pulse" : "discrete", rising ? "rising" : "falling", on ? "on" : "off");
 }
 

@@ -1,116 +1,97 @@
 #include "diagnostics/diagnostics_charts.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QHBoxLayout>
-#include <QLineSeries>
 #include <QStringList>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "chart/chart_widget.h"
 #include "diagnostics/state_drawings.h"
 
 namespace orvanta::gui {
 
-namespace {
-
-QLineSeries* AddSeries(QChart* chart, const QString& name, const QColor& color) {
-  auto* series = new QLineSeries;
-  series->setName(name);
-  series->setColor(color);
-  chart->addSeries(series);
-  return series;
+ChartWidget* DiagnosticsCharts::MakeChart(const QString& title, const QString& yTitle, const QString& readout,
+                                          double yMin, double yMax) {
+  auto* chart = new ChartWidget(this);
+  chart->SetTitle(title);
+  chart->SetAxis(Qt::Horizontal, {.title = tr("с"), .readout = tr("%1 с"), .readoutDecimals = 0});
+  chart->SetRange(Qt::Horizontal, 0, 60);
+  chart->SetAxis(Qt::Vertical, {.title = yTitle, .readout = readout});
+  SetValueRange(chart, yMin, yMax);
+  chart->setAccessibleName(title);
+  chart->setAccessibleDescription(tr("Нет данных"));
+  chart->setMinimumSize(260, 200);
+  layout()->addWidget(chart);
+  return chart;
 }
 
-void Attach(QChart* chart, QLineSeries* series) {
-  for (QAbstractAxis* axis : chart->axes()) series->attachAxis(axis);
+// Five ticks on round numbers: every range the charts show is a multiple of
+// four steps.
+void DiagnosticsCharts::SetValueRange(ChartWidget* chart, double low, double high) {
+  AxisLook y = chart->Model().y;
+  y.fixedStep = (high - low) / 4;
+  chart->SetAxis(Qt::Vertical, y);
+  chart->SetRange(Qt::Vertical, low, high);
 }
-}  // namespace
 
-DiagnosticsCharts::Chart DiagnosticsCharts::MakeChart(const QString& title, const QString& yTitle, double yMin,
-                                                        double yMax) {
-  // Five ticks on round numbers: every range below is a multiple of four steps.
-  Chart c;
-  c.chart = new QChart;
-  c.chart->setTitle(title);
-  c.chart->legend()->setAlignment(Qt::AlignBottom);
-  c.chart->setMargins(QMargins(2, 2, 2, 2));
-  c.x = new QValueAxis;
-  c.x->setTitleText(tr("с"));
-  c.x->setLabelFormat(QStringLiteral("%d"));
-  c.x->setRange(0, 60);
-  c.y = new QValueAxis;
-  c.y->setTitleText(yTitle);
-  c.y->setRange(yMin, yMax);
-  c.y->setTickCount(5);
-  c.y->setLabelFormat(QStringLiteral("%d"));
-  c.chart->addAxis(c.x, Qt::AlignBottom);
-  c.chart->addAxis(c.y, Qt::AlignLeft);
-  auto* view = new QChartView(c.chart);
-  view->setAccessibleName(title);
-  view->setAccessibleDescription(tr("Нет данных"));
-  c.view = view;
-  view->setRenderHint(QPainter::Antialiasing);
-  view->setMinimumSize(260, 200);
-  layout()->addWidget(view);
-  return c;
+DiagnosticsCharts::Line DiagnosticsCharts::AddLine(ChartWidget* chart, const QString& name, const QColor& color) {
+  return {chart, chart->AddSeries({.name = name, .color = color})};
 }
 
 DiagnosticsCharts::DiagnosticsCharts(QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  voltages_ = MakeChart(tr("Питание"), tr("В"), 0, 16);
-  signal_ = MakeChart(tr("Сигнал GSM"), QStringLiteral("dBm"), -120, -40);
-  analogue_ = MakeChart(tr("Аналоговые входы"), tr("отсчеты"), 0, 256);
-
-  series_[0] = AddSeries(voltages_.chart, tr("Внешнее"), ToColor(diagnostics::kGreenRgb));
-  series_[1] = AddSeries(voltages_.chart, tr("Аккумулятор"), ToColor(diagnostics::kAmberRgb));
-  series_[2] = AddSeries(signal_.chart, tr("Уровень"), QColor(40, 80, 200));
-  series_[3] = AddSeries(analogue_.chart, QStringLiteral("AN1"), QColor(200, 0, 0));
-  series_[4] = AddSeries(analogue_.chart, QStringLiteral("AN2"), QColor(0, 160, 0));
-  series_[5] = AddSeries(analogue_.chart, QStringLiteral("AN3"), QColor(0, 0, 200));
-  Attach(voltages_.chart, series_[0]);
-  Attach(voltages_.chart, series_[1]);
-  Attach(signal_.chart, series_[2]);
-  for (int i = 3; i < 6; ++i) Attach(analogue_.chart, series_[i]);
+  voltages_ = MakeChart(tr("Питание"), tr("В"), tr("%1 В"), 0, 16);
+  signal_ = MakeChart(tr("Сигнал GSM"), QStringLiteral("dBm"), QStringLiteral("%1 dBm"), -120, -40);
+  analogue_ = MakeChart(tr("Аналоговые входы"), tr("отсчеты"), QStringLiteral("%1"), 0, 256);
+  lines_[0] = AddLine(voltages_, tr("Внешнее"), ToColor(diagnostics::kGreenRgb));
+  lines_[1] = AddLine(voltages_, tr("Аккумулятор"), ToColor(diagnostics::kAmberRgb));
+  lines_[2] = AddLine(signal_, tr("Уровень"), QColor(40, 80, 200));
+  lines_[3] = AddLine(analogue_, QStringLiteral("AN1"), QColor(200, 0, 0));
+  lines_[4] = AddLine(analogue_, QStringLiteral("AN2"), QColor(0, 160, 0));
+  lines_[5] = AddLine(analogue_, QStringLiteral("AN3"), QColor(0, 0, 200));
 }
 
 void DiagnosticsCharts::ShowHistory(const diagnostics::StatusHistory& history,
-                                     const std::array<QString, 3>& analogueNames) {
-  std::array<QList<QPointF>, 6> points;
+                                    const std::array<QString, 3>& analogueNames) {
+  std::array<std::vector<chart::Point>, 6> points;
+  for (auto& line : points) line.reserve(history.Samples().size());
   double maxVolts = 16;
   for (const diagnostics::StatusSample& s : history.Samples()) {
-    points[0].append({s.seconds, s.externalVolts});
-    points[1].append({s.seconds, s.batteryVolts});
-    // A signal the controller could not measure leaves a gap in the line's points.
-    if (s.signalDbm) points[2].append({s.seconds, double(*s.signalDbm)});
-    for (int k = 0; k < 3; ++k) points[3 + k].append({s.seconds, double(s.analogue[k])});
+    points[0].push_back({s.seconds, s.externalVolts});
+    points[1].push_back({s.seconds, s.batteryVolts});
+    // A signal the controller could not measure is a gap in the line.
+    points[2].push_back({s.seconds, s.signalDbm ? double(*s.signalDbm) : std::numeric_limits<double>::quiet_NaN()});
+    for (int k = 0; k < 3; ++k) points[size_t(3 + k)].push_back({s.seconds, double(s.analogue[size_t(k)])});
     maxVolts = std::max(maxVolts, std::max(s.externalVolts, s.batteryVolts));
   }
-  for (int i = 0; i < 6; ++i) series_[i]->replace(points[i]);
-  for (int k = 0; k < 3; ++k) series_[3 + k]->setName(analogueNames[k]);
+  for (size_t i = 0; i < lines_.size(); ++i) lines_[i].chart->SetPoints(lines_[i].series, std::move(points[i]));
+  for (int k = 0; k < 3; ++k) analogue_->SetSeriesName(lines_[size_t(3 + k)].series, analogueNames[size_t(k)]);
 
   const double end = history.Samples().empty() ? 60 : std::max(60.0, history.Samples().back().seconds);
-  for (Chart* c : {&voltages_, &signal_, &analogue_}) c->x->setRange(0, end);
-  voltages_.y->setRange(0, std::ceil(maxVolts / 4) * 4);
-  for (const Chart* c : {&voltages_, &signal_, &analogue_}) Describe(*c, end);
+  for (ChartWidget* c : {voltages_, signal_, analogue_}) c->SetRange(Qt::Horizontal, 0, end);
+  SetValueRange(voltages_, 0, std::ceil(maxVolts / 4) * 4);
+  for (ChartWidget* c : {voltages_, signal_, analogue_}) Describe(c, end);
 }
 
-void DiagnosticsCharts::Describe(const Chart& c, double seconds) {
+void DiagnosticsCharts::Describe(ChartWidget* chart, double seconds) {
   // What a screen reader says of a chart: each line's latest value.
   QStringList values;
-  for (QAbstractSeries* series : c.chart->series()) {
-    auto* line = static_cast<QLineSeries*>(series);
-    if (line->count() > 0)
-      values << QStringLiteral("%1: %2").arg(line->name()).arg(line->at(line->count() - 1).y(), 0, 'f', 2);
+  for (const ChartSeries& series : chart->Model().series) {
+    const auto last = std::find_if(series.points.rbegin(), series.points.rend(),
+                                   [](const chart::Point& p) { return !chart::IsGap(p); });
+    if (last != series.points.rend()) values << QStringLiteral("%1: %2").arg(series.look.name).arg(last->y, 0, 'f', 2);
   }
-  c.view->setAccessibleDescription(values.isEmpty() ? tr("Нет данных")
-                                                    : tr("За %1 с, последние значения: %2")
-                                                          .arg(seconds, 0, 'f', 0)
-                                                          .arg(values.join(QStringLiteral(", "))));
+  chart->setAccessibleDescription(
+      values.isEmpty()
+          ? tr("Нет данных")
+          : tr("За %1 с, последние значения: %2").arg(seconds, 0, 'f', 0).arg(values.join(QStringLiteral(", "))));
 }
 
-int DiagnosticsCharts::PointCount(int series) const { return int(series_.at(size_t(series))->count()); }
+int DiagnosticsCharts::PointCount(int series) const {
+  const Line& line = lines_.at(size_t(series));
+  return line.chart->PointCount(line.series);
+}
 
 }  // namespace orvanta::gui

@@ -6,12 +6,9 @@
 
 #include "diagnostics/status_history.h"
 
-class QChart;
-class QChartView;
-class QLineSeries;
-class QValueAxis;
-
 namespace orvanta::gui {
+
+class ChartWidget;
 
 class DiagnosticsCharts : public QWidget {
   Q_OBJECT
@@ -26,17 +23,19 @@ class DiagnosticsCharts : public QWidget {
   int PointCount(int series) const;
 
  private:
-  struct Chart {
-    QChart* chart = nullptr;
-    QValueAxis* x = nullptr;
-    QValueAxis* y = nullptr;
-    QChartView* view = nullptr;
+  struct Line {
+    ChartWidget* chart = nullptr;
+    int series = 0;
   };
-  Chart MakeChart(const QString& title, const QString& yTitle, double yMin, double yMax);
-  static void Describe(const Chart& c, double seconds);
+  ChartWidget* MakeChart(const QString& title, const QString& yTitle, const QString& readout, double yMin, double yMax);
+  Line AddLine(ChartWidget* chart, const QString& name, const QColor& color);
+  static void SetValueRange(ChartWidget* chart, double low, double high);
+  static void Describe(ChartWidget* chart, double seconds);
 
-  Chart voltages_, signal_, analogue_;
-  std::array<QLineSeries*, 6> series_{};
+  ChartWidget* voltages_;
+  ChartWidget* signal_;
+  ChartWidget* analogue_;
+  std::array<Line, 6> lines_{};
 };
 
 }  // namespace orvanta::gui

@@ -12,25 +12,17 @@
 #include "platform/utf8_path.h"
 #include "provisioning/journal.h"
 #include "provisioning/journal_csv.h"
+#include "provisioning/port_choice.h"
 #include "provisioning/run_display.h"
 #include "provisioning/run_form.h"
 #include "widgets/message_box.h"
+#include "widgets/named_button.h"
 
 namespace orvanta::gui {
-namespace {
-
-QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
-}  // namespace
 
 ProvisioningWindow::ProvisioningWindow(LinkService& link, const std::filesystem::path& dataDirectory,
                                        QWidget* parent)
-    : ToolWindow(link, parent), dataDirectory_(dataDirectory), ports_(PluggedPorts()) {
+    : ToolWindow(link, parent), dataDirectory_(dataDirectory) {
   setWindowTitle(tr("Серийная настройка"));
   setObjectName(QStringLiteral("provisioningWindow"));
 
@@ -39,10 +31,10 @@ ProvisioningWindow::ProvisioningWindow(LinkService& link, const std::filesystem:
   auto* taskLayout = new QVBoxLayout(task);
   taskLayout->addWidget(form_);
 
-  start_ = Button(tr("&Старт"), "startButton", this);
-  stop_ = Button(tr("С&топ"), "stopButton", this);
-  export_ = Button(tr("&Экспорт журнала в CSV..."), "exportButton", this);
-  auto* close = Button(tr("Закрыть"), "closeButton", this);
+  start_ = NamedButton(tr("&Старт"), "startButton", this);
+  stop_ = NamedButton(tr("С&топ"), "stopButton", this);
+  export_ = NamedButton(tr("&Экспорт журнала в CSV..."), "exportButton", this);
+  auto* close = NamedButton(tr("Закрыть"), "closeButton", this);
   connect(start_, &QPushButton::clicked, this, &ProvisioningWindow::Start);
   connect(stop_, &QPushButton::clicked, this, &ProvisioningWindow::Stop);
   connect(export_, &QPushButton::clicked, this, &ProvisioningWindow::ChooseCsvPath);
@@ -59,7 +51,7 @@ ProvisioningWindow::ProvisioningWindow(LinkService& link, const std::filesystem:
   layout->addWidget(task);
   layout->addLayout(buttons);
   layout->addWidget(display_, 1);
-  resize(860, 640);
+  resize(860, 760);
   UpdateButtons();
 }
 
@@ -77,10 +69,15 @@ void ProvisioningWindow::Start() {
     ShowMessage(this, MessageIcon::kWarning, problem);
     return;
   }
+  std::optional<PortSourceFactory> ports = ports_ ? ports_ : form_->Ports().Source(&problem);
+  if (!ports) {
+    ShowMessage(this, MessageIcon::kWarning, problem);
+    return;
+  }
   const bool dryRun = settings->dryRun;
-  auto request = std::make_shared<RunRequest>(RunRequest{std::move(*settings), JournalPath(), ports_});
+  auto request = std::make_shared<RunRequest>(RunRequest{std::move(*settings), JournalPath(), std::move(*ports)});
   stopFlag_ = std::make_shared<std::atomic<bool>>(false);
-  display_->RunStarted(dryRun);
+  display_->RunStarted(dryRun, form_->Ports().InForceText());
   if (RunOnLine(MakeRunJob(request, stopFlag_), [this](int) { OnRunEnded(); }) == 0) return;
   running_ = true;
   UpdateButtons();

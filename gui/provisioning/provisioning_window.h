@@ -1,7 +1,9 @@
 #pragma once
 // The production-line window ("Серийная настройка"): the technician picks a
-// fleet profile, an ID range and the options, presses "Старт" and plugs in
-// one controller after another; each one is identified, brought to the
+// fleet profile, where the controllers come from (new ports, or chosen ports
+// behind which they are swapped), an ID range and the options, presses
+// "Старт" and connects one controller after another; each one is identified,
+// brought to the
 // fleet's firmware, configuration and password, numbered and journalled
 // (core/provisioning). The large state line says what to do next, the table
 // lists this run's units as they are done, and the journal can be exported
@@ -30,7 +32,8 @@ class ProvisioningWindow : public ToolWindow {
   // profiles are offered from there too.
   ProvisioningWindow(LinkService& link, const std::filesystem::path& dataDirectory, QWidget* parent = nullptr);
 
-  // Where the controllers come from (the plugged-in ports unless changed).
+  // Where the controllers come from, whatever the form chooses (a test's
+  // own controllers); empty: the form's choice.
   void SetPortSource(PortSourceFactory ports) { ports_ = std::move(ports); }
 
   RunForm& Form() { return *form_; }

@@ -1,20 +1,14 @@
 #include "provisioning/run_display.h"
 
-#include <QDateTime>
-#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "config/difference_lines.h"
+#include "provisioning/unit_table.h"
 
 namespace orvanta::gui {
-namespace {
-
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 RunDisplay::RunDisplay(QWidget* parent) : QWidget(parent) {
   state_ = new QLabel(this);
@@ -26,6 +20,10 @@ RunDisplay::RunDisplay(QWidget* parent) : QWidget(parent) {
   state_->setAlignment(Qt::AlignCenter);
   state_->setMinimumHeight(state_->fontMetrics().height() * 2);
 
+  source_ = new QLabel(this);
+  source_->setObjectName(QStringLiteral("sourceLabel"));
+  source_->setAlignment(Qt::AlignCenter);
+  source_->setWordWrap(true);
   step_ = new QLabel(this);
   step_->setObjectName(QStringLiteral("stepLabel"));
   step_->setAlignment(Qt::AlignCenter);
@@ -35,60 +33,46 @@ RunDisplay::RunDisplay(QWidget* parent) : QWidget(parent) {
   progress_->setAccessibleName(tr("Обновление ПО"));
   progress_->hide();
 
-  table_ = new QTableWidget(0, kColumns, this);
-  table_->setObjectName(QStringLiteral("unitsTable"));
-  table_->setAccessibleName(tr("Контроллеры"));
-  table_->setHorizontalHeaderLabels(
-      {tr("Время"), tr("Порт"), QStringLiteral("IMEI"), QStringLiteral("ID"), tr("ПО"), tr("Результат")});
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->verticalHeader()->hide();
-  for (int column = 0; column < kResult; ++column)
-    table_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setSectionResizeMode(kResult, QHeaderView::Stretch);
-  table_->setWordWrap(false);
+  units_ = new UnitTable(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(state_);
+  layout->addWidget(source_);
   layout->addWidget(step_);
   layout->addWidget(progress_);
-  layout->addWidget(table_, 1);
+  layout->addWidget(units_, 1);
   state_->setText(tr("Нажмите \"Старт\""));
 }
 
+QTableWidget* RunDisplay::Table() const { return units_->Table(); }
 QString RunDisplay::StateText() const { return state_->text(); }
+QString RunDisplay::SourceText() const { return source_->text(); }
 
-void RunDisplay::SetCell(Column column, const QString& text) {
-  if (row_ < 0) return;
-  auto* item = new QTableWidgetItem(text);
-  if (column == kId) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  table_->setItem(row_, column, item);
-}
-
-void RunDisplay::RunStarted(bool dryRun) {
+void RunDisplay::RunStarted(bool dryRun, const QString& source) {
   // The table lists this run's units only.
-  table_->setRowCount(0);
-  row_ = -1;
+  units_->Clear();
   dryRun_ = dryRun;
+  disconnecting_.clear();
+  source_->setText(source);
   step_->clear();
   progress_->hide();
 }
 
 void RunDisplay::Waiting() {
   state_->setText(tr("Подключите контроллер"));
-  step_->setText(dryRun_ ? tr("Пробный прогон: в контроллеры ничего не записывается") : QString());
+  QStringList lines;
+  if (!disconnecting_.empty())
+    lines << tr("Ждет отключения: %1").arg(QStringList(disconnecting_.begin(), disconnecting_.end()).join(QStringLiteral(", ")));
+  if (dryRun_) lines << tr("Пробный прогон: в контроллеры ничего не записывается");
+  step_->setText(lines.join(QLatin1Char('\n')));
   progress_->hide();
 }
 
 void RunDisplay::Found(const QString& port) {
   port_ = port;
   id_.reset();
-  row_ = table_->rowCount();
-  table_->insertRow(row_);
-  SetCell(kTime, QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss")));
-  SetCell(kPort, port);
-  table_->scrollToItem(table_->item(row_, kTime));
+  units_->Add(port);
   ShowWorking();
 }
 
@@ -97,13 +81,12 @@ void RunDisplay::ShowWorking() {
 }
 
 void RunDisplay::Identified(const std::optional<std::string>& imei, const QString& firmware) {
-  SetCell(kImei, imei ? FromUtf8(*imei) : tr("нет"));
-  SetCell(kFirmware, firmware);
+  units_->Identified(imei, firmware);
 }
 
 void RunDisplay::IdKnown(int id) {
   id_ = id;
-  SetCell(kId, QString::number(id));
+  units_->IdKnown(id);
   ShowWorking();
 }
 
@@ -119,25 +102,16 @@ void RunDisplay::FirmwareProgress(int percent) {
 void RunDisplay::UnitEnded(const provisioning::UnitOutcome& outcome) {
   progress_->hide();
   step_->clear();
-  if (outcome.imei) SetCell(kImei, FromUtf8(*outcome.imei));
-  if (outcome.id) SetCell(kId, QString::number(*outcome.id));
-  if (!outcome.firmware.empty()) SetCell(kFirmware, FromUtf8(outcome.firmware));
-  // The result line names the unit first ("ID 1042, IMEI ...: "); the row
-  // shows it already, so the cell keeps what was done and the tooltip all.
-  const QString line = FromUtf8(provisioning::ResultLine(outcome));
-  SetCell(kResult, line.section(QStringLiteral(": "), 1));
-  if (row_ >= 0) table_->item(row_, kResult)->setToolTip(line);
-  // A dry run's fields, as they would be written, on the result's tooltip.
-  if (outcome.dryRun && row_ >= 0 && !outcome.dryRun->differences.empty())
-    table_->item(row_, kResult)->setToolTip(line + QLatin1Char('\n') +
-                                            FromUtf8(DifferenceLines(outcome.dryRun->differences)).trimmed());
-  // A unit that failed stands out in the list of a long run.
-  if (!outcome.succeeded && row_ >= 0)
-    for (int column = 0; column < kColumns; ++column)
-      if (QTableWidgetItem* item = table_->item(row_, column)) item->setForeground(QColor(0xB0, 0x00, 0x00));
+  units_->Ended(outcome);
 }
 
-void RunDisplay::Disconnect() { state_->setText(tr("Отключите контроллер")); }
+void RunDisplay::Disconnect(const QString& port) {
+  disconnecting_.insert(port);
+  state_->setText(tr("Отключите контроллер"));
+  step_->setText(tr("Порт %1").arg(port));
+}
+
+void RunDisplay::ControllerGone(const QString& port) { disconnecting_.erase(port); }
 
 void RunDisplay::Stopping() { step_->setText(tr("Остановка после текущего шага...")); }
 

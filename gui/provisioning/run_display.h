@@ -1,13 +1,14 @@
 #pragma once
 // What the production-line window shows of a run: the large state line
 // ("Подключите контроллер", "Идет настройка: ID 1042...", "Отключите
-// контроллер"), the step at hand, the firmware progress, and the table of
-// this run's units (time, port, IMEI, ID, firmware, result), one row per
-// controller in the order they were plugged in. Everything here runs on the
-// GUI thread; the run's events reach it through the window's handoff.
+// контроллер"), where the controllers come from (new ports or the chosen
+// ones), the step at hand, the firmware progress, and the run's units with
+// the details of the selected one (unit_table.h). Everything here runs on
+// the GUI thread; the run's events reach it through the window's handoff.
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "provisioning/provisioning_run.h"
@@ -19,15 +20,16 @@ class QTableWidget;
 
 namespace orvanta::gui {
 
+class UnitTable;
+
 class RunDisplay : public QWidget {
   Q_OBJECT
  public:
-  enum Column { kTime, kPort, kImei, kId, kFirmware, kResult, kColumns };
-
   explicit RunDisplay(QWidget* parent = nullptr);
 
   // --- The run's events, in the order the run tells them ---
-  void RunStarted(bool dryRun);
+  // `source` says where the controllers come from.
+  void RunStarted(bool dryRun, const QString& source);
   void Waiting();
   // A controller was found on `port`: a new row.
   void Found(const QString& port);
@@ -39,25 +41,29 @@ class RunDisplay : public QWidget {
   void Working(const QString& step, const QString& stage);
   void FirmwareProgress(int percent);
   void UnitEnded(const provisioning::UnitOutcome& outcome);
-  void Disconnect();
+  void Disconnect(const QString& port);
+  // The controller on `port` is gone: the port takes the next one.
+  void ControllerGone(const QString& port);
   void Stopping();
   // The run is over; `error` tells why it could not go on (empty: it ended).
   void RunEnded(const provisioning::RunSummary& summary, const QString& error);
 
-  QTableWidget* Table() const { return table_; }
+  UnitTable& Units() const { return *units_; }
+  QTableWidget* Table() const;
   QString StateText() const;
+  QString SourceText() const;
 
  private:
-  void SetCell(Column column, const QString& text);
   void ShowWorking();
 
   QLabel* state_ = nullptr;
+  QLabel* source_ = nullptr;
   QLabel* step_ = nullptr;
   QProgressBar* progress_ = nullptr;
-  QTableWidget* table_ = nullptr;
-  int row_ = -1;  // the current unit's row
+  UnitTable* units_ = nullptr;
   QString port_;
   std::optional<int> id_;
+  std::set<QString> disconnecting_;  // ports whose unit is done but still there
   bool dryRun_ = false;
 };
 

@@ -16,6 +16,8 @@
 #include "app/password_field.h"
 #include "platform/utf8_path.h"
 #include "profiles/profile_name.h"
+#include "provisioning/port_choice.h"
+#include "provisioning/profile_problems.h"
 #include "text/cp1251.h"
 #include "widgets/cp1251_text.h"
 
@@ -97,9 +99,13 @@ RunForm::RunForm(const std::filesystem::path& profileDirectory, QWidget* parent)
   dryRun_ = new QCheckBox(tr("Пробный прогон: только показать, что будет изменено"), this);
   dryRun_->setObjectName(QStringLiteral("dryRunCheck"));
 
+  ports_ = new PortChoice(this);
+  ports_->setObjectName(QStringLiteral("portChoice"));
+
   auto* layout = new QFormLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addRow(tr("Профиль парка:"), profileRow);
+  layout->addRow(tr("Контроллеры:"), ports_);
   layout->addRow(tr("ID:"), idRow);
   layout->addRow(tr("Файл с ПО:"), firmwareRow);
   layout->addRow(tr("Текущий пароль:"), password_);
@@ -149,6 +155,7 @@ void RunForm::ChooseFirmwareFile() {
 
 void RunForm::SetLocked(bool locked) {
   for (QWidget* child : findChildren<QWidget*>()) {
+    if (ports_->isAncestorOf(child)) continue;  // they follow the choice as a whole
     if (child == firstId_ || child == lastId_) child->setEnabled(!locked && assignIds_->isChecked());
     else child->setEnabled(!locked);
   }
@@ -174,9 +181,11 @@ std::optional<RunSettings> RunForm::Settings(QString* problem) const {
     return std::nullopt;
   }
   const QString profilePath = profile_->currentData().toString();
-  const auto profile = provisioning::LoadFleetProfile(ToPath(profilePath), &reason);
+  std::vector<FieldOutOfRange> outside;
+  const auto profile = provisioning::LoadFleetProfile(ToPath(profilePath), &reason, &outside);
   if (!profile) {
-    *problem = profilePath + QStringLiteral(": ") + QString::fromStdString(reason);
+    *problem = outside.empty() ? profilePath + QStringLiteral(": ") + QString::fromStdString(reason)
+                               : OutOfRangeText(profilePath, outside);
     return std::nullopt;
   }
   settings.profile = *profile;

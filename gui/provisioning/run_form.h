@@ -1,7 +1,8 @@
 #pragma once
 // The inputs of a production-line run as the window shows them: the fleet
-// profile (a saved profile or an .ovp file), the ID range, the firmware file,
-// the controllers' current password, the new password and the dry run. The
+// profile (a saved profile or an .ovp file), where the controllers come from
+// (port_choice.h), the ID range, the firmware file, the controllers' current
+// password, the new password and the dry run. The
 // passwords are masked edits; they go only into the run's settings, never
 // into a file or the program's settings, and are forgotten when the window
 // closes.
@@ -18,6 +19,8 @@ class QLineEdit;
 class QSpinBox;
 
 namespace orvanta::gui {
+
+class PortChoice;
 
 class RunForm : public QWidget {
   Q_OBJECT
@@ -37,6 +40,8 @@ class RunForm : public QWidget {
   void SetLocked(bool locked);
   // Empties the password edits.
   void ForgetPasswords();
+  // Where the run's controllers come from.
+  PortChoice& Ports() const { return *ports_; }
 
  private:
   void FillProfiles(const std::filesystem::path& directory);
@@ -45,6 +50,7 @@ class RunForm : public QWidget {
   std::optional<std::string> Password(const QLineEdit* edit, QString* problem) const;
 
   QComboBox* profile_ = nullptr;
+  PortChoice* ports_ = nullptr;
   QCheckBox* assignIds_ = nullptr;
   QSpinBox* firstId_ = nullptr;
   QSpinBox* lastId_ = nullptr;

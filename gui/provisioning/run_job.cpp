@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/port_watcher.h"
+#include "provisioning/chosen_ports.h"
 #include "provisioning/provisioning_window.h"
 #include "provisioning/run_display.h"
 #include "provisioning/watched_ports.h"
@@ -25,7 +26,7 @@ RunEnd RunOnThisThread(const RunRequest& request, const std::atomic<bool>& stop,
   RunEnd end;
   try {
     provisioning::Journal journal(request.journal);
-    const std::unique_ptr<provisioning::PortSource> ports = request.ports();
+    const std::unique_ptr<provisioning::PortSource> ports = request.ports(request.settings);
     WindowEvents events(window, journal, request.settings.dryRun);
     end.summary = provisioning::ProvisioningRun(request.settings, journal, *ports, events).Run(stop);
   } catch (const provisioning::JournalError& e) {
@@ -37,7 +38,15 @@ RunEnd RunOnThisThread(const RunRequest& request, const std::atomic<bool>& stop,
 }  // namespace
 
 PortSourceFactory PluggedPorts() {
-  return [] { return std::make_unique<provisioning::WatchedPorts>(platform::MakePortWatcher()); };
+  return [](const provisioning::RunSettings&) {
+    return std::make_unique<provisioning::WatchedPorts>(platform::MakePortWatcher());
+  };
+}
+
+PortSourceFactory ChosenPortsOf(std::vector<std::string> ports) {
+  return [ports = std::move(ports)](const provisioning::RunSettings& settings) {
+    return std::make_unique<provisioning::ChosenPorts>(ports, provisioning::StatusProbe(settings));
+  };
 }
 
 WindowJob<ProvisioningWindow> MakeRunJob(std::shared_ptr<const RunRequest> request,

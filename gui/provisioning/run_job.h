@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "link/window_job.h"
 #include "provisioning/port_source.h"
@@ -26,11 +28,15 @@ namespace orvanta::gui {
 
 class ProvisioningWindow;
 
-// Where the controllers of a run come from; made on the run's thread.
-using PortSourceFactory = std::function<std::unique_ptr<provisioning::PortSource>()>;
+// Where the controllers of a run come from; made on the run's thread for
+// the run's settings (the chosen ports ask with its password).
+using PortSourceFactory =
+    std::function<std::unique_ptr<provisioning::PortSource>(const provisioning::RunSettings& settings)>;
 
 // The controllers plugged into this machine (the system's port watcher).
 PortSourceFactory PluggedPorts();
+// The controllers connected one after another to `ports`, which stay.
+PortSourceFactory ChosenPortsOf(std::vector<std::string> ports);
 
 struct RunRequest {
   provisioning::RunSettings settings;

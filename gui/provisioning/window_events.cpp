@@ -68,8 +68,12 @@ void WindowEvents::UnitEnded(const provisioning::UnitOutcome& outcome) {
   ToDisplay([outcome](RunDisplay& display) { display.UnitEnded(outcome); });
 }
 
-void WindowEvents::DisconnectController(const std::string&) {
-  ToDisplay([](RunDisplay& display) { display.Disconnect(); });
+void WindowEvents::DisconnectController(const std::string& port) {
+  ToDisplay([port = QString::fromStdString(port)](RunDisplay& display) { display.Disconnect(port); });
+}
+
+void WindowEvents::ControllerGone(const std::string& port) {
+  ToDisplay([port = QString::fromStdString(port)](RunDisplay& display) { display.ControllerGone(port); });
 }
 
 }  // namespace orvanta::gui

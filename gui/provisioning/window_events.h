@@ -31,6 +31,7 @@ class WindowEvents final : public provisioning::RunEvents {
                  const provisioning::Phrase& detail) override;
   void UnitEnded(const provisioning::UnitOutcome& outcome) override;
   void DisconnectController(const std::string& port) override;
+  void ControllerGone(const std::string& port) override;
 
  private:
   // The journal's ID for the current unit, told once it has one.

@@ -2,23 +2,17 @@
 // Speed over time of the loaded reports, with the ignition and input events
 // marked and the selected report ringed. Times read in the viewer's time
 // display.
-#include <QChartView>
-#include <QPointF>
 #include <QString>
 #include <optional>
 #include <vector>
 
+#include "chart/chart_widget.h"
 #include "reports/report_table.h"
 #include "reports/report_time_display.h"
 
-class QDateTimeAxis;
-class QLineSeries;
-class QScatterSeries;
-class QValueAxis;
-
 namespace orvanta::gui {
 
-class SpeedChart : public QChartView {
+class SpeedChart : public ChartWidget {
   Q_OBJECT
  public:
   explicit SpeedChart(QWidget* parent = nullptr);
@@ -28,22 +22,15 @@ class SpeedChart : public QChartView {
   void SetSelected(std::optional<orvanta::ReportTable::Id> id);
 
   // What is drawn (for tests): points of the speed line and of the markers.
-  int SpeedPointCount() const;
-  int IgnitionMarkCount() const;
-  int InputMarkCount() const;
+  int SpeedPointCount() const { return PointCount(speed_); }
+  int IgnitionMarkCount() const { return PointCount(ignition_); }
+  int InputMarkCount() const { return PointCount(inputs_); }
   // The time span of the reports drawn ("с ... по ..."), empty without any.
   const QString& SpanText() const { return span_; }
 
-  QSize sizeHint() const override { return {420, 240}; }
-
  private:
-  QLineSeries* speed_;
-  QScatterSeries* ignition_;
-  QScatterSeries* inputs_;
-  QScatterSeries* selected_;
-  QDateTimeAxis* timeAxis_;
-  QValueAxis* speedAxis_;
-  std::vector<std::optional<QPointF>> pointOfId_;
+  int speed_, ignition_, inputs_, selected_;
+  std::vector<std::optional<chart::Point>> pointOfId_;
   QString span_;
 };
 

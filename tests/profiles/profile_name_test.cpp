@@ -31,6 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"Cyrillic", "\xc3\xf0\xf3\xe7\xee\xe2\xe8\xea", ProfileNameProblem::kNone},
                     NameCase{"ControllerEntry", "---", ProfileNameProblem::kReserved},
                     NameCase{"Empty", "", ProfileNameProblem::kEmpty},
+                    NameCase{"Spaces", "   ", ProfileNameProblem::kEmpty},
+                    NameCase{"NoBreakSpaces", "\xa0 \xa0", ProfileNameProblem::kEmpty},
+                    NameCase{"SpacesInside", "Truck  12", ProfileNameProblem::kNone},
                     NameCase{"Dot", ".", ProfileNameProblem::kDotName},
                     NameCase{"DotDot", "..", ProfileNameProblem::kDotName},
                     NameCase{"Traversal", "../etc/passwd", ProfileNameProblem::kSeparator},
@@ -68,9 +71,16 @@ TEST(ProfileFileNames, OnlyLowerCaseOvpFilesWithValidNamesAreProfiles) {
   EXPECT_EQ(orvanta::ProfileNameOfFile("Truck.ovp"), "Truck");
   EXPECT_EQ(orvanta::ProfileNameOfFile("Грузовик.ovp"), "\xc3\xf0\xf3\xe7\xee\xe2\xe8\xea");
   EXPECT_EQ(orvanta::ProfileNameOfFile("a.ovp.ovp"), "a.ovp");
-  for (const char* notProfile : {"Truck.OVP", "Truck.Ovp", "Truck.ovp~", ".ovp", "---.ovp", "ovp", "汽车.ovp",
-                                 "bad\xff.ovp", "a=b.ovp"})
+  for (const char* notProfile : {"Truck.OVP", "Truck.Ovp", "Truck.ovp~", ".ovp", "   .ovp", "---.ovp", "ovp",
+                                 "汽车.ovp", "bad\xff.ovp", "a=b.ovp"})
     EXPECT_FALSE(orvanta::ProfileNameOfFile(notProfile)) << notProfile;
+}
+
+TEST(ProfileNames, AreTrimmedOfTheSpacesAroundThem) {
+  EXPECT_EQ(orvanta::TrimProfileName("  Truck 12 "), "Truck 12");
+  EXPECT_EQ(orvanta::TrimProfileName("\xa0\xc3\xf0\xf3\xe7\xee\xe2\xe8\xea\xa0"), "\xc3\xf0\xf3\xe7\xee\xe2\xe8\xea");
+  EXPECT_EQ(orvanta::TrimProfileName(" \xa0 "), "");
+  EXPECT_EQ(orvanta::TrimProfileName("a\tb"), "a\tb");
 }
 
 TEST(ProfileFileNames, FileNamesAreUtf8) {

@@ -77,6 +77,40 @@ TEST_F(JournalFile, StepsAreStoredWithTheirRunAndTheUnitsResult) {
   EXPECT_EQ(lines[0].durationMs, 120);
 }
 
+TEST_F(JournalFile, AUnitWithoutImeiIsKnownByItsPortAndTheIdItsFramesCarried) {
+  Journal journal(path);
+  journal.BeginRun({"fleet", "00", "1-9", ""}, "t");
+  const IdChooser none = [](const std::set<int>&) { return std::nullopt; };
+  const UnitRecord unit = journal.ClaimUnit(std::nullopt, none, "t1", {"/dev/ttyUSB3", 1042});
+  EXPECT_EQ(unit.last.port, "/dev/ttyUSB3");
+  EXPECT_EQ(unit.last.reportedId, 1042);
+  EXPECT_EQ(unit.controllerId, std::nullopt);
+  // The ID its frames carried is no ID the journal gave: it takes none from a range.
+  EXPECT_TRUE(journal.TakenIds().empty());
+  EXPECT_EQ(journal.Units().at(0).last.port, "/dev/ttyUSB3");
+}
+
+TEST_F(JournalFile, AJournalOfAnEarlierProgramKeepsItsRowsAndGainsThePortColumns) {
+  {
+    // The first program's units table, without the port and reported ID.
+    SqliteDatabase old(path);
+    old.Execute(
+        "CREATE TABLE units (unit INTEGER PRIMARY KEY, imei TEXT UNIQUE, controller_id INTEGER, "
+        "first_seen TEXT NOT NULL, last_seen TEXT NOT NULL, result TEXT NOT NULL);"
+        "INSERT INTO units (imei, controller_id, first_seen, last_seen, result) VALUES ('111', 10, 't0', 't0', 'done');"
+        "PRAGMA user_version = 1;");
+  }
+  Journal journal(path);
+  const std::vector<UnitRecord> units = journal.Units();
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_EQ(units[0].controllerId, 10);
+  EXPECT_EQ(units[0].last.port, "");
+  journal.BeginRun({"fleet", "00", "", ""}, "t");
+  EXPECT_EQ(journal.ClaimUnit("111", From({1, 9}), "t1", {"COM3", 10}).last.port, "COM3");
+  // Opened again, nothing is added twice.
+  EXPECT_NO_THROW(Journal{path});
+}
+
 TEST_F(JournalFile, HostileTextIsStoredAsIs) {
   // Quotes and SQL in a value stay a value: statements are prepared.
   const std::string imei = "1'); DROP TABLE units; --";
@@ -113,7 +147,7 @@ TEST(JournalCsv, QuotesSeparatorsAndDefusesFormulas) {
 
 TEST(JournalCsv, OneLinePerStepUnderAHeader) {
   JournalLine line;
-  line.unit = {1, "356789012345678", 1042, "t0", "t1", "done"};
+  line.unit = {1, "356789012345678", 1042, "t0", "t1", "done", {"/dev/ttyUSB0", 4}};
   line.runNumber = 3;
   line.run = {"fleet", "abc", "1040-1049", ""};
   line.step = "id";
@@ -125,9 +159,9 @@ TEST(JournalCsv, OneLinePerStepUnderAHeader) {
   const std::string csv = JournalCsv({line});
   EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
             "unit,imei,controller_id,unit_result,first_seen,last_seen,run,profile,profile_checksum,id_range,"
-            "firmware_file,step,result,detail,started,duration_ms,firmware");
+            "firmware_file,step,result,detail,started,duration_ms,firmware,port,reported_id");
   EXPECT_NE(csv.find("\r\n1,356789012345678,1042,done,t0,t1,3,fleet,abc,1040-1049,,id,done,ID 4 -> 1042,t0,7,"
-                     "m07.12 p03.05\r\n"),
+                     "m07.12 p03.05,/dev/ttyUSB0,4\r\n"),
             std::string::npos);
 }
 

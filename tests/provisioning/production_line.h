@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "common/temp_dir.h"
@@ -59,7 +60,18 @@ class RecordingEvents final : public RunEvents {
  public:
   std::vector<std::vector<RecordedStep>> steps{{}};  // per unit
   std::vector<UnitOutcome> outcomes;
+  std::vector<std::string> gone;  // ControllerGone's ports
   std::function<void(Step, const Phrase&)> onStage;
+  std::function<void(const std::string&)> onDisconnect;
+  std::function<void(const std::string&)> onGone;
+
+  void DisconnectController(const std::string& port) override {
+    if (onDisconnect) onDisconnect(port);
+  }
+  void ControllerGone(const std::string& port) override {
+    gone.push_back(port);
+    if (onGone) onGone(port);
+  }
 
   void StepStage(Step step, const Phrase& stage) override {
     if (onStage) onStage(step, stage);
@@ -86,6 +98,15 @@ inline DeviceConfig FleetConfig() {
     return config;
   }();
   return fleet;
+}
+
+// A file of 164 random bytes (always the same ones): the size of a profile,
+// with values no page offers (a navigation system 3 among them).
+inline std::string RandomProfileBytes() {
+  std::mt19937 random(2);
+  std::string bytes(sizeof(DeviceConfig), '\0');
+  for (char& byte : bytes) byte = char(random());
+  return bytes;
 }
 
 class ProductionLine : public testing::Test {

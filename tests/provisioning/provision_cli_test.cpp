@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,10 +138,44 @@ TEST_F(ProvisionCli, CountEndsTheRunAfterThatManyUnits) {
   EXPECT_EQ(hosts[1]->Inspect([](const auto& c) { return c.Id(); }), 4);
 }
 
+TEST_F(ProvisionCli, ANamedPortIsAskedForTheNextControllerOnceItsUnitWasTakenAway) {
+  const std::string a = Unit("356789012345601"), b = Unit("356789012345602");
+  // A USB adapter that stays plugged in, with a behind it first.
+  const auto adapter = dir / "ttyUSB0";
+  std::filesystem::create_symlink(a, adapter);
+  auto run = std::async(std::launch::async, [&] {
+    return Run({"provision", "--profile", profile, "--ids", "1040-1049", "--journal", journal, "--count", "2",
+                "--port", adapter.string()});
+  });
+  // Once a has its ID and the run has asked after it again (it is still
+  // there), a is taken away and b connected in its place.
+  const auto statusRequests = [&] {
+    return hosts[0]->Inspect([](const auto& c) { return c.Count().itemsByCode[kCodeStatus]; });
+  };
+  uint32_t seen = 0;
+  while (run.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+    if (seen == 0 && hosts[0]->Inspect([](const auto& c) { return c.Id(); }) == 1040) seen = statusRequests();
+    if (seen != 0 && statusRequests() > seen) break;
+  }
+  hosts[0]->Stop();
+  std::filesystem::remove(adapter);
+  std::filesystem::create_symlink(b, adapter);
+  const CliResult result = run.get();
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "ID 1040, IMEI 356789012345601: настроен, ПО m07.12 p03.05, проверен\n"
+            "ID 1041, IMEI 356789012345602: настроен, ПО m07.12 p03.05, проверен\n"
+            "Контроллеров: 2, успешно: 2, с ошибкой: 0.\n");
+  EXPECT_NE(result.err.find("Отключите контроллер.\nКонтроллер на порту " + adapter.string() + " отключен.\n"),
+            std::string::npos)
+      << result.err;
+}
+
 // Bad inputs are usage errors before any port is opened; none of them
 // creates the journal.
 TEST_F(ProvisionCli, BadInputsAreRefusedBeforeAnyController) {
   testutil::WriteAll(dir / "short.ovp", std::string(100, '\0'));
+  testutil::WriteAll(dir / "random.ovp", testutil::RandomProfileBytes());
   const std::vector<uint8_t> image(20 * 128, 1);
   auto firmware = MakeFirmwareImage(0x070C0305u, 760000000u, image);
   firmware[200] ^= 0xFF;  // the digest no longer matches
@@ -155,6 +190,8 @@ TEST_F(ProvisionCli, BadInputsAreRefusedBeforeAnyController) {
       {{"provision", "--port", port}, "--profile is required"},
       {{"provision", "--profile", (dir / "none.ovp").string(), "--port", port}, "none.ovp"},
       {{"provision", "--profile", (dir / "short.ovp").string(), "--port", port}, "short.ovp"},
+      // A profile the pages cannot hold is not spread to a batch of units.
+      {{"provision", "--profile", (dir / "random.ovp").string(), "--port", port}, "\nhwMode.navSystem: 3 (0-2)"},
       {{"provision", "--profile", profile, "--ids", "9-1", "--port", port}, "--ids"},
       {{"provision", "--profile", profile, "--ids", "1-70000", "--port", port}, "--ids"},
       {{"provision", "--profile", profile, "--firmware", (dir / "damaged.prg").string(), "--port", port},

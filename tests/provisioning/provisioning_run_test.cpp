@@ -68,6 +68,7 @@ TEST_F(ProductionLine, TheSameUnitPluggedInAgainKeepsItsId) {
 TEST_F(ProductionLine, AWrongPasswordFailsThatUnitOnlyAndTheNextOneSucceeds) {
   orvanta::sim::Options locked;
   locked.password = "other";
+  locked.id = 517;
   auto& a = Unit("356789012345601", locked);
   auto& b = Unit("356789012345602");
   const RunSummary summary = Run({&a, &b});
@@ -76,14 +77,22 @@ TEST_F(ProductionLine, AWrongPasswordFailsThatUnitOnlyAndTheNextOneSucceeds) {
   EXPECT_FALSE(summary.AllSucceeded());
   ASSERT_EQ(events.outcomes.size(), 2u);
   EXPECT_EQ(events.outcomes[0].failedStep, Step::kAccess);
+  // Its IMEI is unknown; the ID its challenge carried tells which unit it is.
+  EXPECT_EQ(events.outcomes[0].reportedId, 517);
+  EXPECT_EQ(events.outcomes[0].port, a.DevicePath());
+  EXPECT_EQ(events.outcomes[1].reportedId, 4);
   // The locked unit was not touched, and it took no ID from the range.
-  EXPECT_EQ(IdOf(a), 4);
+  EXPECT_EQ(IdOf(a), 517);
   EXPECT_FALSE(HoldsFleetConfig(a));
   EXPECT_EQ(IdOf(b), 1040);
   const std::vector<UnitRecord> units = journal->Units();
   ASSERT_EQ(units.size(), 2u);
   EXPECT_EQ(units[0].imei, std::nullopt);
   EXPECT_EQ(units[0].controllerId, std::nullopt);
+  EXPECT_EQ(units[0].last.port, a.DevicePath());
+  EXPECT_EQ(units[0].last.reportedId, 517);
+  EXPECT_FALSE(units[0].firstSeen.empty());
+  EXPECT_EQ(units[1].last.reportedId, 4);
   EXPECT_EQ(units[0].result, "failed:access");
   EXPECT_EQ(JournalSteps(units[0].row), Strings{"access:failed"});
   EXPECT_EQ(units[1].result, "done");

@@ -327,6 +327,17 @@
     </message>
 </context>
 <context>
+    <name>ProfileProblems</name>
+    <message>
+        <source>Профиль %1 нельзя записать в контроллеры: страницы настройки не допускают таких значений:</source>
+        <translation>The profile %1 cannot be written to the controllers: the configuration pages do not allow these values:</translation>
+    </message>
+    <message>
+        <source>%1: %2 (допустимо: %3)</source>
+        <translation>%1: %2 (allowed: %3)</translation>
+    </message>
+</context>
+<context>
     <name>ReportExport</name>
     <message>
         <source>%1 уже существует.
@@ -671,6 +682,14 @@ Replace it?</translation>
         <source>Нет таблицы</source>
         <translation>No table</translation>
     </message>
+    <message>
+        <source>показание %1</source>
+        <translation>reading %1</translation>
+    </message>
+    <message>
+        <source>%1 л</source>
+        <translation>%1 l</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::CalibrationDialog</name>
@@ -889,6 +908,14 @@ Replace it?</translation>
     <message>
         <source>За %1 с, последние значения: %2</source>
         <translation>Over %1 s, latest values: %2</translation>
+    </message>
+    <message>
+        <source>%1 с</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 В</source>
+        <translation>%1 V</translation>
     </message>
 </context>
 <context>
@@ -1801,6 +1828,53 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::gui::PortChoice</name>
+    <message>
+        <source>новые порты, подключенные после &quot;Старт&quot;</source>
+        <translation>new ports, plugged in after &quot;Start&quot;</translation>
+    </message>
+    <message>
+        <source>Порт для выбора</source>
+        <translation>Port to add</translation>
+    </message>
+    <message>
+        <source>Доба&amp;вить</source>
+        <translation>A&amp;dd</translation>
+    </message>
+    <message>
+        <source>Добавить порт</source>
+        <translation>Add the port</translation>
+    </message>
+    <message>
+        <source>Выбранные порты</source>
+        <translation>Chosen ports</translation>
+    </message>
+    <message>
+        <source>Убрать</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Убрать порт</source>
+        <translation>Remove the port</translation>
+    </message>
+    <message>
+        <source>Добавьте порт, к которому будут подключаться контроллеры, или выберите новые порты.</source>
+        <translation>Add the port the controllers will be connected to, or choose new ports.</translation>
+    </message>
+    <message>
+        <source>Контроллеры: на новых портах, подключенных после &quot;Старт&quot;</source>
+        <translation>Controllers: on new ports plugged in after &quot;Start&quot;</translation>
+    </message>
+    <message>
+        <source>Контроллеры: на портах %1; следующий - когда предыдущий перестал отвечать</source>
+        <translation>Controllers: on the ports %1; the next one once the previous one stopped answering</translation>
+    </message>
+    <message>
+        <source>выбранные порты, за которыми меняются контроллеры:</source>
+        <translation>chosen ports, behind which the controllers are swapped:</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::gui::ProfileBar</name>
     <message>
         <source>Профиль</source>
@@ -1935,22 +2009,6 @@ Replace it?</translation>
 <context>
     <name>orvanta::gui::RunDisplay</name>
     <message>
-        <source>Время</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>Порт</source>
-        <translation>Port</translation>
-    </message>
-    <message>
-        <source>ПО</source>
-        <translation>Firmware</translation>
-    </message>
-    <message>
-        <source>Результат</source>
-        <translation>Result</translation>
-    </message>
-    <message>
         <source>Нажмите &quot;Старт&quot;</source>
         <translation>Press &quot;Start&quot;</translation>
     </message>
@@ -1969,10 +2027,6 @@ Replace it?</translation>
     <message>
         <source>Идет настройка: порт %1...</source>
         <translation>Setting up: port %1...</translation>
-    </message>
-    <message>
-        <source>нет</source>
-        <translation>no</translation>
     </message>
     <message>
         <source>Отключите контроллер</source>
@@ -2007,8 +2061,12 @@ Replace it?</translation>
         <translation>Firmware update</translation>
     </message>
     <message>
-        <source>Контроллеры</source>
-        <translation>Controllers</translation>
+        <source>Ждет отключения: %1</source>
+        <translation>Waiting to be disconnected: %1</translation>
+    </message>
+    <message>
+        <source>Порт %1</source>
+        <translation>Port %1</translation>
     </message>
 </context>
 <context>
@@ -2108,6 +2166,10 @@ Replace it?</translation>
     <message>
         <source>Выбрать файл с ПО</source>
         <translation>Choose a firmware file</translation>
+    </message>
+    <message>
+        <source>Контроллеры:</source>
+        <translation>Controllers:</translation>
     </message>
 </context>
 <context>
@@ -2262,6 +2324,10 @@ Replace it?</translation>
         <source>Отчетов: %1, %2, наибольшая скорость %3 км/ч</source>
         <translation>Reports: %1, %2, top speed %3 km/h</translation>
     </message>
+    <message>
+        <source>%1 км/ч</source>
+        <translation>%1 km/h</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::SupportBundleDialog</name>
@@ -2382,6 +2448,89 @@ Replace it?</translation>
     <message>
         <source>%1+ км/ч</source>
         <translation>%1+ km/h</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::UnitTable</name>
+    <message>
+        <source>Контроллеры</source>
+        <translation>Controllers</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>ПО</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Выберите контроллер в таблице, чтобы увидеть все сведения о нем.</source>
+        <translation>Select a controller in the table to see everything about it.</translation>
+    </message>
+    <message>
+        <source>По&amp;дробности:</source>
+        <translation>&amp;Details:</translation>
+    </message>
+    <message>
+        <source>Подробности о контроллере</source>
+        <translation>Controller details</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>не прочитан</source>
+        <translation>not read</translation>
+    </message>
+    <message>
+        <source>Идет настройка...</source>
+        <translation>Setting up...</translation>
+    </message>
+    <message>
+        <source>Время: %1</source>
+        <translation>Time: %1</translation>
+    </message>
+    <message>
+        <source>Порт: %1</source>
+        <translation>Port: %1</translation>
+    </message>
+    <message>
+        <source>IMEI: нет</source>
+        <translation>IMEI: none</translation>
+    </message>
+    <message>
+        <source>IMEI: не прочитан</source>
+        <translation>IMEI: not read</translation>
+    </message>
+    <message>
+        <source>ID: %1</source>
+        <translation>ID: %1</translation>
+    </message>
+    <message>
+        <source>ПО: %1</source>
+        <translation>Firmware: %1</translation>
+    </message>
+    <message>
+        <source>Пробный прогон записал бы полей: %1</source>
+        <translation>The dry run would write fields: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 -&gt; %3</source>
+        <translation>%1: %2 -&gt; %3</translation>
+    </message>
+    <message>
+        <source>ID при подключении: %1</source>
+        <translation>ID when connected: %1</translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,6 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
-#include <QChartView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
@@ -45,6 +44,7 @@
 #include "calibration/calibration_dialog.h"
 #include "calibration/calibration_point_dialog.h"
 #include "calibration/calibration_table_dialog.h"
+#include "chart/chart_widget.h"
 #include "common/gui_test_support.h"
 #include "diagnostics/audio_test_dialog.h"
 #include "diagnostics/diagnostics_window.h"
@@ -86,7 +86,7 @@ bool NeedsName(const QWidget* widget) {
          qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
          qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
          qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
-         qobject_cast<const QChartView*>(widget) || qobject_cast<const TrackView*>(widget);
+         qobject_cast<const ChartWidget*>(widget) || qobject_cast<const TrackView*>(widget);
 }
 
 // The name a screen reader gives the control. A list (combo box) reports
@@ -392,7 +392,7 @@ class AccessibilityTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(dialog.LastStatus().has_value() && dialog.LastStats().has_value(), 20000);
     ExpectNamed(&dialog);
     dialog.findChild<QPushButton*>(QStringLiteral("chartsButton"))->click();
-    QVERIFY(!dialog.findChildren<QChartView*>().isEmpty());
+    QVERIFY(!dialog.findChildren<ChartWidget*>().isEmpty());
     ExpectNamed(&dialog);
     dialog.reject();
   }

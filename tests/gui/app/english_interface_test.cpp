@@ -4,12 +4,8 @@
 // group boxes, tabs, menus and their items, combo box items, table headings,
 // chart titles and tool tips. A text added to the code without a translation,
 // or a core text shown without the core's table, turns up here by name.
-#include <QAbstractAxis>
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAbstractSeries>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,6 +31,7 @@
 #include "app/start_dialog.h"
 #include "app/translation.h"
 #include "calibration/calibration_dialog.h"
+#include "chart/chart_widget.h"
 #include "common/gui_test_support.h"
 #include "diagnostics/audio_test_dialog.h"
 #include "diagnostics/diagnostics_window.h"
@@ -105,11 +102,14 @@ class RussianTexts {
       for (int c = 0; c < view->model()->columnCount(); ++c)
         Check(view, "heading", view->model()->headerData(c, Qt::Horizontal).toString());
     }
-    if (auto* chartView = qobject_cast<QChartView*>(widget); chartView && chartView->chart()) {
-      QChart* chart = chartView->chart();
-      Check(chartView, "chart title", chart->title());
-      for (const QAbstractAxis* axis : chart->axes()) Check(chartView, "axis", axis->titleText());
-      for (const QAbstractSeries* series : chart->series()) Check(chartView, "series", series->name());
+    if (auto* chart = qobject_cast<ChartWidget*>(widget)) {
+      const ChartModel& model = chart->Model();
+      Check(chart, "chart title", model.title);
+      for (const AxisLook* axis : {&model.x, &model.y}) {
+        Check(chart, "axis", axis->title);
+        Check(chart, "axis read-out", axis->readout);
+      }
+      for (const ChartSeries& series : model.series) Check(chart, "series", series.look.name);
     }
   }
   QStringList found_;
@@ -256,7 +256,7 @@ class EnglishInterfaceTest : public QObject {
     ExpectEnglish(&dialog);
     // The charts: titles, axes and series names.
     dialog.findChild<QPushButton*>(QStringLiteral("chartsButton"))->click();
-    QVERIFY(!dialog.findChildren<QChartView*>().isEmpty());
+    QVERIFY(!dialog.findChildren<ChartWidget*>().isEmpty());
     ExpectEnglish(&dialog);
     dialog.reject();
   }

@@ -152,7 +152,8 @@ class ProfileFlowsTest : public QObject {
     ModalAnswers<ProfileNameDialog> nameDialog;
     nameDialog.Then([](ProfileNameDialog* dialog) {
       QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("name"))->text(), U("alpha"));  // starts with the selected name
-      dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(U("гамма"));
+      // The spaces around the name are not part of it.
+      dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(U("  гамма "));
       dialog->accept();
     });
     ClickSave();
@@ -171,7 +172,7 @@ class ProfileFlowsTest : public QObject {
     ModalAnswers<ProfileNameDialog> nameDialog;
     nameDialog.Then([](ProfileNameDialog* dialog) {
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("name"));
-      for (const char* refused : {"---", "", "a/b", ".."}) {
+      for (const char* refused : {"---", "", "   ", "a/b", ".."}) {
         name->setText(U(refused));
         dialog->accept();
         QVERIFY(dialog->isVisible());
@@ -180,8 +181,9 @@ class ProfileFlowsTest : public QObject {
     });
     ClickSave();
     const QStringList texts = boxes_->Texts();
-    QCOMPARE(texts.size(), 4);
+    QCOMPARE(texts.size(), 5);
     QCOMPARE(texts[0], U("Введено неверное имя!"));
+    QCOMPARE(texts[2], texts[1]);  // only spaces is no name, like the empty one
     for (const QString& text : texts) QVERIFY(text.startsWith(U("Введено неверное имя!")));
     // Nothing saved, nothing selected anew, the mark stays.
     QCOMPARE(Combo()->count(), 2);

@@ -516,6 +516,8 @@ class CalibrationDialogTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kLimitMs);
     QVERIFY(!dialog.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!link.Busy(), kLimitMs);
+    // Nothing comes after: over three of the reading's periods (the one span
+    // a timer the window left running would show in) no request goes out.
     const uint32_t sent = Requests(sim);
     QTest::qWait(3 * CalibrationDialog::kPollMs);
     QCOMPARE(Requests(sim), sent);

@@ -114,7 +114,7 @@ class PageRelaysTest : public QObject {
     QVERIFY(!icons->Edges().falling[2]);
     QTest::mouseClick(icons->Icon(2, false), Qt::LeftButton);
     QVERIFY(icons->Edges().falling[2]);
-    QVERIFY(icons->Picture(2, false).endsWith(QStringLiteral("discrete-falling-on.svg")));
+    QVERIFY(icons->Picture(2, false).endsWith(QStringLiteral("discrete-falling-on.png")));
     QCOMPARE(set.ProfileChanges(), 1);
   }
 

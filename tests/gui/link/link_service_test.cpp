@@ -289,7 +289,9 @@ class LinkServiceTest : public QObject {
       session.Messages().ShowMessage(orvanta::MessageIcon::kError, "no answer");
       return 0;
     });
-    // No event is delivered meanwhile, so the question is still open.
+    // No event is delivered meanwhile, so the question is still open. The
+    // short rest lets the job get from `asked` to the question; were it not
+    // there yet, the end would only find it a step earlier.
     while (!asked) QThread::msleep(1);
     QThread::msleep(50);
     link_.reset();  // must not deadlock

@@ -3,6 +3,7 @@
 // plugged in one after another through a scripted port source (the run's
 // seam), a fleet profile saved in a fresh data directory, and the link
 // service the main window would hand the window.
+#include <QByteArray>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "config/wire_blocks.h"
 #include "profiles/profile_file.h"
 #include "provisioning/port_source.h"
+#include "provisioning/run_settings.h"
 #include "sim/controller.h"
 #include "sim/pty_host.h"
 
@@ -66,6 +69,15 @@ inline DeviceConfig FleetConfig() {
   return fleet;
 }
 
+// 164 random bytes (always the same ones): a profile's size, with values no
+// page offers (a navigation system 3 among them).
+inline QByteArray RandomProfileBytes() {
+  std::mt19937 random(2);
+  QByteArray bytes(int(sizeof(DeviceConfig)), '\0');
+  for (char& byte : bytes) byte = char(random());
+  return bytes;
+}
+
 class ProductionLine {
  public:
   ProductionLine() { WriteProfileFile(DataDirectory() / "fleet.ovp", FleetConfig()); }
@@ -81,9 +93,10 @@ class ProductionLine {
   }
   // Hands the units to a run in this order. The line keeps the source, so
   // a test can look at it after the run has let go of it.
-  std::function<std::unique_ptr<provisioning::PortSource>()> Plug(std::vector<orvanta::sim::PtyHost*> units) {
+  std::function<std::unique_ptr<provisioning::PortSource>(const provisioning::RunSettings&)> Plug(
+      std::vector<orvanta::sim::PtyHost*> units) {
     ports_ = std::make_shared<ScriptedPorts>(units);
-    return [ports = ports_] { return std::make_unique<Shared>(ports); };
+    return [ports = ports_](const provisioning::RunSettings&) { return std::make_unique<Shared>(ports); };
   }
   const ScriptedPorts* Ports() const { return ports_.get(); }
 

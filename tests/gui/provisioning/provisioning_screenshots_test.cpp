@@ -1,7 +1,9 @@
 // The production-line window in the middle of a run, for the documentation:
-// three units set up and listed, the fourth one being set up. With
+// three units set up and listed, the details of one of them, the fourth one
+// being set up. With
 // ORVANTA_SCREENSHOT_DIR set the picture is saved there (production-line.png);
 // otherwise it is only rendered and checked.
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -14,6 +16,7 @@
 #include "provisioning/production_line_fixture.h"
 #include "provisioning/provisioning_window.h"
 #include "provisioning/run_display.h"
+#include "provisioning/unit_table.h"
 
 using namespace orvanta;
 using namespace orvanta::gui;
@@ -45,7 +48,11 @@ class ProvisioningScreenshotsTest : public QObject {
     QSignalSpy finished(&window, &ProvisioningWindow::runFinished);
     Child<QPushButton>(&window, "startButton")->click();
     QTableWidget* table = window.Display().Table();
-    QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() == 4 && table->item(3, RunDisplay::kId), kLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() == 4 && table->item(3, UnitTable::kId), kLimitMs);
+
+    // The details of a unit that is done, as a click on its row shows them.
+    table->setCurrentCell(1, UnitTable::kResult);
+    QVERIFY(!window.Display().Units().Details()->toPlainText().isEmpty());
 
     QVERIFY_SCREENSHOT(window, "production-line.png");
 

@@ -4,9 +4,12 @@
 // the step at hand, the journal's CSV export, and the main window's port
 // released for the run and opened again after it.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -15,9 +18,11 @@
 
 #include "common/gui_test_support.h"
 #include "provisioning/journal.h"
+#include "provisioning/port_choice.h"
 #include "provisioning/production_line_fixture.h"
 #include "provisioning/provisioning_window.h"
 #include "provisioning/run_display.h"
+#include "provisioning/unit_table.h"
 #include "provisioning/run_form.h"
 
 using namespace orvanta;
@@ -28,6 +33,10 @@ namespace {
 constexpr int kLimitMs = 60000;  // sanitizer builds on a loaded machine are slow
 
 QString U(const char* text) { return QString::fromUtf8(text); }
+
+uint32_t StatusRequests(orvanta::sim::PtyHost& host) {
+  return host.Inspect([](const orvanta::sim::Controller& c) { return c.Count().itemsByCode[kCodeStatus]; });
+}
 
 QString Cell(QTableWidget* table, int row, int column) {
   const QTableWidgetItem* item = table->item(row, column);
@@ -49,6 +58,7 @@ class ProvisioningWindowTest : public QObject {
   }
   QPushButton* Button(const char* name) const { return Child<QPushButton>(window_.get(), name); }
   QTableWidget* Table() const { return window_->Display().Table(); }
+  QPlainTextEdit* Details() const { return window_->Display().Units().Details(); }
   QString State() const { return window_->Display().StateText(); }
   // Presses "Старт" and waits for the run to end.
   void RunToTheEnd() {
@@ -85,12 +95,12 @@ class ProvisioningWindowTest : public QObject {
     const char* const imeis[] = {"356789012345671", "356789012345672", "356789012345673"};
     orvanta::sim::PtyHost* const hosts[] = {&a, &b, &c};
     for (int row = 0; row < 3; ++row) {
-      QCOMPARE(Cell(Table(), row, RunDisplay::kPort), QString::fromStdString(hosts[row]->DevicePath()));
-      QCOMPARE(Cell(Table(), row, RunDisplay::kImei), QString::fromLatin1(imeis[row]));
-      QCOMPARE(Cell(Table(), row, RunDisplay::kId), QString::number(1040 + row));
-      QCOMPARE(Cell(Table(), row, RunDisplay::kFirmware), QStringLiteral("m07.12 p03.05"));
-      QVERIFY2(Cell(Table(), row, RunDisplay::kResult).contains(U("настроен")),
-               qPrintable(Cell(Table(), row, RunDisplay::kResult)));
+      QCOMPARE(Cell(Table(), row, UnitTable::kPort), QString::fromStdString(hosts[row]->DevicePath()));
+      QCOMPARE(Cell(Table(), row, UnitTable::kImei), QString::fromLatin1(imeis[row]));
+      QCOMPARE(Cell(Table(), row, UnitTable::kId), QString::number(1040 + row));
+      QCOMPARE(Cell(Table(), row, UnitTable::kFirmware), QStringLiteral("m07.12 p03.05"));
+      QVERIFY2(Cell(Table(), row, UnitTable::kResult).contains(U("настроен")),
+               qPrintable(Cell(Table(), row, UnitTable::kResult)));
       QVERIFY(ProductionLine::HoldsFleetConfig(*hosts[row]));
       QCOMPARE(ProductionLine::IdOf(*hosts[row]), uint16_t(1040 + row));
     }
@@ -114,14 +124,17 @@ class ProvisioningWindowTest : public QObject {
       QCOMPARE(ProductionLine::IdOf(*host), uint16_t(4));
     }
     for (int row = 0; row < 2; ++row) {
-      const QString result = Cell(Table(), row, RunDisplay::kResult);
+      const QString result = Cell(Table(), row, UnitTable::kResult);
       QVERIFY2(result.contains(U("пробный прогон, полей к записи: 2")), qPrintable(result));
-      // The fields it would write, on the result's tooltip.
-      QVERIFY(Table()->item(row, RunDisplay::kResult)->toolTip().contains(QStringLiteral("serverPort")));
+      // The fields it would write, in the pages' words, in the details of the row.
+      Table()->setCurrentCell(row, UnitTable::kTime);
+      const QString details = Details()->toPlainText();
+      QVERIFY2(details.contains(U("\nTCP/IP GPRS: Порт диспетчерского компьютера: 0 -> 31337")), qPrintable(details));
+      QVERIFY2(details.contains(U("\nРегистратор: Запись не реже, чем через: ")), qPrintable(details));
     }
     // Two units, two different IDs it would give.
-    QCOMPARE(Cell(Table(), 0, RunDisplay::kId), QStringLiteral("1000"));
-    QCOMPARE(Cell(Table(), 1, RunDisplay::kId), QStringLiteral("1001"));
+    QCOMPARE(Cell(Table(), 0, UnitTable::kId), QStringLiteral("1000"));
+    QCOMPARE(Cell(Table(), 1, UnitTable::kId), QStringLiteral("1001"));
     QVERIFY(orvanta::provisioning::Journal(window_->JournalPath()).Units().empty());
   }
 
@@ -144,8 +157,8 @@ class ProvisioningWindowTest : public QObject {
     QVERIFY(ProductionLine::HoldsFleetConfig(a));
     QCOMPARE(ProductionLine::IdOf(a), uint16_t(4));
     QCOMPARE(Table()->rowCount(), 1);
-    QVERIFY2(Cell(Table(), 0, RunDisplay::kResult).contains(U("остановлено")),
-             qPrintable(Cell(Table(), 0, RunDisplay::kResult)));
+    QVERIFY2(Cell(Table(), 0, UnitTable::kResult).contains(U("остановлено")),
+             qPrintable(Cell(Table(), 0, UnitTable::kResult)));
     QCOMPARE(line_->Ports()->NotPlugged(), size_t(1));
     QCOMPARE(ProductionLine::ChangingRequests(b), 0u);
     QCOMPARE(State(), U("Остановлено"));
@@ -197,6 +210,84 @@ class ProvisioningWindowTest : public QObject {
     QVERIFY(!window_->Running());
     QCOMPARE(boxes_->Texts(), QStringList{U("Первый ID диапазона больше последнего.")});
     QCOMPARE(line_->Ports()->NotPlugged(), size_t(1));  // no controller was asked for
+  }
+
+  void ChosenPortsWithoutAPortAreToldBeforeAnythingStarts() {
+    window_ = std::make_unique<ProvisioningWindow>(line_->MainLink(), line_->DataDirectory());
+    window_->show();
+    Child<QRadioButton>(window_.get(), "chosenPortsRadio")->click();
+    Button("startButton")->click();
+    QVERIFY(!window_->Running());
+    QCOMPARE(boxes_->Texts(),
+             QStringList{U("Добавьте порт, к которому будут подключаться контроллеры, или выберите новые порты.")});
+  }
+
+  void AChosenPortGetsOneControllerAfterAnotherSwappedBehindIt() {
+    auto& a = line_->Unit("356789012345721");
+    auto& b = line_->Unit("356789012345722");
+    QVERIFY(a.Start());
+    QVERIFY(b.Start());
+    // A USB adapter that stays plugged in (present before "Старт"), with a behind it.
+    const QString adapter = QString::fromStdString((line_->DataDirectory() / "ttyUSB0").string());
+    QVERIFY(QFile::link(QString::fromStdString(a.DevicePath()), adapter));
+    window_ = std::make_unique<ProvisioningWindow>(line_->MainLink(), line_->DataDirectory());
+    window_->show();
+    window_->Form().Ports().AddPort(adapter.toStdString());
+    QVERIFY(Child<QRadioButton>(window_.get(), "chosenPortsRadio")->isChecked());
+    QSignalSpy finished(window_.get(), &ProvisioningWindow::runFinished);
+    Button("startButton")->click();
+    QVERIFY(window_->Running());
+    // The window says which choice is in force.
+    QCOMPARE(window_->Display().SourceText(),
+             U("Контроллеры: на портах ") + adapter + U("; следующий - когда предыдущий перестал отвечать"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(State(), U("Отключите контроллер"), kLimitMs);
+    // Still connected, a is asked after again and again, and not set up twice.
+    const uint32_t asked = StatusRequests(a);
+    QTRY_VERIFY_WITH_TIMEOUT(StatusRequests(a) >= asked + 3, kLimitMs);
+    QCOMPARE(Table()->rowCount(), 1);
+    QCOMPARE(State(), U("Отключите контроллер"));
+    // Taken away: the port is free for the next one, which comes behind it.
+    a.Stop();
+    QTRY_COMPARE_WITH_TIMEOUT(State(), U("Подключите контроллер"), kLimitMs);
+    QVERIFY(QFile::remove(adapter));
+    QVERIFY(QFile::link(QString::fromStdString(b.DevicePath()), adapter));
+    QTRY_VERIFY_WITH_TIMEOUT(Table()->rowCount() == 2 && Cell(Table(), 1, UnitTable::kResult).contains(U("настроен")),
+                             kLimitMs);
+    window_->Stop();
+    QVERIFY(finished.wait(kLimitMs));
+    QCOMPARE(Cell(Table(), 0, UnitTable::kImei), QStringLiteral("356789012345721"));
+    QCOMPARE(Cell(Table(), 1, UnitTable::kImei), QStringLiteral("356789012345722"));
+    QCOMPARE(ProductionLine::IdOf(a), uint16_t(1000));
+    QCOMPARE(ProductionLine::IdOf(b), uint16_t(1001));
+    QVERIFY(ProductionLine::HoldsFleetConfig(b));
+  }
+
+  void AProfileThePagesCannotHoldIsRefusedWithItsFields() {
+    auto& a = line_->Unit("356789012345712");
+    const QString random = QString::fromStdString((line_->DataDirectory() / "random.bin").string());
+    QFile file(random);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(RandomProfileBytes());
+    file.close();
+    OpenWindow({&a});
+    window_->Form().TakeProfileFile(random);
+    Button("startButton")->click();
+    QVERIFY(!window_->Running());
+    const QString text = boxes_->Texts().value(0);
+    QVERIFY2(text.startsWith(U("Профиль ") + random + U(" нельзя записать в контроллеры")), qPrintable(text));
+    // Each value in the pages' words: the tab, the setting, what it holds.
+    QVERIFY2(text.contains(U("\nОбщие: Рабочая навигационная система: 3 (допустимо: 0-2)")), qPrintable(text));
+    QCOMPARE(line_->Ports()->NotPlugged(), size_t(1));
+  }
+
+  void ABlankProfileNameIsNotOffered() {
+    WriteProfileFile(line_->DataDirectory() / "   .ovp", FleetConfig());
+    auto& a = line_->Unit("356789012345713");
+    OpenWindow({&a});
+    auto* profiles = Child<QComboBox>(window_.get(), "profileCombo");
+    QCOMPARE(profiles->count(), 1);
+    QCOMPARE(profiles->currentText(), QStringLiteral("fleet"));
   }
 };
 
