@@ -24,6 +24,9 @@ int ReadStatus(LinkEngine& port, ControllerStatus* out, int timeoutMs = 100, boo
 int ReadStatistics(LinkEngine& port, ControllerStats* out);
 
 int SuspendGprs(LinkEngine& port);
+// The same without messages, for the keep-alive poll: its failures are its
+// own business (the password prompt may still come).
+int SuspendGprsQuietly(LinkEngine& port);
 // The new ID becomes the channel's controller ID at once, whatever the reply.
 int SetControllerId(LinkEngine& port, uint16_t id);
 // Sends the key of `password` (Windows-1251; empty removes the password) and

@@ -11,6 +11,7 @@
 // SendWithoutReply and WaitAuthorization record themselves; a caller that
 // builds, sends and waits on its own wraps the steps in an ExchangeScope.
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -139,6 +140,19 @@ class LinkEngine {
   void Notify(orvanta::IdentityNotice notice);
   void Show(orvanta::MessageIcon icon, const char* text);
   void TellPortUnavailable();
+  bool PromptPassword(LinkObserver& observer, std::string* password);
+  // Runs `ask` (a question or a message for a person) and leaves the time it
+  // took out of the current exchange's duration.
+  template <class Ask>
+  auto WaitForPerson(Ask&& ask) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Noted {
+      ExchangeRecorder& recorder;
+      std::chrono::steady_clock::time_point start;
+      ~Noted() { recorder.NotePersonWait(std::chrono::steady_clock::now() - start); }
+    } noted{recorder_, start};
+    return ask();
+  }
   int MatchedMask(const uint32_t* masks, int count) const;
   int FailWait(bool showErrors);
   int AnswerChallenge();
