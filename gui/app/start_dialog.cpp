@@ -102,20 +102,20 @@ void StartDialog::StartTry() {
   auto found = std::make_shared<Try>();
   const std::string openName = chosen.empty() ? openName_ : chosen;
   RunOnLine(WindowJob(
-                [](JobLine<StartDialog>& line, const std::shared_ptr<Try>& found, const std::string& chosen,
-                   const std::string& openName, const std::shared_ptr<const orvanta::PortSettle>& settle) {
+                [](JobLine<StartDialog>& line, const std::shared_ptr<Try>& result, const std::string& picked,
+                   const std::string& portName, const std::shared_ptr<const orvanta::PortSettle>& settle) {
                   // A port that has just appeared is left to settle first.
-                  const auto settling = [&] { return settle ? int(settle->Remaining(openName).count()) : 0; };
-                  if (!chosen.empty()) {
+                  const auto settling = [&] { return settle ? int(settle->Remaining(portName).count()) : 0; };
+                  if (!picked.empty()) {
                     while (settling() > 0)
                       if (line.control.Pause(settling())) return 0;
-                    found->opened = chosen;
-                    found->openFailed = !line.session.Open(chosen);
-                    if (found->openFailed) return 0;
+                    result->opened = picked;
+                    result->openFailed = !line.session.Open(picked);
+                    if (result->openFailed) return 0;
                   }
                   if (!line.session.IsOpen() && settling() > 0) return 0;
-                  found->found = ReadConfiguration(line.session.Engine(), &found->config, false) > 0;
-                  return found->found ? 1 : 0;
+                  result->found = ReadConfiguration(line.session.Engine(), &result->config, false) > 0;
+                  return result->found ? 1 : 0;
                 },
                 found, chosen, openName, settle_),
             [this, found](int) { OnTryDone(*found); });

@@ -39,7 +39,7 @@ class WindowEvents final : public RunEvents {
 
 }  // namespace
 
-WindowJob<CommissioningWindow> MakeRunJob(std::shared_ptr<RunState> state) {
+WindowJob<CommissioningWindow> MakeRunJob(std::shared_ptr<RunState> runState) {
   return WindowJob(
       [](JobLine<CommissioningWindow>& line, const std::shared_ptr<RunState>& state) {
         JobControl& control = line.control;
@@ -50,10 +50,10 @@ WindowJob<CommissioningWindow> MakeRunJob(std::shared_ptr<RunState> state) {
         state->answers->SetExternalStop({});  // `control` ends with this job
         return planned ? 1 : 0;
       },
-      std::move(state));
+      std::move(runState));
 }
 
-WindowJob<CommissioningWindow> MakeRepeatJob(std::shared_ptr<RunState> state, StepId step) {
+WindowJob<CommissioningWindow> MakeRepeatJob(std::shared_ptr<RunState> runState, StepId stepId) {
   return WindowJob(
       [](JobLine<CommissioningWindow>& line, const std::shared_ptr<RunState>& state, StepId step) {
         if (!state->run) return 0;
@@ -64,17 +64,17 @@ WindowJob<CommissioningWindow> MakeRepeatJob(std::shared_ptr<RunState> state, St
         state->answers->SetExternalStop({});
         return repeated ? 1 : 0;
       },
-      std::move(state), step);
+      std::move(runState), stepId);
 }
 
-WindowJob<CommissioningWindow> MakeVehicleJob(std::shared_ptr<RunState> state, VehicleForm vehicle) {
+WindowJob<CommissioningWindow> MakeVehicleJob(std::shared_ptr<RunState> runState, VehicleForm form) {
   return WindowJob(
       [](JobLine<CommissioningWindow>&, const std::shared_ptr<RunState>& state, const VehicleForm& vehicle) {
         if (!state->run) return 0;
         state->run->SetVehicle(vehicle);
         return 1;
       },
-      std::move(state), std::move(vehicle));
+      std::move(runState), std::move(form));
 }
 
 }  // namespace orvanta::gui

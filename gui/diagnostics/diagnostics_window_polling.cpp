@@ -85,16 +85,16 @@ void DiagnosticsWindow::StartPolling(int delayMs) {
 
 void DiagnosticsWindow::RunTurn(const std::shared_ptr<Poller>& poller, int delayMs) {
   RunOnLine(WindowJob(
-                [](JobLine<DiagnosticsWindow>& line, const std::shared_ptr<Poller>& poller, int delayMs) {
+                [](JobLine<DiagnosticsWindow>& line, const std::shared_ptr<Poller>& turnPoller, int pauseMs) {
                   JobControl& control = line.control;
-                  if (delayMs > 0 && control.Pause(delayMs)) return 0;
+                  if (pauseMs > 0 && control.Pause(pauseMs)) return 0;
                   if (control.StopRequested()) return 0;
                   // The stop is looked at in every pause and before every
                   // request that follows one.
                   const DiagnosticsPoll::Wait wait = [&control](int ms) {
                     return ms > 0 ? control.Pause(ms) : control.StopRequested();
                   };
-                  return poller->poll.Turn(wait) ? 1 : 0;
+                  return turnPoller->poll.Turn(wait) ? 1 : 0;
                 },
                 poller, delayMs),
             [this, poller](int) {

@@ -67,17 +67,17 @@ void FirmwareUpdateDialog::LoadChosenFile() {
   ++loadsPending_;
   SetIdleButtons();
   RunOnLine(WindowJob(
-      [](JobLine<FirmwareUpdateDialog>& line, const QString& shown, const std::string& shownUtf8,
-         const std::filesystem::path& path) {
-        const FirmwareFileLoadResult result = line.session.LoadFirmware(path);
+      [](JobLine<FirmwareUpdateDialog>& line, const QString& fileShown, const std::string& fileShownUtf8,
+         const std::filesystem::path& filePath) {
+        const FirmwareFileLoadResult result = line.session.LoadFirmware(filePath);
         FirmwareFileFacts facts;
         {
           auto hold = line.session.Lock();
           const FirmwareBuffer& buffer = line.session.Firmware();
-          facts = ExamineFirmwareFile(shownUtf8, result.outcome, buffer.bytes.data(), buffer.loaded);
+          facts = ExamineFirmwareFile(fileShownUtf8, result.outcome, buffer.bytes.data(), buffer.loaded);
         }
-        line.window.Post([shown, result, facts](FirmwareUpdateDialog& window) {
-          window.OnFileLoaded(shown, result, facts);
+        line.window.Post([fileShown, result, facts](FirmwareUpdateDialog& window) {
+          window.OnFileLoaded(fileShown, result, facts);
         });
         return result.outcome == FirmwareFileLoad::Loaded ? 1 : 0;
       },
@@ -140,15 +140,15 @@ void FirmwareUpdateDialog::ArmPoll() {
 void FirmwareUpdateDialog::RunServiceStep(bool sendBlocks) {
   if (updating_) return;
   RunOnLine(WindowJob(
-      [](JobLine<FirmwareUpdateDialog>& line, bool sendBlocks) {
+      [](JobLine<FirmwareUpdateDialog>& line, bool blocks) {
         FirmwareUpdate update(line.session.Engine());
-        if (sendBlocks)
+        if (blocks)
           update.SendNextBlocks();
         else
           update.ReadTransferState();
         const FirmwareTransferSnapshot state = TakeTransferSnapshot(line.session.Engine());
-        line.window.Post([state, sendBlocks](FirmwareUpdateDialog& window) {
-          sendBlocks ? window.OnBlocksSent(state) : window.OnState(state);
+        line.window.Post([state, blocks](FirmwareUpdateDialog& window) {
+          blocks ? window.OnBlocksSent(state) : window.OnState(state);
         });
         return 1;
       },
@@ -186,10 +186,10 @@ void FirmwareUpdateDialog::StartUpdate() {
   transferInfo_->clear();
   const bool suspendGprs = stopGprs_;
   RunOnLine(WindowJob(
-      [](JobLine<FirmwareUpdateDialog>& line, bool suspendGprs) {
+      [](JobLine<FirmwareUpdateDialog>& line, bool gprsOff) {
         const WindowPost<FirmwareUpdateDialog>& window = line.window;
         FirmwareUpdate::Options options;
-        options.suspendGprs = suspendGprs;
+        options.suspendGprs = gprsOff;
         options.failuresWithoutProgress = 1;  // the first failure ends it: a later update resumes
         // Closing stops the transfer between two frames; the check costs the
         // line no time.

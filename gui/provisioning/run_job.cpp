@@ -52,22 +52,22 @@ PortSourceFactory ChosenPortsOf(std::vector<std::string> ports) {
 WindowJob<ProvisioningWindow> MakeRunJob(std::shared_ptr<const RunRequest> request,
                                          std::shared_ptr<std::atomic<bool>> stop) {
   return WindowJob(
-      [](JobLine<ProvisioningWindow>& line, const std::shared_ptr<const RunRequest>& request,
-         const std::shared_ptr<std::atomic<bool>>& stop) {
+      [](JobLine<ProvisioningWindow>& line, const std::shared_ptr<const RunRequest>& runRequest,
+         const std::shared_ptr<std::atomic<bool>>& stopFlag) {
         ControllerSession& session = line.session;
         const bool wasOpen = session.IsOpen();
         session.Close();
         std::atomic<bool> over{false};
         RunEnd end;
         std::thread run([&] {
-          end = RunOnThisThread(*request, *stop, line.window);
+          end = RunOnThisThread(*runRequest, *stopFlag, line.window);
           over.store(true);
         });
         while (!over.load()) {
-          if (stop->load())
+          if (stopFlag->load())
             std::this_thread::sleep_for(std::chrono::milliseconds(kStopLookMs));
           else if (line.control.Pause(kStopLookMs))
-            stop->store(true);
+            stopFlag->store(true);
         }
         run.join();
         if (wasOpen) session.Open({});

@@ -79,8 +79,8 @@ void ReportWindow::StartDownload(int request) {
   if (request != kRequestLast || LastReportCount(countText) != 0) OpenProgress();
   RunOnLine(WindowJob(
                 [](JobLine<ReportWindow>& line, const std::shared_ptr<ReportWorker>& worker,
-                   const std::shared_ptr<std::atomic<bool>>& abort, int request, const std::string& countText) {
-                  return int(worker->Download(request, countText, WorkerControl(line.control, abort)));
+                   const std::shared_ptr<std::atomic<bool>>& stopFlag, int kind, const std::string& count) {
+                  return int(worker->Download(kind, count, WorkerControl(line.control, stopFlag)));
                 },
                 worker_, abort, request, countText),
             [this, serial, request](int) {

@@ -63,7 +63,7 @@ SupportBundleDialog::SupportBundleDialog(LinkService& link, const QString& path,
   // The job reaches the window only through its line: the calls it posts
   // run here, and only while the window is open.
   RunOnLine(WindowJob(
-      [](JobLine<SupportBundleDialog>& line, const SupportBundleRequest& request) {
+      [](JobLine<SupportBundleDialog>& line, const SupportBundleRequest& bundle) {
         const WindowPost<SupportBundleDialog>& window = line.window;
         SupportBundleProgress progress;
         progress.stage = [window](SupportBundleStage stage) {
@@ -73,7 +73,7 @@ SupportBundleDialog::SupportBundleDialog(LinkService& link, const QString& path,
           window.Post([received, total](SupportBundleDialog& dialog) { dialog.ShowReports(received, total); });
         };
         progress.stopRequested = [&line] { return line.control.StopRequested(); };
-        SupportBundleOutcome outcome = MakeSupportBundle(line.session, request, progress);
+        SupportBundleOutcome outcome = MakeSupportBundle(line.session, bundle, progress);
         const int result = outcome.written ? 1 : 0;
         window.Post([outcome = std::move(outcome)](SupportBundleDialog& dialog) mutable {
           dialog.Finish(std::move(outcome));
