@@ -76,6 +76,9 @@ struct Fault {
   const char* noEffectOnce = nullptr;
 };
 
+// The case's name in a failure message, rather than its raw bytes.
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+
 class FaultyInstallation : public Installation, public testing::WithParamInterface<Fault> {};
 
 TEST_P(FaultyInstallation, StepFailsForItsReasonAndPassesWhenRepeated) {
