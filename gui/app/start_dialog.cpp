@@ -25,6 +25,7 @@ constexpr int kRetryMs = 200;
 struct StartDialog::Try {
   std::string opened;   // the chosen port it opened or tried to; empty: none
   bool openFailed = false;
+  orvanta::PortOpenError openError;  // what the failed open met
   bool found = false;
   DeviceConfig config{};
 };
@@ -56,7 +57,7 @@ StartDialog::StartDialog(LinkService& link, const std::string& portName,
   if (link.Session().IsOpen()) {
     reason_->hide();
   } else {
-    reason_->setText(PortFailureText(portName));
+    reason_->setText(PortFailureText(portName, link.Session().LastOpenError()));
   }
   auto* proceed = new QPushButton(Q(kStartContinue), this);
   proceed->setObjectName(QStringLiteral("continue"));
@@ -110,6 +111,7 @@ void StartDialog::StartTry() {
             if (control.Pause(settling())) return 0;
           found->opened = chosen;
           found->openFailed = !session.Open(chosen);
+          found->openError = session.LastOpenError();
           if (found->openFailed) return 0;
         }
         if (!session.IsOpen() && settling() > 0) return 0;
@@ -124,7 +126,7 @@ void StartDialog::OnTryDone(const Try& outcome) {
     openName_ = outcome.opened;
     emit portOpened(QString::fromStdString(outcome.opened), !outcome.openFailed);
     if (outcome.openFailed) {
-      const QString text = Q(kPortOpenFailed) + QLatin1Char('\n') + PortFailureText(outcome.opened);
+      const QString text = Q(kPortOpenFailed) + QLatin1Char('\n') + PortFailureText(outcome.opened, outcome.openError);
       reason_->setText(text);
       reason_->show();
       ShowMessage(this, orvanta::MessageIcon::kError, text);

@@ -11,6 +11,11 @@
 #include <array>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include "app/access_flow.h"
 #include "app/app_test_support.h"
 #include "link/link_service.h"
@@ -37,6 +42,22 @@ QString U(const char* text) { return QString::fromUtf8(text); }
 // Without the suspend-GPRS requests the poll shows no message of its own, so
 // a test's queued answers go to the questions it asks about.
 const std::string kQuietSettings = "StopGPRSmode=0\r\n";
+
+// Another program on the port, as a terminal program takes it: open and
+// marked exclusive.
+class TerminalProgram {
+ public:
+  explicit TerminalProgram(const std::string& port) : fd_(::open(port.c_str(), O_RDWR | O_NOCTTY)) {
+    ::ioctl(fd_, TIOCEXCL);
+  }
+  ~TerminalProgram() {
+    ::ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
+  }
+
+ private:
+  int fd_;
+};
 
 // The controller holds exactly this configuration (compared as it travels).
 bool ControllerHolds(orvanta::sim::PtyHost& host, const DeviceConfig& config) {
@@ -147,7 +168,9 @@ class MainWindowSimTest : public QObject {
     QTest::qWait(3 * 750);  // several polls of the lost port: still one notice
     const auto notices = boxes_->Boxes();
     QCOMPARE(int(notices.size()), 1);
-    QVERIFY(notices[0].text.startsWith(U("Выбранный COM-порт не найден или занят.")));
+    // The cause is known: its own words instead of "Выбранный COM-порт не найден или занят.".
+    QCOMPARE(notices[0].text, QString::fromStdString("Устройство " + port.string() +
+                                                     " не найдено: контроллер не подключен или порт назван неверно."));
     QVERIFY(notices[0].buttons == MessageButtons::Notice);
     QVERIFY(window_->PollRunning());
 
@@ -215,6 +238,25 @@ class MainWindowSimTest : public QObject {
     QCOMPARE(boxesBeforeTheDialog, 0);  // a missing port: the start dialog without a message
     QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
     QVERIFY(ControllerHolds(*host_, window_->CurrentConfiguration()));
+    QVERIFY(window_->PollRunning());
+  }
+
+  // A port another program holds: the start dialog says it is busy, not
+  // missing, and finds the controller by itself once the port is let go.
+  void StartDialogSaysAHeldPortIsBusy() {
+    StartController();
+    const std::string port = host_->DevicePath();
+    auto terminal = std::make_unique<TerminalProgram>(port);
+    ModalAnswers<StartDialog> startDialog;
+    QString reason;
+    startDialog.Then([&](StartDialog* dialog) {
+      reason = dialog->findChild<QLabel*>(QStringLiteral("reason"))->text();
+      terminal.reset();
+    });
+    StartWindow(port);
+    QCOMPARE(startDialog.Answered(), 1);
+    QVERIFY2(reason.startsWith(QString::fromStdString("Порт " + port + " занят программой ")), qPrintable(reason));
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
     QVERIFY(window_->PollRunning());
   }
 
