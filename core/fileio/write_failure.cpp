@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "fileio/windows_file_name.h"
 #include "platform/utf8_path.h"
 #include "text/user_language.h"
 
@@ -30,10 +31,15 @@ std::string DescribeFileWriteError(const std::error_code& error) {
   }
 }
 
+std::string DescribeFileWriteError(const std::filesystem::path& path, const std::error_code& error) {
+  if (const FileNameCheck name = CheckNameOfFileToWrite(path); !name.ok()) return FileNameFaultText(path, name);
+  return DescribeFileWriteError(error);
+}
+
 std::string WriteFailureDetails(const std::filesystem::path& path, const std::error_code& error,
                                 const char* lineBreak) {
   return text::UserFormat(OV_TEXT("Файл: %s"), PathToUtf8(path).c_str()) + lineBreak +
-         text::UserFormat(OV_TEXT("Ошибка: %s"), DescribeFileWriteError(error).c_str());
+         text::UserFormat(OV_TEXT("Ошибка: %s"), DescribeFileWriteError(path, error).c_str());
 }
 
 }  // namespace orvanta

@@ -11,6 +11,9 @@ namespace orvanta {
 // The cause of a failed write (an errno value in the generic category, as
 // the atomic writer reports it), UTF-8 in the user's language.
 std::string DescribeFileWriteError(const std::error_code& error);
+// The same for a write of `path`: a name the system cannot hold is told as
+// such (what is wrong in it), anything else as above.
+std::string DescribeFileWriteError(const std::filesystem::path& path, const std::error_code& error);
 
 // "Файл: <path>" and "Ошибка: <cause>" on two lines joined by `lineBreak`
 // ("\r\n" in the texts of the original message boxes, "\n" elsewhere).

@@ -1,7 +1,11 @@
 // orvanta-cli as a user's script calls it, against the simulated controller:
 // outputs, files and exit statuses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,6 +89,47 @@ TEST_F(Cli, UsageErrorsAndMissingPorts) {
   EXPECT_EQ(Run({"write-config", File("short.ovp")}).status, 2);
   std::ofstream(File("bad.prg")) << std::string(300, 'x');
   EXPECT_EQ(Run({"firmware-update", File("bad.prg")}).status, 2);
+}
+
+// A port that does not open says why on the line after the general one, with
+// the exit status of every failed open.
+TEST_F(Cli, PortsThatDoNotOpenSayWhy) {
+  Start();
+  const std::string port = host->DevicePath();
+  std::ofstream(File("profile.ovp")) << std::string(164, '\0');
+  const std::string general = "orvanta-cli: Выбранный COM-порт не найден или занят.\n";
+  {
+    // A terminal program has the controller's port, marked exclusive.
+    const int terminal = ::open(port.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ::ioctl(terminal, TIOCEXCL);
+    const CliResult busy = Run({"identify"});
+    ::ioctl(terminal, TIOCNXCL);
+    ::close(terminal);
+    EXPECT_EQ(busy.status, 1);
+    EXPECT_EQ(busy.err.rfind(general + "Порт " + port + " занят программой ", 0), 0u) << busy.err;
+  }
+  const CliResult file = RunCli({"--port", File("profile.ovp"), "identify"});
+  EXPECT_EQ(file.status, 1);
+  EXPECT_EQ(file.err, general + File("profile.ovp") +
+                          " — не последовательный порт (это файл или другое устройство). Выберите COM-порт "
+                          "контроллера.\n");
+  const CliResult null = RunCli({"--port", "/dev/null", "identify"});
+  EXPECT_EQ(null.status, 1);
+  EXPECT_NE(null.err.find("/dev/null — не последовательный порт"), std::string::npos) << null.err;
+  EXPECT_EQ(Run({"identify"}).status, 0) << "the port let go opens";
+}
+
+// A profile that cannot be written says which file and why; nothing else is
+// written in its place.
+TEST_F(Cli, UnwritableFolderIsToldWithThePath) {
+  Start();
+  std::ofstream(File("file")) << "x";
+  const std::string out = (dir / "file" / "c.ovp").string();
+  const CliResult written = Run({"read-config", out});
+  EXPECT_EQ(written.status, 1);
+  EXPECT_EQ(written.err, "orvanta-cli: cannot write " + out + ": на месте папки в пути стоит файл\n");
+  EXPECT_EQ(testutil::ReadAll(File("file")), "x");
 }
 
 TEST_F(Cli, ConfigurationGoesToAProfileFileAndBack) {
