@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "gui_bench_support.h"
 #include "common/temp_dir.h"
 #include "link/link_service.h"
 #include "sim/pty_host.h"
@@ -63,28 +64,7 @@ class FirstPaint : public QObject {
   Clock::time_point at;
 };
 
-// The longest time between two ticks of a 1 ms timer on the GUI thread.
-class GapMeter {
- public:
-  GapMeter() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      const auto now = Clock::now();
-      if (started_) longest_ = std::max(longest_, now - last_);
-      started_ = true;
-      last_ = now;
-    });
-    timer_.start();
-  }
-  double LongestMs() const { return std::chrono::duration<double, std::milli>(longest_).count(); }
-
- private:
-  QTimer timer_;
-  bool started_ = false;
-  Clock::time_point last_;
-  Clock::duration longest_{};
-};
+using orvanta::bench::GapMeter;
 
 struct Setup {
   orvanta::sim::PtyHost host{orvanta::sim::Options{}};

@@ -268,6 +268,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The report viewer and the diagnostics window it opens draw no online map.
+  if (!qEnvironmentVariableIsSet("ORVANTA_TILE_URL")) qputenv("ORVANTA_TILE_URL", "");
   // Every message box is answered at once, as a user who clicks OK.
   orvanta::gui::SetMessageBoxHandler([](orvanta::MessageIcon, const QString&, orvanta::gui::MessageButtons buttons) {
     return buttons == orvanta::gui::MessageButtons::Ok ? orvanta::gui::MessageAnswer::Ok

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui_bench_support.h"
 #include "reports/report_columns.h"
 #include "reports/report_list_model.h"
 #include "sim/options.h"
@@ -26,7 +27,7 @@ using namespace orvanta;
 using namespace orvanta::gui;
 
 namespace {
-constexpr size_t kMemory = 29124;
+constexpr size_t kMemory = orvanta::bench::kFullMemory;
 constexpr size_t kBlock = 400;
 
 QApplication& App() {
@@ -38,16 +39,7 @@ QApplication& App() {
   return app;
 }
 
-// A full memory of the simulated vehicle's track, oldest first.
-const std::vector<ReportPoint>& Track() {
-  static const std::vector<ReportPoint> track = [] {
-    orvanta::sim::TrackGenerator generator(1, orvanta::sim::kDefaultClockStart);
-    std::vector<ReportPoint> reports;
-    for (size_t i = 0; i < kMemory; ++i) reports.push_back(generator.Next().ToPoint());
-    return reports;
-  }();
-  return track;
-}
+const std::vector<ReportPoint>& Track() { return orvanta::bench::FullMemoryTrack(); }
 
 // The list as the viewer has it: a model with a table view over it.
 struct List {

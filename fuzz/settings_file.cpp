@@ -21,10 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = orvanta::FormatSettings(settings);
   size_t lines = 0;
   for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1)) ++lines;
-  const size_t expected =
-      6 + !settings.portPath.empty() + settings.lastProfile.has_value() + !settings.reportFolder.empty();
+  const maps::MapSettings& map = settings.map;
+  const size_t expected = 6 + !settings.portPath.empty() + settings.lastProfile.has_value() +
+                          !settings.reportFolder.empty() + (map.tileUrl != maps::kDefaultTileUrl) +
+                          !map.tileAttribution.empty() + !map.mapFile.empty() +
+                          (map.online != maps::OnlineMapsAnswer::kNotAsked);
   if (lines != expected || text.find('\n') != text.find("\r\n") + 1) std::abort();
   orvanta::ProgramSettings again;
   orvanta::ApplySettingsText(text, again);
+  // The map's lines read back as written.
+  if (!(again.map == map)) std::abort();
   return 0;
 }

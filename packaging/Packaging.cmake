@@ -39,8 +39,26 @@ foreach(program orvanta-setup orvanta-cli orvanta-sim)
   endif()
 endforeach()
 
-# The rest is the Linux desktop's: menu entry, icon theme, man pages.
+# The rest is the Linux desktop's: menu entry, icon theme, man pages. On
+# Windows the desktop program is delivered as a folder, an installer and a
+# portable ZIP instead.
+# windows-outputs.cmake in the build folder names what a Windows build made,
+# for the Linux test tree (-DORVANTA_WINDOWS_OUTPUTS=..., tests/windows).
 if(WIN32)
+  set(_outputs "# What this Windows build makes (packaging/Packaging.cmake)\n")
+  if(TARGET orvanta-cli)
+    string(APPEND _outputs "set(ORVANTA_WINDOWS_CLI \"$<TARGET_FILE:orvanta-cli>\")\n")
+    if(TARGET orvanta_provisioning)
+      string(APPEND _outputs "set(ORVANTA_WINDOWS_CLI_PROVISIONING ON)\n")
+    endif()
+    if(ORVANTA_SUPPORT_BUNDLE)
+      string(APPEND _outputs "set(ORVANTA_WINDOWS_CLI_SUPPORT_BUNDLE ON)\n")
+    endif()
+  endif()
+  if(TARGET orvanta-setup)
+    include(${_pkg}/windows/WindowsPackage.cmake)
+  endif()
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/windows-outputs.cmake CONTENT "${_outputs}")
   return()
 endif()
 

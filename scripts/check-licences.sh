@@ -4,7 +4,7 @@
 # (GPL-2, GPL-3, AGPL without an LGPL or permissive alternative and without a
 # linking exception). The programs are proprietary (packaging/copyright).
 #
-#   scripts/check-licences.sh [--doc-dir DIR] [--windows-map FILE] FILE...
+#   scripts/check-licences.sh [--doc-dir DIR] [--windows-map FILE] [--reviewed FILE] FILE...
 #   scripts/check-licences.sh [--doc-dir DIR] --copyright COPYRIGHT...
 #
 # FILE is a .deb (every ELF file in it is checked), an ELF program or
@@ -17,7 +17,11 @@
 # the system. Each package's licence is read
 # from DIR/<package>/copyright (DIR: /usr/share/doc): the "Files: *"
 # paragraph of a machine-readable file (the package's default licence), or
-# the words of a free-form one. --copyright only judges the files given.
+# the words of a free-form one. A library named with its package in
+# packaging/licenses/reviewed-libraries.map (--reviewed) is judged by the
+# licence and the evidence that file gives instead: for a source package whose
+# copyright file states only the whole package's GPL, while the library built
+# from it carries a licence of its own. --copyright only judges the files given.
 # Prints one line per library; exits 1 when one is GPL-only or its licence
 # cannot be found or read, 2 on a wrong call.
 set -euo pipefail
@@ -25,6 +29,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 doc_dir=/usr/share/doc
 windows_map=$here/../packaging/licenses/windows-libraries.map
+reviewed_map=$here/../packaging/licenses/reviewed-libraries.map
 mode=binaries
 
 usage() {
@@ -36,6 +41,7 @@ while (($#)); do
   case $1 in
     --doc-dir) doc_dir=${2:?}; shift 2 ;;
     --windows-map) windows_map=${2:?}; shift 2 ;;
+    --reviewed) reviewed_map=${2:?}; shift 2 ;;
     --copyright) mode=copyright; shift ;;
     -h | --help) usage ;;
     --) shift; break ;;
@@ -157,6 +163,21 @@ report() {
   esac
 }
 
+# The licence and evidence the reviewed map gives for a library of a package
+# ("soname package licence evidence..." lines), if it names that pair.
+reviewed_licence() {
+  local soname=$1 package=$2 name owner licence evidence
+  [ -r "$reviewed_map" ] || return 1
+  while read -r name owner licence evidence; do
+    [[ -z $name || $name == \#* ]] && continue
+    if [ "$name" = "$soname" ] && [ "$owner" = "$package" ]; then
+      echo "$licence ($evidence)"
+      return 0
+    fi
+  done <"$reviewed_map"
+  return 1
+}
+
 # The Debian package that installed `path` (ldd may name it through the
 # /lib link of a merged /usr, or through a symbolic link of its own).
 package_of() {
@@ -176,7 +197,7 @@ package_of() {
 # An ELF file and what it loads; `name` is how it is shown (its path in the
 # package).
 check_elf() {
-  local file=$1 name=${2:-$1} line path package
+  local file=$1 name=${2:-$1} line path package reviewed
   echo "$name"
   local libraries
   if ! libraries=$(ldd "$file" 2>&1); then
@@ -194,6 +215,10 @@ check_elf() {
     esac
     [ -n "$path" ] || continue
     if package=$(package_of "$path"); then
+      if reviewed=$(reviewed_licence "$(basename "$path")" "$package"); then
+        report ok "$(basename "$path")" "$package: reviewed: $reviewed"
+        continue
+      fi
       judge_package "$package" "$(basename "$path")"
     else
       report unknown "$(basename "$path")" "$path is in no Debian package"

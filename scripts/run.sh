@@ -28,6 +28,9 @@ trap cleanup EXIT
 
 if [ -z "$port" ]; then
   echo "No controller configured (ORVANTA_PORT): starting the simulated controller."
+  # The demonstration's positions go to no tile server: the map stays off
+  # unless ORVANTA_TILE_URL names one (or the settings name a map file).
+  export ORVANTA_TILE_URL=${ORVANTA_TILE_URL-}
   port="$out/orvanta-sim.tty"
   "$build/sim/orvanta-sim" --link "$port" >"$out/orvanta-sim.log" 2>&1 &
   sim_pid=$!

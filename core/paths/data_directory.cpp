@@ -5,9 +5,14 @@
 
 namespace orvanta {
 
+bool KeepsDataBesideProgram(const DataDirectoryInputs& inputs) {
+  if (inputs.orvantaHome || inputs.programDirectory.empty() || !inputs.programDirectoryWritable) return false;
+  return inputs.rule == PortableRule::kWhenWritable || inputs.portableMarker;
+}
+
 std::filesystem::path ChooseDataDirectory(const DataDirectoryInputs& inputs) {
   if (inputs.orvantaHome) return PathFromUtf8(*inputs.orvantaHome);
-  if (!inputs.programDirectory.empty() && inputs.programDirectoryWritable) return inputs.programDirectory;
+  if (KeepsDataBesideProgram(inputs)) return inputs.programDirectory;
   if (inputs.xdgDataHome && PathFromUtf8(*inputs.xdgDataHome).is_absolute())
     return PathFromUtf8(*inputs.xdgDataHome) / "orvanta-setup";
   if (inputs.home) return PathFromUtf8(*inputs.home) / ".local" / "share" / "orvanta-setup";

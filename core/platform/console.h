@@ -17,4 +17,11 @@ bool StandardErrorIsTerminal();
 // take UTF-8 already.
 void UseUtf8Console();
 
+// For a window program's --help and --version: a Windows window program has
+// no console of its own, so unless its output is redirected it writes into
+// the void; this sends standard output and error to the console of the
+// program that started it (cmd, PowerShell), when there is one. Nothing
+// elsewhere, or when the output already goes somewhere.
+void UseParentConsoleForOutput();
+
 }  // namespace orvanta::platform

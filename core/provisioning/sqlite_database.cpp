@@ -43,7 +43,13 @@ void CreatePrivately(const std::filesystem::path& path) {
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& path) {
   CreatePrivately(path);
-  const int r = sqlite3_open_v2(Utf8Name(path).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+#ifdef _WIN32
+  // Nothing made the file beforehand: SQLite creates it (in the user's own
+  // folder, which Windows keeps private to the user).
+  flags |= SQLITE_OPEN_CREATE;
+#endif
+  const int r = sqlite3_open_v2(Utf8Name(path).c_str(), &db_, flags, nullptr);
   if (r != SQLITE_OK) {
     const std::string message = Utf8Name(path) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(r));
     sqlite3_close(db_);

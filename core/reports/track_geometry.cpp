@@ -5,16 +5,14 @@
 #include <limits>
 #include <numbers>
 
+#include "maps/web_mercator.h"
+
 namespace orvanta {
 namespace {
 constexpr double kMetresPerDegree = 111320.0;
 }  // namespace
 
-bool HasTrackPosition(const ReportPoint& r) {
-  if (!std::isfinite(r.latitude) || !std::isfinite(r.longitude)) return false;
-  if (std::fabs(r.latitude) > 90 || std::fabs(r.longitude) > 180) return false;
-  return r.latitude != 0 || r.longitude != 0;
-}
+bool HasTrackPosition(const ReportPoint& r) { return maps::IsPlaceablePosition(r.latitude, r.longitude); }
 
 TrackProjection::TrackProjection(std::span<const ReportPoint> reports, double width, double height,
                                  double margin) {
@@ -55,6 +53,13 @@ TrackProjection::TrackProjection(std::span<const ReportPoint> reports, double wi
     points_.push_back(p);
     pointOfIndex_[i] = points_.size();
   }
+}
+
+TrackProjection::TrackProjection(std::vector<TrackPoint> points, size_t reports, double metresPerUnit)
+    : points_(std::move(points)), metresPerUnit_(metresPerUnit) {
+  pointOfIndex_.assign(reports, 0);
+  for (size_t i = 0; i < points_.size(); ++i)
+    if (points_[i].index < reports) pointOfIndex_[points_[i].index] = i + 1;
 }
 
 std::optional<TrackPoint> TrackProjection::PointOf(size_t index) const {

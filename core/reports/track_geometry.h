@@ -31,6 +31,9 @@ class TrackProjection {
   // longitude shrinks by the cosine of the middle latitude). A single place
   // lands in the middle.
   TrackProjection(std::span<const ReportPoint> reports, double width, double height, double margin);
+  // Points placed by another projection (a map's): `reports` is how many
+  // reports there were, `metresPerUnit` the ground per unit of the picture.
+  TrackProjection(std::vector<TrackPoint> points, size_t reports, double metresPerUnit);
 
   // The placed reports in the order given.
   const std::vector<TrackPoint>& Points() const { return points_; }

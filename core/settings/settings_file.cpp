@@ -61,7 +61,24 @@ void SetPortName(ProgramSettings& settings, std::string_view name) {
   }
 }
 
+namespace {
+bool ApplyMapLine(std::string_view line, maps::MapSettings& map) {
+  const auto value = [&](std::string_view key) -> std::optional<std::string> {
+    if (!line.starts_with(key)) return std::nullopt;
+    return std::string(line.substr(key.size()));
+  };
+  if (auto url = value("TileUrl=")) map.tileUrl = std::move(*url);
+  else if (auto attribution = value("TileAttribution=")) map.tileAttribution = std::move(*attribution);
+  else if (auto file = value("MapFile=")) map.mapFile = std::move(*file);
+  else if (auto online = value("OnlineMaps="))
+    map.online = LeadingInt(*online) != 0 ? maps::OnlineMapsAnswer::kOn : maps::OnlineMapsAnswer::kOff;
+  else return false;
+  return true;
+}
+}  // namespace
+
 void ApplySettingsLine(std::string_view line, ProgramSettings& settings, const SettingsHooks& hooks) {
+  if (ApplyMapLine(line, settings.map)) return;
   for (const KeyText& key : kKeys) {
     if (line.find(key.text) == std::string_view::npos) continue;
     // The value starts after as many characters as the key has, wherever the
@@ -161,6 +178,12 @@ std::string FormatSettings(const ProgramSettings& settings) {
   add("TimeBias=", FormatTimeOfDay(settings.timeBias));
   if (settings.lastProfile) add("LastProfile=", *settings.lastProfile);
   if (!settings.reportFolder.empty()) add("ReportFolder=", settings.reportFolder);
+  const maps::MapSettings& map = settings.map;
+  if (map.tileUrl != maps::kDefaultTileUrl) add("TileUrl=", map.tileUrl);
+  if (!map.tileAttribution.empty()) add("TileAttribution=", map.tileAttribution);
+  if (!map.mapFile.empty()) add("MapFile=", map.mapFile);
+  if (map.online != maps::OnlineMapsAnswer::kNotAsked)
+    add("OnlineMaps=", map.online == maps::OnlineMapsAnswer::kOn ? "1" : "0");
   return text;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "fileio/user_message.h"
+#include "maps/tile_source_choice.h"
 #include "settings/time_of_day.h"
 
 namespace orvanta {
@@ -29,6 +30,10 @@ struct ProgramSettings {
   std::optional<TimeOfDay> timeBias = TimeOfDay{};  // empty: no valid time
   std::optional<std::string> lastProfile;            // empty: no profile selected
   std::string reportFolder;  // where reports were last saved; empty: none yet
+  // The map under tracks and positions: the tile server's address, its
+  // attribution, the MBTiles file, the answer to the online-map notice.
+  // Written only where they differ from the defaults.
+  maps::MapSettings map;
 };
 
 // The port as the user names it: portPath, or "COM<n>".
@@ -51,9 +56,12 @@ struct SettingsHooks {
   std::function<bool(const std::string& profileName)> profileExists;
 };
 
-// Applies one line: the first key (in the fixed key order) found anywhere in
-// the line decides, and its value is the rest of the line after as many
-// characters as the key has. A line with none of the keys is ignored.
+// Applies one line: a map key ("TileUrl=", "TileAttribution=", "MapFile=",
+// "OnlineMaps=") counts only at the start of the line, since an address may
+// hold any other key in its query; otherwise the first key (in the fixed key
+// order) found anywhere in the line decides, and its value is the rest of the
+// line after as many characters as the key has. A line with none of the keys
+// is ignored.
 void ApplySettingsLine(std::string_view line, ProgramSettings& settings, const SettingsHooks& hooks = {});
 
 // Applies the lines of a file's content: CR ends a line, LF is dropped, a last
@@ -61,9 +69,10 @@ void ApplySettingsLine(std::string_view line, ProgramSettings& settings, const S
 inline constexpr size_t kMaxSettingsLine = 32768;
 void ApplySettingsText(std::string_view content, ProgramSettings& settings, const SettingsHooks& hooks = {});
 
-// The settings file's size bound: its lines with two paths of the longest
-// length Linux allows (4096 bytes each) stay below it.
-inline constexpr uint64_t kMaxSettingsFileSize = 16384;
+// The settings file's size bound: its lines with four paths of the longest
+// length Linux allows (4096 bytes each) and the longest tile address stay
+// below it.
+inline constexpr uint64_t kMaxSettingsFileSize = 32768;
 
 // Reads the file: first resets the port (COM1), the firmware path
 // (<dataDirectory>/ov.prg), the time mode (2) and offset (00:00:00), then

@@ -22,7 +22,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   auto* purpose = new QLabel(tr("Программа настройки и обслуживания контроллера \"Орванта\"."), this);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  // The box's only button closes it, as Escape does.
+  connect(ok, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);

@@ -33,12 +33,6 @@ const std::map<std::string, Plain>& PlainFields() {
       {"login", {kGprs, QT_TRANSLATE_NOOP("ConfigFieldWords", "Логин для доступа в Интернет")}},
       {"password", {kGprs, QT_TRANSLATE_NOOP("ConfigFieldWords", "Пароль для доступа в Интернет")}},
       {"flags.otherProtocol", {kGprs, QT_TRANSLATE_NOOP("ConfigFieldWords", "Протокол передачи по GPRS")}},
-      {"gprsOmit.altitude", {kGprs, QT_TRANSLATE_NOOP("ConfigFieldWords", "Без высоты в отчетах по GPRS")}},
-      {"gprsOmit.course", {kGprs, QT_TRANSLATE_NOOP("ConfigFieldWords", "Без курса в отчетах по GPRS")}},
-      {"gprsOmit.counter1", {kGprs, QT_TRANSLATE_NOOP("ConfigFieldWords", "Без счетчика IN1 в отчетах по GPRS")}},
-      {"gprsOmit.an1", {kGprs, QT_TRANSLATE_NOOP("ConfigFieldWords", "Без AN1 в отчетах по GPRS")}},
-      {"gprsOmit.an2", {kGprs, QT_TRANSLATE_NOOP("ConfigFieldWords", "Без AN2 в отчетах по GPRS")}},
-      {"gprsOmit.an3", {kGprs, QT_TRANSLATE_NOOP("ConfigFieldWords", "Без AN3 в отчетах по GPRS")}},
       {"simPin", {kGeneral, QT_TRANSLATE_NOOP("ConfigFieldWords", "PIN код установленной SIM карты")}},
       {"hwMode.freezeWhenStill",
        {kGeneral, QT_TRANSLATE_NOOP("ConfigFieldWords", "\"Замораживать\" координаты при отсутствии движения")}},
@@ -83,16 +77,39 @@ const std::map<std::string, const char*>& SmsStreamFields() {
       {"period", QT_TRANSLATE_NOOP("ConfigFieldWords", "SMS на номер %1: не реже, чем каждые")},
       {"events.periodEnabled", QT_TRANSLATE_NOOP("ConfigFieldWords", "SMS на номер %1: по времени")},
       {"events.distanceEnabled", QT_TRANSLATE_NOOP("ConfigFieldWords", "SMS на номер %1: по расстоянию")},
-      {"Text", QT_TRANSLATE_NOOP("ConfigFieldWords", "SMS на номер %1: в текстовом формате")},
+      // The format list between "в" and "формате".
+      {"Text", QT_TRANSLATE_NOOP("ConfigFieldWords", "SMS на номер %1: в ... формате")},
       {"MinInterval", QT_TRANSLATE_NOOP("ConfigFieldWords", "SMS на номер %1: не чаще, чем 1 раз в")},
   };
   return fields;
 }
 
+// An edge icon, by the name the page gives it ("IN3: по спаду фронта").
 QString Edge(const QString& who, const QString& input, const QString& edge) {
-  return T(edge == QLatin1String("rising") ? QT_TRANSLATE_NOOP("ConfigFieldWords", "%1: при включении входа %2")
-                                           : QT_TRANSLATE_NOOP("ConfigFieldWords", "%1: при выключении входа %2"))
-      .arg(who, input);
+  const char* const icons = "orvanta::gui::EdgeIcons";
+  const QString icon = QCoreApplication::translate(
+      icons, edge == QLatin1String("rising") ? QT_TRANSLATE_NOOP("orvanta::gui::EdgeIcons", "IN%1: по нарастанию фронта")
+                                             : QT_TRANSLATE_NOOP("orvanta::gui::EdgeIcons", "IN%1: по спаду фронта"));
+  return QStringLiteral("%1: %2").arg(who, icon.arg(input.mid(2)));
+}
+
+// A box of the GPRS page's "Состав отчетов по TCP/IP GPRS"; its value is
+// whether the reports carry the part (config_value_words turns the omit bit
+// round).
+QString ReportPart(const QString& part) {
+  const char* const gprs = "orvanta::gui::GprsPage";
+  const QString group =
+      QCoreApplication::translate(gprs, QT_TRANSLATE_NOOP("orvanta::gui::GprsPage", "Состав отчетов по TCP/IP GPRS"));
+  if (part.startsWith(QLatin1String("an")))
+    return QStringLiteral("%1: %2").arg(
+        group, QCoreApplication::translate(gprs, QT_TRANSLATE_NOOP("orvanta::gui::GprsPage", "Состояние AN%1"))
+                   .arg(part.mid(2)));
+  static const std::map<QString, const char*> parts = {
+      {QStringLiteral("altitude"), QT_TRANSLATE_NOOP("orvanta::gui::GprsPage", "Высота")},
+      {QStringLiteral("course"), QT_TRANSLATE_NOOP("orvanta::gui::GprsPage", "Курс")},
+      {QStringLiteral("counter1"), QT_TRANSLATE_NOOP("orvanta::gui::GprsPage", "Счетчик IN1")},
+  };
+  return QStringLiteral("%1: %2").arg(group, QCoreApplication::translate(gprs, parts.at(part)));
 }
 
 }  // namespace
@@ -110,6 +127,8 @@ FieldWords DescribeField(const std::string& name) {
   static const QRegularExpression logEdge(QStringLiteral("^log\\.edges\\.(IN\\d)\\.(rising|falling)$"));
   if ((m = logEdge.match(field)).hasMatch())
     return {T(kLogging), Edge(T(QT_TRANSLATE_NOOP("ConfigFieldWords", "Запись")), m.captured(1), m.captured(2))};
+  static const QRegularExpression omit(QStringLiteral("^gprsOmit\\.(altitude|course|counter1|an[123])$"));
+  if ((m = omit.match(field)).hasMatch()) return {T(kGprs), ReportPart(m.captured(1))};
   static const QRegularExpression smsStream(QStringLiteral("^sms([12])\\.(.+)$"));
   if ((m = smsStream.match(field)).hasMatch())
     if (const auto it = SmsStreamFields().find(m.captured(2).toStdString()); it != SmsStreamFields().end())

@@ -2,8 +2,9 @@
 // The configuration's fields (as the core names them: "sms1.period",
 // "log.analog.0.filter") in the pages' own words for the compare dialog: the
 // tab a field is on and the label it has there, and its value with the
-// command line's plain words ("true", "set") said as the pages say them.
-// Fields no page owns (the reserved bits) keep their names.
+// command line's plain words ("true", "set") said as the pages say them
+// (a code's words come from config_value_words). Fields no page owns (the
+// reserved bits) keep their names.
 #include <QString>
 #include <string>
 

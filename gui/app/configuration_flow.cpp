@@ -6,7 +6,7 @@
 #include "app/compare_dialog.h"
 #include "app/connection_monitor.h"
 #include "app/shell_texts.h"
-#include "config/config_fields.h"
+#include "config/gprs_page.h"
 #include "config/wire_blocks.h"
 #include "controller/operations.h"
 #include "link/link_service.h"
@@ -128,8 +128,8 @@ void ConfigurationFlow::Compare() {
           return;
         }
         // Compared as the controller would hold the record after the write.
-        auto* dialog = new CompareDialog(
-            CompareConfigs(*read, AsCarriedByTheWire(pages), false), window_);
+        auto* dialog =
+            new CompareDialog(CompareRows(*read, AsCarriedByTheWire(pages), pages_.gprs->Providers()), window_);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(dialog, &QDialog::accepted, this, [this] {
           if (!busy_) Write();

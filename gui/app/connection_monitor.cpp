@@ -146,7 +146,9 @@ void ConnectionMonitor::OpenSettingsDialog(bool extendedMode, std::function<void
   SettingsDialog dialog(extendedMode, portMonitor_, window_);
   dialog.SetPort(portName_);
   dialog.SetStopGprs(settings_.Values().stopGprsMode);
+  dialog.SetMapSettings(settings_.Values().map);
   if (dialog.exec() != QDialog::Accepted) return;
+  settings_.Values().map = dialog.MapSettings();
 
   if (dialog.StopGprs() != settings_.Values().stopGprsMode) {
     settings_.Values().stopGprsMode = dialog.StopGprs();

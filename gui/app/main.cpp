@@ -12,6 +12,7 @@
 #include "app/start_options.h"
 #include "app/translation.h"
 #include "paths/data_directory.h"
+#include "platform/console.h"
 #include "version/version.h"
 #include "widgets/message_box.h"
 #include "widgets/path_text.h"
@@ -36,6 +37,7 @@ constexpr const char* kUsage =
 std::optional<int> AnswerInformationOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h" || argument == "--version") orvanta::platform::UseParentConsoleForOutput();
     if (argument == "--help" || argument == "-h") {
       std::fputs(kUsage, stdout);
       return 0;

@@ -11,6 +11,7 @@
 
 #include "link/handoff.h"
 #include "doctor/port_checks.h"
+#include "widgets/table_keys.h"
 
 namespace orvanta::gui {
 
@@ -42,6 +43,7 @@ PortCheckDialog::PortCheckDialog(Checks checks, QWidget* parent)
   list_->setWordWrap(true);
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setFocusPolicy(Qt::NoFocus);
+  TableKeys::Install(list_);
   list_->setIconSize(QSize(16, 16));
   list_->setSpacing(2);
   list_->setMinimumSize(640, 320);
@@ -53,7 +55,8 @@ PortCheckDialog::PortCheckDialog(Checks checks, QWidget* parent)
   close->setObjectName(QStringLiteral("close"));
   close->setDefault(true);
   connect(again_, &QPushButton::clicked, this, &PortCheckDialog::CheckAgain);
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  // "Закрыть" closes the window as Escape and the close box do.
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(summary_, 1);

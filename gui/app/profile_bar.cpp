@@ -51,6 +51,8 @@ ProfileBar::ProfileBar(ConfigurationFlow& configuration, SettingsStore& settings
       stateText_->fontMetrics().horizontalAdvance(CoreText(kControllerStateText) + QStringLiteral(" *")) + 8);
   combo_->setObjectName(QStringLiteral("profileCombo"));
   combo_->setAccessibleName(tr("Профиль"));
+  // The state beside the list is its visible label.
+  stateText_->setBuddy(combo_);
   // Icon-only buttons: the tool tip is also what a screen reader says.
   saveButton_->setToolTip(tr("Сохранить профиль"));
   saveButton_->setAccessibleName(saveButton_->toolTip());

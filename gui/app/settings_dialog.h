@@ -1,13 +1,17 @@
 #pragma once
-// "Установки": the serial port and whether the controller's GPRS connection
-// is suspended while it is being configured.
+// "Установки": the serial port, whether the controller's GPRS connection is
+// suspended while it is being configured, and where the map's tiles come
+// from.
 #include <QDialog>
 #include <string>
+
+#include "maps/tile_source_choice.h"
 
 class QCheckBox;
 
 namespace orvanta::gui {
 
+class MapSettingsBox;
 class PortComboBox;
 class SerialPortMonitor;
 
@@ -22,6 +26,8 @@ class SettingsDialog : public QDialog {
   std::string Port() const;
   void SetStopGprs(bool on);
   bool StopGprs() const;
+  void SetMapSettings(const maps::MapSettings& values);
+  maps::MapSettings MapSettings() const;
 
  public slots:
   // The dialog takes no notice of extended mode.
@@ -31,6 +37,7 @@ class SettingsDialog : public QDialog {
   bool extendedMode_;
   PortComboBox* combo_;
   QCheckBox* stopGprs_;
+  MapSettingsBox* map_;
 };
 
 }  // namespace orvanta::gui

@@ -7,6 +7,7 @@
 #include "diagnostics/diagnostics_window.h"
 #include "firmware/firmware_update_dialog.h"
 #include "link/link_service.h"
+#include "maps/map_setup.h"
 #include "reports/report_window.h"
 #include "support/exchange_log_window.h"
 #ifdef ORVANTA_PROVISIONING
@@ -41,6 +42,13 @@ bool ToolLauncher::Show(QDialog* dialog, bool pausesPoll) {
   return true;
 }
 
+MapSetup ToolLauncher::Map() {
+  return MapSetupFor(settings_.Values(), settings_.DataDirectory(), [this](bool keepOnline) {
+    settings_.Values().map.online = keepOnline ? maps::OnlineMapsAnswer::kOn : maps::OnlineMapsAnswer::kOff;
+    settings_.Save();
+  });
+}
+
 void ToolLauncher::SetExtendedMode(bool on) {
   if (diagnostics_) diagnostics_->SetExtendedMode(on);
 }
@@ -50,6 +58,7 @@ void ToolLauncher::OpenDiagnostics(bool extendedMode, int voiceVolume) {
   auto* dialog = new DiagnosticsWindow(link_, extendedMode, voiceVolume, values.stopGprsMode, window_);
   dialog->SetTimeSettings(values.timeParam, values.timeBias);
   dialog->SetLastPhone(QString::fromStdString(values.lastPhone));
+  dialog->SetMap(Map());
   connect(dialog, &DiagnosticsWindow::timeSettingsChanged, this, [this](int timeParam, std::optional<TimeOfDay> timeBias) {
     settings_.Values().timeParam = timeParam;
     settings_.Values().timeBias = timeBias;
@@ -66,6 +75,7 @@ void ToolLauncher::OpenReportViewer() {
   auto* dialog = new ReportWindow(link_, window_);
   dialog->SetTimeSettings(settings_.Values().timeParam, settings_.Values().timeBias);
   dialog->SetReportFolder(QString::fromStdString(settings_.Values().reportFolder));
+  dialog->SetMap(Map());
   connect(dialog, &ReportWindow::reportFolderChanged, this, [this](const QString& folder) {
     settings_.Values().reportFolder = folder.toStdString();
     settings_.Save();

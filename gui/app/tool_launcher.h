@@ -23,6 +23,7 @@ class QWidget;
 namespace orvanta::gui {
 
 class DiagnosticsWindow;
+struct MapSetup;
 
 class ExchangeLogWindow;
 class LinkService;
@@ -59,6 +60,8 @@ class ToolLauncher : public QObject {
   // Opens `dialog` (deleted when it closes) unless a tool window is open;
   // the poll rests meanwhile when `pausesPoll`.
   bool Show(QDialog* dialog, bool pausesPoll = true);
+  // The map of the settings, its notice's answer saved in them.
+  MapSetup Map();
 
   LinkService& link_;
   SettingsStore& settings_;

@@ -6,7 +6,10 @@
 // desktop's language; English keeps Qt's own English ones.
 #include "text/user_language.h"
 
+#include <QStringList>
+
 class QApplication;
+class QCoreApplication;
 
 namespace orvanta::gui {
 
@@ -27,5 +30,14 @@ bool InstallTranslation(QApplication& application, text::Language language);
 // Qt's own Russian texts only (no program translator: the sources are
 // Russian). False when the translation file is not installed.
 bool InstallRussianTranslation(QApplication& application);
+
+// Where Qt's own translations (qtbase_ru.qm, ...) are looked for, in this
+// order: the translations folder beside the program (the Windows folder and
+// installer carry them there), then Qt's installation.
+QStringList QtTranslationFolders();
+
+// Installs Qt's translation `name` (say "qtbase_ru") from the first of those
+// folders that has it. False when none has.
+bool InstallQtTranslation(QCoreApplication& application, const QString& name);
 
 }  // namespace orvanta::gui

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "widgets/table_keys.h"
+
 namespace orvanta::gui::calibration_lists {
 
 QTableWidget* ReportList(QWidget* parent, const char* objectName, const QStringList& columns) {
@@ -19,6 +21,7 @@ QTableWidget* ReportList(QWidget* parent, const char* objectName, const QStringL
   list->horizontalHeader()->setStretchLastSection(true);
   for (int column = 0; column + 1 < list->columnCount(); ++column)
     list->setColumnWidth(column, list->fontMetrics().horizontalAdvance(columns[column]) + 24);
+  TableKeys::Install(list);
   return list;
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "calibration/fuel_level_bar.h"
+#include "widgets/buddy_label.h"
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
 
@@ -38,7 +39,8 @@ SensorReadingPanel::SensorReadingPanel(QWidget* parent) : QWidget(parent) {
   readingText_ = new QLabel(QStringLiteral("N=0"), sensorGroup);
   readingText_->setObjectName(QStringLiteral("readingText"));
   auto* sensorGrid = new QGridLayout(sensorGroup);
-  sensorGrid->addWidget(sensorList_, 0, 0, 1, 3);
+  sensorGrid->addWidget(BuddyLabel(tr("Датчик:"), sensorList_), 0, 0);
+  sensorGrid->addWidget(sensorList_, 0, 1, 1, 2);
   sensorGrid->addWidget(maxLabel_, 1, 0, Qt::AlignRight | Qt::AlignTop);
   sensorGrid->addWidget(levelBar_, 1, 1, 2, 1, Qt::AlignHCenter);
   sensorGrid->addWidget(minLabel_, 2, 0, Qt::AlignRight | Qt::AlignBottom);

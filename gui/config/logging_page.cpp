@@ -11,6 +11,7 @@
 #include "config/edge_icons.h"
 #include "config/inputs_page_form.h"
 #include "config/page_controls.h"
+#include "widgets/buddy_label.h"
 
 namespace orvanta::gui {
 
@@ -84,8 +85,9 @@ LoggingPage::LoggingPage(QWidget* parent) : ConfigPage(parent) {
     anKind_[size_t(i)]->setAccessibleName(tr("AN%1: условие записи").arg(i + 1));
     anValue_[size_t(i)]->setAccessibleName(tr("AN%1: значение").arg(i + 1));
     anGrid->addWidget(anOn_[size_t(i)], i, 0);
-    anGrid->addWidget(anKind_[size_t(i)], i, 1);
-    anGrid->addWidget(anValue_[size_t(i)], i, 2);
+    anGrid->addWidget(BuddyLabel(tr("условие:"), anKind_[size_t(i)]), i, 1);
+    anGrid->addWidget(anKind_[size_t(i)], i, 2);
+    anGrid->addWidget(anValue_[size_t(i)], i, 3);
   }
   counterOn_ = NewCheck(box, tr("При изменении счетчика IN1 на "), "counterOn");
   counter_ = NewEdit(box, "counter");

@@ -17,6 +17,7 @@
 #include "config/inputs_page_form.h"
 #include "config/page_controls.h"
 #include "config/page_text.h"
+#include "widgets/buddy_label.h"
 #include "widgets/core_text.h"
 
 namespace orvanta::gui {
@@ -160,11 +161,12 @@ QGroupBox* SmsPage::BuildStream(int s) {
   st.number->setObjectName(QStringLiteral("number") + suffix);
   st.number->setFixedWidth(st.number->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")) + 10);
   numberRow->addWidget(st.number);
-  numberRow->addWidget(new QLabel(tr("в"), st.group));
   st.format = new QComboBox(st.group);
   st.format->setObjectName(QStringLiteral("format") + suffix);
   st.format->addItems({tr("бинарном"), tr("текстовом")});
   st.format->setAccessibleName(SpokenName({stream, tr("формат SMS")}));
+  // "в" is the list's label: heard as the list's name.
+  numberRow->addWidget(BuddyLabel(tr("в"), st.format));
   numberRow->addWidget(st.format);
   numberRow->addWidget(new QLabel(tr("формате"), st.group));
   numberRow->addStretch();

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "config/page_controls.h"
+#include "widgets/buddy_label.h"
 #include "widgets/filtered_edit.h"
 
 namespace orvanta::gui {
@@ -27,13 +28,6 @@ class HangUpNumberCheck : public FieldCheck {
     return QString();
   }
 };
-
-// A label that names `control` for a screen reader.
-QLabel* Buddy(const QString& text, QWidget* control) {
-  auto* label = new QLabel(text, control->parentWidget());
-  label->setBuddy(control);
-  return label;
-}
 
 QSlider* NewLevelSlider(QWidget* parent, const char* name) {
   auto* slider = new QSlider(Qt::Horizontal, parent);
@@ -54,9 +48,9 @@ VoicePage::VoicePage(QWidget* parent) : ConfigPage(parent) {
   auto* generalGrid = new QGridLayout(general);
   volume_ = NewLevelSlider(general, "volume");
   microphone_ = NewLevelSlider(general, "microphone");
-  generalGrid->addWidget(Buddy(tr("Громкость:"), volume_), 0, 0);
+  generalGrid->addWidget(BuddyLabel(tr("Громкость:"), volume_), 0, 0);
   generalGrid->addWidget(volume_, 0, 1);
-  generalGrid->addWidget(Buddy(tr("Чувствительность микрофона:"), microphone_), 1, 0);
+  generalGrid->addWidget(BuddyLabel(tr("Чувствительность микрофона:"), microphone_), 1, 0);
   generalGrid->addWidget(microphone_, 1, 1);
   page->addWidget(general);
 
@@ -68,9 +62,9 @@ VoicePage::VoicePage(QWidget* parent) : ConfigPage(parent) {
   echo_->addItems({tr("Запрещен"), tr("Алгоритм 1"), tr("Алгоритм 2"),
                    tr("Алгоритм 3")});
   echo_->setEnabled(false);  // extended mode only
-  echoGrid->addWidget(Buddy(tr("Ослабление обратного аудио канала:"), attenuation_), 0, 0);
+  echoGrid->addWidget(BuddyLabel(tr("Ослабление обратного аудио канала:"), attenuation_), 0, 0);
   echoGrid->addWidget(attenuation_, 0, 1);
-  echoGrid->addWidget(Buddy(tr("Режим эхо компенсации в звуковом тракте контроллера:"), echo_), 1, 0);
+  echoGrid->addWidget(BuddyLabel(tr("Режим эхо компенсации в звуковом тракте контроллера:"), echo_), 1, 0);
   echoGrid->addWidget(echo_, 1, 1);
   page->addWidget(echoBox);
 
@@ -109,18 +103,21 @@ VoicePage::VoicePage(QWidget* parent) : ConfigPage(parent) {
   play_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
   play_->setToolTip(tr("Прослушать мелодию"));
   play_->setAccessibleName(play_->toolTip());
-  autoAnswerOn_ = new QCheckBox(tr("Автоматически поднимать трубку после "), incoming);
+  autoAnswerOn_ = new QCheckBox(tr("Автоматически поднимать трубку"), incoming);
   autoAnswerOn_->setObjectName(QStringLiteral("autoAnswerOn"));
   rings_ = new QComboBox(incoming);
   rings_->setObjectName(QStringLiteral("rings"));
   for (int i = 1; i <= 7; ++i) rings_->addItem(tr("%1-го гудка").arg(i));
   rings_->setAccessibleName(tr("Поднимать трубку после гудка"));
+  // Each list has a label of its own beside its box: "№ 3", "после 2-го гудка".
   incomingGrid->addWidget(melodyOn_, 0, 0);
-  incomingGrid->addWidget(melody_, 0, 1);
-  incomingGrid->addWidget(play_, 0, 2);
+  incomingGrid->addWidget(BuddyLabel(tr("№"), melody_), 0, 1, Qt::AlignRight);
+  incomingGrid->addWidget(melody_, 0, 2);
+  incomingGrid->addWidget(play_, 0, 3);
   incomingGrid->addWidget(autoAnswerOn_, 1, 0);
-  incomingGrid->addWidget(rings_, 1, 1);
-  incomingGrid->setColumnStretch(3, 1);
+  incomingGrid->addWidget(BuddyLabel(tr("после"), rings_), 1, 1, Qt::AlignRight);
+  incomingGrid->addWidget(rings_, 1, 2);
+  incomingGrid->setColumnStretch(4, 1);
   page->addWidget(incoming);
   page->addStretch();
 

@@ -12,6 +12,7 @@
 #include "diagnostics/service_requests.h"
 #include "diagnostics/state_drawings.h"
 #include "diagnostics/value_label.h"
+#include "widgets/buddy_label.h"
 #include "widgets/filtered_edit.h"
 #include "widgets/core_text.h"
 
@@ -285,10 +286,12 @@ QGroupBox* DiagnosticsPanel::AudioGroup() {
   melody->setAccessibleName(tr("Номер мелодии"));
   play = new QPushButton(tr("Воспроизвести"));
   play->setObjectName(QStringLiteral("play"));
-  grid->addWidget(phone, 0, 0);
-  grid->addWidget(call, 0, 1);
-  grid->addWidget(melody, 1, 0);
-  grid->addWidget(play, 1, 1);
+  // The melody list's label, as on the voice page: "№ 3".
+  grid->addWidget(phone, 0, 0, 1, 2);
+  grid->addWidget(call, 0, 2);
+  grid->addWidget(BuddyLabel(tr("№"), melody), 1, 0);
+  grid->addWidget(melody, 1, 1);
+  grid->addWidget(play, 1, 2);
   return Group(tr("Проверка аудио"), grid);
 }
 

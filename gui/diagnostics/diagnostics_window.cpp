@@ -13,6 +13,7 @@
 
 #include "diagnostics/diagnostics_charts.h"
 #include "diagnostics/diagnostics_panel.h"
+#include "diagnostics/position_map.h"
 #include "diagnostics/status_json.h"
 #include "fileio/atomic_file.h"
 #include "link/gui_request.h"
@@ -46,6 +47,7 @@ DiagnosticsWindow::DiagnosticsWindow(LinkService& link, bool extendedMode, int v
       questions_(std::make_shared<GuiRequests>()),
       panel_(new DiagnosticsPanel),
       charts_(new DiagnosticsCharts),
+      map_(new PositionMap),
       phoneCheck_(std::make_unique<CallNumberCheck>()) {
   setObjectName(QStringLiteral("CTestDlg"));
   setWindowTitle(CoreText(kNoLinkTitle));
@@ -53,12 +55,16 @@ DiagnosticsWindow::DiagnosticsWindow(LinkService& link, bool extendedMode, int v
   chartsButton_ = new QPushButton(tr("&Графики"));
   chartsButton_->setObjectName(QStringLiteral("chartsButton"));
   chartsButton_->setCheckable(true);
+  auto* mapButton = new QPushButton(tr("&Карта"));
+  mapButton->setObjectName(QStringLiteral("mapButton"));
+  mapButton->setCheckable(true);
   auto* save = new QPushButton(tr("&Сохранить диагностику..."));
   save->setObjectName(QStringLiteral("saveDiagnostics"));
   auto* close = new QPushButton(tr("Закрыть"));
   close->setObjectName(QStringLiteral("close"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(chartsButton_);
+  buttons->addWidget(mapButton);
   buttons->addWidget(save);
   buttons->addStretch();
   buttons->addWidget(close);
@@ -66,8 +72,10 @@ DiagnosticsWindow::DiagnosticsWindow(LinkService& link, bool extendedMode, int v
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(panel_);
   layout->addWidget(charts_);
+  layout->addWidget(map_);
   layout->addLayout(buttons);
   charts_->hide();
+  map_->hide();
 
   // Enter in the phone field must not close the window.
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
@@ -80,6 +88,10 @@ DiagnosticsWindow::DiagnosticsWindow(LinkService& link, bool extendedMode, int v
   connect(chartsButton_, &QPushButton::toggled, this, [this](bool on) {
     charts_->setVisible(on);
     UpdateCharts();
+    adjustSize();
+  });
+  connect(mapButton, &QPushButton::toggled, this, [this](bool on) {
+    map_->setVisible(on);
     adjustSize();
   });
   connect(panel_->resetCounter, &QPushButton::clicked, this, &DiagnosticsWindow::OnResetCounter);
@@ -109,6 +121,11 @@ void DiagnosticsWindow::SetTimeSettings(int timeParam, const std::optional<orvan
 void DiagnosticsWindow::SetLastPhone(const QString& phone) {
   callNumber_ = phone.toStdString();
   panel_->phone->setText(phone);
+}
+
+void DiagnosticsWindow::SetMap(const MapSetup& setup) {
+  mapSetup_ = setup;
+  map_->SetMap(setup);
 }
 
 QString DiagnosticsWindow::Phone() const { return U(NormalizeCallNumber(panel_->phone->text().toStdString())); }
@@ -141,6 +158,9 @@ void DiagnosticsWindow::ShowStatus(const ControllerStatus& status, std::optional
   panel_->ShowStatus(ViewOfStatus(status, config_));
   history_.Add(SampleOf(status, double(opened_.elapsed()) / 1000.0));
   UpdateCharts();
+  const bool placeable = status.navValid && maps::IsPlaceablePosition(status.latitude, status.longitude);
+  map_->SetPosition(placeable ? std::optional(maps::LatLon{status.latitude, status.longitude}) : std::nullopt,
+                    status.navFresh);
   // No navigation data: the no-link state, though the status itself came.
   if (!status.navValid) {
     setWindowTitle(CoreText(kNoLinkTitle));

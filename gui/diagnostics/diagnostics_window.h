@@ -18,6 +18,7 @@
 #include "diagnostics/status_history.h"
 #include "diagnostics/status_view.h"
 #include "link/tool_window.h"
+#include "maps/map_setup.h"
 #include "settings/time_of_day.h"
 
 class QPushButton;
@@ -28,6 +29,7 @@ class FieldCheck;
 class ReportWindow;
 
 class DiagnosticsCharts;
+class PositionMap;
 class DiagnosticsPanel;
 class GuiRequests;
 
@@ -48,6 +50,8 @@ class DiagnosticsWindow : public ToolWindow {
   // Before running: the viewer's time settings and the last test-call number.
   void SetTimeSettings(int timeParam, const std::optional<orvanta::TimeOfDay>& timeBias);
   void SetLastPhone(const QString& phone);
+  // The map under the position (and the report viewer's track).
+  void SetMap(const MapSetup& setup);
   // After running: the test-call number as the user left it.
   QString Phone() const;
 
@@ -65,6 +69,7 @@ class DiagnosticsWindow : public ToolWindow {
   const orvanta::diagnostics::StatusHistory& History() const { return history_; }
   DiagnosticsPanel* Panel() const { return panel_; }
   DiagnosticsCharts* Charts() const { return charts_; }
+  PositionMap* Map() const { return map_; }
 
   // Writes the last status and statistics with a time stamp as JSON; false
   // (with a message box) when it cannot.
@@ -138,6 +143,8 @@ class DiagnosticsWindow : public ToolWindow {
 
   DiagnosticsPanel* panel_;
   DiagnosticsCharts* charts_;
+  PositionMap* map_;
+  std::optional<MapSetup> mapSetup_;
   QPushButton* chartsButton_;
   std::unique_ptr<FieldCheck> phoneCheck_;
 };

@@ -117,6 +117,7 @@ void DiagnosticsWindow::OnViewReports() {
   auto* viewer = new ReportWindow(Link(), this);
   viewer_ = viewer;
   viewer->SetTimeSettings(timeParam_, timeBias_);
+  if (mapSetup_) viewer->SetMap(*mapSetup_);
   connect(viewer, &ReportWindow::timeSettingsChanged, this,
           [this](int timeParam, std::optional<orvanta::TimeOfDay> timeBias) {
             SetTimeSettings(timeParam, timeBias);

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,7 +10,9 @@
 #include <initializer_list>
 
 #include "app/port_combo.h"
+#include "widgets/buddy_label.h"
 #include "widgets/named_button.h"
+#include "widgets/table_keys.h"
 
 namespace orvanta::gui {
 namespace {
@@ -36,6 +39,7 @@ PortChoice::PortChoice(QWidget* parent) : QWidget(parent) {
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("chosenPortsList"));
   list_->setAccessibleName(tr("Выбранные порты"));
+  TableKeys::Install(list_);
   list_->setFixedHeight((list_->fontMetrics().lineSpacing() + 4) * kListRows + 2 * list_->frameWidth());
   remove_ = NamedButton(tr("Убрать"), "removePortButton", this);
   remove_->setAccessibleName(tr("Убрать порт"));
@@ -48,14 +52,16 @@ PortChoice::PortChoice(QWidget* parent) : QWidget(parent) {
   // The ports belong to the second choice: on its row, below it.
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(newPorts_, 0, 0, 1, 4);
-  layout->addWidget(chosenPorts_, 1, 0, 1, 4);
-  layout->addWidget(combo_, 2, 0, Qt::AlignTop);
-  layout->addWidget(add_, 2, 1, Qt::AlignTop);
-  layout->addWidget(list_, 2, 2);
-  layout->addWidget(remove_, 2, 3, Qt::AlignTop);
-  layout->setColumnStretch(0, 1);
-  layout->setColumnStretch(2, 1);
+  layout->addWidget(newPorts_, 0, 0, 1, 5);
+  layout->addWidget(chosenPorts_, 1, 0, 1, 5);
+  // The list of ports to pick from has a label of its own.
+  layout->addWidget(BuddyLabel(tr("Порт:"), combo_), 2, 0, Qt::AlignTop | Qt::AlignLeft);
+  layout->addWidget(combo_, 2, 1, Qt::AlignTop);
+  layout->addWidget(add_, 2, 2, Qt::AlignTop);
+  layout->addWidget(list_, 2, 3);
+  layout->addWidget(remove_, 2, 4, Qt::AlignTop);
+  layout->setColumnStretch(1, 1);
+  layout->setColumnStretch(3, 1);
   UpdateEnabled();
 }
 

@@ -104,7 +104,10 @@ RunForm::RunForm(const std::filesystem::path& profileDirectory, QWidget* parent)
 
   auto* layout = new QFormLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addRow(tr("Профиль парка:"), profileRow);
+  // A row of two controls gets no buddy from the form: the list gets it here.
+  auto* profileLabel = new QLabel(tr("Профиль парка:"), this);
+  profileLabel->setBuddy(profile_);
+  layout->addRow(profileLabel, profileRow);
   layout->addRow(tr("Контроллеры:"), ports_);
   layout->addRow(tr("ID:"), idRow);
   layout->addRow(tr("Файл с ПО:"), firmwareRow);

@@ -10,6 +10,7 @@
 
 #include "app/config_field_words.h"
 #include "widgets/follow_newest.h"
+#include "widgets/table_keys.h"
 
 namespace orvanta::gui {
 namespace {
@@ -35,6 +36,7 @@ UnitTable::UnitTable(QWidget* parent) : QWidget(parent) {
   table_->horizontalHeader()->setSectionResizeMode(kResult, QHeaderView::Stretch);
   table_->setWordWrap(false);
   FollowNewest::Install(table_);
+  TableKeys::Install(table_);
   connect(table_, &QTableWidget::currentCellChanged, this, [this] { ShowDetails(); });
 
   details_ = new QPlainTextEdit(this);

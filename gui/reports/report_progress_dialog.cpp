@@ -76,6 +76,8 @@ void ReportProgressDialog::Abort() {
   done(QDialog::Rejected);
 }
 
+void ReportProgressDialog::reject() { Abort(); }
+
 void ReportProgressDialog::OnTick() {
   if (sinceProgress_.elapsed() > kWatchdogMs) Abort();
 }

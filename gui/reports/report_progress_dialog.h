@@ -1,10 +1,10 @@
 #pragma once
 // The progress window of a report download, "Информация об отчетах": a bar
 // with "received / total" under it and the button "Прервать". It aborts the
-// download when the user presses the button (or Enter), and by itself when no
-// progress has come for 10 seconds (a controller that stopped answering).
-// While the controller does not answer, a line under the counter tells so.
-// Esc does nothing. Window-modal over the viewer.
+// download when the user presses the button (or Enter, or Escape, or closes
+// the window), and by itself when no progress has come for 10 seconds (a
+// controller that stopped answering). While the controller does not answer,
+// a line under the counter tells so. Window-modal over the viewer.
 #include <QDialog>
 #include <QElapsedTimer>
 
@@ -41,7 +41,8 @@ class ReportProgressDialog : public QDialog {
   void abortRequested();
 
  public slots:
-  void reject() override {}  // Esc is ignored
+  // Escape and the window's close box: "Прервать".
+  void reject() override;
 
  private:
   void Abort();

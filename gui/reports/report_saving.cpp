@@ -1,5 +1,6 @@
 #include "reports/report_saving.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include "reports/export_file.h"
 #include "reports/export_names.h"
 #include "reports/report_export_dialog.h"
+#include "maps/map_view.h"
 #include "reports/report_list_model.h"
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
@@ -22,6 +24,7 @@ namespace {
 // table's "Все файлы".
 const char* const kCsvFilter = QT_TRANSLATE_NOOP("ReportSaving", "Таблица CSV (*.csv)|*.csv|");
 const char* const kGpxFilter = QT_TRANSLATE_NOOP("ReportSaving", "Трек GPX (*.gpx)|*.gpx|");
+const char* const kPngFilter = QT_TRANSLATE_NOOP("ReportSaving", "Изображение PNG (*.png)|*.png|");
 std::string Translated(const char* filter) { return QCoreApplication::translate("ReportSaving", filter).toStdString(); }
 enum TextFilter { kTextFilter = 0, kCsvFilterIndex = 1, kGpxFilterIndex = 2, kAllFilesIndex = 3 };
 
@@ -32,15 +35,8 @@ ControllerTime LocalNow() {
   return TimeFromTm(local);
 }
 
-// Writes and tells the user of a failure; true when written.
-bool Write(QWidget* parent, const QString& path, ViewerExportFormat format, const ReportListModel& model,
-           int controllerId) {
-  ViewerExportContext context;
-  context.controllerId = controllerId;
-  context.offset = [&model](const ReportPoint& report) { return model.OffsetMinutes(report); };
-  context.created = LocalNow();
-  context.clock = DispatchClockNow();
-  const std::string content = FormatViewerExport(format, model.Table().RowsInOrder(), context);
+// Writes `content` and tells the user of a failure; true when written.
+bool WriteContent(QWidget* parent, const QString& path, const std::string& content) {
   const auto tell = [parent](MessageIcon icon, const std::string& text) {
     ShowMessage(parent, icon, CoreText(text));
   };
@@ -55,6 +51,16 @@ bool Write(QWidget* parent, const QString& path, ViewerExportFormat format, cons
       return false;  // told by the writer
   }
   return false;
+}
+
+bool Write(QWidget* parent, const QString& path, ViewerExportFormat format, const ReportListModel& model,
+           int controllerId) {
+  ViewerExportContext context;
+  context.controllerId = controllerId;
+  context.offset = [&model](const ReportPoint& report) { return model.OffsetMinutes(report); };
+  context.created = LocalNow();
+  context.clock = DispatchClockNow();
+  return WriteContent(parent, path, FormatViewerExport(format, model.Table().RowsInOrder(), context));
 }
 
 // "Все файлы|*.*||", the last filter of the text table's list.
@@ -126,6 +132,21 @@ QString ExportReports(QWidget* parent, ViewerExportFormat format, const ReportLi
   if (!Write(parent, chosen.path, format, model, controllerId)) return {};
   OpenWithDesktop(chosen.path);
   return chosen.path;
+}
+
+QString SaveTrackImage(QWidget* parent, MapView& view, int controllerId, const QString& startFolder) {
+  const std::string filter = Translated(kPngFilter) + AllFilesFilter();
+  const ChosenFile chosen = ChooseSaveFile(parent, DefaultName(startFolder, controllerId, QStringLiteral("png")),
+                                           NameFilters(filter), {QStringLiteral("png"), {}});
+  if (chosen.path.isEmpty()) return {};
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!view.RenderImage().save(&buffer, "PNG")) {
+    ShowMessage(parent, MessageIcon::kError, CoreText(kExportWriteErrorText));
+    return {};
+  }
+  return WriteContent(parent, chosen.path, png.toStdString()) ? chosen.path : QString();
 }
 
 }  // namespace orvanta::gui

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace orvanta::gui {
 
+class MapView;
 class ReportListModel;
 
 // The format a file chosen under the text button's filter `filterIndex`
@@ -37,5 +38,8 @@ QString SaveReportsForDispatch(QWidget* parent, const ReportListModel& model, in
 // its own; the file is opened like the text button's.
 QString ExportReports(QWidget* parent, ViewerExportFormat format, const ReportListModel& model, int controllerId,
                       const QString& startFolder);
+// "Сохранить изображение...": the map with the track as drawn, attribution
+// included, as PNG.
+QString SaveTrackImage(QWidget* parent, MapView& view, int controllerId, const QString& startFolder);
 
 }  // namespace orvanta::gui

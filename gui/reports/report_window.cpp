@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -19,6 +20,7 @@
 #include "reports/speed_chart.h"
 #include "reports/time_display_picker.h"
 #include "reports/track_view.h"
+#include "widgets/buddy_label.h"
 #include "widgets/filtered_edit.h"
 #include "widgets/table_keys.h"
 
@@ -90,7 +92,8 @@ void ReportWindow::BuildLayout() {
   updateLayout->addWidget(newButton_, 0, 0);
   updateLayout->addWidget(lastButton_, 0, 1);
   updateLayout->addWidget(countEdit_, 0, 2);
-  updateLayout->addWidget(realTime_, 1, 0, 1, 3);
+  updateLayout->addWidget(BuddyLabel(tr("отчетов"), countEdit_), 0, 3);
+  updateLayout->addWidget(realTime_, 1, 0, 1, 4);
 
   // The time display.
   timePicker_ = new TimeDisplayPicker(this);
@@ -103,11 +106,14 @@ void ReportWindow::BuildLayout() {
   exportGpx_->setObjectName(QStringLiteral("exportGpxButton"));
   exportCsv_ = new QPushButton(tr("Экспорт таблицы (&CSV)..."), this);
   exportCsv_->setObjectName(QStringLiteral("exportCsvButton"));
+  saveImage_ = new QPushButton(tr("Сохранить &изображение..."), this);
+  saveImage_->setObjectName(QStringLiteral("saveImageButton"));
   auto* saveBox = new QVBoxLayout;
   saveBox->addWidget(saveText_);
   saveBox->addWidget(saveDispatch_);
   saveBox->addWidget(exportGpx_);
   saveBox->addWidget(exportCsv_);
+  saveBox->addWidget(saveImage_);
   saveBox->addStretch();
 
   closeButton_ = new QPushButton(tr("Закрыть"), this);
@@ -139,7 +145,9 @@ void ReportWindow::BuildLayout() {
   connect(saveDispatch_, &QPushButton::clicked, this, &ReportWindow::SaveDispatch);
   connect(exportGpx_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kGpx); });
   connect(exportCsv_, &QPushButton::clicked, this, [this] { Export(ViewerExportFormat::kCsv); });
-  connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(saveImage_, &QPushButton::clicked, this, &ReportWindow::SaveImage);
+  // "Закрыть" closes the window as Escape and the close box do.
+  connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
   connect(track_, &TrackView::reportClicked, this, &ReportWindow::OnTrackClicked);
 }
 
@@ -160,6 +168,8 @@ void ReportWindow::SetTimeSettings(int timeParam, const std::optional<TimeOfDay>
   model_->SetTimeDisplay(timePicker_->Display());
 }
 
+void ReportWindow::SetMap(const MapSetup& setup) { track_->SetMap(setup); }
+
 void ReportWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!opened_) {
@@ -176,6 +186,7 @@ void ReportWindow::OnRealTimeToggled(bool checked) {
   newButton_->setEnabled(!checked);
   lastButton_->setEnabled(!checked);
   countEdit_->setEnabled(!checked);
+  track_->SetFollowNewest(checked);
   if (checked)
     StartDownload(kRequestStartFollow);
   else
@@ -208,6 +219,10 @@ void ReportWindow::SaveDispatch() {
 void ReportWindow::Export(ViewerExportFormat format) {
   RememberFolder(ExportReports(this, format, *model_, Link().Session().ControllerId(),
                                ReportStartFolder(reportFolder_)));
+}
+
+void ReportWindow::SaveImage() {
+  RememberFolder(SaveTrackImage(this, *track_, Link().Session().ControllerId(), ReportStartFolder(reportFolder_)));
 }
 
 void ReportWindow::RememberFolder(const QString& savedFile) {

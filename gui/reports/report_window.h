@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "link/tool_window.h"
+#include "maps/map_setup.h"
 #include "reports/report_table.h"
 #include "reports/report_worker.h"
 #include "reports/viewer_export.h"
@@ -57,6 +58,8 @@ class ReportWindow : public ToolWindow {
   // The folder a report was saved to last (from the program's settings);
   // the save dialogs start there.
   void SetReportFolder(const QString& folder) { reportFolder_ = folder; }
+  // The map under the track (see MapSetup); without it, the plain canvas.
+  void SetMap(const MapSetup& setup);
 
   // For tests and the screenshot program.
   ReportListModel* Model() const { return model_; }
@@ -105,6 +108,7 @@ class ReportWindow : public ToolWindow {
   void SaveText();
   void SaveDispatch();
   void Export(orvanta::ViewerExportFormat format);
+  void SaveImage();
   // After a save: the dialogs start in the folder of `savedFile` from now on.
   void RememberFolder(const QString& savedFile);
   void OnCurrentRowChanged();
@@ -138,6 +142,7 @@ class ReportWindow : public ToolWindow {
   QPushButton* saveDispatch_ = nullptr;
   QPushButton* exportGpx_ = nullptr;
   QPushButton* exportCsv_ = nullptr;
+  QPushButton* saveImage_ = nullptr;
   QPushButton* closeButton_ = nullptr;
   QTimer* graphicsTimer_ = nullptr;
 };

@@ -1,21 +1,24 @@
 #pragma once
-// The track of the loaded reports: their positions joined in the order the
-// controller stored them, each stretch coloured by its speed, the start and
-// the end marked, the selected report ringed, a speed legend and a scale bar.
-// No map tiles (the program works offline): an equirectangular projection of
-// the reports' bounding box. A click near a point selects its report.
-#include <QWidget>
+// The track of the loaded reports on a map: their positions joined in the
+// order the controller stored them, each stretch coloured by its speed, the
+// start and the end marked, the selected report ringed, a speed legend, and
+// the map's scale bar and attribution. The line is simplified for the zoom
+// level (a full memory draws in a few thousand segments). A click near a
+// point selects its report; in real-time mode the view follows the newest
+// position unless the user has moved the map.
 #include <optional>
+#include <vector>
 
+#include "maps/map_view.h"
+#include "maps/track_levels.h"
 #include "reports/report_table.h"
 #include "reports/track_geometry.h"
 
 namespace orvanta::gui {
 
-class TrackView : public QWidget {
+class TrackView : public MapView {
   Q_OBJECT
  public:
-  static constexpr int kMargin = 24;
   static constexpr int kClickRadius = 12;
 
   explicit TrackView(QWidget* parent = nullptr);
@@ -28,9 +31,13 @@ class TrackView : public QWidget {
   // The report ringed on the track (its place in the received order).
   void SetSelected(std::optional<orvanta::ReportTable::Id> id);
   std::optional<orvanta::ReportTable::Id> Selected() const { return selected_; }
+  // Real-time mode: the view keeps the newest position in its middle.
+  void SetFollowNewest(bool on);
 
-  // The picture's geometry for the current size (for tests).
+  // The points where they are drawn now (for clicks and tests).
   const orvanta::TrackProjection& Projection() const;
+  // Segments drawn in the last paint (for the benchmarks).
+  size_t SegmentsDrawn() const { return segmentsDrawn_; }
 
   QSize sizeHint() const override { return {360, 240}; }
   QSize minimumSizeHint() const override { return {160, 120}; }
@@ -43,18 +50,28 @@ class TrackView : public QWidget {
   void reportClicked(orvanta::ReportTable::Id id);
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
+  maps::WorldBounds ContentBounds() const override { return bounds_; }
+  void DrawContent(QPainter& painter) override;
+  void ClickedAt(QPointF at) override;
+  void ViewMoved() override { projectionStale_ = true; }
 
  private:
-  void DrawLegend(class QPainter& painter) const;
-  void DrawScale(class QPainter& painter) const;
+  void Rebuild();
+  void DrawTrack(QPainter& painter);
+  void DrawLegend(QPainter& painter) const;
 
   const orvanta::ReportTable* table_ = nullptr;
   std::optional<orvanta::ReportTable::Id> selected_;
+  bool followNewest_ = false;
+  // The placed reports in world units, their reports and speed bands.
+  orvanta::maps::TrackLevels levels_;
+  std::vector<size_t> reportOf_;
+  std::vector<uint8_t> speeds_;
+  size_t reports_ = 0;
+  orvanta::maps::WorldBounds bounds_;
   mutable orvanta::TrackProjection projection_;
-  mutable bool stale_ = true;
+  mutable bool projectionStale_ = true;
+  size_t segmentsDrawn_ = 0;
 };
 
 }  // namespace orvanta::gui

@@ -20,6 +20,7 @@
 #include "support/save_path.h"
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
+#include "widgets/table_keys.h"
 
 namespace orvanta::gui {
 namespace {
@@ -71,6 +72,7 @@ ExchangeLogWindow::ExchangeLogWindow(LinkService& link, QWidget* parent)
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setWordWrap(false);
+  TableKeys::Install(table_);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
@@ -99,7 +101,8 @@ ExchangeLogWindow::ExchangeLogWindow(LinkService& link, QWidget* parent)
   close->setObjectName(QStringLiteral("close"));
   close->setAutoDefault(false);
   connect(save, &QPushButton::clicked, this, &ExchangeLogWindow::AskAndSave);
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  // "Закрыть" closes the window as Escape and the close box do.
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(saved_, 1);
   bottom->addWidget(save);

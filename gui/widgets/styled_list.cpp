@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <vector>
 
+#include "widgets/table_keys.h"
+
 namespace orvanta::gui {
 
 // The rows of a StyledList: texts and styles, one style per row (which
@@ -131,6 +133,7 @@ StyledList::StyledList(QWidget* parent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   verticalHeader()->hide();
   setShowGrid(false);
+  TableKeys::Install(this);
 }
 
 int StyledList::InsertColumn(int index, const QString& heading, Qt::Alignment format, int width) {

@@ -7,11 +7,17 @@ namespace orvanta::gui {
 
 TableKeys* TableKeys::Install(QAbstractItemView* view, std::function<void()> onEnter,
                               std::function<void()> onDelete) {
-  return new TableKeys(view, std::move(onEnter), std::move(onDelete));
+  auto* keys = view->findChild<TableKeys*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!keys) keys = new TableKeys(view);
+  keys->onEnter_ = std::move(onEnter);
+  keys->onDelete_ = std::move(onDelete);
+  return keys;
 }
 
-TableKeys::TableKeys(QAbstractItemView* view, std::function<void()> onEnter, std::function<void()> onDelete)
-    : QObject(view), onEnter_(std::move(onEnter)), onDelete_(std::move(onDelete)) {
+TableKeys::TableKeys(QAbstractItemView* view) : QObject(view) {
+  // Tab and Shift+Tab then go to the window's focus chain; Ctrl+Tab goes on
+  // to the window as from any other control.
+  view->setTabKeyNavigation(false);
   view->installEventFilter(this);
 }
 

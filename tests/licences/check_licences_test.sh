@@ -164,6 +164,21 @@ TEXT
       output=$("$check" --doc-dir "$tmp/doc" "$program" 2>&1) || status=$?
       [ "$status" -eq 1 ] || fail "a program linking a GPL-only library passed: $output"
       grep -q "gpl-only .*libc\.so.*$library_package: GPL-3+" <<<"$output" || fail "the GPL-only library is not named: $output"
+      # A review that names this library of this package lets it pass; one
+      # naming the library of another package does not.
+      # (the C library's package also holds the loader: both are reviewed)
+      sonames=$(ldd "$program" | awk '/libc\.so|ld-linux/ { n = split($1, p, "/"); print p[n] }')
+      for soname in $sonames; do
+        echo "$soname $library_package LGPL-2.1+ the fixture's review"
+      done >"$tmp/reviewed.map"
+      status=0
+      output=$("$check" --doc-dir "$tmp/doc" --reviewed "$tmp/reviewed.map" "$program" 2>&1) || status=$?
+      [ "$status" -eq 0 ] && grep -q "ok .*libc\.so.*reviewed: LGPL-2.1+" <<<"$output" ||
+        fail "a reviewed library was not taken as reviewed: $output"
+      sed -i "s/ $library_package / another-package /" "$tmp/reviewed.map"
+      status=0
+      output=$("$check" --doc-dir "$tmp/doc" --reviewed "$tmp/reviewed.map" "$program" 2>&1) || status=$?
+      [ "$status" -eq 1 ] || fail "a review of another package's library let a GPL-only library pass: $output"
       # The same program with the library's real licence passes.
       status=0
       output=$("$check" "$program" 2>&1) || status=$?
@@ -268,7 +283,7 @@ TEXT
         [[ $file == "$entry" || ( $entry == */ && $file == "$entry"* ) ]] && covered=1
       done <<<"$named"
       [ -n "$covered" ] || fail "packaging/licenses/$file is named in no line of the README"
-    done < <(cd "$texts" && find . -type f ! -name README.md ! -name windows-libraries.map | sed 's,^\./,,')
+    done < <(cd "$texts" && find . -type f ! -name README.md ! -name windows-libraries.map ! -name reviewed-libraries.map | sed 's,^\./,,')
     for licence in LGPL-3 GPL-3; do
       [ -r "/usr/share/common-licenses/$licence" ] || continue
       cmp -s "/usr/share/common-licenses/$licence" "$texts/$licence.txt" || fail "$licence.txt is not Debian's text"

@@ -9,6 +9,7 @@ using namespace orvanta;
 
 namespace {
 using orvanta::DataDirectoryInputs;
+using orvanta::PortableRule;
 
 struct DirCase {
   const char* name;
@@ -30,8 +31,33 @@ INSTANTIATE_TEST_SUITE_P(
         DirCase{"InstalledUsesXdg", {{}, "/home/u/data", "/home/u", "/usr/bin", false}, "/home/u/data/orvanta-setup"},
         DirCase{"RelativeXdgIgnored", {{}, "data", "/home/u", "/usr/bin", false}, "/home/u/.local/share/orvanta-setup"},
         DirCase{"HomeFallback", {{}, {}, "/home/u", "/usr/bin", false}, "/home/u/.local/share/orvanta-setup"},
-        DirCase{"NothingKnown", {{}, {}, {}, "/usr/bin", false}, ""}),
+        DirCase{"NothingKnown", {{}, {}, {}, "/usr/bin", false}, ""},
+        // Windows: the application-data folder stands where XDG_DATA_HOME does,
+        // and only a copy marked portable keeps its data in its own folder.
+        DirCase{"InstalledInAWritableFolderUsesAppData",
+                {{}, "/u/AppData/Roaming", {}, "/pf/Orvanta-Setup", true, PortableRule::kWhenMarked, false},
+                "/u/AppData/Roaming/orvanta-setup"},
+        DirCase{"MarkedPortableCopyKeepsItsDataBesideItself",
+                {{}, "/u/AppData/Roaming", {}, "/usb/orvanta", true, PortableRule::kWhenMarked, true},
+                "/usb/orvanta"},
+        DirCase{"MarkedPortableCopyOnAReadOnlyFolderUsesAppData",
+                {{}, "/u/AppData/Roaming", {}, "/cd/orvanta", false, PortableRule::kWhenMarked, true},
+                "/u/AppData/Roaming/orvanta-setup"},
+        DirCase{"OverrideWinsOverAPortableCopy",
+                {"/tmp/o", "/u/AppData/Roaming", {}, "/usb/orvanta", true, PortableRule::kWhenMarked, true},
+                "/tmp/o"},
+        DirCase{"TheMarkerChangesNothingOnLinux",
+                {{}, "/home/u/data", "/home/u", "/usr/bin", false, PortableRule::kWhenWritable, true},
+                "/home/u/data/orvanta-setup"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The caller creates the data directory unless it is the program's own
+// folder: the two must agree on which that is.
+TEST_P(DataDirectoryChoice, KeepsDataBesideTheProgramExactlyWhenItChoosesItsFolder) {
+  const DataDirectoryInputs& inputs = GetParam().inputs;
+  EXPECT_EQ(orvanta::KeepsDataBesideProgram(inputs),
+            !inputs.orvantaHome && GetParam().expected == inputs.programDirectory);
+}
 
 TEST(DataDirectory, EnvironmentOverrideIsHonoured) {
   ::setenv("ORVANTA_HOME", "/tmp/orvanta-override", 1);

@@ -67,6 +67,35 @@ TEST(SettingsFormat, ReportFolderComesLastAndOnlyWhenKnown) {
   EXPECT_EQ(Parse(text).reportFolder, settings.reportFolder);
 }
 
+// The map's settings are written only where they differ from the defaults,
+// and their keys count only at the start of a line: a tile address may carry
+// any other key in its query, and an older key's value may hold a map key.
+TEST(SettingsFormat, MapLinesRoundTripAndTakeOnlyTheirOwnLines) {
+  ProgramSettings settings;
+  EXPECT_EQ(orvanta::FormatSettings(settings).find("Tile"), std::string::npos);
+  EXPECT_EQ(orvanta::FormatSettings(settings).find("OnlineMaps"), std::string::npos);
+
+  settings.map.tileUrl = "https://tiles.example/{z}/{x}/{y}.png?Port=1&COM=2&TimeParam=3";
+  settings.map.tileAttribution = "© Депо";
+  settings.map.mapFile = "/maps/Область.mbtiles";
+  settings.map.online = orvanta::maps::OnlineMapsAnswer::kOff;
+  const std::string text = orvanta::FormatSettings(settings);
+  EXPECT_NE(text.find("\r\nTileUrl=https://tiles.example/{z}/{x}/{y}.png?Port=1&COM=2&TimeParam=3\r\n"
+                      "TileAttribution=© Депо\r\nMapFile=/maps/Область.mbtiles\r\nOnlineMaps=0\r\n"),
+            std::string::npos);
+  const ProgramSettings back = Parse(text);
+  EXPECT_EQ(back.map, settings.map);
+  EXPECT_EQ(back.comPort, settings.comPort) << "the address's COM= is no port";
+  EXPECT_EQ(back.timeParam, settings.timeParam);
+  EXPECT_TRUE(back.portPath.empty());
+
+  EXPECT_EQ(Parse("OnlineMaps=1\r").map.online, orvanta::maps::OnlineMapsAnswer::kOn);
+  EXPECT_EQ(Parse("TileUrl=\r").map.tileUrl, "") << "an empty address turns online maps off";
+  const ProgramSettings legacy = Parse("LastPhone=MapFile=/x\r");
+  EXPECT_EQ(legacy.lastPhone, "MapFile=/x");
+  EXPECT_TRUE(legacy.map.mapFile.empty());
+}
+
 TEST(SettingsFormat, ComPortNamesKeepTheNumberForm) {
   ProgramSettings settings;
   orvanta::SetPortName(settings, "/dev/ttyUSB0");
@@ -192,7 +221,7 @@ TEST_F(SettingsFileTest, OnlyABoundedRegularFileIsRead) {
   for (const std::string& message : messages)
     EXPECT_EQ(message.rfind("Произошла ошибка при чтении файла конфигурации c жесткого диска.\n", 0), 0u) << message;
   EXPECT_NE(messages[0].find("не обычный файл"), std::string::npos);
-  EXPECT_NE(messages[1].find("16384"), std::string::npos);
+  EXPECT_NE(messages[1].find(std::to_string(orvanta::kMaxSettingsFileSize)), std::string::npos);
 }
 
 TEST_F(SettingsFileTest, MissingFileGivesDefaults) {

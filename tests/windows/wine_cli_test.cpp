@@ -2,13 +2,8 @@
 // controller: the pseudo-terminal is Wine's COM7 (HKLM\Software\Wine\Ports),
 // and what the Windows program does and writes is compared with what the
 // Linux program does and writes against the same controller.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -20,138 +15,20 @@
 #include "firmware/firmware_image.h"
 #include "sim/pty_host.h"
 #include "text/cp1251.h"
+#include "windows/wine_environment.h"
+#if defined(ORVANTA_WINDOWS_CLI_SUPPORT_BUNDLE)
+#include "support/zip_reader.h"
+#endif
 
 using namespace orvanta;
-
-extern char** environ;
+using wine::WineEnvironment;
+using wine::WinePath;
+using wine::WithLf;
 
 namespace {
 
 namespace fs = std::filesystem;
 using testutil::CliResult;
-
-// Runs `program` with its output going to files, and waits for the program
-// alone: Wine's own helper processes inherit the output and outlive the
-// program, so reading pipes to their end could wait as long as they live.
-CliResult RunToFiles(const std::string& program, const std::vector<std::string>& args,
-                     const std::vector<std::string>& environment, const fs::path& outputDir) {
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> entries;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    bool replaced = false;
-    for (const auto& mine : environment)
-      replaced = replaced || entry.compare(0, mine.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
-    if (!replaced) entries.push_back(entry);
-  }
-  entries.insert(entries.end(), environment.begin(), environment.end());
-  std::vector<char*> envp;
-  for (auto& entry : entries) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-
-  const std::string out = (outputDir / "stdout").string(), err = (outputDir / "stderr").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  CliResult result;
-  int status = 0;
-  if (spawned == 0) ::waitpid(pid, &status, 0);
-  result.status = spawned == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = testutil::ReadAll(out);
-  result.err = testutil::ReadAll(err);
-  return result;
-}
-
-// Wine's programs: the loader of 64-bit programs and the server.
-std::string FindWineProgram(const char* name) {
-  std::vector<fs::path> places{"/usr/lib/wine", "/usr/bin"};
-  if (const char* path = std::getenv("PATH")) {
-    std::string list = path;
-    for (size_t start = 0, end; start <= list.size(); start = end + 1) {
-      end = list.find(':', start);
-      if (end == std::string::npos) end = list.size();
-      if (end > start) places.emplace_back(list.substr(start, end - start));
-    }
-  }
-  for (const fs::path& dir : places)
-    if (fs::exists(dir / name)) return (dir / name).string();
-  return {};
-}
-
-// The Wine path of a file of this machine (Wine's drive Z: is the root).
-std::string WinePath(const fs::path& path) {
-  std::string text = "Z:" + path.string();
-  for (char& c : text)
-    if (c == '/') c = '\\';
-  return text;
-}
-
-// Console output on Windows ends its lines with CR LF (the C library's text
-// mode); the text itself must be the Linux program's.
-std::string WithLf(std::string text) {
-  for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
-  return text;
-}
-
-// One Wine prefix and one COM7 for the whole run: making a prefix takes far
-// longer than any test here.
-class WineEnvironment : public testing::Environment {
- public:
-  static WineEnvironment* const instance;
-
-  void SetUp() override {
-    wine_ = FindWineProgram("wine64");
-    server_ = FindWineProgram("wineserver");
-    ASSERT_FALSE(wine_.empty()) << "wine64 is not installed";
-    ASSERT_FALSE(server_.empty()) << "wineserver is not installed";
-    environment_ = {"WINEPREFIX=" + (dir_ / "prefix").string(), "WINEDEBUG=-all",
-                    // No Mono or Gecko installer: the program needs neither.
-                    "WINEDLLOVERRIDES=mscoree,mshtml=", "DISPLAY=", "WAYLAND_DISPLAY=", "TZ=UTC",
-                    // Wine reads the command line in the locale's character set.
-                    "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
-    const CliResult reg = Run(wine_, {"reg", "add", "HKLM\\Software\\Wine\\Ports", "/v", "COM7", "/d",
-                                      ComLink().string(), "/f"});
-    ASSERT_EQ(reg.status, 0) << reg.out << reg.err;
-    // The device links are made when the server starts; a persistent server
-    // then serves every program of the run without starting again.
-    Run(server_, {"-k"});
-    Run(server_, {"-w"});
-    Run(server_, {"-p"});
-  }
-
-  void TearDown() override { Run(server_, {"-k"}); }
-
-  CliResult Run(const std::string& program, const std::vector<std::string>& args,
-                const std::vector<std::string>& extraEnvironment = {}) const {
-    std::vector<std::string> environment = environment_;
-    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-    return RunToFiles(program, args, environment, dir_.path());
-  }
-  CliResult RunWindowsCli(const std::vector<std::string>& args, const std::vector<std::string>& environment) const {
-    // Russian messages, as the Linux program's (tests/common/run_cli.h),
-    // whatever language the Wine prefix reports.
-    std::vector<std::string> all{ORVANTA_WINDOWS_CLI, "--lang", "ru"};
-    all.insert(all.end(), args.begin(), args.end());
-    return Run(wine_, all, environment);
-  }
-  // What COM7 names: a link that each test points at its controller's device.
-  fs::path ComLink() const { return dir_ / "com7.tty"; }
-  const fs::path& Dir() const { return dir_.path(); }
-
- private:
-  testutil::TempDir dir_;
-  std::string wine_, server_;
-  std::vector<std::string> environment_;
-};
-WineEnvironment* const WineEnvironment::instance =
-    static_cast<WineEnvironment*>(testing::AddGlobalTestEnvironment(new WineEnvironment));
 
 // Reports fixed in time: the same controller state for both programs.
 orvanta::sim::Options Controller() {
@@ -301,6 +178,75 @@ TEST_F(WindowsCli, UpdatesTheFirmwareWithAHundredBlocks) {
     EXPECT_EQ(c.VersionWord(), 0x07120400u);
   });
 }
+
+#if defined(ORVANTA_WINDOWS_CLI_PROVISIONING)
+// The production line on Windows: a unit set up from the fleet profile gets
+// its configuration and ID, and the SQLite journal the Windows program writes
+// is the one the Linux program reads (listing and CSV, line for line).
+TEST_F(WindowsCli, ProvisionsAUnitAndJournalsItAsTheLinuxProgramReadsIt) {
+  orvanta::sim::Options options = Controller();
+  options.imei = "356789012345601";
+  Start(options);
+  ASSERT_EQ(Linux({"read-config", File("fleet.ovp").string()}).status, 0);
+  DeviceConfig fleet;
+  const std::string record = testutil::ReadAll(File("fleet.ovp"));
+  ASSERT_EQ(record.size(), sizeof fleet);
+  std::memcpy(&fleet, record.data(), sizeof fleet);
+  fleet.serverPort = uint16_t(fleet.serverPort == 20100 ? 20101 : 20100);
+  testutil::WriteAll(File("парк.ovp"), std::string(reinterpret_cast<const char*>(&fleet), sizeof fleet));
+
+  const std::string journal = WinePath(File("журнал.sqlite"));
+  const CliResult run = WineEnvironment::instance->RunWindowsCli(
+      {"provision", "--profile", WinePath(File("парк.ovp")), "--ids", "1001-1010", "--journal", journal,
+       "--port", "COM7", "--count", "1"}, {});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  host->Inspect([&](const orvanta::sim::Controller& c) {
+    EXPECT_EQ(c.Id(), 1001);
+    EXPECT_EQ(c.Config().serverPort, fleet.serverPort);
+  });
+
+  const CliResult listedOnWindows = WineEnvironment::instance->RunWindowsCli({"journal", "--journal", journal}, {});
+  ASSERT_EQ(listedOnWindows.status, 0) << listedOnWindows.err;
+  const CliResult listedOnLinux = testutil::RunCli({"journal", "--journal", File("журнал.sqlite").string()}, {"TZ=UTC"});
+  ASSERT_EQ(listedOnLinux.status, 0) << listedOnLinux.err;
+  EXPECT_NE(listedOnLinux.out.find("1001\t356789012345601\t"), std::string::npos) << listedOnLinux.out;
+  EXPECT_EQ(WithLf(listedOnWindows.out), listedOnLinux.out);
+
+  ASSERT_EQ(WineEnvironment::instance
+                ->RunWindowsCli({"journal", "--journal", journal, "--csv", WinePath(File("windows.csv"))}, {})
+                .status,
+            0);
+  ASSERT_EQ(testutil::RunCli({"journal", "--journal", File("журнал.sqlite").string(), "--csv",
+                              File("linux.csv").string()}, {"TZ=UTC"})
+                .status,
+            0);
+  const std::string steps = testutil::ReadAll(File("windows.csv"));
+  EXPECT_NE(steps.find("configuration"), std::string::npos) << steps;
+  EXPECT_EQ(WithLf(steps), WithLf(testutil::ReadAll(File("linux.csv"))));
+}
+#endif
+
+#if defined(ORVANTA_WINDOWS_CLI_SUPPORT_BUNDLE)
+// The support bundle made on Windows holds what the Linux one holds; the
+// controller's parts (its configuration without secrets, the last reports)
+// are the same bytes, and its identity names the COM port it was reached on.
+TEST_F(WindowsCli, WritesTheSupportBundleAsTheLinuxProgramDoes) {
+  Start(Controller());
+  const CliResult onWindows = Windows({"support-bundle", WinePath(File("поддержка.zip"))});
+  ASSERT_EQ(onWindows.status, 0) << onWindows.err;
+  const CliResult onLinux = Linux({"support-bundle", File("linux.zip").string()});
+  ASSERT_EQ(onLinux.status, 0) << onLinux.err;
+  const testutil::ZipEntries windows = testutil::ReadZip(File("поддержка.zip"));
+  const testutil::ZipEntries linux = testutil::ReadZip(File("linux.zip"));
+  EXPECT_EQ(testutil::Names(windows), testutil::Names(linux));
+  EXPECT_NE(testutil::Content(windows, "controller.txt").find("COM7"), std::string::npos)
+      << testutil::Content(windows, "controller.txt");
+  for (const std::string name : {"configuration.ovp", "configuration.txt", "reports.csv", "reports.gpx"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(WithLf(testutil::Content(windows, name)) == WithLf(testutil::Content(linux, name)));
+  }
+}
+#endif
 
 }  // namespace
 

@@ -41,4 +41,6 @@ bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO); }
 
 void UseUtf8Console() {}
 
+void UseParentConsoleForOutput() {}
+
 }  // namespace orvanta::platform

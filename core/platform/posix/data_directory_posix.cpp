@@ -47,8 +47,7 @@ std::filesystem::path DataDirectory() {
                                     !IsSystemDirectory(inputs.programDirectory) &&
                                     ::access(inputs.programDirectory.c_str(), W_OK) == 0;
   const std::filesystem::path chosen = ChooseDataDirectory(inputs);
-  if (!chosen.empty() && !inputs.orvantaHome &&
-      !(inputs.programDirectoryWritable && chosen == inputs.programDirectory)) {
+  if (!chosen.empty() && !inputs.orvantaHome && !KeepsDataBesideProgram(inputs)) {
     CreateDataDirectory(chosen);  // a failure shows when the first file is written
   }
   return chosen;

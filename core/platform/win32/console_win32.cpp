@@ -55,4 +55,14 @@ void UseUtf8Console() {
   SetConsoleCP(CP_UTF8);
 }
 
+void UseParentConsoleForOutput() {
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out != nullptr && out != INVALID_HANDLE_VALUE) return;  // redirected, or a console program
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  std::FILE* ignored = nullptr;
+  freopen_s(&ignored, "CONOUT$", "w", stdout);
+  freopen_s(&ignored, "CONOUT$", "w", stderr);
+  UseUtf8Console();
+}
+
 }  // namespace orvanta::platform

@@ -1,6 +1,8 @@
 // The data directory of a Windows process: %ORVANTA_HOME%, the program's own
-// folder when the user may write there (a portable install), else the user's
-// application-data folder.
+// folder when it is a portable copy (marked by kPortableMarkerName) that the
+// user may write, else the user's application-data folder. An installed
+// program has no marker and so never writes beside itself, even where it
+// could (an administrator's Program Files, or any folder under Wine).
 #include <windows.h>
 #include <shlobj.h>
 
@@ -58,10 +60,15 @@ std::filesystem::path DataDirectory() {
   inputs.orvantaHome = Environment(L"ORVANTA_HOME");
   inputs.xdgDataHome = RoamingAppData();  // ...\AppData\Roaming, + "orvanta-setup"
   inputs.programDirectory = ProgramDirectory();
-  inputs.programDirectoryWritable = !inputs.programDirectory.empty() && Writable(inputs.programDirectory);
+  inputs.rule = PortableRule::kWhenMarked;
+  if (!inputs.programDirectory.empty()) {
+    std::error_code error;
+    inputs.portableMarker = std::filesystem::is_regular_file(inputs.programDirectory / kPortableMarkerName, error);
+    // The probe file is made only where it may decide something.
+    inputs.programDirectoryWritable = inputs.portableMarker && Writable(inputs.programDirectory);
+  }
   const std::filesystem::path chosen = ChooseDataDirectory(inputs);
-  if (!chosen.empty() && !inputs.orvantaHome &&
-      !(inputs.programDirectoryWritable && chosen == inputs.programDirectory)) {
+  if (!chosen.empty() && !inputs.orvantaHome && !KeepsDataBesideProgram(inputs)) {
     CreateDataDirectory(chosen);  // a failure shows when the first file is written
   }
   return chosen;

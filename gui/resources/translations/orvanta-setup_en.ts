@@ -87,30 +87,6 @@
         <translation>GPRS protocol</translation>
     </message>
     <message>
-        <source>Без высоты в отчетах по GPRS</source>
-        <translation>No altitude in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без курса в отчетах по GPRS</source>
-        <translation>No course in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без счетчика IN1 в отчетах по GPRS</source>
-        <translation>No IN1 counter in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без AN1 в отчетах по GPRS</source>
-        <translation>No AN1 in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без AN2 в отчетах по GPRS</source>
-        <translation>No AN2 in GPRS reports</translation>
-    </message>
-    <message>
-        <source>Без AN3 в отчетах по GPRS</source>
-        <translation>No AN3 in GPRS reports</translation>
-    </message>
-    <message>
         <source>PIN код установленной SIM карты</source>
         <translation>PIN of the installed SIM card</translation>
     </message>
@@ -251,20 +227,8 @@
         <translation>SMS to number %1: by distance</translation>
     </message>
     <message>
-        <source>SMS на номер %1: в текстовом формате</source>
-        <translation>SMS to number %1: in text format</translation>
-    </message>
-    <message>
         <source>SMS на номер %1: не чаще, чем 1 раз в</source>
         <translation>SMS to number %1: at most once every</translation>
-    </message>
-    <message>
-        <source>%1: при включении входа %2</source>
-        <translation>%1: when input %2 switches on</translation>
-    </message>
-    <message>
-        <source>%1: при выключении входа %2</source>
-        <translation>%1: when input %2 switches off</translation>
     </message>
     <message>
         <source>SMS на номер %1</source>
@@ -318,6 +282,123 @@
         <source>задан, другое значение</source>
         <translation>set, another value</translation>
     </message>
+    <message>
+        <source>SMS на номер %1: в ... формате</source>
+        <translation>SMS to number %1: in ... format</translation>
+    </message>
+    <message>
+        <source>%1 (код %2)</source>
+        <translation>%1 (code %2)</translation>
+    </message>
+    <message>
+        <source>ничего не выбрано (код %1)</source>
+        <translation>nothing chosen (code %1)</translation>
+    </message>
+    <message>
+        <source>%1 из 7</source>
+        <translation>%1 of 7</translation>
+    </message>
+</context>
+<context>
+    <name>MapSetup</name>
+    <message>
+        <source>Файл карты не открыт: %1</source>
+        <translation>Map file not opened: %1</translation>
+    </message>
+    <message>
+        <source>Файлы карт в этой сборке не поддерживаются</source>
+        <translation>Map files are not supported in this build</translation>
+    </message>
+    <message>
+        <source>Адрес сервера карты неверен: %1</source>
+        <translation>Map server address is invalid: %1</translation>
+    </message>
+    <message>
+        <source>Карта отключена</source>
+        <translation>Map is off</translation>
+    </message>
+    <message>
+        <source>адрес слишком длинный</source>
+        <translation>the address is too long</translation>
+    </message>
+    <message>
+        <source>адрес должен начинаться с http:// или https://</source>
+        <translation>the address must start with http:// or https://</translation>
+    </message>
+    <message>
+        <source>в адресе нет имени сервера</source>
+        <translation>the address has no server name</translation>
+    </message>
+    <message>
+        <source>в адресе недопустимый символ</source>
+        <translation>the address has a character not allowed</translation>
+    </message>
+    <message>
+        <source>в адресе нет {z}</source>
+        <translation>the address has no {z}</translation>
+    </message>
+    <message>
+        <source>в адресе нет {x}</source>
+        <translation>the address has no {x}</translation>
+    </message>
+    <message>
+        <source>в адресе нет {y}</source>
+        <translation>the address has no {y}</translation>
+    </message>
+    <message>
+        <source>в адресе неизвестная подстановка в {}</source>
+        <translation>the address has an unknown placeholder in {}</translation>
+    </message>
+</context>
+<context>
+    <name>MbtilesTileSource</name>
+    <message>
+        <source>файл не открывается</source>
+        <translation>the file cannot be opened</translation>
+    </message>
+    <message>
+        <source>это не файл MBTiles (не база SQLite)</source>
+        <translation>this is no MBTiles file (no SQLite database)</translation>
+    </message>
+    <message>
+        <source>в файле нет таблицы тайлов</source>
+        <translation>the file has no tiles table</translation>
+    </message>
+    <message>
+        <source>файл поврежден</source>
+        <translation>the file is damaged</translation>
+    </message>
+    <message>
+        <source>векторные тайлы не поддерживаются</source>
+        <translation>vector tiles are not supported</translation>
+    </message>
+    <message>
+        <source>слишком большой тайл</source>
+        <translation>tile too large</translation>
+    </message>
+</context>
+<context>
+    <name>OnlineTileSource</name>
+    <message>
+        <source>сервер ответил %1</source>
+        <translation>the server answered %1</translation>
+    </message>
+    <message>
+        <source>сервер не ответил вовремя</source>
+        <translation>the server did not answer in time</translation>
+    </message>
+    <message>
+        <source>сервер недоступен</source>
+        <translation>the server cannot be reached</translation>
+    </message>
+    <message>
+        <source>слишком большой тайл</source>
+        <translation>tile too large</translation>
+    </message>
+    <message>
+        <source>переадресация не на http/https отклонена</source>
+        <translation>a redirect to other than http/https was refused</translation>
+    </message>
 </context>
 <context>
     <name>PortFailure</name>
@@ -355,6 +436,10 @@ Replace it?</translation>
     <message>
         <source>Трек GPX (*.gpx)|*.gpx|</source>
         <translation>GPX track (*.gpx)|*.gpx|</translation>
+    </message>
+    <message>
+        <source>Изображение PNG (*.png)|*.png|</source>
+        <translation>PNG image (*.png)|*.png|</translation>
     </message>
 </context>
 <context>
@@ -582,6 +667,29 @@ Replace it?</translation>
     <message>
         <source>&amp;Помощь</source>
         <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
+    <name>TileDecoder</name>
+    <message>
+        <source>слишком большой тайл</source>
+        <translation>tile too large</translation>
+    </message>
+    <message>
+        <source>векторные тайлы не поддерживаются</source>
+        <translation>vector tiles are not supported</translation>
+    </message>
+    <message>
+        <source>ответ сервера не изображение</source>
+        <translation>the server&apos;s answer is no image</translation>
+    </message>
+    <message>
+        <source>размер изображения недопустим</source>
+        <translation>the image size is not allowed</translation>
+    </message>
+    <message>
+        <source>изображение повреждено</source>
+        <translation>the image is damaged</translation>
     </message>
 </context>
 <context>
@@ -861,6 +969,14 @@ Replace it?</translation>
     <message>
         <source>&amp;Записать</source>
         <translation>&amp;Write</translation>
+    </message>
+    <message>
+        <source>Из них по правилам вкладок, без правки профиля: %1 (причина в столбце &quot;Почему&quot;).</source>
+        <translation>Of these, by the pages&apos; own rules, without an edit of the profile: %1 (the reason is in the column &quot;Why&quot;).</translation>
+    </message>
+    <message>
+        <source>Почему</source>
+        <translation>Why</translation>
     </message>
 </context>
 <context>
@@ -1208,6 +1324,10 @@ Replace it?</translation>
         <source>Посмотреть &amp;отчеты</source>
         <translation>View &amp;reports</translation>
     </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::DiagnosticsWindow</name>
@@ -1242,6 +1362,10 @@ Replace it?</translation>
     <message>
         <source>&amp;Сохранить диагностику...</source>
         <translation>&amp;Save diagnostics...</translation>
+    </message>
+    <message>
+        <source>&amp;Карта</source>
+        <translation>&amp;Map</translation>
     </message>
 </context>
 <context>
@@ -1761,6 +1885,10 @@ Replace it?</translation>
         <source>При изменении состояния входов:</source>
         <translation>On a change of the inputs:</translation>
     </message>
+    <message>
+        <source>условие:</source>
+        <translation>condition:</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::gui::MainMenus</name>
@@ -1794,6 +1922,99 @@ Replace it?</translation>
     <message>
         <source>Сра&amp;внить...</source>
         <translation>&amp;Compare...</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::MapNotice</name>
+    <message>
+        <source>Для карты положения передаются серверу %1.</source>
+        <translation>For the map, positions are sent to the server %1.</translation>
+    </message>
+    <message>
+        <source>Понятно</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отключить онлайн-карту</source>
+        <translation>Turn online map off</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::MapSettingsBox</name>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Загружать карту из интернета</source>
+        <translation>Load the map from the internet</translation>
+    </message>
+    <message>
+        <source>для другого сервера: чьи это данные</source>
+        <translation>for another server: whose data it is</translation>
+    </message>
+    <message>
+        <source>не выбран</source>
+        <translation>none chosen</translation>
+    </message>
+    <message>
+        <source>Обзор...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Адрес тайлов:</source>
+        <translation>Tile address:</translation>
+    </message>
+    <message>
+        <source>Подпись:</source>
+        <translation>Attribution:</translation>
+    </message>
+    <message>
+        <source>Файл карты (MBTiles):</source>
+        <translation>Map file (MBTiles):</translation>
+    </message>
+    <message>
+        <source>Адрес тайлов: %1</source>
+        <translation>Tile address: %1</translation>
+    </message>
+    <message>
+        <source>Файл карты: %1</source>
+        <translation>Map file: %1</translation>
+    </message>
+    <message>
+        <source>Файл карты: файлы карт в этой сборке не поддерживаются</source>
+        <translation>Map file: map files are not supported in this build</translation>
+    </message>
+    <message>
+        <source>Файл карты</source>
+        <translation>Map file</translation>
+    </message>
+    <message>
+        <source>Карты MBTiles (*.mbtiles);;Все файлы (*)</source>
+        <translation>MBTiles maps (*.mbtiles);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::MapView</name>
+    <message>
+        <source>Карта отключена</source>
+        <translation>Map is off</translation>
+    </message>
+    <message>
+        <source>Онлайн-карта отключена</source>
+        <translation>Online map turned off</translation>
+    </message>
+    <message>
+        <source>Карта недоступна: %1</source>
+        <translation>Map unavailable: %1</translation>
+    </message>
+    <message>
+        <source>%1 км</source>
+        <translation>%1 km</translation>
+    </message>
+    <message>
+        <source>%1 м</source>
+        <translation>%1 m</translation>
     </message>
 </context>
 <context>
@@ -1839,7 +2060,7 @@ Replace it?</translation>
     </message>
     <message>
         <source>Доба&amp;вить</source>
-        <translation>A&amp;dd</translation>
+        <translation>&amp;Add</translation>
     </message>
     <message>
         <source>Добавить порт</source>
@@ -1872,6 +2093,21 @@ Replace it?</translation>
     <message>
         <source>выбранные порты, за которыми меняются контроллеры:</source>
         <translation>chosen ports, behind which the controllers are swapped:</translation>
+    </message>
+    <message>
+        <source>Порт:</source>
+        <translation>Port:</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::PositionMap</name>
+    <message>
+        <source>Положение на карте</source>
+        <translation>Position on the map</translation>
+    </message>
+    <message>
+        <source>Нет координат</source>
+        <translation>No coordinates</translation>
     </message>
 </context>
 <context>
@@ -2004,6 +2240,14 @@ Replace it?</translation>
     <message>
         <source>Экспорт таблицы (&amp;CSV)...</source>
         <translation>Export table (&amp;CSV)...</translation>
+    </message>
+    <message>
+        <source>отчетов</source>
+        <translation>reports</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;изображение...</source>
+        <translation>Save &amp;image...</translation>
     </message>
 </context>
 <context>
@@ -2185,6 +2429,10 @@ Replace it?</translation>
     <message>
         <source>ДУЖ №%1</source>
         <translation>FLS #%1</translation>
+    </message>
+    <message>
+        <source>Датчик:</source>
+        <translation>Sensor:</translation>
     </message>
 </context>
 <context>
@@ -2414,14 +2662,6 @@ Replace it?</translation>
 <context>
     <name>orvanta::gui::TrackView</name>
     <message>
-        <source>%1 км</source>
-        <translation>%1 km</translation>
-    </message>
-    <message>
-        <source>%1 м</source>
-        <translation>%1 m</translation>
-    </message>
-    <message>
         <source>Трек</source>
         <translation>Track</translation>
     </message>
@@ -2608,16 +2848,24 @@ Replace it?</translation>
         <translation>Play the melody</translation>
     </message>
     <message>
-        <source>Автоматически поднимать трубку после </source>
-        <translation>Answer automatically after </translation>
-    </message>
-    <message>
         <source>%1-го гудка</source>
         <translation>ring %1</translation>
     </message>
     <message>
         <source>Поднимать трубку после гудка</source>
         <translation>Answer after ring</translation>
+    </message>
+    <message>
+        <source>Автоматически поднимать трубку</source>
+        <translation>Answer automatically</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>после</source>
+        <translation>after</translation>
     </message>
 </context>
 </TS>

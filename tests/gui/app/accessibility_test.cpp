@@ -1,10 +1,13 @@
-// Every control a screen reader reaches has a name: the accessibility walk
-// goes through every widget of the main window (every page, normal and
-// extended mode), of every dialog and of every tool window, in Russian and in
-// English, and reads each control's name as the accessibility layer gives it
-// to a screen reader. It fails on an interactive control without a name, and
-// on two controls of one window with the same name whose labels differ (an
-// edit named after its group box instead of its own label).
+// Every control a screen reader reaches has a name, and the keyboard alone
+// reaches every control: the accessibility walk goes through every widget of
+// the main window (every page, normal and extended mode), of every dialog and
+// of every tool window, in Russian and in English, and reads each control's
+// name as the accessibility layer gives it to a screen reader. It fails on an
+// interactive control without a name, on two controls of one window with the
+// same name whose labels differ (an edit named after its group box instead of
+// its own label), on a list (combo box) without a label as buddy, and on a
+// window where Tab or Shift+Tab cannot leave a control (a table moving from
+// cell to cell) or never reaches one.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractItemView>
@@ -14,6 +17,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,19 +25,25 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTranslator>
+#include <QVBoxLayout>
+
+#include <fstream>
 
 #include "app/about_dialog.h"
 #include "app/app_test_support.h"
 #include "app/change_id_dialog.h"
+#include "app/compare_dialog.h"
 #include "app/settings_dialog.h"
 #include "app/port_check_dialog.h"
 #include "app/password_change_dialog.h"
@@ -41,6 +51,7 @@
 #include "app/profile_name_dialog.h"
 #include "app/start_dialog.h"
 #include "app/translation.h"
+#include "calibration/calibrate_ini.h"
 #include "calibration/calibration_dialog.h"
 #include "calibration/calibration_point_dialog.h"
 #include "calibration/calibration_table_dialog.h"
@@ -51,16 +62,44 @@
 #include "doctor/fake_machine.h"
 #include "firmware/firmware_update_dialog.h"
 #include "platform/posix/linux_port_checks.h"
+#include "reports/report_list_model.h"
 #include "reports/report_window.h"
 #include "reports/report_progress_dialog.h"
 #include "reports/track_view.h"
+#include "support/exchange_log_window.h"
 #include "widgets/help_dialog.h"
+#include "widgets/table_keys.h"
+#ifdef ORVANTA_SUPPORT_BUNDLE
+#include "support/support_bundle_dialog.h"
+#endif
+#ifdef ORVANTA_PROVISIONING
+#include "provisioning/provisioning_window.h"
+#include "provisioning/run_display.h"
+#endif
 
 using namespace orvanta;
 using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
 
 namespace {
+
+ReportPoint Report(uint8_t minute) {
+  ReportPoint report{};
+  report.event = 19;
+  report.status = kStatusTimeValid;
+  report.time = {2025, 5, 1, 12, minute, 0};
+  return report;
+}
+
+orvanta::ExchangeEntry Exchange() {
+  orvanta::ExchangeEntry entry;
+  entry.started = std::chrono::system_clock::now();
+  entry.requestBytes = 12;
+  entry.answerBytes = 80;
+  entry.durationMs = 40;
+  entry.result = orvanta::ExchangeResult::kAnswered;
+  return entry;
+}
 
 QString StripAmpersand(QString text) {
   text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
@@ -116,7 +155,98 @@ QString VisibleLabel(QWidget* window, QWidget* widget) {
 }
 
 QString Describe(const QWidget* widget) {
+  if (!widget) return QStringLiteral("nothing");
   return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+}
+
+// On Linux a screen reader names a list (combo box) by its current item and
+// takes its label from the "labelled by" relation alone, which a label set
+// as its buddy gives (a group box around it names the whole group, not the
+// list).
+bool HasBuddyLabel(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  if (!face) return false;
+  for (const auto& [label, relation] : face->relations(QAccessible::Label))
+    if (label && qobject_cast<QLabel*>(label->object())) return true;
+  return false;
+}
+
+// The controls of `window` that Tab stops at now: shown, enabled, taking
+// the focus by Tab (a control with a focus proxy is reached as its proxy).
+QList<QWidget*> TabStops(QWidget* window) {
+  QList<QWidget*> stops;
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (widget->window() != window || !widget->isVisible() || !widget->isEnabled() || widget->focusProxy() ||
+        !(widget->focusPolicy() & Qt::TabFocus))
+      continue;
+    stops << widget;
+  }
+  return stops;
+}
+
+// Tab stops at one radio button of an exclusive group, the arrows choose
+// among them: the group counts as reached with any of its buttons.
+bool GroupReached(QWidget* widget, const QSet<QWidget*>& reached) {
+  auto* radio = qobject_cast<QRadioButton*>(widget);
+  if (!radio) return false;
+  for (QWidget* other : reached) {
+    auto* peer = qobject_cast<QRadioButton*>(other);
+    if (!peer) continue;
+    if (radio->group() ? peer->group() == radio->group()
+                       : radio->autoExclusive() && peer->autoExclusive() && !peer->group() &&
+                             peer->parentWidget() == radio->parentWidget())
+      return true;
+  }
+  return false;
+}
+
+// Tab and Shift+Tab pressed through `window` (shown and active) from its
+// first control, round to it again. Each press must move the focus to
+// another control of the window, and a round must reach every control Tab
+// stops at. A table that moves from cell to cell on Tab is a trap: the
+// controls after it are never reached again. A table needs rows for the
+// walk to see it: one without them is a fault of the walk's own set-up.
+QStringList KeyboardFaults(QWidget* window) {
+  QStringList faults;
+  const QList<QWidget*> stops = TabStops(window);
+  for (QWidget* stop : stops) {
+    auto* table = qobject_cast<QAbstractItemView*>(stop);
+    if (table && table->model() && table->model()->rowCount() == 0)
+      faults << QStringLiteral("no rows to walk in %1").arg(Describe(table));
+  }
+  if (stops.size() < 2) return faults;
+  for (const bool forward : {true, false}) {
+    const char* key = forward ? "Tab" : "Shift+Tab";
+    QWidget* first = stops.front();
+    first->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (QApplication::focusWidget() != first) {
+      faults << QStringLiteral("%1 takes no focus").arg(Describe(first));
+      return faults;
+    }
+    QSet<QWidget*> reached{first};
+    QWidget* at = first;
+    // Each control once, and a little more to come round.
+    for (qsizetype press = 0; press <= stops.size() + 1; ++press) {
+      QTest::keyClick(at, Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+      QWidget* next = QApplication::focusWidget();
+      if (next == at) {
+        faults << QStringLiteral("%1 does not leave %2").arg(QString::fromLatin1(key), Describe(at));
+        break;
+      }
+      if (!next || next->window() != window) {
+        faults << QStringLiteral("%1 from %2 leaves the window (to %3)")
+                      .arg(QString::fromLatin1(key), Describe(at), Describe(next));
+        break;
+      }
+      at = next;
+      if (at == first) break;
+      reached << at;
+    }
+    for (QWidget* stop : stops)
+      if (!reached.contains(stop) && !GroupReached(stop, reached))
+        faults << QStringLiteral("%1 never reaches %2").arg(QString::fromLatin1(key), Describe(stop));
+  }
+  return faults;
 }
 
 // The controls of `window` visible now, with their names, and the Alt keys
@@ -124,6 +254,7 @@ QString Describe(const QWidget* widget) {
 struct Walk {
   QHash<QWidget*, QString> names;
   QStringList sharedMnemonics;
+  QStringList unlabelledLists;
 
   void Take(QWidget* window) {
     QHash<QKeySequence, QString> byKey;
@@ -144,6 +275,8 @@ struct Walk {
       if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy()) takeKey(label->text(), Describe(widget));
       if (!NeedsName(widget)) continue;
       names.insert(widget, AccessibleName(widget));
+      if (qobject_cast<QComboBox*>(widget) && !HasBuddyLabel(widget))
+        unlabelledLists << QStringLiteral("no label as buddy: %1").arg(Describe(widget));
     }
   }
   // Every page of every tab widget in turn.
@@ -160,7 +293,7 @@ struct Walk {
   }
 
   QStringList Faults(QWidget* window) const {
-    QStringList faults = sharedMnemonics;
+    QStringList faults = sharedMnemonics + unlabelledLists;
     faults.removeDuplicates();
     QHash<QString, QWidget*> byName;
     for (auto it = names.begin(); it != names.end(); ++it) {
@@ -189,13 +322,21 @@ class AccessibilityTest : public QObject {
 
   QTranslator* english_ = nullptr;
 
-  static void ExpectNamed(QWidget* window) {
+  static void ExpectFaultless(QWidget* window, const QStringList& faults) {
+    for (const QString& fault : faults) qWarning("%s: %s", window->metaObject()->className(), qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
+  }
+
+  // The names of every page, then the keyboard walk through the page shown.
+  static void ExpectAccessible(QWidget* window) {
     Walk walk;
     walk.TakeEveryPage(window);
     QVERIFY2(!walk.names.isEmpty(), "no control found");
-    const QStringList faults = walk.Faults(window);
-    for (const QString& fault : faults) qWarning("%s: %s", window->metaObject()->className(), qPrintable(fault));
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
+    ExpectFaultless(window, walk.Faults(window));
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ExpectFaultless(window, KeyboardFaults(window));
   }
 
   static void AddLanguages() {
@@ -250,15 +391,68 @@ class AccessibilityTest : public QObject {
     QCOMPARE(shared.Faults(&window).size(), 1);
   }
 
-  void MainWindow_data() { AddLanguages(); }
+  // A list named only by its accessible name has no label for a screen
+  // reader on Linux; a label set as its buddy gives it one.
+  void CheckerFindsAListWithoutLabel() {
+    QWidget window;
+    auto* list = new QComboBox(&window);
+    list->addItems({QStringLiteral("one"), QStringLiteral("two")});
+    list->setAccessibleName(QStringLiteral("Count"));
+    Walk unlabelled;
+    unlabelled.Take(&window);
+    QCOMPARE(unlabelled.Faults(&window).size(), 1);
+
+    (new QLabel(QStringLiteral("Count:"), &window))->setBuddy(list);
+    Walk labelled;
+    labelled.Take(&window);
+    QVERIFY(labelled.Faults(&window).isEmpty());
+  }
+
+  // A table with rows keeps Tab to move from cell to cell, as Qt's tables
+  // do: the walk finds the trap in both directions. Given the program's
+  // table keys, Tab and Shift+Tab go round the window.
+  void CheckerFindsATableThatKeepsTab() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("Before"), &window);
+    auto* table = new QTableWidget(3, 2, &window);
+    auto* after = new QPushButton(QStringLiteral("After"), &window);
+    for (QWidget* widget : {static_cast<QWidget*>(before), static_cast<QWidget*>(table), static_cast<QWidget*>(after)})
+      layout->addWidget(widget);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QStringList traps = KeyboardFaults(&window);
+    QVERIFY2(traps.filter(QStringLiteral("Tab does not leave QTableWidget")).size() == 2, qPrintable(traps.join('\n')));
+
+    TableKeys::Install(table);
+    QVERIFY2(KeyboardFaults(&window).isEmpty(), qPrintable(KeyboardFaults(&window).join('\n')));
+    // The arrows still move inside it.
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentCell(0, 0);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->currentRow(), 1);
+    QCOMPARE(QApplication::focusWidget(), table);
+    // Ctrl+Tab goes on to the window, as from any other control (a tab
+    // widget around it switches its page): the table no longer takes it.
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, modifiers);
+      QApplication::sendEvent(table, &press);
+      QVERIFY(!press.isAccepted());
+      QCOMPARE(table->currentRow(), 1);
+      QCOMPARE(table->currentColumn(), 0);
+    }
+  }
+
+  void MainWindowScreenshot_data() { AddLanguages(); }
   void MainWindowScreenshot() {
     MessageBoxScript boxes;
     DataDirectory data;
     data.AddProfile("Truck 12", DistinctRecord(5000, "internet"));
     auto window = ShowMainWindow(data, "/dev/ttyUSB0-absent", false);
-    ExpectNamed(window.get());
+    ExpectAccessible(window.get());
     window->ToggleExtendedMode();
-    ExpectNamed(window.get());
+    ExpectAccessible(window.get());
   }
 
   // Tab alone reaches every control of every page, the profile row (shown
@@ -299,44 +493,44 @@ class AccessibilityTest : public QObject {
     LinkService absent(std::make_unique<orvanta::ControllerSession>());
     {
       StartDialog dialog(absent, "/dev/ttyUSB0-absent", nullptr, nullptr);
-      ExpectNamed(&dialog);
+      ExpectAccessible(&dialog);
       dialog.reject();
     }
     {
       SettingsDialog dialog(true, nullptr);
-      ExpectNamed(&dialog);
+      ExpectAccessible(&dialog);
     }
     {
       SettingsDialog dialog(false, nullptr);
-      ExpectNamed(&dialog);
+      ExpectAccessible(&dialog);
     }
     {
       PasswordDialog dialog;
-      ExpectNamed(&dialog);
+      ExpectAccessible(&dialog);
     }
     {
       PasswordChangeDialog dialog(QStringLiteral("1234"));
-      ExpectNamed(&dialog);
+      ExpectAccessible(&dialog);
     }
     {
       ChangeIdDialog dialog(QStringLiteral("4"));
-      ExpectNamed(&dialog);
+      ExpectAccessible(&dialog);
     }
     {
       ProfileNameDialog dialog(QStringLiteral("Truck 12"));
-      ExpectNamed(&dialog);
+      ExpectAccessible(&dialog);
     }
     {
       AboutDialog dialog;
-      ExpectNamed(&dialog);
+      ExpectAccessible(&dialog);
     }
     {
       HelpDialog dialog(QStringLiteral("Orvanta-N-Setup"), QStringLiteral("?"));
-      ExpectNamed(&dialog);
+      ExpectAccessible(&dialog);
     }
   }
 
-  void PortCheckDialog_data() { AddLanguages(); }
+  void PortCheckDialogScreenshot_data() { AddLanguages(); }
   void PortCheckDialogScreenshot() {
     testutil::FakeMachine machine;
     machine.AddUsbAdapter("1-2", "1a86", "7523", "USB Serial", "ttyUSB0");
@@ -344,45 +538,83 @@ class AccessibilityTest : public QObject {
     PortCheckDialog dialog([view] { return orvanta::doctor::RunLinuxPortChecks(view, "/dev/ttyUSB0"); });
     QSignalSpy finished(&dialog, &PortCheckDialog::checksFinished);
     QVERIFY(finished.wait(10000));
-    ExpectNamed(&dialog);
+    ExpectAccessible(&dialog);
   }
 
   void ToolWindows_data() { AddLanguages(); }
   void ToolWindows() {
     MessageBoxScript boxes;
     DataDirectory data;
+    // Two tables, so that the calibration window's lists have rows.
+    std::ofstream(data.Path() / orvanta::kCalibrationFileName, std::ios::binary)
+        << "[KMRobj=0004-0]\r\n0012=0.0\r\n0060=52.5\r\n0130=131.0\r\n[KMRobj=0117-0]\r\n0100=50.0\r\n";
     LinkService link(std::make_unique<orvanta::ControllerSession>());
     {
       AudioTestDialog dialog;
-      ExpectNamed(&dialog);
+      ExpectAccessible(&dialog);
     }
     {
       CalibrationDialog dialog(link, data.Path());
-      ExpectNamed(&dialog);
+      dialog.show();
+      auto* tables = Child<QTableWidget>(&dialog, "tableList");
+      QTRY_COMPARE(tables->rowCount(), 2);
+      tables->selectRow(0);
+      ExpectAccessible(&dialog);
     }
     {
       CalibrationPointDialog dialog(187, 12.5);
-      ExpectNamed(&dialog);
+      ExpectAccessible(&dialog);
     }
     {
       CalibrationTableDialog dialog(4, 1);
-      ExpectNamed(&dialog);
+      ExpectAccessible(&dialog);
     }
     {
       ReportWindow dialog(link);
-      ExpectNamed(&dialog);
+      dialog.Model()->AddBlock(std::vector<ReportPoint>{Report(1), Report(2), Report(3)});
+      ExpectAccessible(&dialog);
       auto* progress = new ReportProgressDialog(&dialog);
-      ExpectNamed(progress);
+      ExpectAccessible(progress);
       delete progress;
     }
     {
       FirmwareUpdateDialog dialog(link, QString());
-      ExpectNamed(&dialog);
+      ExpectAccessible(&dialog);
     }
+    {
+      const DeviceConfig held = ProfileList::DefaultConfiguration();
+      CompareDialog dialog(CompareRows(held, DistinctRecord(5000, "internet"), {orvanta::BuiltInProvider()}));
+      ExpectAccessible(&dialog);
+    }
+    {
+      for (int i = 0; i < 3; ++i) link.Session().Log().Append(Exchange());
+      ExchangeLogWindow window(link);
+      window.Refresh();
+      ExpectAccessible(&window);
+    }
+#ifdef ORVANTA_SUPPORT_BUNDLE
+    {
+      // The bundle's job waits behind another one: the window stays open
+      // for the walk.
+      const LineHeld held(link);
+      SupportBundleDialog bundle(link, QString::fromStdString((data.Path() / "bundle.zip").string()), std::string());
+      ExpectAccessible(&bundle);
+      bundle.reject();
+    }
+#endif
+#ifdef ORVANTA_PROVISIONING
+    {
+      data.AddProfile("Fleet", DistinctRecord(5000, "internet"));
+      ProvisioningWindow window(link, data.Path());
+      window.Display().RunStarted(false, QString());
+      window.Display().Found(QStringLiteral("/dev/ttyUSB0"));
+      ExpectAccessible(&window);
+    }
+#endif
   }
 
   // The diagnostics window against a controller, with its charts open.
-  void DiagnosticsWindow_data() { AddLanguages(); }
+  void DiagnosticsWindowScreenshot_data() { AddLanguages(); }
   void DiagnosticsWindowScreenshot() {
     MessageBoxScript boxes;
     SimulatedController controller;
@@ -390,10 +622,10 @@ class AccessibilityTest : public QObject {
     DiagnosticsWindow dialog(controller.Link(), true, 5, false);
     dialog.show();
     QTRY_VERIFY_WITH_TIMEOUT(dialog.LastStatus().has_value() && dialog.LastStats().has_value(), 20000);
-    ExpectNamed(&dialog);
+    ExpectAccessible(&dialog);
     dialog.findChild<QPushButton*>(QStringLiteral("chartsButton"))->click();
     QVERIFY(!dialog.findChildren<ChartWidget*>().isEmpty());
-    ExpectNamed(&dialog);
+    ExpectAccessible(&dialog);
     dialog.reject();
   }
 };

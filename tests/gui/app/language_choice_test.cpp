@@ -1,6 +1,9 @@
 // How a run picks its interface language: `--lang` first, then the locale of
 // the environment (LC_ALL, LC_MESSAGES, LANG in that order); Russian only for
 // a Russian locale. A bad `--lang` is a usage error, not a silent default.
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QTest>
 
 #include "app/start_options.h"
@@ -114,5 +117,39 @@ class LanguageChoiceTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(LanguageChoiceTest)
+
+// Qt's own texts come from the translations folder beside the program first
+// (the Windows folder carries them there, where Qt's installation path
+// leads nowhere), then from Qt's installation.
+class QtTranslationFolderTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void TheFolderBesideTheProgramComesFirst() {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+    QCOMPARE(QtTranslationFolders().value(0), folder);
+    // A name only that folder has: found there, or nowhere.
+    const QString installed = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
+    if (!QFile::exists(installed)) QSKIP("qt6-translations-l10n is not installed");
+    const bool folderExisted = QDir(folder).exists();
+    QVERIFY(QDir().mkpath(folder));
+    const QString beside = folder + QStringLiteral("/qtbase_zz.qm");
+    QFile::remove(beside);
+    QVERIFY(QFile::copy(installed, beside));
+    const bool loaded = InstallQtTranslation(*QCoreApplication::instance(), QStringLiteral("qtbase_zz"));
+    const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    QFile::remove(beside);
+    if (!folderExisted) QDir(folder).removeRecursively();
+    QVERIFY(loaded);
+    QCOMPARE(cancel, QStringLiteral("Отмена"));
+    QVERIFY(!InstallQtTranslation(*QCoreApplication::instance(), QStringLiteral("qtbase_zz")));
+  }
+};
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  LanguageChoiceTest choice;
+  QtTranslationFolderTest folders;
+  return QTest::qExec(&choice, argc, argv) | QTest::qExec(&folders, argc, argv);
+}
 #include "language_choice_test.moc"

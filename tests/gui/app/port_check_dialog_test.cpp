@@ -79,7 +79,7 @@ class PortCheckDialogTest : public QObject {
         return std::vector<orvanta::doctor::Finding>{};
       });
       QTest::mouseClick(Child<QPushButton>(&dialog, "close"), Qt::LeftButton);
-      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+      QCOMPARE(dialog.result(), int(QDialog::Rejected));  // as Escape closes it
     }
     QVERIFY(done);
   }

@@ -78,6 +78,7 @@ class ScreenshotsTest : public QObject {
       SettingsDialog dialog(false, nullptr);
       dialog.SetPort("COM1");
       dialog.SetStopGprs(true);
+      dialog.SetMapSettings(maps::MapSettings{});
       QVERIFY_SCREENSHOT(dialog, QStringLiteral("settings-dialog.png"));
     }
     {

@@ -8,6 +8,15 @@ using namespace orvanta::gui;
 
 namespace orvanta::gui::testing {
 
+namespace {
+// No window test reaches a real tile server: without ORVANTA_TILE_URL (a
+// test's own server) the map is off, whatever the settings say.
+void KeepMapsOffline() {
+  if (!qEnvironmentVariableIsSet("ORVANTA_TILE_URL")) qputenv("ORVANTA_TILE_URL", "");
+}
+}  // namespace
+Q_CONSTRUCTOR_FUNCTION(KeepMapsOffline)
+
 void Type(QWidget* widget, const QString& text) {
   for (QChar c : text) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
@@ -18,6 +27,15 @@ void Type(QWidget* widget, const QString& text) {
     QApplication::sendEvent(target, &release);
   }
 }
+
+LineHeld::LineHeld(LinkService& link) : release_(std::make_shared<std::promise<void>>()) {
+  link.Submit([released = release_->get_future().share()](ControllerSession&, JobControl&) {
+    released.wait();
+    return 0;
+  });
+}
+
+LineHeld::~LineHeld() { release_->set_value(); }
 
 MessageBoxScript::MessageBoxScript() {
   SetMessageBoxHandler([this](MessageIcon icon, const QString& text, MessageButtons buttons) {

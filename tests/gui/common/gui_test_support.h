@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QStringList>
 #include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -58,6 +59,20 @@ class MessageBoxScript {
   mutable std::mutex mutex_;
   std::deque<MessageAnswer> answers_;
   std::vector<Shown> shown_;
+};
+
+// While it lives, the link service's exchange thread is held in a job of its
+// own: the jobs submitted meanwhile stay queued, as behind a long exchange.
+// Going, it lets the thread go on (the service must outlive it).
+class LineHeld {
+ public:
+  explicit LineHeld(LinkService& link);
+  ~LineHeld();
+  LineHeld(const LineHeld&) = delete;
+  LineHeld& operator=(const LineHeld&) = delete;
+
+ private:
+  std::shared_ptr<std::promise<void>> release_;
 };
 
 // A simulated controller and the program's side of the link to it.

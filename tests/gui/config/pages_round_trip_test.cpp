@@ -5,12 +5,7 @@
 #include <QTest>
 
 #include "config/field_groups.h"
-#include "config/general_page_form.h"
-#include "config/gprs_page_form.h"
-#include "config/inputs_page_form.h"
-#include "config/logging_page_form.h"
-#include "config/sms_page_form.h"
-#include "config/voice_page_form.h"
+#include "config/page_rules.h"
 #include "config_pages_fixture.h"
 
 using namespace orvanta::gui;
@@ -20,23 +15,6 @@ using namespace orvanta::gui::testing;
 
 Q_DECLARE_METATYPE(DeviceConfig)
 
-namespace {
-
-// What storing every page unchanged makes of `cfg`, from the pages' record
-// conversions alone, in the main window's store order.
-DeviceConfig ConvertedRecord(const DeviceConfig& cfg, const std::vector<ProviderInfo>& providers) {
-  DeviceConfig out = cfg;
-  int id = 0;
-  StoreGeneralPage(LoadGeneralPage(cfg, 77), &out, &id);
-  StoreLoggingPage(LoadLoggingPage(cfg), &out);
-  StoreGprsPage(LoadGprsPage(cfg, providers), providers, &out);
-  StoreSmsPage(LoadSmsPage(cfg), &out);
-  StoreVoicePage(LoadVoicePage(cfg), &out);
-  StoreInputsPage(LoadInputsPage(cfg), &out);
-  return out;
-}
-
-}  // namespace
 
 class PagesRoundTripTest : public QObject {
   Q_OBJECT
@@ -75,7 +53,8 @@ class PagesRoundTripTest : public QObject {
     int id = 0;
     QCOMPARE(StoreAllPages(set.pages, stored, &id), 0);
     QCOMPARE(id, 77);
-    QVERIFY(SameRecord(stored, ConvertedRecord(record, set.pages.gprs->Providers())));
+    // As the core tells it (the compare list names what the pages change).
+    QVERIFY(SameRecord(stored, StoredByThePages(record, set.pages.gprs->Providers())));
     if (unchanged) QVERIFY(SameRecord(stored, record));
 
     // Loading what was stored and storing again changes nothing more.

@@ -20,10 +20,13 @@
 #include <optional>
 
 #include "common/gui_test_support.h"
+#include "common/tile_server.h"
 #include "diagnostics/diagnostics_charts.h"
 #include "diagnostics/diagnostics_panel.h"
 #include "diagnostics/state_drawings.h"
 #include "diagnostics/diagnostics_window.h"
+#include "diagnostics/position_map.h"
+#include "reports/track_view.h"
 #include "diagnostics/value_label.h"
 #include "link/commands.h"
 #include "reports/report_window.h"
@@ -106,6 +109,38 @@ class DiagnosticsWindowTest : public QObject {
     dlg.reset();
     boxes.reset();
     sim.reset();
+  }
+
+  // "Карта" shows the position of every status on a map that follows it;
+  // the window's map reaches the report viewer it opens.
+  void MapFollowsThePositionAndReachesTheViewer() {
+    Open();
+    auto* map = dlg->Map();
+    QVERIFY(map->isHidden());
+    Click("mapButton");
+    QVERIFY(map->isVisible());
+    const auto placed = [&] {
+      const ControllerStatus& s = *dlg->LastStatus();
+      if (!map->Position()) return false;
+      const maps::WorldPoint expected = maps::ToWorld(s.latitude, s.longitude);
+      return std::abs(map->Position()->x - expected.x) < 1e-12 && std::abs(map->Position()->y - expected.y) < 1e-12;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(placed(), kTurns);
+    const maps::ScreenPoint middle = map->Viewport().ToScreen(*map->Position());
+    QVERIFY(std::abs(middle.x - map->width() / 2.0) < 0.5 && std::abs(middle.y - map->height() / 2.0) < 0.5);
+    QCOMPARE(map->Note(), U("Карта отключена"));
+
+    testing::TileServer server;
+    MapSetup setup;
+    setup.choice.attribution = "Test tiles";
+    setup.choice.online = maps::TileUrlTemplate::Parse(server.UrlTemplate().toStdString());
+    dlg->SetMap(setup);
+    QCOMPARE(map->Attribution(), U("Test tiles"));
+    QTRY_VERIFY_WITH_TIMEOUT(map->TilesDrawn() > 0, kTurns);
+    Click("viewReports");
+    QTRY_VERIFY_WITH_TIMEOUT(Viewer() != nullptr, kTurns);
+    QCOMPARE(Viewer()->Track()->Attribution(), U("Test tiles"));
+    Viewer()->reject();
   }
 
   void ShowsTheControllerLive() {

@@ -120,9 +120,16 @@ class ReportLoadingTest : public QObject {
     QVERIFY(v.Child<QPushButton>("newReportsButton")->isEnabled());
   }
 
-  // A slow line (57600 baud): "Прервать" stops the download between two
-  // blocks, keeps the rows received and leaves the viewer idle.
+  // A slow line (57600 baud): "Прервать", and Escape as it, stop the
+  // download between two blocks, keep the rows received and leave the
+  // viewer idle, its job ended.
+  void AbortFromTheProgressWindowKeepsTheRows_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Прервать") << false;
+    QTest::newRow("Escape") << true;
+  }
   void AbortFromTheProgressWindowKeepsTheRows() {
+    QFETCH(bool, escape);
     orvanta::sim::Options o = Viewer::DefaultOptions();
     o.reports = 29124;
     o.baud = 57600;
@@ -137,9 +144,16 @@ class ReportLoadingTest : public QObject {
     // The last n ask for at most 29123 reports (the write pointer's own slot
     // names no report for certain).
     QTRY_VERIFY_WITH_TIMEOUT(progress && progress->CounterText().endsWith(QStringLiteral(" / 29123")), kLoadMs);
-    QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("abortButton")), Qt::LeftButton);
+    if (escape) {
+      // To the control that has the focus there, as a key press goes.
+      QWidget* focus = progress->focusWidget();
+      QTest::keyClick(focus ? focus : progress.data(), Qt::Key_Escape);
+    } else {
+      QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("abortButton")), Qt::LeftButton);
+    }
     QTRY_VERIFY(!v.dlg->Progress());
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNone));
+    QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->JobsRunning(), kLoadMs);
     // An aborted download counts as done: its title, and its rows stay.
     QTRY_COMPARE_WITH_TIMEOUT(v.dlg->windowTitle(), Utf("Просмотр последних 29124 отчетов"), kLoadMs);
     QVERIFY(v.Rows() > 0);

@@ -294,6 +294,32 @@ class ReportViewTest : public QObject {
     QCOMPARE(boxes.Count(), 0);
   }
 
+  // "Сохранить изображение...": the track as drawn, as PNG, in the folder
+  // the other saves use.
+  void SaveImageButtonWritesThePictureOfTheTrack() {
+    Viewer v;
+    QVERIFY(v.Open());
+    QVERIFY(LoadLast(v, 60));
+    QTemporaryDir dir;
+    SaveScript script;
+    MessageBoxScript boxes;
+    auto* button = v.Child<QPushButton>("saveImageButton");
+    QCOMPARE(button->text(), Utf("Сохранить &изображение..."));
+    const QString path = dir.filePath(QStringLiteral("track.png"));
+    script.answers = {{path, 0}};
+    v.Click("saveImageButton");
+    QCOMPARE(script.filters.last(), (QStringList{Utf("Изображение PNG (*.png)"), Utf("Все файлы (*.*)")}));
+    QVERIFY(QFileInfo(script.defaults.last()).fileName().startsWith(QStringLiteral("Reports-")));
+    QVERIFY(script.defaults.last().endsWith(QStringLiteral(".png")));
+    QImage saved;
+    QVERIFY(saved.load(path, "PNG"));
+    QCOMPARE(saved.size(), v.dlg->Track()->size() * v.dlg->Track()->devicePixelRatioF());
+    QVERIFY(script.opened.isEmpty());  // a picture is not opened
+    // Without a map (the fixture gives none) the track is on the plain canvas, with a note.
+    QCOMPARE(v.dlg->Track()->Note(), Utf("Карта отключена"));
+    QCOMPARE(boxes.Count(), 0);
+  }
+
   // The save dialogs start in the folder a report was saved to last (the
   // opener keeps it in the settings), else in the documents folder.
   void SaveDialogsStartInTheFolderUsedLast() {
