@@ -1,11 +1,7 @@
 // orvanta-cli as a user's script calls it, against the simulated controller:
 // outputs, files and exit statuses.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/terminal_program.h"
 #include "e2e/cli_fixture.h"
 
 using namespace orvanta;
@@ -100,12 +97,9 @@ TEST_F(Cli, PortsThatDoNotOpenSayWhy) {
   const std::string general = "orvanta-cli: Выбранный COM-порт не найден или занят.\n";
   {
     // A terminal program has the controller's port, marked exclusive.
-    const int terminal = ::open(port.c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    ::ioctl(terminal, TIOCEXCL);
+    const testutil::TerminalProgram terminal(port);
+    ASSERT_TRUE(terminal.Holds());
     const CliResult busy = Run({"identify"});
-    ::ioctl(terminal, TIOCNXCL);
-    ::close(terminal);
     EXPECT_EQ(busy.status, 1);
     EXPECT_EQ(busy.err.rfind(general + "Порт " + port + " занят программой ", 0), 0u) << busy.err;
   }

@@ -3,10 +3,7 @@
 // command line), or in its place when the cause is known (the windows).
 #include "link/serial/port_access.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +12,7 @@
 #include <memory>
 
 #include "common/temp_dir.h"
+#include "common/terminal_program.h"
 #include "engine/pty_peer.h"
 #include "link/serial/serial_device.h"
 #include "session/controller_session.h"
@@ -22,23 +20,6 @@
 using namespace orvanta;
 
 namespace {
-
-// What another program does to a port it uses: an open descriptor, marked
-// exclusive or not. Root passes the kernel's exclusive mark; the device
-// must see it anyway.
-class OtherProgram {
- public:
-  OtherProgram(const std::string& path, bool exclusive) : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY)) {
-    if (exclusive) ::ioctl(fd_, TIOCEXCL);
-  }
-  ~OtherProgram() {
-    ::ioctl(fd_, TIOCNXCL);
-    ::close(fd_);
-  }
-
- private:
-  int fd_;
-};
 
 struct OpenCase {
   const char* label;
@@ -85,7 +66,8 @@ TEST(PortAccess, EachKindOfPortThatDoesNotOpenIsToldApart) {
 TEST(PortAccess, HeldPortIsBusyAndNamesItsHolder) {
   PtyPeer peer;
   {
-    OtherProgram terminal(peer.Path(), true);
+    testutil::TerminalProgram terminal(peer.Path());
+    ASSERT_TRUE(terminal.Holds());
     const auto device = MakeSerialDevice();
     EXPECT_FALSE(device->Open(peer.Path(), {}));
     EXPECT_EQ(device->LastOpenError().problem, PortProblem::kBusy);
@@ -104,7 +86,7 @@ TEST(PortAccess, HeldPortIsBusyAndNamesItsHolder) {
                   std::to_string(::getpid()) + ").");
   }
   // A program that has the port open without marking it leaves it to us.
-  OtherProgram monitor(peer.Path(), false);
+  testutil::TerminalProgram monitor(peer.Path(), false);
   orvanta::ControllerSession session;
   EXPECT_TRUE(session.Open(peer.Path()));
   EXPECT_EQ(session.LastOpenError().problem, PortProblem::kNone);

@@ -2,11 +2,7 @@
 // or no serial port at all, and names Windows cannot hold (profiles, files
 // to write). Each gets its own message and loses nothing; the unit tests of
 // these rules, cross-built, pass under Wine too.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +10,7 @@
 #include <vector>
 
 #include "common/temp_dir.h"
+#include "common/terminal_program.h"
 #include "sim/controller.h"
 #include "sim/pty_host.h"
 #include "windows/wine_environment.h"
@@ -41,10 +38,7 @@ class WindowsBadInput : public testing::Test {
     host = std::make_unique<orvanta::sim::PtyHost>(options);
     std::string error;
     ASSERT_TRUE(host->Start(&error)) << error;
-    const fs::path link = WineEnvironment::instance->ComLink();
-    std::error_code ignored;
-    fs::remove(link, ignored);
-    fs::create_symlink(host->DevicePath(), link);
+    WineEnvironment::instance->PointCom7At(host->DevicePath());
   }
   void TearDown() override {
     if (host) host->Stop();
@@ -97,12 +91,9 @@ TEST_F(WindowsBadInput, AHeldComPortIsBusyNotMissing) {
   Start();
   {
     // A terminal program on the Linux side has the device, marked exclusive.
-    const int terminal = ::open(host->DevicePath().c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    ::ioctl(terminal, TIOCEXCL);
+    const testutil::TerminalProgram terminal(host->DevicePath());
+    ASSERT_TRUE(terminal.Holds());
     const CliResult busy = Windows({"identify"});
-    ::ioctl(terminal, TIOCNXCL);
-    ::close(terminal);
     if (busy.status == 0) GTEST_SKIP() << "Wine's server opened a port marked exclusive (it runs with CAP_SYS_ADMIN)";
     EXPECT_EQ(busy.status, 1);
     EXPECT_EQ(WithLf(busy.err), kGeneral + "Порт COM7 занят другой программой.\n");

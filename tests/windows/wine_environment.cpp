@@ -186,6 +186,12 @@ pid_t WineEnvironment::StartWindows(const std::string& program, const std::vecto
                (dir_ / "started.err").string());
 }
 
+void WineEnvironment::PointCom7At(const fs::path& device) const {
+  std::error_code ignored;
+  fs::remove(ComLink(), ignored);
+  fs::create_symlink(device, ComLink());
+}
+
 CliResult WineEnvironment::RunWindowsCli(const std::vector<std::string>& args,
                                          const std::vector<std::string>& environment) const {
   // Russian messages, as the Linux program's (tests/common/run_cli.h),

@@ -11,17 +11,13 @@
 #include <array>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include "app/access_flow.h"
 #include "app/app_test_support.h"
 #include "link/link_service.h"
 #include "app/password_dialog.h"
 #include "app/start_dialog.h"
 #include "common/gui_test_support.h"
+#include "common/terminal_program.h"
 #include "config/general_page.h"
 #include "config/wire_blocks.h"
 #include "diagnostics/diagnostics_window.h"
@@ -42,22 +38,6 @@ QString U(const char* text) { return QString::fromUtf8(text); }
 // Without the suspend-GPRS requests the poll shows no message of its own, so
 // a test's queued answers go to the questions it asks about.
 const std::string kQuietSettings = "StopGPRSmode=0\r\n";
-
-// Another program on the port, as a terminal program takes it: open and
-// marked exclusive.
-class TerminalProgram {
- public:
-  explicit TerminalProgram(const std::string& port) : fd_(::open(port.c_str(), O_RDWR | O_NOCTTY)) {
-    ::ioctl(fd_, TIOCEXCL);
-  }
-  ~TerminalProgram() {
-    ::ioctl(fd_, TIOCNXCL);
-    ::close(fd_);
-  }
-
- private:
-  int fd_;
-};
 
 // The controller holds exactly this configuration (compared as it travels).
 bool ControllerHolds(orvanta::sim::PtyHost& host, const DeviceConfig& config) {
@@ -246,7 +226,8 @@ class MainWindowSimTest : public QObject {
   void StartDialogSaysAHeldPortIsBusy() {
     StartController();
     const std::string port = host_->DevicePath();
-    auto terminal = std::make_unique<TerminalProgram>(port);
+    auto terminal = std::make_unique<testutil::TerminalProgram>(port);
+    QVERIFY(terminal->Holds());
     ModalAnswers<StartDialog> startDialog;
     QString reason;
     startDialog.Then([&](StartDialog* dialog) {
