@@ -114,8 +114,8 @@ TEST_F(Cli, PortsThatDoNotOpenSayWhy) {
   EXPECT_EQ(Run({"identify"}).status, 0) << "the port let go opens";
 }
 
-// A profile that cannot be written says which file and why; nothing else is
-// written in its place.
+// A profile or an export that cannot be written says which file and why;
+// nothing else is written in its place.
 TEST_F(Cli, UnwritableFolderIsToldWithThePath) {
   Start();
   std::ofstream(File("file")) << "x";
@@ -123,6 +123,14 @@ TEST_F(Cli, UnwritableFolderIsToldWithThePath) {
   const CliResult written = Run({"read-config", out});
   EXPECT_EQ(written.status, 1);
   EXPECT_EQ(written.err, "orvanta-cli: cannot write " + out + ": на месте папки в пути стоит файл\n");
+  // An export that cannot be created was a silent exit status 1.
+  const std::string csv = (dir / "file" / "r.csv").string();
+  const CliResult exported = Run({"reports", "--last", "5", "--format", "csv", "--out", csv});
+  EXPECT_EQ(exported.status, 1);
+  EXPECT_NE(exported.err.find("orvanta-cli: Ошибка записи файла на диск.\nФайл: " + csv +
+                              "\nОшибка: на месте папки в пути стоит файл\n"),
+            std::string::npos)
+      << exported.err;
   EXPECT_EQ(testutil::ReadAll(File("file")), "x");
 }
 
