@@ -92,6 +92,8 @@ constexpr std::pair<std::string_view, std::string_view> kEnglishTexts[] = {
      "{} is no serial port."sv},
     {"Выберите COM-порт контроллера (его номер виден в диспетчере устройств)."sv,
      "Choose the controller's COM port (Device Manager shows its number)."sv},
+    {"Выберите порт контроллера: /dev/ttyUSB0, /dev/ttyACM0 или ссылку из /dev/serial/by-id."sv,
+     "Choose the controller's port: /dev/ttyUSB0, /dev/ttyACM0 or a link in /dev/serial/by-id."sv},
     {"Порт {} не открывается."sv,
      "The port {} cannot be opened."sv},
     {"Порт {} открывается."sv,
