@@ -81,6 +81,25 @@ class ProfileFlowsTest : public QObject {
     QCOMPARE(window_->StatusBar()->Text(0), U("Нет связи с контроллером"));
   }
 
+  // Profile files whose names the rule refuses (made on another system) are
+  // left on the disk and out of the list, and told once by a notice that
+  // holds nothing up.
+  void RefusedProfileFilesAreToldOnceAndKept() {
+    data_ = std::make_unique<DataDirectory>();
+    data_->AddProfile("alpha", kAlpha);
+    data_->AddProfile("Truck: 12", kBeta);
+    window_ = ShowMainWindow(*data_, kNoPort, false);
+    QCOMPARE(Combo()->count(), 1);
+    QCOMPARE(Combo()->itemText(0), U("alpha"));
+    QCOMPARE(boxes_->Count(), 1);
+    QVERIFY(boxes_->Boxes()[0].buttons == MessageButtons::Notice);
+    QCOMPARE(boxes_->Boxes()[0].icon, orvanta::MessageIcon::kWarning);
+    QVERIFY2(boxes_->Texts()[0].endsWith(U("\r\nTruck: 12.ovp: Имя профиля не может содержать символ \":\": Windows не "
+                                           "допускает его в именах файлов.")),
+             qPrintable(boxes_->Texts()[0]));
+    QVERIFY(std::filesystem::exists(data_->ProfilePath("Truck: 12")));
+  }
+
   void StartWithLastProfileSelectsIt() {
     Start("COM=3\r\nLastProfile=beta\r\n");
     QCOMPARE(Combo()->currentIndex(), 1);
