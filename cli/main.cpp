@@ -20,6 +20,9 @@
 #ifdef ORVANTA_PROVISIONING
 #include "provision_commands.h"
 #endif
+#ifdef ORVANTA_COMMISSIONING
+#include "commission_command.h"
+#endif
 #include "text/user_language.h"
 #include "trace_option.h"
 #include "version/version.h"
@@ -66,6 +69,9 @@ int main(int argc, char** argv) {
 #ifdef ORVANTA_PROVISIONING
   orvanta::cli::AddProvisionCommand(app);
   orvanta::cli::AddJournalCommand(app);
+#endif
+#ifdef ORVANTA_COMMISSIONING
+  orvanta::cli::AddCommissionCommand(app, link);
 #endif
   orvanta::cli::AddDoctorCommand(app);
 #ifdef ORVANTA_SUPPORT_BUNDLE

@@ -16,7 +16,9 @@ packages=(
   qt6-translations-l10n                       # Qt's own Russian texts (Да/Нет/Отмена)
   qt6-l10n-tools                              # lupdate, lrelease: the English translation
   libudev-dev                                 # serial ports plugged in and out
-  fonts-dejavu-core                           # Cyrillic text in offscreen windows and screenshots
+  fonts-dejavu-core                           # Cyrillic text in offscreen windows and screenshots, embedded in certificates
+  libqrcodegencpp-dev                         # the QR code on a commissioning certificate
+  poppler-utils zbar-tools                    # the tests read certificates back (pdftotext, pdffonts) and decode their QR codes
   xvfb xauth                                  # screenshots under a virtual X server (optional)
   gpsbabel                               # reads our GPX/CSV exports back in tests
   help2man librsvg2-bin                  # manual pages from --help; the icons, PNG from the SVG masters

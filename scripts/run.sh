@@ -32,7 +32,10 @@ if [ -z "$port" ]; then
   # unless ORVANTA_TILE_URL names one (or the settings name a map file).
   export ORVANTA_TILE_URL=${ORVANTA_TILE_URL-}
   port="$out/orvanta-sim.tty"
-  "$build/sim/orvanta-sim" --link "$port" >"$out/orvanta-sim.log" 2>&1 &
+  control="$out/orvanta-sim.control"
+  # A new report every 10 s and a control channel: the simulated controller
+  # is the vehicle of the commissioning window ("Сервис" > "Проверка установки...").
+  "$build/sim/orvanta-sim" --link "$port" --control "$control" --live-interval 10 >"$out/orvanta-sim.log" 2>&1 &
   sim_pid=$!
   for _ in $(seq 50); do [ -e "$port" ] && break; sleep 0.1; done
   [ -e "$port" ] || { echo "the simulated controller did not start; see $out/orvanta-sim.log" >&2; exit 1; }
@@ -41,6 +44,12 @@ fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   # The program asks for the controller's password itself when it needs one.
   echo "Opening orvanta-setup on $port"
+  if [ -n "$sim_pid" ]; then
+    echo "Commissioning: open \"Сервис\" > \"Проверка установки...\" and act as the vehicle does, e.g."
+    echo "  echo 'ignition on' > $control     echo 'input 2 on' > $control     echo 'supply 8.5' > $control"
+    echo "(orvanta-sim --help lists every command)."
+    echo "ignition off" >"$control"
+  fi
   "$setup" --port "$port"
   exit 0
 fi
@@ -56,7 +65,11 @@ set -x
 "$cli" show-config "$out/controller.ovp" | head -n 20
 "$cli" --port "$port" "${password_args[@]}" reports --last 1000 --out "$out/reports.txt" --format text
 "$cli" --port "$port" "${password_args[@]}" reports --last 1000 --out "$out/reports.gpx" --format gpx
+# Commissioning: the automatic steps, the certificate and the JSON export.
+"$cli" --port "$port" "${password_args[@]}" commission --non-interactive --journal "$out/production.sqlite" \
+  --vehicle-plate "А123ВС 77" --vin XTA21099071234567 --report-timeout 30 \
+  --pdf "$out/certificate.pdf" --json "$out/commissioning.json" || true
 set +x
-echo "Profile, text export and GPX track are in $out"
+echo "Profile, text export, GPX track, certificate and its JSON are in $out"
 echo "To open the desktop program, run scripts/run.sh in a desktop session (X11 or Wayland),"
 echo "or from here under a virtual display: xvfb-run -a $setup --port PORT"

@@ -1,6 +1,7 @@
 #include "sim/controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -45,6 +46,61 @@ DeviceConfig FactoryConfig() {
   cfg.logMinPeriod = kLogMinPeriod;
   cfg.Hw_Mode = (1u << 11) | (1u << 28);  // freeze coordinates at rest; GPS
   return cfg;
+}
+
+uint8_t VoltsRaw(double volts, double perStep) {
+  return uint8_t(std::clamp(std::lround(volts / perStep), 0L, 255L));
+}
+
+// The status as the live state set from outside changes it. `tcpUp`: what
+// the track's GSM state gives for the TCP connection.
+void ApplyLiveState(const LiveState& live, bool tcpUp, ControllerStatus* s) {
+  if (live.ignition) {
+    s->ignitionOn = *live.ignition == IgnitionLine::kOn;
+    s->ignitionBreak = *live.ignition == IgnitionLine::kBroken;
+  }
+  if (live.inputs) s->inputs = uint8_t(*live.inputs & 0x1F);
+  s->counter1 = (s->counter1 + live.addedPulses) & 0xFFFFFFu;
+  if (live.motion) s->motionSensor = *live.motion;
+  if (live.supplyVolts) s->extPowerRaw = VoltsRaw(*live.supplyVolts, 0.009765625 * 13);
+  if (live.batteryVolts) s->batteryRaw = VoltsRaw(*live.batteryVolts, 0.009765625 * 4);
+  if (live.charging) s->notCharging = !*live.charging;
+  if (live.fix) {
+    s->navFresh = *live.fix != FixKind::kNone;
+    s->nav3D = *live.fix == FixKind::k3D;
+    s->timeFromGps = s->navFresh;
+  }
+  if (live.latitude) s->latitude = *live.latitude;
+  if (live.longitude) s->longitude = *live.longitude;
+  if (live.antenna) s->antennaState = uint8_t(*live.antenna & 3);
+  if (live.receiverPower) s->gpsPower = *live.receiverPower;
+  for (int k = 0; k < 3; ++k) {
+    bool* ok[3] = {&s->an1Ok, &s->an2Ok, &s->an3Ok};
+    uint8_t* raw[3] = {&s->an1, &s->an2, &s->an3};
+    if (live.sensorOk[k]) *ok[k] = *live.sensorOk[k];
+    if (live.analogue[k]) *raw[k] = *live.analogue[k];
+  }
+  if (live.flashType) s->flashType = uint8_t(*live.flashType & 3);
+  if (live.framOk) s->framOk = *live.framOk;
+
+  uint8_t flags = s->gsmFlags;
+  if (live.sim) {
+    static constexpr uint8_t kSimBits[] = {0x01, 0x00, 0x03, 0x05, 0x09};
+    flags = uint8_t((flags & ~0x0F) | kSimBits[int(*live.sim)]);
+  }
+  const bool registered = live.registered.value_or((flags & 0x10) != 0) && (flags & 0x01) && !(flags & 0x0E);
+  flags = uint8_t(registered ? flags | 0x10 : flags & ~0x10);
+  if (!registered) {
+    s->csq = 99;
+  } else if (live.signalDbm) {
+    s->csq = *live.signalDbm == LiveState::kNoSignal ? 99 : uint8_t(std::clamp((113 + *live.signalDbm) / 2, 0, 31));
+  }
+  s->signalDbm = s->csq <= 31 ? uint8_t(113 - 2 * s->csq) : kSignalUnknown;
+  TcpState tcp = live.tcp.value_or(tcpUp ? TcpState::kConnected : TcpState::kOff);
+  if (!registered && tcp == TcpState::kConnected) tcp = TcpState::kOff;
+  static constexpr uint8_t kTcpBits[] = {0x00, 0x80, 0x20, 0x40};
+  flags = uint8_t((flags & 0x1F) | kTcpBits[int(tcp)]);
+  s->gsmFlags = flags;
 }
 
 }  // namespace
@@ -134,6 +190,7 @@ uint32_t Controller::ControllerSeconds() const {
 // ---------------------------------------------------------------- receiving
 
 void Controller::Receive(const uint8_t* bytes, size_t count) {
+  if (live_.unplugged) return;  // nothing reaches a controller that is not there
   counters_.bytesIn += count;
   if (Restarting()) {
     counters_.droppedWhileRestarting += uint32_t(count);
@@ -500,6 +557,8 @@ void Controller::Tick() {
   }
 }
 
+void Controller::StoreReportNow() { ring_.Append(track_->At(ControllerSeconds())); }
+
 void Controller::Restart() {
   hasSession_ = false;
   challengePending_ = false;
@@ -573,6 +632,7 @@ ControllerStatus Controller::Status() const {
   s.flashType = 2;
   s.framOk = true;
   s.navValid = true;
+  ApplyLiveState(live_, v.gsmRegistered && clock_.NowMs() >= gprsSuspendedUntilMs_, &s);
   return s;
 }
 

@@ -20,6 +20,7 @@
 #include "link/frame.h"
 #include "sim/clock.h"
 #include "sim/firmware_receiver.h"
+#include "sim/live_state.h"
 #include "sim/options.h"
 #include "sim/random.h"
 #include "sim/report_block_writer.h"
@@ -103,6 +104,13 @@ class Controller {
   int LastVolume() const { return lastVolume_; }
   bool BatteryDisconnected() const { return batteryOff_; }
 
+  // The live state set from outside (the control channel); the status
+  // reports it in place of the track's.
+  LiveState& Live() { return live_; }
+  const LiveState& Live() const { return live_; }
+  // Stores a report of the vehicle as it is now: the write pointer advances.
+  void StoreReportNow();
+
   static constexpr int64_t kNever = INT64_MAX;
 
  private:
@@ -150,6 +158,7 @@ class Controller {
   FirmwareReceiver firmware_;
   std::vector<std::vector<uint8_t>> installed_;
 
+  LiveState live_;
   // Live state the program changes.
   bool batteryOff_ = false;
   int64_t gprsSuspendedUntilMs_ = 0;

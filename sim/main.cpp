@@ -14,6 +14,8 @@
 #include "diagnostics/digit_string.h"
 #include "diagnostics/module_info.h"
 #include "link/controller_time.h"
+#include "sim/control_channel.h"
+#include "sim/control_commands.h"
 #include "sim/pty_host.h"
 
 using orvanta::ControllerTime;
@@ -117,6 +119,11 @@ int main(int argc, char** argv) {
                  "Milliseconds from the last firmware block to the restart")
       ->capture_default_str();
   app.add_option("--link", linkPath, "Also make this symbolic link to the device");
+  std::string controlPath;
+  app.add_option("--control", controlPath,
+                 "Control channel: a FIFO made at this path (or taken when one is there) that changes the live "
+                 "state the status reports, one command a line (see below)");
+  app.footer(orvanta::sim::kControlHelp);
   CLI11_PARSE(app, argc, argv);
 
   options.password = password;
@@ -149,6 +156,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string terminal = host.TerminalPath();
+  // The control channel is there before the port is announced, so whoever
+  // waits for the port can write to it at once.
+  orvanta::sim::ControlChannel control(host);
+  if (!controlPath.empty() && !control.Start(controlPath, &error)) {
+    std::cerr << "orvanta-sim: " << error << "\n";
+    return 1;
+  }
   if (!linkPath.empty() && !MakeLink(linkPath, terminal, &error)) {
     std::cerr << "orvanta-sim: " << error << "\n";
     return 1;
@@ -157,6 +171,7 @@ int main(int argc, char** argv) {
 
   int received = 0;
   sigwait(&signals, &received);
+  control.Stop();
   host.Stop();
   if (!linkPath.empty()) RemoveLink(linkPath, terminal);
   return 0;

@@ -41,12 +41,7 @@ std::string_view UserText(std::string_view russian) {
   return english ? *english : russian;
 }
 
-const char* UserText(const char* russian) {
-  if (UserLanguage() == Language::kRussian) return russian;
-  // The table's texts are string literals, so their data ends in a NUL.
-  const std::string_view* english = FindEnglishText(russian);
-  return english ? english->data() : russian;
-}
+const char* UserText(const char* russian) { return TextIn(UserLanguage(), russian); }
 
 std::string UserFormat(const char* russianTemplate, ...) {
   const char* format = UserText(russianTemplate);
@@ -67,5 +62,18 @@ std::string UserFormat(const char* russianTemplate, ...) {
 }
 
 std::string UserText(const std::string& russian) { return std::string(UserText(std::string_view(russian))); }
+
+const char* TextIn(Language language, const char* russian) {
+  if (language == Language::kRussian) return russian;
+  // The table's texts are string literals, so their data ends in a NUL.
+  const std::string_view* english = FindEnglishText(russian);
+  return english ? english->data() : russian;
+}
+
+std::string TextIn(Language language, const std::string& russian) {
+  if (language == Language::kRussian) return russian;
+  const std::string_view* english = FindEnglishText(russian);
+  return english ? std::string(*english) : russian;
+}
 
 }  // namespace orvanta::text

@@ -43,6 +43,10 @@ std::string_view UserText(std::string_view russian);
 // translation keeps the same conversions (the build checks that).
 const char* UserText(const char* russian);
 std::string UserText(const std::string& russian);
+// The text in `language`, whatever the user's: for what is written in a
+// language chosen for it (a certificate in English on a Russian desktop).
+const char* TextIn(Language language, const char* russian);
+std::string TextIn(Language language, const std::string& russian);
 
 // A printf template marked with OV_TEXT, translated as a whole and filled
 // in: UserFormat(OV_TEXT("Порт %s занят другой программой."), path.c_str()).

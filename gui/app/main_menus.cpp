@@ -43,6 +43,9 @@ void MainMenus::BuildMenus() {
   service->addSeparator();
   service->addAction(tr("Серийная настройка..."), &window_, &MainWindow::OpenProvisioning);
 #endif
+#ifdef ORVANTA_COMMISSIONING
+  service->addAction(tr("Проверка установки..."), &window_, &MainWindow::OpenCommissioning);
+#endif
   service->addSeparator();
   // The log only reads: it opens beside the other windows and the poll goes on.
   service->addAction(tr("Журнал обмена..."), &tools_, &ToolLauncher::OpenExchangeLog);

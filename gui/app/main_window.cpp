@@ -278,6 +278,8 @@ void MainWindow::OpenCalibration() { tools_->OpenCalibration(); }
 void MainWindow::OpenSoundTest() { tools_->OpenSoundTest(); }
 void MainWindow::OpenProvisioning() { tools_->OpenProvisioning(); }
 
+void MainWindow::OpenCommissioning() { tools_->OpenCommissioning(); }
+
 void MainWindow::OpenAbout() {
   AboutDialog dialog(this);
   dialog.exec();

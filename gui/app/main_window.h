@@ -81,6 +81,7 @@ class MainWindow : public QMainWindow {
   void OpenCalibration();
   void OpenSoundTest();
   void OpenProvisioning();
+  void OpenCommissioning();
   void OpenAbout();
   void ToggleExtendedMode();
 

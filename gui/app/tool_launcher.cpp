@@ -13,6 +13,9 @@
 #ifdef ORVANTA_PROVISIONING
 #include "provisioning/provisioning_window.h"
 #endif
+#ifdef ORVANTA_COMMISSIONING
+#include "commissioning/commissioning_window.h"
+#endif
 #ifdef ORVANTA_SUPPORT_BUNDLE
 #include "support/support_bundle_dialog.h"
 #endif
@@ -112,6 +115,14 @@ void ToolLauncher::OpenSoundTest() {
 void ToolLauncher::OpenProvisioning() {
 #ifdef ORVANTA_PROVISIONING
   Show(new ProvisioningWindow(link_, settings_.DataDirectory(), window_));
+#endif
+}
+
+void ToolLauncher::OpenCommissioning() {
+#ifdef ORVANTA_COMMISSIONING
+  auto* dialog = new CommissioningWindow(link_, settings_.DataDirectory(), window_);
+  dialog->SetMap(Map());
+  Show(dialog);
 #endif
 }
 

@@ -43,6 +43,8 @@ class ToolLauncher : public QObject {
   void OpenSoundTest();
   // The production-line window (only where it is built).
   void OpenProvisioning();
+  // "Проверка установки..." (only where the commissioning window is built).
+  void OpenCommissioning();
   // "Журнал обмена": opens the log window, or raises it when it is open.
   void OpenExchangeLog();
   // "Сохранить отчет для поддержки...": asks for the ZIP file, then makes the

@@ -39,6 +39,8 @@ class TileLayer : public QObject {
   void Retry();
   // Whether any tile has arrived since the layer was made.
   bool AnyArrived() const { return arrived_ > 0; }
+  // Tiles that failed and are not asked for again until Retry.
+  int FailedCount() const { return int(failed_.size()); }
 
  signals:
   // A tile arrived or failed: the view paints again.

@@ -32,9 +32,11 @@ endif()
 find_program(ORVANTA_MAKENSIS makensis)
 
 # The plugins Qt loads at run time rather than links: the Windows platform
-# (nothing starts without it) and the native style. The program reads PNG
-# images only, which Qt6Gui holds itself: no image-format plugin is needed.
-set(_plugins platforms/qwindows styles/qwindowsvistastyle)
+# (nothing starts without it), the offscreen platform (orvanta-cli.exe draws
+# a commissioning certificate on it), the native style, JPEG for map tiles (PNG is
+# in Qt6Gui itself; the SDK has no WebP) and Schannel for tile servers
+# reached over https.
+set(_plugins platforms/qwindows platforms/qoffscreen styles/qwindowsvistastyle imageformats/qjpeg tls/qschannelbackend)
 # Qt modules offered under the GPL only (or a commercial licence): a
 # proprietary program must not ship them.
 set(_forbidden Qt6Charts.dll Qt6ChartsQml.dll Qt6DataVisualization.dll Qt6VirtualKeyboard.dll)
@@ -112,6 +114,11 @@ add_custom_target(orvanta_windows_zip DEPENDS ${_zip})
 
 string(APPEND _outputs "set(ORVANTA_WINDOWS_FOLDER \"${_folder}\")\n"
                        "set(ORVANTA_WINDOWS_ZIP \"${_zip}\")\n")
+# With the commissioning certificate orvanta-cli.exe links Qt's DLLs: the
+# tests run the copy in the folder, beside them, as a technician does.
+if(TARGET orvanta_certificate)
+  string(APPEND _outputs "set(ORVANTA_WINDOWS_CLI \"${_folder}/orvanta-cli.exe\")\n")
+endif()
 set(_package_targets orvanta_windows_folder orvanta_windows_zip)
 if(ORVANTA_MAKENSIS)
   configure_file(${_win}/installer.nsi.in ${_package}/installer.nsi @ONLY)

@@ -925,6 +925,153 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::gui::CommissioningWindow</name>
+    <message>
+        <source>Осталось %1:%2</source>
+        <translation>%1:%2 left</translation>
+    </message>
+    <message>
+        <source>Проверка установки</source>
+        <translation>Installation check</translation>
+    </message>
+    <message>
+        <source>Про&amp;филь для сравнения:</source>
+        <translation>Pro&amp;file to compare:</translation>
+    </message>
+    <message>
+        <source>&amp;Язык сертификата:</source>
+        <translation>Certificate &amp;language:</translation>
+    </message>
+    <message>
+        <source>&amp;Старт</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Подключите контроллер, заполните сведения о транспортном средстве и нажмите «Старт».</source>
+        <translation>Connect the controller, fill in the vehicle and press &quot;Start&quot;.</translation>
+    </message>
+    <message>
+        <source>При&amp;чина пропуска:</source>
+        <translation>Re&amp;ason for skipping:</translation>
+    </message>
+    <message>
+        <source>&amp;Да</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Нет</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Пр&amp;опустить</source>
+        <translation>S&amp;kip</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить</source>
+        <translation>&amp;Repeat</translation>
+    </message>
+    <message>
+        <source>Д&amp;альше</source>
+        <translation>&amp;Go on</translation>
+    </message>
+    <message>
+        <source>Шаги</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Транспортное средство</source>
+        <translation>Vehicle</translation>
+    </message>
+    <message>
+        <source>История</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Сохранить с&amp;ертификат...</source>
+        <translation>Save &amp;certificate...</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ожидание ответа контроллера...</source>
+        <translation>Waiting for the controller to answer...</translation>
+    </message>
+    <message>
+        <source>без причины</source>
+        <translation>no reason given</translation>
+    </message>
+    <message>
+        <source>Проверяется: %1</source>
+        <translation>Checking: %1</translation>
+    </message>
+    <message>
+        <source>Шаг «%1» не пройден: %2. Устраните причину и нажмите «Повторить» или «Дальше».</source>
+        <translation>Step &quot;%1&quot; failed: %2. Remove the cause and press &quot;Repeat&quot;, or &quot;Go on&quot;.</translation>
+    </message>
+    <message>
+        <source>Связь с контроллером восстановлена.</source>
+        <translation>The controller answers again.</translation>
+    </message>
+    <message>
+        <source>Нет связи с контроллером: проверка продолжится, когда он ответит.</source>
+        <translation>No link to the controller: the check goes on when it answers.</translation>
+    </message>
+    <message>
+        <source>Журнал снова доступен: результаты записаны.</source>
+        <translation>The journal can be written again: the results are in it.</translation>
+    </message>
+    <message>
+        <source>Журнал недоступен (%1): результаты сохранятся в сертификате, запись будет повторена.</source>
+        <translation>The journal cannot be written (%1): the results stay in the certificate, and the journal is tried again.</translation>
+    </message>
+    <message>
+        <source>Проверка остановлена: контроллер не ответил.</source>
+        <translation>Check stopped: the controller did not answer.</translation>
+    </message>
+    <message>
+        <source>Проверка завершена: есть непройденные шаги.</source>
+        <translation>Check finished: some steps failed.</translation>
+    </message>
+    <message>
+        <source>Проверка завершена: все шаги пройдены.</source>
+        <translation>Check finished: every step passed.</translation>
+    </message>
+    <message>
+        <source>Проверка не завершена.</source>
+        <translation>The check is not finished.</translation>
+    </message>
+    <message>
+        <source>(не сравнивать)</source>
+        <translation>(do not compare)</translation>
+    </message>
+    <message>
+        <source>Профиль %1 не прочитан: %2</source>
+        <translation>The profile %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Журнал недоступен: %1</source>
+        <translation>The journal cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>Сертификат сохранен в файл %1.</source>
+        <translation>The certificate is saved to %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1: %2</source>
+        <translation>Could not write the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::gui::CompareDialog</name>
     <message>
         <source>Сравнение с контроллером</source>
@@ -1762,6 +1909,57 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::gui::HistoryPanel</name>
+    <message>
+        <source>Се&amp;ртификат выбранной проверки...</source>
+        <translation>Certificate of the selected ch&amp;eck...</translation>
+    </message>
+    <message>
+        <source>&amp;Искать по IMEI, госномеру или VIN:</source>
+        <translation>Searc&amp;h by IMEI, plate or VIN:</translation>
+    </message>
+    <message>
+        <source>Проверки в журнале</source>
+        <translation>Checks in the journal</translation>
+    </message>
+    <message>
+        <source>Начата</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Госномер</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Номер проверки</source>
+        <translation>Check number</translation>
+    </message>
+    <message>
+        <source>Журнал недоступен: %1</source>
+        <translation>The journal cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>пройдена</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>не пройдена</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>не завершена</source>
+        <translation>not finished</translation>
+    </message>
+    <message>
+        <source>Проверок: %1</source>
+        <translation>Checks: %1</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::gui::InputsPage</name>
     <message>
         <source>ДУЖ №%1</source>
@@ -1911,6 +2109,10 @@ Replace it?</translation>
     <message>
         <source>Сохранить отчет для поддержки...</source>
         <translation>Save support bundle...</translation>
+    </message>
+    <message>
+        <source>Проверка установки...</source>
+        <translation>Installation check...</translation>
     </message>
 </context>
 <context>
@@ -2578,6 +2780,29 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::gui::StepTable</name>
+    <message>
+        <source>Шаги проверки</source>
+        <translation>Steps of the check</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Значения</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>идет проверка</source>
+        <translation>checking</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::gui::SupportBundleDialog</name>
     <message>
         <source>Сохранить отчет для поддержки</source>
@@ -2771,6 +2996,69 @@ Replace it?</translation>
     <message>
         <source>ID при подключении: %1</source>
         <translation>ID when connected: %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::gui::VehiclePanel</name>
+    <message>
+        <source>Госномер</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Марка и модель</source>
+        <translation>Make and model</translation>
+    </message>
+    <message>
+        <source>Пробег</source>
+        <translation>Odometer</translation>
+    </message>
+    <message>
+        <source>Заказчик</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Монтажник</source>
+        <translation>Technician</translation>
+    </message>
+    <message>
+        <source>Примечания</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>17 знаков, без I, O, Q</source>
+        <translation>17 characters, no I, O, Q</translation>
+    </message>
+    <message>
+        <source>целое число км</source>
+        <translation>whole km</translation>
+    </message>
+    <message>
+        <source>&amp;Госномер:</source>
+        <translation>&amp;Plate:</translation>
+    </message>
+    <message>
+        <source>&amp;VIN:</source>
+        <translation>&amp;VIN:</translation>
+    </message>
+    <message>
+        <source>&amp;Марка и модель:</source>
+        <translation>&amp;Make and model:</translation>
+    </message>
+    <message>
+        <source>П&amp;робег, км:</source>
+        <translation>&amp;Odometer, km:</translation>
+    </message>
+    <message>
+        <source>&amp;Заказчик:</source>
+        <translation>C&amp;ustomer:</translation>
+    </message>
+    <message>
+        <source>Мон&amp;тажник:</source>
+        <translation>&amp;Technician:</translation>
+    </message>
+    <message>
+        <source>Примечания:</source>
+        <translation>Notes:</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,10 @@
 #include "calibration/calibration_point_dialog.h"
 #include "calibration/calibration_table_dialog.h"
 #include "chart/chart_widget.h"
+#ifdef ORVANTA_COMMISSIONING
+#include "commissioning/commissioning_window.h"
+#include "commissioning/journal.h"
+#endif
 #include "common/gui_test_support.h"
 #include "diagnostics/audio_test_dialog.h"
 #include "diagnostics/diagnostics_window.h"
@@ -609,6 +613,24 @@ class AccessibilityTest : public QObject {
       window.Display().RunStarted(false, QString());
       window.Display().Found(QStringLiteral("/dev/ttyUSB0"));
       ExpectAccessible(&window);
+    }
+#endif
+#ifdef ORVANTA_COMMISSIONING
+    {
+      // A run under way, and one kept before it: both lists have rows.
+      orvanta::commissioning::RunRecord run;
+      run.runId = orvanta::commissioning::NewRunId();
+      run.started = "2027-01-03T20:00:00Z";
+      run.controller.imei = "355961829254155";
+      for (const auto kind : {orvanta::commissioning::StepKind::kIdentity, orvanta::commissioning::StepKind::kPower}) {
+        orvanta::commissioning::StepOutcome step;
+        step.step.kind = kind;
+        run.steps.push_back(step);
+      }
+      orvanta::commissioning::CommissioningJournal(data.Path() / "production.sqlite").SaveRun(run);
+      CommissioningWindow dialog(link, data.Path());
+      dialog.OnPlanned(run);
+      ExpectAccessible(&dialog);
     }
 #endif
   }

@@ -285,7 +285,11 @@ class MapTilesTest : public QObject {
     TrackOnMap map(&setup);
     QVERIFY(map.Show());
     const int visible = int(map.view.Viewport().VisibleTiles().size());
-    QVERIFY(QTest::qWaitFor([&] { return server.Requests() == visible && !map.view.Note().isEmpty(); }, kTileWaitMs));
+    // Every failure has reached the map, not only the server's count: a
+    // failure still on its way after Home would mark its tile failed again.
+    QVERIFY(QTest::qWaitFor([&] { return map.view.Layer()->FailedCount() == visible && !map.view.Note().isEmpty(); },
+                            kTileWaitMs));
+    QCOMPARE(server.Requests(), visible);
     map.view.repaint();
     QCOMPARE(server.Requests(), visible);
     server.SetMode(TileServer::Mode::kTiles);
