@@ -56,7 +56,7 @@ std::optional<ControllerFacts> GatherControllerFacts(ControllerSession& session,
       // The port itself is gone (or another program holds it): no controller
       // could have answered, and the reason says which.
       std::string note = UserFormat(OV_TEXT("Данных контроллера нет: порт %s не найден или занят."), port);
-      if (const std::string reason = PortOpenFailureReason(portName); !reason.empty()) note += " " + reason;
+      if (const std::string reason = PortOpenFailureReason(portName, session.LastOpenError()); !reason.empty()) note += " " + reason;
       notes->push_back(note);
     } else {
       notes->push_back(UserFormat(OV_TEXT("Данных контроллера нет: контроллер на %s не отвечает."), port));

@@ -124,9 +124,8 @@ void ConnectionMonitor::TellPortLost() {
   portSeenOpen_ = false;
   if (portLossTold_) return;
   portLossTold_ = true;
-  portLossNotice_ = ShowNotice(window_, MessageIcon::kError,
-                               CoreText(kTextPortBusy) + QLatin1Char('\n') +
-                                   PortFailureText(portName_));
+  portLossNotice_ =
+      ShowNotice(window_, MessageIcon::kError, PortFailureNotice(portName_, link_.Session().LastOpenError()));
 }
 
 void ConnectionMonitor::SetLinkUp(bool up) {
@@ -175,19 +174,22 @@ void ConnectionMonitor::OpenSettingsDialog(bool extendedMode, std::function<void
   TakePort(chosen);
   settings_.Save();
   // The port changes on the exchange thread, between two exchanges.
+  auto failure = std::make_shared<PortOpenError>();
   link_.Submit(
-      [chosen, settle = settle_](ControllerSession& session, JobControl& control) {
+      [chosen, settle = settle_, failure](ControllerSession& session, JobControl& control) {
         const auto wait = settle->Remaining(chosen);
         if (wait.count() > 0 && control.Pause(int(wait.count()))) return 0;
-        return session.Open(chosen) ? 1 : 0;
+        const bool open = session.Open(chosen);
+        *failure = session.LastOpenError();
+        return open ? 1 : 0;
       },
-      this, [this, chosen, opened = std::move(opened)](int open) {
+      this, [this, chosen, failure, opened = std::move(opened)](int open) {
         OnPortOpened(open == 1);
         if (open == 1) {
           opened();
           return;
         }
-        ShowMessage(window_, MessageIcon::kError, Q(kPortOpenFailed) + QLatin1Char('\n') + PortFailureText(chosen));
+        ShowMessage(window_, MessageIcon::kError, Q(kPortOpenFailed) + QLatin1Char('\n') + PortFailureText(chosen, *failure));
       });
 }
 

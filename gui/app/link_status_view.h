@@ -41,6 +41,7 @@ class LinkStatusView : public QObject {
   void OnIdentity(IdentityNotice notice, const QString& identityLine);
   void OnExchange(ExchangeNotice notice);
 
+  LinkService& link_;
   MainStatusBar* bar_;
   std::function<std::string()> portName_;
   bool passwordSet_ = false;

@@ -70,8 +70,10 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent)
   setWindowIcon(ProgramIcon());
   const std::filesystem::path dataDirectory =
       options_.dataDirectory.empty() ? orvanta::DataDirectory() : options_.dataDirectory;
+  // A failed save of the settings is told without holding up what saved them
+  // (the port state saves them at every change).
   settings_ = std::make_unique<SettingsStore>(dataDirectory, [this](MessageIcon icon, const std::string& text) {
-    ShowMessage(this, icon, CoreText(text));
+    ShowNotice(this, icon, CoreText(text));
   });
   link_ = std::make_unique<LinkService>(std::make_unique<orvanta::ControllerSession>());
   link_->SetMessagePresenter([this](MessageIcon icon, const QString& text) { ShowMessage(this, icon, text); });

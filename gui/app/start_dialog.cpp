@@ -25,6 +25,7 @@ constexpr int kRetryMs = 200;
 struct StartDialog::Try {
   std::string opened;   // the chosen port it opened or tried to; empty: none
   bool openFailed = false;
+  orvanta::PortOpenError openError;  // what the failed open met
   bool found = false;
   DeviceConfig config{};
 };
@@ -57,7 +58,7 @@ StartDialog::StartDialog(LinkService& link, const std::string& portName,
   if (link.Session().IsOpen()) {
     reason_->hide();
   } else {
-    reason_->setText(PortFailureText(portName));
+    reason_->setText(PortFailureText(portName, link.Session().LastOpenError()));
   }
   auto* proceed = new QPushButton(Q(kStartContinue), this);
   proceed->setObjectName(QStringLiteral("continue"));
@@ -111,6 +112,7 @@ void StartDialog::StartTry() {
                       if (line.control.Pause(settling())) return 0;
                     result->opened = picked;
                     result->openFailed = !line.session.Open(picked);
+                    result->openError = line.session.LastOpenError();
                     if (result->openFailed) return 0;
                   }
                   if (!line.session.IsOpen() && settling() > 0) return 0;
@@ -126,7 +128,7 @@ void StartDialog::OnTryDone(const Try& outcome) {
     openName_ = outcome.opened;
     emit portOpened(QString::fromStdString(outcome.opened), !outcome.openFailed);
     if (outcome.openFailed) {
-      const QString text = Q(kPortOpenFailed) + QLatin1Char('\n') + PortFailureText(outcome.opened);
+      const QString text = Q(kPortOpenFailed) + QLatin1Char('\n') + PortFailureText(outcome.opened, outcome.openError);
       reason_->setText(text);
       reason_->show();
       ShowMessage(this, orvanta::MessageIcon::kError, text);

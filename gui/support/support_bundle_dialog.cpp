@@ -115,7 +115,7 @@ QString SupportBundleDialog::ResultText() const {
   const QString file = QDir::toNativeSeparators(path_);
   if (!outcome_->written)
     return tr("Не удалось сохранить отчет для поддержки в файл \"%1\": %2")
-        .arg(file, QString::fromLocal8Bit(outcome_->error));
+        .arg(file, QString::fromStdString(outcome_->error));
   QString text = tr("Отчет для поддержки сохранен в файл \"%1\".").arg(file);
   for (const std::string& note : outcome_->notes) text += QLatin1Char('\n') + QString::fromStdString(note);
   return text;

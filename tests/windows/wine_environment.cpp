@@ -75,7 +75,8 @@ std::vector<std::string> Merged(std::vector<std::string> base, const std::vector
   return base;
 }
 
-// Wine's programs: the loader of 64-bit programs and the server.
+// A program of this machine: Wine's loader of 64-bit programs and its server
+// (in /usr/lib/wine on Debian), or another one on the PATH.
 std::string FindWineProgram(const char* name) {
   std::vector<fs::path> places{"/usr/lib/wine", "/usr/bin"};
   if (const char* path = std::getenv("PATH")) {
@@ -153,7 +154,11 @@ void WineEnvironment::SetUp() {
   // then serves every program of the run without starting again.
   Run(server_, {"-k"});
   Run(server_, {"-w"});
-  Run(server_, {"-p"});
+  // The server opens the devices. Without CAP_SYS_ADMIN, like any program
+  // on a technician's PC, a port that another program marked exclusive is
+  // refused to it, so that a test can hold a COM port busy.
+  const std::string setpriv = FindWineProgram("setpriv");
+  if (setpriv.empty() || Run(setpriv, {"--bounding-set=-sys_admin", server_, "-p"}).status != 0) Run(server_, {"-p"});
 }
 
 void WineEnvironment::TearDown() {
@@ -179,6 +184,12 @@ pid_t WineEnvironment::StartWindows(const std::string& program, const std::vecto
   all.insert(all.end(), args.begin(), args.end());
   return Spawn(wine_, all, Merged(environment_, extraEnvironment), (dir_ / "started.out").string(),
                (dir_ / "started.err").string());
+}
+
+void WineEnvironment::PointCom7At(const fs::path& device) const {
+  std::error_code ignored;
+  fs::remove(ComLink(), ignored);
+  fs::create_symlink(device, ComLink());
 }
 
 CliResult WineEnvironment::RunWindowsCli(const std::vector<std::string>& args,

@@ -59,8 +59,11 @@ int LinkEngine::Open(const std::string& port, int baud, char parity, int dataBit
   std::lock_guard<std::mutex> hold(openLock_);
   if (!port.empty()) portName_ = port;
   device_->Close();
-  if (portName_.empty()) return 0;
-  return device_->Open(SerialDevicePath(portName_), SerialLineSettings{baud, parity, dataBits, stopBits}) ? 1 : 0;
+  const bool opened =
+      !portName_.empty() && device_->Open(SerialDevicePath(portName_), SerialLineSettings{baud, parity, dataBits, stopBits});
+  std::lock_guard<std::mutex> record(openErrorLock_);
+  lastOpenError_ = opened || portName_.empty() ? PortOpenError{} : device_->LastOpenError();
+  return opened ? 1 : 0;
 }
 
 int LinkEngine::Reopen() {
@@ -76,6 +79,11 @@ int LinkEngine::Close() {
 }
 
 bool LinkEngine::IsOpen() const { return device_->IsOpen(); }
+
+PortOpenError LinkEngine::LastOpenError() const {
+  std::lock_guard<std::mutex> hold(openErrorLock_);
+  return lastOpenError_;
+}
 
 bool LinkEngine::SendFrame(bool showErrors) {
   std::lock_guard<std::recursive_mutex> hold(engine_);

@@ -62,6 +62,9 @@ class LinkEngine {
   int Reopen();
   int Close();
   bool IsOpen() const;
+  // Why the last open failed (kNone after one that succeeded). Any thread
+  // may ask, without waiting for an open under way.
+  PortOpenError LastOpenError() const;
   // Writes the frame the link context last built; purges the port first.
   // A port that refuses the write is reported to the user when `showErrors`.
   bool SendFrame(bool showErrors = true);
@@ -170,6 +173,8 @@ class LinkEngine {
   std::atomic<int> deviceId_{1};
   std::string portName_;
   std::mutex openLock_;
+  mutable std::mutex openErrorLock_;
+  PortOpenError lastOpenError_;
   std::recursive_mutex engine_;
   WaitMode waitMode_ = WaitMode::Event;
   std::atomic<uint64_t> bytesSent_{0};

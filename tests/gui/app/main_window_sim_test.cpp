@@ -17,6 +17,7 @@
 #include "app/password_dialog.h"
 #include "app/start_dialog.h"
 #include "common/gui_test_support.h"
+#include "common/terminal_program.h"
 #include "config/general_page.h"
 #include "config/wire_blocks.h"
 #include "diagnostics/diagnostics_window.h"
@@ -209,7 +210,9 @@ class MainWindowSimTest : public QObject {
     QVERIFY(PollsGoOn(3));  // several polls of the lost port: still one notice
     const auto notices = boxes_->Boxes();
     QCOMPARE(int(notices.size()), 1);
-    QVERIFY(notices[0].text.startsWith(U("Выбранный COM-порт не найден или занят.")));
+    // The cause is known: its own words instead of "Выбранный COM-порт не найден или занят.".
+    QCOMPARE(notices[0].text, QString::fromStdString("Устройство " + port.string() +
+                                                     " не найдено: контроллер не подключен или порт назван неверно."));
     QVERIFY(notices[0].buttons == MessageButtons::Notice);
     QVERIFY(window_->PollRunning());
 
@@ -277,6 +280,26 @@ class MainWindowSimTest : public QObject {
     QCOMPARE(boxesBeforeTheDialog, 0);  // a missing port: the start dialog without a message
     QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
     QVERIFY(ControllerHolds(*host_, window_->CurrentConfiguration()));
+    QVERIFY(window_->PollRunning());
+  }
+
+  // A port another program holds: the start dialog says it is busy, not
+  // missing, and finds the controller by itself once the port is let go.
+  void StartDialogSaysAHeldPortIsBusy() {
+    StartController();
+    const std::string port = host_->DevicePath();
+    auto terminal = std::make_unique<testutil::TerminalProgram>(port);
+    QVERIFY(terminal->Holds());
+    ModalAnswers<StartDialog> startDialog;
+    QString reason;
+    startDialog.Then([&](StartDialog* dialog) {
+      reason = dialog->findChild<QLabel*>(QStringLiteral("reason"))->text();
+      terminal.reset();
+    });
+    StartWindow(port);
+    QCOMPARE(startDialog.Answered(), 1);
+    QVERIFY2(reason.startsWith(QString::fromStdString("Порт " + port + " занят программой ")), qPrintable(reason));
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
     QVERIFY(window_->PollRunning());
   }
 

@@ -388,7 +388,9 @@ class ReportViewTest : public QObject {
     v.Click("saveTextButton");
     script.answers = {{dir.filePath(QStringLiteral("no-such-dir/x.004")), 0}};
     v.Click("saveDispatchButton");
-    QCOMPARE(boxes.Texts(), (QStringList{Utf("Ошибка записи файла на диск."), Utf("Ошибка записи файла на диск.")}));
+    const QString told = Utf("Ошибка записи файла на диск.\nФайл: ") + dir.filePath(QStringLiteral("no-such-dir/x.%1")) +
+                         Utf("\nОшибка: папка не найдена");
+    QCOMPARE(boxes.Texts(), (QStringList{told.arg(QStringLiteral("txt")), told.arg(QStringLiteral("004"))}));
     QCOMPARE(boxes.Boxes().front().icon, MessageIcon::kError);
     QCOMPARE(script.opened.size(), 1);
   }
