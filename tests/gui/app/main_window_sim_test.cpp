@@ -153,7 +153,10 @@ class MainWindowSimTest : public QObject {
     QCOMPARE(Status(0), U("Нет связи с контроллером"));
     QTRY_COMPARE_WITH_TIMEOUT(boxes_->Count(), 1, kLimitMs);
     QVERIFY(PollsGoOn(3));  // and tell nothing more
-    QVERIFY2(boxes_->Count() == 1 && boxes_->Texts().first().startsWith(U("Выбранный COM-порт не найден или занят.")),
+    // The one notice is the lost port's, and it says the device has gone.
+    const QString device = QString::fromStdString(host_->DevicePath());
+    QVERIFY2(boxes_->Count() == 1 && boxes_->Texts().first().contains(device) &&
+                 boxes_->Texts().first().contains(U("не найдено")),
              qPrintable(boxes_->Texts().join(QLatin1Char('|'))));
     QVERIFY(window_->PollRunning());
   }
