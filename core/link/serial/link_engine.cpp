@@ -52,6 +52,7 @@ void LinkEngine::TellPortUnavailable() {
 
 int LinkEngine::Open(const std::string& port, int baud, char parity, int dataBits, int stopBits) {
   std::lock_guard<std::mutex> hold(openLock_);
+  if (!port.empty() && port != portName_) gprsSuspendedAt_ = kNoSuspension;
   if (!port.empty()) portName_ = port;
   device_->Close();
   if (portName_.empty()) return 0;
@@ -71,6 +72,16 @@ int LinkEngine::Close() {
 }
 
 bool LinkEngine::IsOpen() const { return device_->IsOpen(); }
+
+void LinkEngine::NoteGprsSuspended() {
+  gprsSuspendedAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+std::optional<std::chrono::steady_clock::time_point> LinkEngine::GprsSuspendedAt() const {
+  const int64_t at = gprsSuspendedAt_.load();
+  if (at == kNoSuspension) return std::nullopt;
+  return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(at));
+}
 
 bool LinkEngine::SendFrame(bool showErrors) {
   std::lock_guard<std::recursive_mutex> hold(engine_);

@@ -11,10 +11,12 @@
 // SendWithoutReply and WaitAuthorization record themselves; a caller that
 // builds, sends and waits on its own wraps the steps in an ExchangeScope.
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "exchange_log/exchange_recorder.h"
@@ -134,6 +136,14 @@ class LinkEngine {
   uint64_t BytesSent() const { return bytesSent_.load(); }
   uint64_t BytesReceived() const { return bytesReceived_.load(); }
 
+  // --- What the controller on this port was asked ---
+  // The controller acknowledged a request to suspend its GPRS connection
+  // (SuspendGprs): it keeps away from its server for a while. Opening another
+  // port forgets it, as another controller may answer there.
+  void NoteGprsSuspended();
+  // When that was, on the steady clock; none since the port was opened.
+  std::optional<std::chrono::steady_clock::time_point> GprsSuspendedAt() const;
+
  private:
   void Notify(orvanta::ExchangeNotice notice);
   void Notify(orvanta::IdentityNotice notice);
@@ -160,6 +170,9 @@ class LinkEngine {
   WaitMode waitMode_ = WaitMode::Event;
   std::atomic<uint64_t> bytesSent_{0};
   std::atomic<uint64_t> bytesReceived_{0};
+  // Steady-clock ticks of the last acknowledged GPRS suspension; kNoSuspension: none.
+  static constexpr int64_t kNoSuspension = INT64_MIN;
+  std::atomic<int64_t> gprsSuspendedAt_{kNoSuspension};
   uint64_t damagedFrames_ = 0;  // frames the link dropped as damaged; exchange thread only
   orvanta::ExchangeRecorder recorder_;
 };
