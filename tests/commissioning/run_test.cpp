@@ -215,7 +215,7 @@ TEST_F(Installation, WithoutAPersonTheInteractiveStepsAreNotChecked) {
 // connected all the same. The run itself sends no suspension.
 struct OwnSuspension {
   const char* name;
-  bool asked;                    // the session sent the suspend-GPRS request before the run
+  bool asked;                    // the session sends the suspend-GPRS request as the GSM step starts
   int64_t suspensionMs;          // how long the run takes the controller's suspension to last
   std::vector<std::string> before;      // on the vehicle before the run
   std::vector<std::string> onceEnded;   // on the vehicle once the run sees the suspension's time over
@@ -231,7 +231,12 @@ TEST_P(SuspendedGprs, TcpCheckIsSkippedForTheProgramsOwnSuspension) {
   Fit();
   settings.limits.gprsSuspensionMs = c.suspensionMs;
   for (const std::string& command : c.before) technician->Control(command);
-  if (c.asked) ASSERT_GT(SuspendGprs(session->Engine()), 0);
+  // Asked just before the step, as the main window asks at every link-up:
+  // the step sees the suspension's whole time, however long the run took to
+  // get there.
+  technician->onStepStarted = [&](const StepOutcome& step) {
+    if (c.asked && step.step.kind == StepKind::kGsm) EXPECT_GT(SuspendGprs(session->Engine()), 0);
+  };
   std::vector<std::string> waits;
   std::vector<std::string> onceEnded = c.onceEnded;
   technician->onLive = [&](const LiveState& live) {
@@ -258,7 +263,7 @@ TEST_P(SuspendedGprs, TcpCheckIsSkippedForTheProgramsOwnSuspension) {
     const Measured* left = Find(gsm.values, "gprs_suspension_left_s");
     ASSERT_NE(left, nullptr);
     EXPECT_LE(std::stoll(left->value), c.suspensionMs / 1000);
-    if (!c.waitsForTheEnd) EXPECT_GE(std::stoll(left->value), c.suspensionMs / 1000 - 30);
+    if (!c.waitsForTheEnd) EXPECT_GE(std::stoll(left->value), c.suspensionMs / 1000 - 10);
     const nlohmann::json json = nlohmann::json::parse(RunJson(*CommissioningJournal(settings.journal).Load(run.runId)));
     EXPECT_EQ(json["steps"][3]["step"], "gsm");
     EXPECT_EQ(json["steps"][3]["state"], "skipped");
