@@ -51,11 +51,9 @@ int ReadStatistics(LinkEngine& port, ControllerStats* out) {
   return r;
 }
 
-int SuspendGprs(LinkEngine& port) {
-  const int r = Send(port, CodeMask(kCodeSuspendGprs));
-  if (r > 0) port.NoteGprsSuspended();
-  return r;
-}
+int SuspendGprs(LinkEngine& port) { return Send(port, CodeMask(kCodeSuspendGprs)); }
+
+int SuspendGprsQuietly(LinkEngine& port) { return port.Transact(kTimeout, CodeMask(kCodeSuspendGprs), false, true); }
 
 int SetControllerId(LinkEngine& port, uint16_t id) {
   auto hold = port.Lock();

@@ -18,6 +18,8 @@ constexpr std::pair<std::string_view, std::string_view> kEnglishTexts[] = {
     {"Данных контроллера нет: контроллер на %s не принял пароль."sv,
      "No controller data: the controller on %s refused the password."sv},
     {"Данных контроллера нет: контроллер на %s не отвечает."sv, "No controller data: no controller answered on %s."sv},
+    {"Данных контроллера нет: порт %s не найден или занят."sv,
+     "No controller data: the port %s is not there or is held by another program."sv},
     {"Статистику прочитать не удалось."sv, "The statistics could not be read."sv},
     {"Конфигурацию прочитать не удалось."sv, "The configuration could not be read."sv},
     {"Отчеты загрузить не удалось."sv, "The reports could not be downloaded."sv},

@@ -16,6 +16,7 @@ LinkStatusView::LinkStatusView(LinkService& link, MainStatusBar* bar, std::funct
   connect(&link, &LinkService::identityChanged, this, &LinkStatusView::OnIdentity);
   connect(&link, &LinkService::exchangeStateChanged, this, &LinkStatusView::OnExchange);
   bar_->SetIcon(1, StatusIcon::kExchangeGrey);
+  ShowNoLink();
 }
 
 void LinkStatusView::ShowPortState(bool open) {
@@ -28,6 +29,10 @@ void LinkStatusView::ShowPortState(bool open) {
   const QString reason = open ? QString() : PortFailureText(port);
   bar_->SetToolTip(1, reason);
   bar_->SetToolTip(2, reason);
+  if (!open) ShowNoLink();
+}
+
+void LinkStatusView::ShowNoLink() {
   bar_->SetText(0, Q(kNoLink));
   bar_->SetIcon(0, StatusIcon::kNone);
 }

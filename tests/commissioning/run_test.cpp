@@ -78,6 +78,9 @@ struct Fault {
   const char* noEffectOnce = nullptr;
 };
 
+// The case's name in a failure message, rather than its raw bytes.
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+
 class FaultyInstallation : public Installation, public testing::WithParamInterface<Fault> {};
 
 TEST_P(FaultyInstallation, StepFailsForItsReasonAndPassesWhenRepeated) {
@@ -223,6 +226,8 @@ struct OwnSuspension {
   const char* detail;            // the start of the Russian detail
   bool waitsForTheEnd;           // the step showed that it waits for the suspension to end
 };
+
+void PrintTo(const OwnSuspension& suspension, std::ostream* out) { *out << suspension.name; }
 
 class SuspendedGprs : public Installation, public testing::WithParamInterface<OwnSuspension> {};
 

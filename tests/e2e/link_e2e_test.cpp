@@ -75,7 +75,7 @@ TEST_F(Connection, RefusedPromptAndNoPromptFailAsAuthorization) {
   options.password = "1234";
   Start(options);
   ControllerStatus status{};
-  EXPECT_EQ(ReadStatus(*port, &status, 100, false, false), kAuthFailed);
+  EXPECT_EQ(ReadStatus(*port, &status, 5000, false, false), kAuthFailed);
   EXPECT_EQ(observer.prompts, 0);
   DeviceConfig config{};
   EXPECT_EQ(ReadConfiguration(*port, &config), kAuthFailed);

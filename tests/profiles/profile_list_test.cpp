@@ -109,6 +109,7 @@ struct DeleteCase {
   int deleted;
   int next;
 };
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.label; }
 
 class ProfileDelete : public ProfileListTest, public testing::WithParamInterface<DeleteCase> {};
 

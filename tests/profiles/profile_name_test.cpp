@@ -12,6 +12,7 @@ struct NameCase {
   std::string name;  // Windows-1251
   ProfileNameProblem problem;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
 
 class ProfileNames : public testing::TestWithParam<NameCase> {};
 

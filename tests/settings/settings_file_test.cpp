@@ -120,6 +120,7 @@ struct LineCase {
   int timeParam;
   std::string lastPhone;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsLines : public testing::TestWithParam<LineCase> {};
 

@@ -41,11 +41,16 @@ void LinkEngine::Notify(orvanta::IdentityNotice notice) {
 // The texts are the kText constants; the observer gets them in the
 // user's language.
 void LinkEngine::Show(orvanta::MessageIcon icon, const char* text) {
-  if (LinkObserver* o = observer_.load()) o->ShowMessage(icon, orvanta::text::UserText(text));
+  if (LinkObserver* o = observer_.load())
+    WaitForPerson([&] { o->ShowMessage(icon, orvanta::text::UserText(text)); });
 }
 
 void LinkEngine::TellPortUnavailable() {
-  if (LinkObserver* o = observer_.load()) o->OnPortUnavailable();
+  if (LinkObserver* o = observer_.load()) WaitForPerson([&] { o->OnPortUnavailable(); });
+}
+
+bool LinkEngine::PromptPassword(LinkObserver& observer, std::string* password) {
+  return WaitForPerson([&] { return observer.PromptPassword(password); });
 }
 
 // ---------------------------------------------------------------- channel
@@ -72,10 +77,6 @@ int LinkEngine::Close() {
 }
 
 bool LinkEngine::IsOpen() const { return device_->IsOpen(); }
-
-void LinkEngine::NoteGprsSuspended() {
-  gprsSuspendedAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
-}
 
 std::optional<std::chrono::steady_clock::time_point> LinkEngine::GprsSuspendedAt() const {
   const int64_t at = gprsSuspendedAt_.load();
@@ -181,7 +182,10 @@ int LinkEngine::ExchangeScope::Finish(int result) {
 int LinkEngine::Transact(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
   BeginExchange(mask);
-  return EndExchange(RunTransaction(timeoutMs, mask, showErrors, allowPrompt));
+  const int r = RunTransaction(timeoutMs, mask, showErrors, allowPrompt);
+  if (r > 0 && (mask & CodeMask(kCodeSuspendGprs)))
+    gprsSuspendedAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
+  return EndExchange(r);
 }
 
 int LinkEngine::SendWithoutReply(uint32_t mask) {
@@ -223,7 +227,13 @@ int LinkEngine::MatchedMask(const uint32_t* masks, int count) const {
 
 int LinkEngine::FailWait(bool showErrors) {
   Close();
-  Reopen();
+  // A port that cannot be opened again has gone (a pulled USB adapter): that
+  // is what the user is told, not a controller that does not answer.
+  if (Reopen() != 1) {
+    recorder_.NotePortFailure();
+    if (showErrors) TellPortUnavailable();
+    return kNoReply;
+  }
   if (showErrors) Show(orvanta::MessageIcon::kError, kTextNoAnswer);
   return kNoReply;
 }
@@ -296,7 +306,7 @@ int LinkEngine::Authorize(bool allowPrompt) {
   if (AuthState(link_) != 3) return AnswerChallenge();
   LinkObserver* observer = observer_.load();
   std::string password;
-  if (!allowPrompt || !observer || !observer->PromptPassword(&password)) return kAuthorizeRefused;
+  if (!allowPrompt || !observer || !PromptPassword(*observer, &password)) return kAuthorizeRefused;
   for (;;) {
     MakeKey(password, keys_.passwordKey);
     // Start the link afresh under the new key; the caller's request
@@ -317,7 +327,7 @@ int LinkEngine::Authorize(bool allowPrompt) {
       if (LinkObserver* o = observer_.load()) o->OnPasswordChanged(password);
       return AnswerChallenge();
     }
-    if (!observer->PromptPassword(&password)) return kAuthorizeRefused;
+    if (!PromptPassword(*observer, &password)) return kAuthorizeRefused;
   }
 }
 

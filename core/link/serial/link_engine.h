@@ -137,11 +137,11 @@ class LinkEngine {
   uint64_t BytesReceived() const { return bytesReceived_.load(); }
 
   // --- What the controller on this port was asked ---
-  // The controller acknowledged a request to suspend its GPRS connection
-  // (SuspendGprs): it keeps away from its server for a while. Opening another
-  // port forgets it, as another controller may answer there.
-  void NoteGprsSuspended();
-  // When that was, on the steady clock; none since the port was opened.
+  // When a controller last acknowledged a request to suspend its GPRS
+  // connection (a transaction with that item, SuspendGprs), on the steady
+  // clock: it keeps away from its server for a while after one. None since
+  // the engine began or opened another port, where another controller may
+  // answer.
   std::optional<std::chrono::steady_clock::time_point> GprsSuspendedAt() const;
 
  private:
@@ -149,6 +149,19 @@ class LinkEngine {
   void Notify(orvanta::IdentityNotice notice);
   void Show(orvanta::MessageIcon icon, const char* text);
   void TellPortUnavailable();
+  bool PromptPassword(LinkObserver& observer, std::string* password);
+  // Runs `ask` (a question or a message for a person) and leaves the time it
+  // took out of the current exchange's duration.
+  template <class Ask>
+  auto WaitForPerson(Ask&& ask) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Noted {
+      ExchangeRecorder& recorder;
+      std::chrono::steady_clock::time_point start;
+      ~Noted() { recorder.NotePersonWait(std::chrono::steady_clock::now() - start); }
+    } noted{recorder_, start};
+    return ask();
+  }
   int MatchedMask(const uint32_t* masks, int count) const;
   int FailWait(bool showErrors);
   int AnswerChallenge();

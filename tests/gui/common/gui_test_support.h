@@ -22,6 +22,11 @@
 
 namespace orvanta::gui::testing {
 
+// How long a test waits at most for a condition that needs the line (or a
+// worker thread): only a failing test ever waits that long, and a sanitizer
+// build on a loaded machine of two cores is slow.
+inline constexpr int kLineLimitMs = 60000;
+
 // The child control called `name`; the test program stops when there is none.
 template <class T>
 T* Child(QWidget* parent, const char* name) {

@@ -399,7 +399,7 @@ class ReportViewTest : public QObject {
     QVERIFY(LoadLast(v, 400));
     TrackView* track = v.dlg->Track();
     const auto received = v.Received();
-    QTRY_COMPARE(v.dlg->Chart()->SpeedPointCount(), int(received.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(v.dlg->Chart()->SpeedPointCount(), int(received.size()), kLoadMs);
     const auto count = [&](auto match) { return int(std::count_if(received.begin(), received.end(), match)); };
     QCOMPARE(v.dlg->Chart()->IgnitionMarkCount(), count([](const auto& r) { return r.event == 7; }));
     QCOMPARE(v.dlg->Chart()->InputMarkCount(), count([](const auto& r) { return r.event >= 10 && r.event <= 14; }));
