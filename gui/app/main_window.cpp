@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
+#include <utility>
 
 #include "app/about_dialog.h"
 #include "app/access_flow.h"
@@ -89,10 +91,13 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent)
   qApp->installEventFilter(this);
   // The start-up read runs once the window is on screen; the poll starts
   // after it.
-  if (options_.connectAtStart)
+  if (options_.connectAtStart) {
     QTimer::singleShot(0, this, &MainWindow::StartupConnect);
-  else
+    connect(this, &MainWindow::startupFinished, this, &MainWindow::OpenStartWindowWhenLinked);
+  } else {
     connection_->StartPolling();
+    OpenStartWindowWhenLinked();
+  }
 }
 
 MainWindow::~MainWindow() {
@@ -265,6 +270,33 @@ void MainWindow::StartupConnect() {
     connection_->SearchForController([this](const DeviceConfig& config) { configuration_->TakeRead(config); },
                                      finish);
   });
+}
+
+void MainWindow::OpenStartWindowWhenLinked() {
+  if (!options_.openWindow) return;
+  const StartWindow window = *std::exchange(options_.openWindow, std::nullopt);
+  if (LinkUp()) {
+    OpenStartWindow(window);
+    return;
+  }
+  // Once the controller answers (the poll finds it, or a read does).
+  auto waiting = std::make_shared<QMetaObject::Connection>();
+  *waiting = connect(connection_, &ConnectionMonitor::linkChanged, this, [this, waiting, window](bool up) {
+    if (!up) return;
+    disconnect(*waiting);
+    OpenStartWindow(window);
+  });
+}
+
+void MainWindow::OpenStartWindow(StartWindow window) {
+  switch (window) {
+    case StartWindow::kDiagnostics: OpenDiagnostics(); break;
+    case StartWindow::kReports: OpenReportViewer(); break;
+    case StartWindow::kFirmware: OpenFirmwareUpdate(); break;
+    case StartWindow::kCalibration: OpenCalibration(); break;
+    case StartWindow::kProvisioning: OpenProvisioning(); break;
+    case StartWindow::kCommissioning: OpenCommissioning(); break;
+  }
 }
 
 void MainWindow::OpenSettingsDialog() {

@@ -57,6 +57,7 @@ bool LinkEngine::PromptPassword(LinkObserver& observer, std::string* password) {
 
 int LinkEngine::Open(const std::string& port, int baud, char parity, int dataBits, int stopBits) {
   std::lock_guard<std::mutex> hold(openLock_);
+  if (!port.empty() && port != portName_) gprsSuspendedAt_ = kNoSuspension;
   if (!port.empty()) portName_ = port;
   device_->Close();
   const bool opened =
@@ -83,6 +84,12 @@ bool LinkEngine::IsOpen() const { return device_->IsOpen(); }
 PortOpenError LinkEngine::LastOpenError() const {
   std::lock_guard<std::mutex> hold(openErrorLock_);
   return lastOpenError_;
+}
+
+std::optional<std::chrono::steady_clock::time_point> LinkEngine::GprsSuspendedAt() const {
+  const int64_t at = gprsSuspendedAt_.load();
+  if (at == kNoSuspension) return std::nullopt;
+  return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(at));
 }
 
 bool LinkEngine::SendFrame(bool showErrors) {
@@ -183,7 +190,10 @@ int LinkEngine::ExchangeScope::Finish(int result) {
 int LinkEngine::Transact(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
   BeginExchange(mask);
-  return EndExchange(RunTransaction(timeoutMs, mask, showErrors, allowPrompt));
+  const int r = RunTransaction(timeoutMs, mask, showErrors, allowPrompt);
+  if (r > 0 && (mask & CodeMask(kCodeSuspendGprs)))
+    gprsSuspendedAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
+  return EndExchange(r);
 }
 
 int LinkEngine::SendWithoutReply(uint32_t mask) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "exchange_log/exchange_recorder.h"
@@ -138,6 +139,14 @@ class LinkEngine {
   uint64_t BytesSent() const { return bytesSent_.load(); }
   uint64_t BytesReceived() const { return bytesReceived_.load(); }
 
+  // --- What the controller on this port was asked ---
+  // When a controller last acknowledged a request to suspend its GPRS
+  // connection (a transaction with that item, SuspendGprs), on the steady
+  // clock: it keeps away from its server for a while after one. None since
+  // the engine began or opened another port, where another controller may
+  // answer.
+  std::optional<std::chrono::steady_clock::time_point> GprsSuspendedAt() const;
+
  private:
   void Notify(orvanta::ExchangeNotice notice);
   void Notify(orvanta::IdentityNotice notice);
@@ -179,6 +188,9 @@ class LinkEngine {
   WaitMode waitMode_ = WaitMode::Event;
   std::atomic<uint64_t> bytesSent_{0};
   std::atomic<uint64_t> bytesReceived_{0};
+  // Steady-clock ticks of the last acknowledged GPRS suspension; kNoSuspension: none.
+  static constexpr int64_t kNoSuspension = INT64_MIN;
+  std::atomic<int64_t> gprsSuspendedAt_{kNoSuspension};
   uint64_t damagedFrames_ = 0;  // frames the link dropped as damaged; exchange thread only
   orvanta::ExchangeRecorder recorder_;
 };
