@@ -3,6 +3,7 @@
 
 #include "command_error.h"
 #include "command_failure.h"
+#include "file_to_write.h"
 #include "fileio/atomic_file.h"
 #include "platform/utf8_path.h"
 #include "provision_commands.h"
@@ -54,7 +55,7 @@ void AddJournalCommand(CLI::App& app) {
       "List the units of the production journal (ID, IMEI, first and last seen, result; tab-separated), or "
       "export every step of every unit as CSV");
   sub->add_option("--journal", a->journal, "The journal (default: production.sqlite in the data directory)");
-  sub->add_option("--csv", a->csv, "Write the steps to this CSV file instead");
+  sub->add_option("--csv", a->csv, "Write the steps to this CSV file instead")->check(FileToWrite());
   sub->callback([a] { ShowJournal(*a); });
 }
 

@@ -12,7 +12,9 @@
 #include "config_diff.h"
 #include "controller/operations.h"
 #include "diagnostics/identity.h"
+#include "file_to_write.h"
 #include "fileio/atomic_file.h"
+#include "fileio/write_failure.h"
 #include "link/serial/port_list.h"
 #include "platform/calendar.h"
 #include "firmware/firmware_file.h"
@@ -88,9 +90,10 @@ void AddConfigCommands(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
   auto out = std::make_shared<std::string>();
   Online(app, link, "read-config", "Read the configuration into a profile file", [out](Session& s) {
     const DeviceConfig config = ReadControllerConfig(s);
-    if (WriteProfileFile(PathFromUtf8(*out), config) != WriteOutcome::kWritten)
-      throw CommandFailure(kExitFailed, "cannot write " + *out);
-  })->add_option("OUT", *out, "Profile file to write (164 bytes)")->required();
+    std::error_code error;
+    if (WriteProfileFile(PathFromUtf8(*out), config, &error) != WriteOutcome::kWritten)
+      throw CommandFailure(kExitFailed, "cannot write " + *out + ": " + DescribeFileWriteError(PathFromUtf8(*out), error));
+  })->add_option("OUT", *out, "Profile file to write (164 bytes)")->required()->check(FileToWrite());
 
   auto in = std::make_shared<std::string>();
   auto verify = std::make_shared<bool>(false);
@@ -192,7 +195,7 @@ void AddReportsCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& link) 
                                        "the slot of the write pointer, which a request cannot name without doubt)")
       ->check(CLI::Range(1, ReportDownload::kMostReportsAsked));
   group->require_option(1);
-  sub->add_option("--out", a->out, "Export file")->required();
+  sub->add_option("--out", a->out, "Export file")->required()->check(FileToWrite());
   sub->add_option("--format", a->format, "text, kelmarc, csv or gpx")
       ->check(CLI::IsMember({"text", "kelmarc", "csv", "gpx"}));
   auto* zone = sub->add_option_group("time", "Report times");

@@ -21,6 +21,9 @@ void AddProfilesCommand(CLI::App& app) {
     if (error) throw CommandError(PathToUtf8(dir) + ": " + error.message());
     const ProfileList list(dir);
     for (int i = 0; i < list.Count(); ++i) std::cout << ProfileNameToUtf8(list.NameAt(i)) << "\n";
+    // The files left out, on the error stream: the list itself stays as scripts read it.
+    for (const SkippedProfileFile& file : list.Skipped())
+      std::cerr << "orvanta-cli: " << PathToUtf8(dir / PathFromUtf8(file.fileName)) << ": " << file.reason << "\n";
   });
 }
 

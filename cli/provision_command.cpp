@@ -4,6 +4,7 @@
 
 #include "command_error.h"
 #include "command_failure.h"
+#include "file_to_write.h"
 #include "password_source.h"
 #include "platform/utf8_path.h"
 #include "provision_commands.h"
@@ -136,7 +137,8 @@ void AddProvisionCommand(CLI::App& app) {
                   "File whose first line is the controllers' current password (else ORVANTA_PASSWORD; none: "
                   "the controllers have no password)");
   sub->add_option("--new-password-file", a->newPasswordFile, "File whose first line is the password to set");
-  sub->add_option("--journal", a->journal, "The journal (default: production.sqlite in the data directory)");
+  sub->add_option("--journal", a->journal, "The journal (default: production.sqlite in the data directory)")
+      ->check(FileToWrite());
   sub->add_flag("--dry-run", a->dryRun,
                 "Identify each unit and show the fields and the ID it would get, changing nothing");
   sub->add_option("--count", a->count, "Stop after N units")->check(CLI::PositiveNumber);

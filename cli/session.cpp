@@ -39,7 +39,7 @@ Session::Session(const LinkOptions& options, const std::optional<std::string>& p
   session_->SetObserver(&observer_);
   TraceExchanges(*session_);
   if (!session_->Open(options.port)) {
-    const std::string reason = PortOpenFailureReason(options.port);
+    const std::string reason = PortOpenFailureReason(options.port, session_->LastOpenError());
     throw CommandFailure(kExitFailed, std::string(UserText(kTextPortBusy)) + (reason.empty() ? "" : "\n" + reason));
   }
 }

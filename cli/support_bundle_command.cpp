@@ -7,6 +7,8 @@
 
 #include "command_error.h"
 #include "command_failure.h"
+#include "file_to_write.h"
+#include "fileio/write_failure.h"
 #include "platform/utf8_path.h"
 #include "support/support_bundle.h"
 #include "support/support_gathering.h"
@@ -59,7 +61,7 @@ void AddSupportBundleCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& 
       "password only as set or not set) and last " + std::to_string(kSupportBundleReports) +
           " reports as CSV and GPX. Without --port, or when the controller does not answer, the bundle holds "
           "what the program knows and says so; README.txt inside lists the files. Nothing in it is secret");
-  sub->add_option("OUT", *out, "ZIP file to write (readable by its owner alone)")->required();
+  sub->add_option("OUT", *out, "ZIP file to write (readable by its owner alone)")->required()->check(FileToWrite());
   sub->callback([link, out] {
     // The port check first: the bundle's own session must not be found holding the port.
     SupportData data = GatherProgramFacts(VersionText("orvanta-cli"), link->port);
@@ -67,7 +69,8 @@ void AddSupportBundleCommand(CLI::App& app, const std::shared_ptr<LinkOptions>& 
     std::error_code error;
     std::string detail;
     if (SupportBundle(data).Write(PathFromUtf8(*out), &error, &detail) != WriteOutcome::kWritten)
-      throw CommandFailure(kExitFailed, "cannot write " + *out + ": " + (detail.empty() ? error.message() : detail));
+      throw CommandFailure(kExitFailed, "cannot write " + *out + ": " +
+                                            (detail.empty() ? DescribeFileWriteError(PathFromUtf8(*out), error) : detail));
     std::cerr << UserFormat(OV_TEXT("Пакет для поддержки записан: %s"), out->c_str()) << "\n";
     for (const std::string& note : data.notes) std::cerr << note << "\n";
   });

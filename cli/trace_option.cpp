@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "exchange_log/exchange_text.h"
+#include "file_to_write.h"
 #include "platform/native_file.h"
 #include "platform/utf8_path.h"
 
@@ -85,6 +86,7 @@ void AddTraceOption(CLI::App& app) {
          "request codes and names, attempt, characters sent and received, milliseconds, port (- for stderr). "
          "No password, key or configuration content is written")
       ->type_name("FILE")
+      ->check(FileToWrite())
       ->trigger_on_parse();
 }
 

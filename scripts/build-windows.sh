@@ -9,6 +9,7 @@
 #       -setup.exe installer and its .zip
 #       and DIR/window-checks/orvanta-window-checks.exe, the window checks the
 #       Linux test tree runs under Wine (tests/windows/window_checks)
+#   with Debian's googletest sources:  the unit tests of the Windows rules, for Wine
 #   DIR/windows-outputs.cmake names what was made, for the Linux test tree
 # It prints what it left out and why. Exit status 77: the toolchain or Wine
 # cannot be installed here, so the whole Windows leg is left out; any other
@@ -84,6 +85,9 @@ if [ -n "$qt" ]; then
 elif [ -n "$deps" ]; then
   echo "Without a usable Qt for mingw-w64 the desktop program for Windows, its installer and its ZIP are left out." >&2
 fi
+
+# The unit tests of the Windows rules, run under Wine (cmake/WindowsUnitTests.cmake).
+[ -f /usr/src/googletest/CMakeLists.txt ] && targets+=(orvanta_windows_unit_tests)
 
 # gcc 12 at -O3 reports an overlapping copy inside libstdc++'s inlined
 # "text" + std::string (a known false positive of that version); every other

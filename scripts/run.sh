@@ -44,13 +44,24 @@ fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   # The program asks for the controller's password itself when it needs one.
   echo "Opening orvanta-setup on $port"
+  open_args=()
   if [ -n "$sim_pid" ]; then
-    echo "Commissioning: open \"Сервис\" > \"Проверка установки...\" and act as the vehicle does, e.g."
-    echo "  echo 'ignition on' > $control     echo 'input 2 on' > $control     echo 'supply 8.5' > $control"
+    # The demonstration opens the commissioning window ("Сервис" > "Проверка
+    # установки...") once the simulated controller answers, where it is built.
+    if "$setup" --help | grep -q 'commissioning'; then
+      open_args=(--open commissioning)
+      echo "The commissioning window opens once the simulated controller answers: press \"Старт\" and act"
+    else
+      echo "Commissioning: open \"Сервис\" > \"Проверка установки...\", press \"Старт\" and act"
+    fi
+    echo "as the vehicle does, through the simulator's control channel, e.g."
+    echo "  echo 'ignition on' > $control     echo 'ignition off' > $control    echo 'motion on' > $control"
+    echo "  echo 'input 2 on' > $control      echo 'supply 8.5' > $control      echo 'fix none' > $control"
+    echo "  echo 'registered off' > $control  echo 'sensor 1 fault' > $control  echo 'reset' > $control"
     echo "(orvanta-sim --help lists every command)."
     echo "ignition off" >"$control"
   fi
-  "$setup" --port "$port"
+  "$setup" --port "$port" "${open_args[@]}"
   exit 0
 fi
 

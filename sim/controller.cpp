@@ -262,11 +262,13 @@ void Controller::OnDataFrame(const uint8_t* frame, size_t length) {
   }
 
   const uint32_t n = ++counters_.requests;
+  bool silentCode = false;
   for (const RequestItem& item : SplitRequest(payload, size_t(usable))) {
     if (item.code >= 0 && item.code < kCodeCount) ++counters_.itemsByCode[size_t(item.code)];
     if (item.code == kCodeFirmwareBlocks && item.size >= 1) counters_.firmwareBlocks += (item.params[0] & 0x7Fu) + 1;
+    if (item.code == options_.silentCode) silentCode = true;
   }
-  if (options_.silentEvery && n % options_.silentEvery == 0) {
+  if (silentCode || (options_.silentEvery && n % options_.silentEvery == 0)) {
     ++counters_.silenced;
   } else {
     Dispatch(payload, size_t(usable));

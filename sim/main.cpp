@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--corrupt-every", options.corruptEvery, "Change one character of every Nth reply frame");
   app.add_option("--silent-every", options.silentEvery, "Ignore every Nth request");
+  app.add_option("--silent-code", options.silentCode, "Ignore every request that carries this item code");
   app.add_flag("--noise", options.noise, "Noise and short frames after every reply");
   app.add_option("--restart-after", options.restartAfter, "Forget the session after every N requests");
   app.add_option("--baud", options.baud, "Pace the output to baud / 10 characters a second, 0: unpaced");

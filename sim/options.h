@@ -35,6 +35,7 @@ struct Options {
   // Faults, 0 = off.
   uint32_t corruptEvery = 0;   // change one character of every Nth reply frame
   uint32_t silentEvery = 0;    // ignore every Nth request
+  int silentCode = -1;         // ignore every request that carries this item code (-1: none)
   uint32_t restartAfter = 0;   // forget the session after every N requests
   bool noise = false;          // noise and short "[" frames after every reply
   uint32_t baud = 0;           // pace the output to baud / 10 characters a second

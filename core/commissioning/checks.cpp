@@ -94,7 +94,8 @@ Verdict CheckGnss(const ControllerStatus& status, int64_t elapsedMs) {
   return Passed(values);
 }
 
-Verdict CheckGsm(const ControllerStatus& status, const Limits& limits, bool gprs) {
+Verdict CheckGsm(const ControllerStatus& status, const Limits& limits, bool gprs, const OwnGprsSuspension& suspension,
+                 int64_t stepLeftMs) {
   const uint8_t flags = status.gsmFlags;
   const bool registered = (flags & 0x10) != 0;
   const bool measured = status.signalDbm != kSignalUnknown;
@@ -108,6 +109,12 @@ Verdict CheckGsm(const ControllerStatus& status, const Limits& limits, bool gprs
   if (!registered) return Waiting({OV_TEXT("нет регистрации в сети GSM"), {}}, values);
   if (!measured || dbm < limits.signalMinDbm)
     return Waiting({OV_TEXT("сигнал слабее %s дБм"), {std::to_string(limits.signalMinDbm)}}, values);
+  if (gprs && !(flags & 0x80) && (suspension.leftMs > 0 || suspension.heldThisAttempt)) {
+    values.push_back(Integer("gprs_suspension_left_s", (suspension.leftMs + 999) / 1000));
+    if (stepLeftMs <= suspension.leftMs) return {StepState::kSkipped, {kGprsSuspendedDetail, {}}, values};
+    if (suspension.leftMs > 0) return Waiting({OV_TEXT("GPRS приостановлен по запросу программы: ожидание его возобновления"), {}}, values);
+    return Waiting({OV_TEXT("приостановка GPRS закончилась: ожидание соединения с сервером"), {}}, values);
+  }
   if (gprs && !(flags & 0x80)) {
     if (flags & 0x20) return Waiting({OV_TEXT("ошибка GPRS соединения"), {}}, values);
     if (flags & 0x40) return Waiting({OV_TEXT("ошибка TCP соединения с сервером"), {}}, values);

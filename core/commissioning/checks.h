@@ -25,9 +25,28 @@ Verdict CheckPower(const ControllerStatus& status, const Limits& limits);
 // Receiver powered and configured, antenna good, a fresh 3D fix; the position.
 // `elapsedMs` since the step began, kept as the time to the fix.
 Verdict CheckGnss(const ControllerStatus& status, int64_t elapsedMs);
+// The program's own request that the controller suspend its GPRS connection
+// (the setting "Запрещать GPRS соединение при конфигурации"), as the GSM
+// step sees it at one status read.
+struct OwnGprsSuspension {
+  int64_t leftMs = 0;             // until the controller resumes by itself; 0: none in force
+  bool heldThisAttempt = false;   // it was in force at a read of this attempt
+};
+
 // SIM present, PIN accepted, registered, signal at or above the threshold,
-// and the TCP connection when `gprs`.
-Verdict CheckGsm(const ControllerStatus& status, const Limits& limits, bool gprs);
+// and the TCP connection when `gprs`. A TCP connection missing while the
+// program's own suspension holds, or held during the attempt, says nothing
+// about the installation: the step waits while the suspension may end and
+// the controller reconnect within `stepLeftMs`, and otherwise ends skipped
+// with the reason and what to do, never failed.
+Verdict CheckGsm(const ControllerStatus& status, const Limits& limits, bool gprs, const OwnGprsSuspension& suspension,
+                 int64_t stepLeftMs);
+
+// Why the GSM step's TCP check was skipped: the program's own suspension.
+inline constexpr const char* kGprsSuspendedDetail =
+    OV_TEXT("TCP соединение не проверено: GPRS контроллера приостановлен по запросу программы (настройка «Запрещать GPRS "
+            "соединение при конфигурации»). Снимите этот флажок в «Настройки» > «Установки...» и повторите шаг, когда "
+            "контроллер возобновит GPRS");
 // Flash and FRAM good; a report stored since the write pointer stood at
 // `startPointer`.
 Verdict CheckMemory(const ControllerStatus& status, uint16_t startPointer);

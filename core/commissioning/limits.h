@@ -23,6 +23,9 @@ struct Limits {
   int64_t connectTimeoutMs = -1;
   // Between two reads of the live state while a step waits.
   int refreshMs = 1000;
+  // How long the controller keeps its GPRS connection down after the
+  // program asked it to (kGprsSuspensionMs of controller/operations.h).
+  int64_t gprsSuspensionMs = 10 * 60 * 1000;
 };
 
 }  // namespace orvanta::commissioning

@@ -1,5 +1,7 @@
 #include "commissioning/run.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +17,8 @@
 
 namespace orvanta::commissioning {
 namespace {
+
+static_assert(Limits{}.gprsSuspensionMs == kGprsSuspensionMs);
 
 // Time for an output to show as switched in the status.
 constexpr int64_t kSwitchTimeoutMs = 10 * 1000;
@@ -273,14 +277,7 @@ bool CommissioningRun::Execute(StepOutcome& outcome) {
       return Automatic(outcome, limits.fixTimeoutMs, PromptKind::kWait,
                        {OV_TEXT("Ожидание навигационного решения 3D"), {}},
                        [](const ControllerStatus& s, int64_t elapsed) { return CheckGnss(s, elapsed); });
-    case StepKind::kGsm: {
-      const bool gprs = GprsConfigured(config_);
-      return Automatic(outcome, limits.networkTimeoutMs, PromptKind::kWait,
-                       {gprs ? OV_TEXT("Ожидание регистрации в сети GSM и соединения с сервером")
-                             : OV_TEXT("Ожидание регистрации в сети GSM"),
-                        {}},
-                       [&, gprs](const ControllerStatus& s, int64_t) { return CheckGsm(s, limits, gprs); });
-    }
+    case StepKind::kGsm: return Gsm(outcome);
     case StepKind::kMemory: {
       const uint16_t start = first_.writePointer;
       return Automatic(outcome, limits.reportTimeoutMs, PromptKind::kWait,
@@ -458,6 +455,32 @@ bool CommissioningRun::Identity(StepOutcome& outcome) {
                       {c.profileName, std::to_string(differences.size())}};
   }
   return true;
+}
+
+int64_t CommissioningRun::OwnGprsSuspensionLeftMs() {
+  const std::optional<std::chrono::steady_clock::time_point> at = session_.Engine().GprsSuspendedAt();
+  if (!at) return 0;
+  const int64_t ago =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - *at).count();
+  return std::max<int64_t>(0, settings_.limits.gprsSuspensionMs - ago);
+}
+
+bool CommissioningRun::Gsm(StepOutcome& outcome) {
+  const Limits& limits = settings_.limits;
+  const bool gprs = GprsConfigured(config_);
+  // Taken once and counted down on the run's clock, the clock of the step's
+  // own time limit.
+  const int64_t suspensionLeftMs = gprs ? OwnGprsSuspensionLeftMs() : 0;
+  OwnGprsSuspension suspension;
+  return Automatic(outcome, limits.networkTimeoutMs, PromptKind::kWait,
+                   {gprs ? OV_TEXT("Ожидание регистрации в сети GSM и соединения с сервером")
+                         : OV_TEXT("Ожидание регистрации в сети GSM"),
+                    {}},
+                   [&](const ControllerStatus& s, int64_t elapsed) {
+                     suspension.leftMs = std::max<int64_t>(0, suspensionLeftMs - elapsed);
+                     suspension.heldThisAttempt = suspension.heldThisAttempt || suspension.leftMs > 0;
+                     return CheckGsm(s, limits, gprs, suspension, limits.networkTimeoutMs - elapsed);
+                   });
 }
 
 bool CommissioningRun::SwitchOutput(int k, bool on) {

@@ -7,6 +7,11 @@
 // line) hears everything through RunEvents, on the run's own thread, and
 // answers through the RunControl.
 //
+// The run itself never asks the controller to suspend its GPRS connection,
+// and nothing else runs on the session meanwhile; a suspension the program
+// asked for earlier in the session makes the GSM step's TCP check a skip
+// with its reason rather than a failure.
+//
 // Exchanges: the reads (status, configuration) may safely reach the
 // controller twice and go through the session's retry rule; switching an
 // output has a physical effect and is sent once. An output is left as the
@@ -116,6 +121,10 @@ class CommissioningRun {
   uint64_t Ask(StepId step, PromptKind kind, Detail text);
 
   bool Identity(StepOutcome& outcome);
+  bool Gsm(StepOutcome& outcome);
+  // Time left of a GPRS suspension the program asked of this controller in
+  // this session (0: none in force).
+  int64_t OwnGprsSuspensionLeftMs();
   bool Automatic(StepOutcome& outcome, int64_t timeoutMs, PromptKind kind, Detail text,
                  const std::function<Verdict(const ControllerStatus&, int64_t elapsedMs)>& judge);
   bool SeenInTurn(StepOutcome& outcome, const char* firstText, const char* secondText,

@@ -34,6 +34,7 @@ constexpr ValueInfo kValues[] = {
     {"registration", OV_TEXT("Регистрация"), ""},
     {"signal_dbm", OV_TEXT("Уровень сигнала"), OV_TEXT("дБм")},
     {"tcp", OV_TEXT("TCP/IP GPRS"), ""},
+    {"gprs_suspension_left_s", OV_TEXT("До конца приостановки GPRS программой"), OV_TEXT("с")},
     {"flash", "FLASH", ""},
     {"fram", "FRAM", ""},
     {"write_pointer_start", OV_TEXT("Указатель записи в начале"), ""},

@@ -53,6 +53,8 @@ int ReadStatistics(LinkEngine& port, ControllerStats* out) {
 
 int SuspendGprs(LinkEngine& port) { return Send(port, CodeMask(kCodeSuspendGprs)); }
 
+int SuspendGprsQuietly(LinkEngine& port) { return port.Transact(kTimeout, CodeMask(kCodeSuspendGprs), false, true); }
+
 int SetControllerId(LinkEngine& port, uint16_t id) {
   auto hold = port.Lock();
   port.Link()->request.newId = id;

@@ -23,7 +23,14 @@ int ReadStatus(LinkEngine& port, ControllerStatus* out, int timeoutMs = 100, boo
                bool allowPrompt = false);
 int ReadStatistics(LinkEngine& port, ControllerStats* out);
 
+// Asks the controller to keep its GPRS connection down for
+// kGprsSuspensionMs (a new request starts the time again); the engine notes
+// when one was acknowledged (LinkEngine::GprsSuspendedAt).
 int SuspendGprs(LinkEngine& port);
+// The same without messages, for the keep-alive poll: its failures are its
+// own business (the password prompt may still come).
+int SuspendGprsQuietly(LinkEngine& port);
+inline constexpr int64_t kGprsSuspensionMs = 10 * 60 * 1000;
 // The new ID becomes the channel's controller ID at once, whatever the reply.
 int SetControllerId(LinkEngine& port, uint16_t id);
 // Sends the key of `password` (Windows-1251; empty removes the password) and

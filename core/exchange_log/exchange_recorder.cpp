@@ -26,6 +26,7 @@ void ExchangeRecorder::Begin(uint32_t mask, const LineCounters& now) {
   atStart_ = now;
   started_ = std::chrono::system_clock::now();
   clockAtStart_ = std::chrono::steady_clock::now();
+  personWait_ = {};
 }
 
 void ExchangeRecorder::End(int engineResult, const LineCounters& now, const std::string& port, bool sentOnly) {
@@ -37,9 +38,9 @@ void ExchangeRecorder::End(int engineResult, const LineCounters& now, const std:
   entry.mask = mask_;
   entry.requestBytes = Clamped(now.sent - atStart_.sent);
   entry.answerBytes = Clamped(now.received - atStart_.received);
-  entry.durationMs = Clamped(uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          std::chrono::steady_clock::now() - clockAtStart_)
-                                          .count()));
+  const auto onTheLine = std::chrono::steady_clock::now() - clockAtStart_ - personWait_;
+  entry.durationMs = Clamped(uint64_t(
+      std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(onTheLine).count())));
   entry.attempt = uint8_t(std::min(attempt_, 255));
   entry.result = sentOnly && engineResult > 0
                      ? ExchangeResult::kSent

@@ -41,6 +41,12 @@ class ExchangeRecorder {
   void Begin(uint32_t mask, const LineCounters& now);
   // The port failed while the current exchange waited.
   void NotePortFailure() { portFailed_ = true; }
+  // The current exchange waited this long for a person (the password
+  // prompt, a message to dismiss): not the line's time, left out of its
+  // duration.
+  void NotePersonWait(std::chrono::steady_clock::duration waited) {
+    if (depth_ > 0) personWait_ += waited;
+  }
   // The exchange begun last ended with `engineResult`; `sentOnly`: it awaited
   // no answer. The outermost end appends the entry.
   void End(int engineResult, const LineCounters& now, const std::string& port, bool sentOnly = false);
@@ -57,6 +63,7 @@ class ExchangeRecorder {
   LineCounters atStart_;
   std::chrono::system_clock::time_point started_;
   std::chrono::steady_clock::time_point clockAtStart_;
+  std::chrono::steady_clock::duration personWait_{};
 };
 
 }  // namespace orvanta

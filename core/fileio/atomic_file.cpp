@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <string>
 
+#include "fileio/windows_file_name.h"
+
 namespace orvanta {
 namespace {
 
@@ -23,6 +25,12 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& target) {
 }  // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target, platform::FileAccess access) : target_(std::move(target)) {
+  // A name the system cannot hold would be renamed into a device (Windows:
+  // "CON.txt") or under another name ("a.txt." is "a.txt"): nothing is made.
+  if (!CheckNameOfFileToWrite(target_).ok()) {
+    Fail(EINVAL);
+    return;
+  }
   int error = 0;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     temporary_ = TemporaryNameFor(target_, attempt);

@@ -17,7 +17,9 @@ namespace orvanta {
 class AtomicFile {
  public:
   // Creates the temporary file next to `target`. Check IsOpen(): when the
-  // temporary file cannot be created the target cannot be written either.
+  // temporary file cannot be created the target cannot be written either;
+  // nor can a target whose name the system cannot hold (EINVAL, see
+  // CheckNameOfFileToWrite).
   // A shared file that replaces another keeps that file's permissions; an
   // owner-only file is always its owner's alone (it may hold a secret).
   explicit AtomicFile(std::filesystem::path target, platform::FileAccess access = platform::FileAccess::kShared);

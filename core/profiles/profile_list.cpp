@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "fileio/write_failure.h"
 #include "profiles/profile_file.h"
 #include "platform/native_file.h"
 #include "platform/utf8_path.h"
@@ -28,15 +29,24 @@ ProfileList::ProfileList(std::filesystem::path directory, orvanta::MessageSink m
 void ProfileList::Load() {
   names_.clear();
   records_.clear();
+  skipped_.clear();
   // The directory's own order is arbitrary on Linux; file-name order gives
   // the same list on every start.
   std::vector<std::pair<std::string, std::string>> entries;  // file name, profile name
   std::error_code error;
   for (std::filesystem::directory_iterator it(directory_, error), end; !error && it != end; it.increment(error)) {
     const std::string fileName = orvanta::PathToUtf8(it->path().filename());
-    if (auto name = orvanta::ProfileNameOfFile(fileName)) entries.emplace_back(fileName, std::move(*name));
+    if (!HasProfileExtension(fileName)) continue;
+    std::string name;
+    const ProfileNameCheck check = ExamineProfileFileName(fileName, &name);
+    if (check.problem == ProfileNameProblem::kNone)
+      entries.emplace_back(fileName, std::move(name));
+    else
+      skipped_.push_back({fileName, ProfileNameReason(check)});
   }
   std::sort(entries.begin(), entries.end());
+  std::sort(skipped_.begin(), skipped_.end(),
+            [](const SkippedProfileFile& a, const SkippedProfileFile& b) { return a.fileName < b.fileName; });
   for (const auto& [fileName, name] : entries) {
     DeviceConfig record;
     if (orvanta::ReadProfileFile(directory_ / orvanta::PathFromUtf8(fileName), &record)) Add(name, record);
@@ -46,16 +56,16 @@ void ProfileList::Load() {
 bool ProfileList::SaveAll() {
   for (size_t i = 0; i < names_.size(); ++i) {
     const auto path = orvanta::ProfileFilePath(directory_, names_[i]);
+    std::error_code error;
     const orvanta::WriteOutcome outcome =
-        path ? orvanta::WriteProfileFile(*path, records_[i]) : orvanta::WriteOutcome::kNotCreated;
-    if (outcome == orvanta::WriteOutcome::kNotCreated) {
-      orvanta::Tell(messages_, orvanta::MessageIcon::kError, orvanta::text::UserText(kOpenFailedText));
-      return false;
-    }
-    if (outcome == orvanta::WriteOutcome::kWriteFailed) {
-      orvanta::Tell(messages_, orvanta::MessageIcon::kError, orvanta::text::UserText(kWriteFailedText));
-      return false;
-    }
+        path ? orvanta::WriteProfileFile(*path, records_[i], &error) : orvanta::WriteOutcome::kNotCreated;
+    if (outcome == orvanta::WriteOutcome::kWritten) continue;
+    // The text of the original program, then the file and the cause.
+    const char* text = outcome == orvanta::WriteOutcome::kNotCreated ? kOpenFailedText : kWriteFailedText;
+    orvanta::Tell(messages_, orvanta::MessageIcon::kError,
+                  std::string(orvanta::text::UserText(text)) + "\r\n" +
+                      orvanta::WriteFailureDetails(path.value_or(directory_), error, "\r\n"));
+    return false;
   }
   return true;
 }
@@ -118,6 +128,16 @@ int ProfileList::Delete(int index) {
   SaveAll();
   if (index == Count()) return index - 1;  // -1 when no profile is left
   return index;
+}
+
+std::string SkippedProfilesText(const std::vector<SkippedProfileFile>& skipped) {
+  if (skipped.empty()) return {};
+  std::string text = orvanta::text::UserText(
+      OV_TEXT("Эти файлы в папке профилей не показаны в списке: их имена не годятся для профиля. Файлы оставлены "
+              "как есть; переименуйте их, чтобы профили появились в списке."));
+  for (const SkippedProfileFile& file : skipped)
+    text += "\r\n" + file.fileName + ": " + file.reason;
+  return text;
 }
 
 }  // namespace orvanta

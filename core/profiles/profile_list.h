@@ -15,6 +15,14 @@
 
 namespace orvanta {
 
+// A file in the profile directory that looks like a profile ("*.ovp") but
+// whose name the profile rule refuses: left on the disk as it is, and not
+// listed.
+struct SkippedProfileFile {
+  std::string fileName;  // UTF-8
+  std::string reason;    // UTF-8, the user's language
+};
+
 class ProfileList {
  public:
   // Stores the directory and loads every profile in it. `defaults` makes
@@ -24,8 +32,10 @@ class ProfileList {
 
   // Forgets all profiles and reads the directory again: every regular file
   // "<name>.ovp" (lower case) of exactly 164 bytes whose name is a valid
-  // profile name, in file-name order.
+  // profile name, in file-name order. The "*.ovp" files whose names the
+  // rule refuses are kept in Skipped().
   void Load();
+  const std::vector<SkippedProfileFile>& Skipped() const { return skipped_; }
   // Writes every profile's file, each atomically, in index order. Stops at
   // the first failure with the message of the failure and returns false.
   bool SaveAll();
@@ -65,6 +75,12 @@ class ProfileList {
   ConfigDefaults defaults_;
   std::vector<std::string> names_;
   std::vector<DeviceConfig> records_;
+  std::vector<SkippedProfileFile> skipped_;
 };
+
+// What the user is told of skipped files (UTF-8, the user's language): that
+// they are left as they are, and why each is not listed, one file a line.
+// Empty when none was skipped.
+std::string SkippedProfilesText(const std::vector<SkippedProfileFile>& skipped);
 
 }  // namespace orvanta

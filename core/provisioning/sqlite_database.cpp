@@ -3,12 +3,13 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <cstring>
 
 #ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+
+#include "fileio/write_failure.h"
 
 namespace orvanta::provisioning {
 namespace {
@@ -29,7 +30,7 @@ void CreatePrivately(const std::filesystem::path& path) {
   if (fd >= 0) {
     ::close(fd);
   } else if (errno != EEXIST) {
-    throw JournalError(Utf8Name(path) + ": " + std::strerror(errno));
+    throw JournalError(Utf8Name(path) + ": " + DescribeFileWriteError(std::error_code(errno, std::generic_category())));
   }
 #else
   (void)path;

@@ -13,8 +13,8 @@ enum class ExportResult { kWritten, kNotCreated, kWriteFailed };
 
 inline constexpr const char* kExportWriteErrorText = OV_TEXT("Ошибка записи файла на диск.");
 
-// A file that cannot be created ends the export silently; a write error
-// shows "Ошибка записи файла на диск." (error icon) and leaves any earlier
+// A file that cannot be created or written shows "Ошибка записи файла на
+// диск." (error icon) with the file and the cause, and leaves any earlier
 // file of that name as it was.
 ExportResult WriteExportFile(const std::filesystem::path& path, std::string_view content,
                              const MessageSink& messages = {});

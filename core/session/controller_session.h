@@ -56,6 +56,8 @@ class ControllerSession {
   bool Open(const std::string& port);
   void Close();
   bool IsOpen() const { return engine_->IsOpen(); }
+  // Why the last open failed (kNone after one that succeeded); any thread.
+  PortOpenError LastOpenError() const { return engine_->LastOpenError(); }
   const std::string& PortName() const { return engine_->PortName(); }
 
   // The channel and its transaction engine, for the operations.

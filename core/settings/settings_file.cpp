@@ -4,6 +4,7 @@
 #include "fileio/bounded_file.h"
 #include "fileio/cr_lines.h"
 #include "fileio/number_text.h"
+#include "fileio/write_failure.h"
 #include "platform/utf8_path.h"
 #include "profiles/profile_file.h"
 #include "text/user_language.h"
@@ -189,11 +190,14 @@ std::string FormatSettings(const ProgramSettings& settings) {
 bool WriteSettingsFile(const std::filesystem::path& dataDirectory, const ProgramSettings& settings,
                        const MessageSink& messages) {
   const std::string text = FormatSettings(settings);
+  const std::filesystem::path path = dataDirectory / kSettingsFileName;
+  std::error_code error;
   const WriteOutcome outcome = WriteFileAtomically(
-      dataDirectory / kSettingsFileName,
-      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  if (outcome == WriteOutcome::kWriteFailed) Tell(messages, MessageIcon::kError, text::UserText(kWriteErrorText));
-  return outcome == WriteOutcome::kWritten;
+      path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error);
+  if (outcome == WriteOutcome::kWritten) return true;
+  Tell(messages, MessageIcon::kError,
+       std::string(text::UserText(kWriteErrorText)) + "\n" + WriteFailureDetails(path, error));
+  return false;
 }
 
 }  // namespace orvanta

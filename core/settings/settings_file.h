@@ -86,8 +86,8 @@ bool ReadSettingsFile(const std::filesystem::path& dataDirectory, ProgramSetting
 // The whole file's content in the fixed line order, CR LF line ends.
 std::string FormatSettings(const ProgramSettings& settings);
 
-// Rewrites the file (atomically). False without a message when it cannot be
-// created; false with a message when writing fails (the old file stays).
+// Rewrites the file (atomically). False with a message naming the file and
+// the cause when it cannot be created or written (the old file stays).
 bool WriteSettingsFile(const std::filesystem::path& dataDirectory, const ProgramSettings& settings,
                        const MessageSink& messages = {});
 

@@ -12,9 +12,18 @@ namespace {
 
 constexpr std::string_view kDevPrefix = "/dev/";
 
-std::string WithoutDevPrefix(const std::string& path) {
-  if (path.rfind(kDevPrefix, 0) == 0) return path.substr(kDevPrefix.size());
+std::string WithoutPrefix(const std::string& path, std::string_view prefix) {
+  if (path.rfind(prefix, 0) == 0) return path.substr(prefix.size());
   return path;
+}
+
+std::string WithoutDevPrefix(const std::string& path) { return WithoutPrefix(path, kDevPrefix); }
+
+// "/dev" -> "/dev/": what a path inside the folder starts with.
+std::string FolderPrefix(const std::filesystem::path& folder) {
+  std::string prefix = PathToUtf8(folder);
+  while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+  return prefix + "/";
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -26,17 +35,23 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-std::string PortDisplayName(const std::string& portName) {
+std::string PortDisplayName(const std::string& portName, const std::filesystem::path& devices) {
   if (ComPortNumber(portName) > 0) return portName;
+  const std::string prefix = FolderPrefix(devices);
   const std::filesystem::path port = PathFromUtf8(portName);
   std::error_code ec;
   if (std::filesystem::is_symlink(port, ec)) {
     const std::filesystem::path target = std::filesystem::canonical(port, ec);
     if (ec) return PathToUtf8(port.filename());
     const std::string device = PathToUtf8(target);
-    return device.rfind(kDevPrefix, 0) == 0 ? WithoutDevPrefix(device) : PathToUtf8(target.filename());
+    // The device folder as the system resolves it (a temporary one may sit
+    // behind a link itself).
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(devices, ec);
+    const std::string resolvedPrefix = ec ? prefix : FolderPrefix(resolved);
+    if (device.rfind(resolvedPrefix, 0) == 0) return WithoutPrefix(device, resolvedPrefix);
+    return device.rfind(prefix, 0) == 0 ? WithoutPrefix(device, prefix) : PathToUtf8(target.filename());
   }
-  return WithoutDevPrefix(portName);
+  return WithoutPrefix(portName, prefix);
 }
 
 std::string StablePortName(const std::string& path, const std::vector<SerialPortInfo>& ports) {

@@ -3,6 +3,7 @@
 // name a technician knows ("ttyUSB0", "COM3"), the stable name saved in the
 // settings (the /dev/serial/by-id link, which survives a replug as another
 // ttyUSB number), and the port a typed entry means.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,8 @@ namespace orvanta {
 // "COMn" stays as it is; a link (a /dev/serial/by-id name) shows as the
 // device it points to ("ttyUSB0") when it resolves, else as its own file
 // name; any other path without its "/dev/" prefix ("ttyACM0", "pts/3").
-std::string PortDisplayName(const std::string& portName);
+// `devices` is the system's device folder (the tests give one of their own).
+std::string PortDisplayName(const std::string& portName, const std::filesystem::path& devices = "/dev");
 
 // The name to save for the device `path`: its /dev/serial/by-id link when it
 // has one that no other listed port shares, else `path` itself.

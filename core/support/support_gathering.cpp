@@ -6,6 +6,7 @@
 #include "controller/operations.h"
 #include "diagnostics/poll_exchanges.h"
 #include "doctor/port_checks.h"
+#include "link/serial/port_access.h"
 #include "platform/system_info.h"
 #include "reports/report_download.h"
 #include "text/user_language.h"
@@ -47,10 +48,19 @@ std::optional<ControllerFacts> GatherControllerFacts(ControllerSession& session,
   ControllerStatus status{};
   const int answered = session.Repeatable([&] { return ReadStatus(engine, &status, 500, false, true); });
   if (answered <= 0) {
-    const char* port = session.PortName().c_str();
-    notes->push_back(answered == kAuthFailed
-                         ? UserFormat(OV_TEXT("Данных контроллера нет: контроллер на %s не принял пароль."), port)
-                         : UserFormat(OV_TEXT("Данных контроллера нет: контроллер на %s не отвечает."), port));
+    const std::string& portName = session.PortName();
+    const char* port = portName.c_str();
+    if (answered == kAuthFailed) {
+      notes->push_back(UserFormat(OV_TEXT("Данных контроллера нет: контроллер на %s не принял пароль."), port));
+    } else if (answered == kWriteFailed || !session.IsOpen()) {
+      // The port itself is gone (or another program holds it): no controller
+      // could have answered, and the reason says which.
+      std::string note = UserFormat(OV_TEXT("Данных контроллера нет: порт %s не найден или занят."), port);
+      if (const std::string reason = PortOpenFailureReason(portName, session.LastOpenError()); !reason.empty()) note += " " + reason;
+      notes->push_back(note);
+    } else {
+      notes->push_back(UserFormat(OV_TEXT("Данных контроллера нет: контроллер на %s не отвечает."), port));
+    }
     return std::nullopt;
   }
   ControllerFacts facts;

@@ -31,7 +31,8 @@ struct ControllerGathering {
 // configuration and last reports; each safe exchange is repeated under the
 // session's retry rule. Nothing when the controller does not answer the
 // status request or refuses the keys: asking further would only wait. What
-// could not be read is said in `notes` (in the user's language).
+// could not be read is said in `notes` (in the user's language), a port that
+// has gone apart from a controller that does not answer.
 std::optional<ControllerFacts> GatherControllerFacts(ControllerSession& session, const ControllerGathering& how,
                                                      std::vector<std::string>* notes);
 

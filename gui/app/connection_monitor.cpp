@@ -31,7 +31,7 @@ ConnectionMonitor::ConnectionMonitor(LinkService& link, SettingsStore& settings,
       status_(status),
       window_(window),
       handoff_(Handoff::To(this)),
-      portMonitor_(new SerialPortMonitor(&settle_, this)) {
+      portMonitor_(new SerialPortMonitor(settle_.get(), this)) {
   connect(&link_, &LinkService::portStateChanged, this, &ConnectionMonitor::OnPortState);
   // A vanished port is told by a notice that does not hold the exchange
   // thread, so the poll goes on and finds the controller again by itself.
@@ -46,12 +46,17 @@ void ConnectionMonitor::OpenAtStart(const std::string& port) {
   stopGprs_ = settings_.Values().stopGprsMode;
   portName_ = port.empty() ? orvanta::PortName(settings_.Values()) : port;
   // Nothing runs on the line yet: the port is opened before the first job.
-  OnPortState(link_.Session().Open(portName_));
+  OnPortOpened(link_.Session().Open(portName_));
 }
 
 void ConnectionMonitor::TakePort(const std::string& portName) {
   portName_ = portName;
   SetPortName(settings_.Values(), portName);
+}
+
+void ConnectionMonitor::OnPortOpened(bool open) {
+  OnPortState(open);
+  status_.ShowNoLink();
 }
 
 void ConnectionMonitor::OnPortState(bool open) {
@@ -73,13 +78,15 @@ void ConnectionMonitor::PollStep(ControllerSession& session, bool resumed) {
   if (resumed) tracker_ = PollLinkTracker();
   // A port that was plugged in a moment ago is left to settle before the
   // poll reopens it.
-  if (!session.IsOpen() && settle_.Remaining(session.PortName()).count() > 0) return;
+  if (!session.IsOpen() && settle_->Remaining(session.PortName()).count() > 0) return;
   ControllerStatus status{};
   const int r = ReadStatus(session.Engine(), &status);
   const bool voiceReady = r > 0 && (status.gsmFlags2 & kVoiceReadyBit) != 0;
   const bool portOpen = r != kWriteFailed;
   const PollTransition transition = tracker_.Apply(r);
-  if (transition == PollTransition::kLinkUp && stopGprs_) SuspendGprs(session.Engine());
+  // The suspension is the poll's own: a failure of it shows nothing (one
+  // pulled cable is told once, by the port's notice).
+  if (transition == PollTransition::kLinkUp && stopGprs_) SuspendGprsQuietly(session.Engine());
   handoff_->Post([this, voiceReady, portOpen, transition] { OnPollResult(voiceReady, portOpen, transition); });
 }
 
@@ -105,6 +112,9 @@ void ConnectionMonitor::OnPollResult(bool voiceReady, bool portOpen, PollTransit
       linkUp_ = true;
       emit linkChanged(true);
       break;
+    case PollTransition::kSilent:
+      status_.ShowNoLink();
+      break;
     case PollTransition::kNone:
       break;
   }
@@ -114,9 +124,8 @@ void ConnectionMonitor::TellPortLost() {
   portSeenOpen_ = false;
   if (portLossTold_) return;
   portLossTold_ = true;
-  portLossNotice_ = ShowNotice(window_, MessageIcon::kError,
-                               CoreText(kTextPortBusy) + QLatin1Char('\n') +
-                                   PortFailureText(portName_));
+  portLossNotice_ =
+      ShowNotice(window_, MessageIcon::kError, PortFailureNotice(portName_, link_.Session().LastOpenError()));
 }
 
 void ConnectionMonitor::SetLinkUp(bool up) {
@@ -128,10 +137,10 @@ void ConnectionMonitor::SetLinkUp(bool up) {
 
 void ConnectionMonitor::SearchForController(std::function<void(const DeviceConfig&)> found,
                                             std::function<void()> finished) {
-  auto* dialog = new StartDialog(link_, portName_, &settle_, portMonitor_, window_);
+  auto* dialog = new StartDialog(link_, portName_, settle_, portMonitor_, window_);
   connect(dialog, &StartDialog::portOpened, this, [this](const QString& name, bool open) {
     TakePort(name.toStdString());
-    OnPortState(open);
+    OnPortOpened(open);
   });
   connect(dialog, &QDialog::finished, this, [dialog, found, finished](int result) {
     if (result == QDialog::Accepted) found(dialog->Configuration());
@@ -165,20 +174,22 @@ void ConnectionMonitor::OpenSettingsDialog(bool extendedMode, std::function<void
   TakePort(chosen);
   settings_.Save();
   // The port changes on the exchange thread, between two exchanges.
-  PortSettle* settle = &settle_;
+  auto failure = std::make_shared<PortOpenError>();
   link_.Submit(
-      [chosen, settle](ControllerSession& session, JobControl& control) {
+      [chosen, settle = settle_, failure](ControllerSession& session, JobControl& control) {
         const auto wait = settle->Remaining(chosen);
         if (wait.count() > 0 && control.Pause(int(wait.count()))) return 0;
-        return session.Open(chosen) ? 1 : 0;
+        const bool open = session.Open(chosen);
+        *failure = session.LastOpenError();
+        return open ? 1 : 0;
       },
-      this, [this, chosen, opened = std::move(opened)](int open) {
-        OnPortState(open == 1);
+      this, [this, chosen, failure, opened = std::move(opened)](int open) {
+        OnPortOpened(open == 1);
         if (open == 1) {
           opened();
           return;
         }
-        ShowMessage(window_, MessageIcon::kError, Q(kPortOpenFailed) + QLatin1Char('\n') + PortFailureText(chosen));
+        ShowMessage(window_, MessageIcon::kError, Q(kPortOpenFailed) + QLatin1Char('\n') + PortFailureText(chosen, *failure));
       });
 }
 

@@ -82,7 +82,10 @@ class ConnectionMonitor : public QObject {
 
   void PollStep(ControllerSession& session, bool resumed);
   void OnPollResult(bool voiceReady, bool portOpen, PollTransition transition);
-  // The engine opened (true) or failed to open the port.
+  // A port was chosen and opened (true) or could not be: nothing has
+  // answered on it yet.
+  void OnPortOpened(bool open);
+  // The engine opened the port again (true) after a failed exchange, or could not.
   void OnPortState(bool open);
   void TakePort(const std::string& portName);
 
@@ -91,7 +94,7 @@ class ConnectionMonitor : public QObject {
   LinkStatusView& status_;
   QWidget* window_;
   std::shared_ptr<Handoff> handoff_;
-  PortSettle settle_;
+  std::shared_ptr<PortSettle> settle_ = std::make_shared<PortSettle>();
   SerialPortMonitor* portMonitor_;
   std::string portName_;  // the port in use
   std::atomic<bool> stopGprs_{true};

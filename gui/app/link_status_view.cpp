@@ -4,6 +4,7 @@
 #include "app/shell_texts.h"
 #include "app/status_bar.h"
 #include "link/link_service.h"
+#include "session/controller_session.h"
 #include "shell/port_naming.h"
 
 namespace orvanta::gui {
@@ -12,10 +13,11 @@ using namespace texts;
 
 LinkStatusView::LinkStatusView(LinkService& link, MainStatusBar* bar, std::function<std::string()> portName,
                                QObject* parent)
-    : QObject(parent), bar_(bar), portName_(std::move(portName)) {
+    : QObject(parent), link_(link), bar_(bar), portName_(std::move(portName)) {
   connect(&link, &LinkService::identityChanged, this, &LinkStatusView::OnIdentity);
   connect(&link, &LinkService::exchangeStateChanged, this, &LinkStatusView::OnExchange);
   bar_->SetIcon(1, StatusIcon::kExchangeGrey);
+  ShowNoLink();
 }
 
 void LinkStatusView::ShowPortState(bool open) {
@@ -25,9 +27,13 @@ void LinkStatusView::ShowPortState(bool open) {
   const QString text = QString::fromStdString(PortDisplayName(port)) + state;
   bar_->SetText(1, text, int(state.size()));
   bar_->SetText(2, text, int(state.size()));
-  const QString reason = open ? QString() : PortFailureText(port);
+  const QString reason = open ? QString() : PortFailureText(port, link_.Session().LastOpenError());
   bar_->SetToolTip(1, reason);
   bar_->SetToolTip(2, reason);
+  if (!open) ShowNoLink();
+}
+
+void LinkStatusView::ShowNoLink() {
   bar_->SetText(0, Q(kNoLink));
   bar_->SetIcon(0, StatusIcon::kNone);
 }

@@ -3,6 +3,10 @@
 // why there is none) with the padlock in part 0, the port's state and the
 // exchange indicator in part 1 (and part 2 in extended mode). It follows the
 // link service's notices; the access flow tells it whether a password is set.
+// "Нет связи с контроллером" stands until a controller answers, and comes
+// back when the port is lost or the connection monitor finds the controller
+// quiet; one lost request, after which the port is open again, changes
+// nothing.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -23,8 +27,12 @@ class LinkStatusView : public QObject {
   LinkStatusView(LinkService& link, MainStatusBar* bar, std::function<std::string()> portName,
                  QObject* parent = nullptr);
 
-  // The port was opened (true) or could not be: the port parts and "no link".
+  // The port was opened (true) or could not be: the port parts, and "no
+  // link" when it could not.
   void ShowPortState(bool open);
+  // No controller answers (none has yet on a port just chosen, or it has
+  // gone quiet): "no link" until one does.
+  void ShowNoLink();
   // A password is set (padlock) or not.
   void SetPasswordSet(bool set);
   bool PasswordSet() const { return passwordSet_; }
@@ -33,6 +41,7 @@ class LinkStatusView : public QObject {
   void OnIdentity(IdentityNotice notice, const QString& identityLine);
   void OnExchange(ExchangeNotice notice);
 
+  LinkService& link_;
   MainStatusBar* bar_;
   std::function<std::string()> portName_;
   bool passwordSet_ = false;

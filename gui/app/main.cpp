@@ -1,11 +1,12 @@
 // orvanta-setup: the desktop program.
-//   orvanta-setup [--port PATH] [--data-dir DIR] [--lang ru|en]
+//   orvanta-setup [--port PATH] [--data-dir DIR] [--lang ru|en] [--open WINDOW]
 //   orvanta-setup --help | --version
 // The options hold for this run only; the settings file is not changed by them.
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/main_window.h"
@@ -22,14 +23,36 @@ using orvanta::gui::ParseStartOptions;
 using orvanta::gui::StartOptions;
 
 namespace {
-constexpr const char* kUsage =
-    "usage: orvanta-setup [--port PATH] [--data-dir DIR] [--lang ru|en]\n"
-    "  --port PATH     serial port for this run (/dev/ttyUSB0, a /dev/serial/by-id link, COMn)\n"
-    "  --data-dir DIR  directory of profiles and settings for this run\n"
-    "  --lang ru|en    interface language for this run (default: Russian for a\n"
-    "                  Russian locale, English otherwise)\n"
-    "  -h, --help      print this help and exit\n"
-    "  --version       print the version and exit\n";
+// The usage, with the windows --open takes in this build.
+std::string Usage() {
+  std::string usage =
+      "usage: orvanta-setup [--port PATH] [--data-dir DIR] [--lang ru|en] [--open WINDOW]\n"
+      "  --port PATH     serial port for this run (/dev/ttyUSB0, a /dev/serial/by-id link, COMn)\n"
+      "  --data-dir DIR  directory of profiles and settings for this run\n"
+      "  --lang ru|en    interface language for this run (default: Russian for a\n"
+      "                  Russian locale, English otherwise)\n"
+      "  --open WINDOW   open a window of the service menu once the controller\n"
+      "                  answers:";
+  // The names wrapped under the option's text.
+  constexpr size_t kIndent = 18, kWidth = 79;
+  size_t column = kIndent + std::string_view("answers:").size();
+  const QStringList names = orvanta::gui::StartWindowNames();
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    const std::string name = names[i].toStdString() + (i + 1 < names.size() ? "," : "");
+    if (column + 1 + name.size() > kWidth) {
+      usage += "\n" + std::string(kIndent, ' ') + name;
+      column = kIndent + name.size();
+    } else {
+      usage += " " + name;
+      column += 1 + name.size();
+    }
+  }
+  usage +=
+      "\n"
+      "  -h, --help      print this help and exit\n"
+      "  --version       print the version and exit\n";
+  return usage;
+}
 
 // Answers --help and --version, wherever they stand, before the application
 // object exists: making it needs a display, and these need none. Empty when
@@ -39,7 +62,7 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h" || argument == "--version") orvanta::platform::UseParentConsoleForOutput();
     if (argument == "--help" || argument == "-h") {
-      std::fputs(kUsage, stdout);
+      std::fputs(Usage().c_str(), stdout);
       return 0;
     }
     if (argument == "--version") {
@@ -59,7 +82,7 @@ int main(int argc, char** argv) {
   QString error;
   std::optional<StartOptions> options = ParseStartOptions(arguments, &error);
   if (!options) {
-    std::fprintf(stderr, "orvanta-setup: %s\n%s", qPrintable(error), kUsage);
+    std::fprintf(stderr, "orvanta-setup: %s\n%s", qPrintable(error), Usage().c_str());
     return 2;
   }
   orvanta::gui::InstallTranslation(application, orvanta::gui::ChooseLanguage(options->language));

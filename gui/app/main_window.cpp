@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
+#include <utility>
 
 #include "app/about_dialog.h"
 #include "app/access_flow.h"
@@ -70,8 +72,10 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent)
   setWindowIcon(ProgramIcon());
   const std::filesystem::path dataDirectory =
       options_.dataDirectory.empty() ? orvanta::DataDirectory() : options_.dataDirectory;
+  // A failed save of the settings is told without holding up what saved them
+  // (the port state saves them at every change).
   settings_ = std::make_unique<SettingsStore>(dataDirectory, [this](MessageIcon icon, const std::string& text) {
-    ShowMessage(this, icon, CoreText(text));
+    ShowNotice(this, icon, CoreText(text));
   });
   link_ = std::make_unique<LinkService>(std::make_unique<orvanta::ControllerSession>());
   link_->SetMessagePresenter([this](MessageIcon icon, const QString& text) { ShowMessage(this, icon, text); });
@@ -87,10 +91,13 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent)
   qApp->installEventFilter(this);
   // The start-up read runs once the window is on screen; the poll starts
   // after it.
-  if (options_.connectAtStart)
+  if (options_.connectAtStart) {
     QTimer::singleShot(0, this, &MainWindow::StartupConnect);
-  else
+    connect(this, &MainWindow::startupFinished, this, &MainWindow::OpenStartWindowWhenLinked);
+  } else {
     connection_->StartPolling();
+    OpenStartWindowWhenLinked();
+  }
 }
 
 MainWindow::~MainWindow() {
@@ -263,6 +270,33 @@ void MainWindow::StartupConnect() {
     connection_->SearchForController([this](const DeviceConfig& config) { configuration_->TakeRead(config); },
                                      finish);
   });
+}
+
+void MainWindow::OpenStartWindowWhenLinked() {
+  if (!options_.openWindow) return;
+  const StartWindow window = *std::exchange(options_.openWindow, std::nullopt);
+  if (LinkUp()) {
+    OpenStartWindow(window);
+    return;
+  }
+  // Once the controller answers (the poll finds it, or a read does).
+  auto waiting = std::make_shared<QMetaObject::Connection>();
+  *waiting = connect(connection_, &ConnectionMonitor::linkChanged, this, [this, waiting, window](bool up) {
+    if (!up) return;
+    disconnect(*waiting);
+    OpenStartWindow(window);
+  });
+}
+
+void MainWindow::OpenStartWindow(StartWindow window) {
+  switch (window) {
+    case StartWindow::kDiagnostics: OpenDiagnostics(); break;
+    case StartWindow::kReports: OpenReportViewer(); break;
+    case StartWindow::kFirmware: OpenFirmwareUpdate(); break;
+    case StartWindow::kCalibration: OpenCalibration(); break;
+    case StartWindow::kProvisioning: OpenProvisioning(); break;
+    case StartWindow::kCommissioning: OpenCommissioning(); break;
+  }
 }
 
 void MainWindow::OpenSettingsDialog() {

@@ -101,6 +101,9 @@ class MainWindow : public QMainWindow {
   void BuildWindow();
   void ReadSettings();
   void StartupConnect();
+  // The window of --open, once the start-up has ended and the link is up.
+  void OpenStartWindowWhenLinked();
+  void OpenStartWindow(StartWindow window);
   // The read, write, password and ID commands are usable: the link is up
   // and no configuration exchange is under way.
   void UpdateControllerControls();

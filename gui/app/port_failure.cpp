@@ -8,11 +8,15 @@
 
 namespace orvanta::gui {
 
-QString PortFailureText(const std::string& portName) {
-  const std::string reason = PortOpenFailureReason(portName);
+QString PortFailureText(const std::string& portName, const PortOpenError& error) {
+  const std::string reason = PortOpenFailureReason(portName, error);
   if (!reason.empty()) return CoreText(reason);
-  // It can be opened now: it failed a moment ago for a reason that is gone.
+  // The open met no error the system named.
   return QCoreApplication::translate("PortFailure", "Не удалось открыть порт %1.").arg(QString::fromStdString(PortDisplayName(portName)));
+}
+
+QString PortFailureNotice(const std::string& portName, const PortOpenError& error) {
+  return CoreText(orvanta::PortFailureNotice(portName, error));
 }
 
 }  // namespace orvanta::gui

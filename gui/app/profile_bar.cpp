@@ -82,6 +82,9 @@ ProfileBar::~ProfileBar() { settings_.SetLastProfileSource({}); }
 
 void ProfileBar::ShowFirstProfile() {
   FillSelector();
+  // Files the list leaves out are told once, without holding the start up.
+  if (!profiles_->Skipped().empty())
+    ShowNotice(window(), MessageIcon::kWarning, CoreText(SkippedProfilesText(profiles_->Skipped())));
   // The first profile (or the defaults) is shown before the settings file
   // may name another.
   configuration_.Show(profiles_->FirstOrDefault());
@@ -158,7 +161,7 @@ bool ProfileBar::SaveProfileUnder(const std::string& name) {
     profiles_->SetName(index, name);
     profiles_->SetRecord(index, config);
   } else if (!profiles_->Add(name, config)) {
-    ShowMessage(window(), MessageIcon::kWarning, CoreText(ProfileNameProblemText(CheckProfileName(name))));
+    ShowMessage(window(), MessageIcon::kWarning, CoreText(ProfileNameProblemText(ExamineProfileName(name))));
     return false;
   }
   // A failed write has been reported; the list in memory keeps the profile

@@ -44,16 +44,13 @@ ProfileNameDialog::ProfileNameDialog(const QString& name, QWidget* parent) : QDi
 
 void ProfileNameDialog::accept() {
   // Spaces around a name are not part of it: "   " is no name at all.
-  std::optional<std::string> name = orvanta::ProfileNameFromUtf8(edit_->text().toStdString());
-  if (name) name = orvanta::TrimProfileName(*name);
-  const orvanta::ProfileNameProblem problem =
-      name ? orvanta::CheckProfileName(*name) : orvanta::ProfileNameProblem::kNoFileName;
-  if (problem != orvanta::ProfileNameProblem::kNone) {
-    ShowMessage(this, orvanta::MessageIcon::kWarning,
-                              CoreText(orvanta::ProfileNameProblemText(problem)));
+  std::string name;
+  const orvanta::ProfileNameCheck check = orvanta::ExamineTypedProfileName(edit_->text().toStdString(), &name);
+  if (check.problem != orvanta::ProfileNameProblem::kNone) {
+    ShowMessage(this, orvanta::MessageIcon::kWarning, CoreText(orvanta::ProfileNameProblemText(check)));
     return;
   }
-  name_ = *name;
+  name_ = std::move(name);
   QDialog::accept();
 }
 

@@ -12,7 +12,15 @@ bool SettingsStore::Save(bool onlyIfChanged) {
   if (lastProfile_) settings.lastProfile = lastProfile_();
   const std::string content = FormatSettings(settings);
   if (onlyIfChanged && content == written_) return true;
-  const bool written = WriteSettingsFile(dataDirectory_, settings, messages_);
+  // A failure is told once until a write succeeds again: the port state is
+  // saved at every retry of a lost port.
+  const MessageSink once = [this](MessageIcon icon, const std::string& text) {
+    if (failureTold_) return;
+    failureTold_ = true;
+    Tell(messages_, icon, text);
+  };
+  const bool written = WriteSettingsFile(dataDirectory_, settings, once);
+  if (written) failureTold_ = false;
   written_ = written ? content : std::string();
   return written;
 }

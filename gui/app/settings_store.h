@@ -29,7 +29,8 @@ class SettingsStore {
 
   // Rewrites the file; `onlyIfChanged` skips a write that would give the
   // file the content it already has (a port that stays unusable is reported
-  // at every retry, several times a second).
+  // at every retry, several times a second). A failure is told once until a
+  // write succeeds again; the values stay as they are in memory.
   bool Save(bool onlyIfChanged = false);
 
  private:
@@ -38,6 +39,7 @@ class SettingsStore {
   ProgramSettings values_;
   std::function<std::optional<std::string>()> lastProfile_;
   std::string written_;  // the content last written
+  bool failureTold_ = false;
 };
 
 }  // namespace orvanta::gui

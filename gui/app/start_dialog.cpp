@@ -25,14 +25,16 @@ constexpr int kRetryMs = 200;
 struct StartDialog::Try {
   std::string opened;   // the chosen port it opened or tried to; empty: none
   bool openFailed = false;
+  orvanta::PortOpenError openError;  // what the failed open met
   bool found = false;
   DeviceConfig config{};
 };
 
 StartDialog::StartDialog(LinkService& link, const std::string& portName,
-                           orvanta::PortSettle* settle, SerialPortMonitor* monitor, QWidget* parent)
+                           std::shared_ptr<const orvanta::PortSettle> settle, SerialPortMonitor* monitor,
+                           QWidget* parent)
     : ToolWindow(link, parent),
-      settle_(settle),
+      settle_(std::move(settle)),
       combo_(new PortComboBox(monitor, this)),
       reason_(new QLabel(this)),
       retry_(new QTimer(this)),
@@ -56,7 +58,7 @@ StartDialog::StartDialog(LinkService& link, const std::string& portName,
   if (link.Session().IsOpen()) {
     reason_->hide();
   } else {
-    reason_->setText(PortFailureText(portName));
+    reason_->setText(PortFailureText(portName, link.Session().LastOpenError()));
   }
   auto* proceed = new QPushButton(Q(kStartContinue), this);
   proceed->setObjectName(QStringLiteral("continue"));
@@ -99,24 +101,26 @@ void StartDialog::StartTry() {
   std::string chosen = std::exchange(chosen_, std::string());
   if (orvanta::SamePort(chosen, openName_)) chosen.clear();
   auto found = std::make_shared<Try>();
-  orvanta::PortSettle* settle = settle_;
   const std::string openName = chosen.empty() ? openName_ : chosen;
-  RunOnLine(
-      [found, chosen, openName, settle](ControllerSession& session, JobControl& control) {
-        // A port that has just appeared is left to settle first.
-        const auto settling = [&] { return settle ? int(settle->Remaining(openName).count()) : 0; };
-        if (!chosen.empty()) {
-          while (settling() > 0)
-            if (control.Pause(settling())) return 0;
-          found->opened = chosen;
-          found->openFailed = !session.Open(chosen);
-          if (found->openFailed) return 0;
-        }
-        if (!session.IsOpen() && settling() > 0) return 0;
-        found->found = ReadConfiguration(session.Engine(), &found->config, false) > 0;
-        return found->found ? 1 : 0;
-      },
-      [this, found](int) { OnTryDone(*found); });
+  RunOnLine(WindowJob(
+                [](JobLine<StartDialog>& line, const std::shared_ptr<Try>& result, const std::string& picked,
+                   const std::string& portName, const std::shared_ptr<const orvanta::PortSettle>& settle) {
+                  // A port that has just appeared is left to settle first.
+                  const auto settling = [&] { return settle ? int(settle->Remaining(portName).count()) : 0; };
+                  if (!picked.empty()) {
+                    while (settling() > 0)
+                      if (line.control.Pause(settling())) return 0;
+                    result->opened = picked;
+                    result->openFailed = !line.session.Open(picked);
+                    result->openError = line.session.LastOpenError();
+                    if (result->openFailed) return 0;
+                  }
+                  if (!line.session.IsOpen() && settling() > 0) return 0;
+                  result->found = ReadConfiguration(line.session.Engine(), &result->config, false) > 0;
+                  return result->found ? 1 : 0;
+                },
+                found, chosen, openName, settle_),
+            [this, found](int) { OnTryDone(*found); });
 }
 
 void StartDialog::OnTryDone(const Try& outcome) {
@@ -124,7 +128,7 @@ void StartDialog::OnTryDone(const Try& outcome) {
     openName_ = outcome.opened;
     emit portOpened(QString::fromStdString(outcome.opened), !outcome.openFailed);
     if (outcome.openFailed) {
-      const QString text = Q(kPortOpenFailed) + QLatin1Char('\n') + PortFailureText(outcome.opened);
+      const QString text = Q(kPortOpenFailed) + QLatin1Char('\n') + PortFailureText(outcome.opened, outcome.openError);
       reason_->setText(text);
       reason_->show();
       ShowMessage(this, orvanta::MessageIcon::kError, text);

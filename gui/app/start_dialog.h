@@ -24,7 +24,7 @@ class StartDialog : public ToolWindow {
   Q_OBJECT
  public:
   // `portName`: the port open now. `settle` and `monitor` may be null.
-  StartDialog(LinkService& link, const std::string& portName, orvanta::PortSettle* settle,
+  StartDialog(LinkService& link, const std::string& portName, std::shared_ptr<const orvanta::PortSettle> settle,
                SerialPortMonitor* monitor, QWidget* parent = nullptr);
   ~StartDialog() override;
 
@@ -44,7 +44,7 @@ class StartDialog : public ToolWindow {
   void StartTry();
   void OnTryDone(const Try& outcome);
 
-  orvanta::PortSettle* settle_;
+  std::shared_ptr<const orvanta::PortSettle> settle_;
   PortComboBox* combo_;
   QLabel* reason_;
   QTimer* retry_;

@@ -11,6 +11,14 @@
 
 namespace orvanta::gui {
 
+// The windows of the "Сервис" menu that `--open` opens at start.
+enum class StartWindow { kDiagnostics, kReports, kFirmware, kCalibration, kProvisioning, kCommissioning };
+
+// The names `--open` takes in this build, in menu order: "diagnostics",
+// "reports", "firmware", "calibration", "provisioning", "commissioning"
+// (the last two where their windows are built).
+QStringList StartWindowNames();
+
 struct StartOptions {
   // --data-dir DIR: where profiles and settings live (empty: the core's choice).
   std::filesystem::path dataDirectory;
@@ -18,6 +26,9 @@ struct StartOptions {
   std::string port;
   // --lang ru|en: the interface language (empty: the user's locale decides).
   std::optional<orvanta::text::Language> language;
+  // --open WINDOW: opened once the main window is up and the controller
+  // answers (none: no window).
+  std::optional<StartWindow> openWindow;
   // The start-up read and its start dialog; tests that look at the window
   // alone switch them off.
   bool connectAtStart = true;

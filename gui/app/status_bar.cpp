@@ -61,7 +61,9 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
 }
 
 void MainStatusBar::SetText(int part, const QString& text, int keptTail) {
+  const bool changed = parts_[size_t(part)].text->FullText() != text;
   parts_[size_t(part)].text->SetFullText(text, keptTail);
+  if (changed) emit textChanged(part, text);
 }
 
 QString MainStatusBar::Text(int part) const { return parts_[size_t(part)].text->FullText(); }

@@ -34,6 +34,10 @@ class MainStatusBar : public QStatusBar {
   void SetToolTip(int part, const QString& tip);
   void SetExtendedLayout(bool extended);
 
+ signals:
+  // The whole text of `part` became `text`.
+  void textChanged(int part, const QString& text);
+
  private:
   struct Part {
     QWidget* box = nullptr;

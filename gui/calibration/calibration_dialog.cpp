@@ -176,17 +176,16 @@ void CalibrationDialog::LoadTables() {
 // ------------------------------------------------------------ the live reading
 
 void CalibrationDialog::ReadSensor() {
-  auto poll = poll_;
-  auto toWindow = ToWindow();
-  CalibrationDialog* window = this;  // reached only through the handoff, on this thread
-  RunOnLine(
-      [poll, toWindow, window](orvanta::ControllerSession& session, JobControl& control) {
-        if (control.StopRequested()) return 0;
-        const orvanta::SensorSample sample = poll->Read(session, [&control] { return control.StopRequested(); });
-        toWindow->Post([window, sample] { window->reading_->TakeSample(sample); });
-        return sample.answered ? 1 : 0;
-      },
-      [this](int) { nextRead_->start(kPollMs); });
+  RunOnLine(WindowJob(
+                [](JobLine<CalibrationDialog>& line, const std::shared_ptr<orvanta::SensorPoll>& poll) {
+                  if (line.control.StopRequested()) return 0;
+                  const orvanta::SensorSample sample =
+                      poll->Read(line.session, [&line] { return line.control.StopRequested(); });
+                  line.window.Post([sample](CalibrationDialog& window) { window.reading_->TakeSample(sample); });
+                  return sample.answered ? 1 : 0;
+                },
+                poll_),
+            [this](int) { nextRead_->start(kPollMs); });
 }
 
 // ------------------------------------------------------------ closing

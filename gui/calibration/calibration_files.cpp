@@ -4,6 +4,7 @@
 #include <span>
 
 #include "fileio/atomic_file.h"
+#include "fileio/write_failure.h"
 #include "widgets/core_text.h"
 #include "widgets/message_box.h"
 #include "widgets/path_text.h"
@@ -57,7 +58,7 @@ void CalibrationFiles::TellIfNotSaved(QWidget* parent, const CalibrationTables& 
   if (!tables.LastSaveError()) return;
   ShowMessage(parent, MessageIcon::kWarning,
               tr("Не удалось записать файл «%1»: %2. Изменение есть только в этом окне, файл остался прежним.")
-                  .arg(FromPath(tables.Path()), QString::fromStdString(tables.LastSaveError().message())));
+                  .arg(FromPath(tables.Path()), CoreText(orvanta::DescribeFileWriteError(tables.Path(), tables.LastSaveError()))));
 }
 
 QString CalibrationFiles::SuggestedCsvName(const CalibrationTable& table) {
@@ -73,7 +74,7 @@ void CalibrationFiles::ExportCsv(QWidget* parent, const CalibrationTable& table,
   if (outcome != orvanta::WriteOutcome::kWritten)
     ShowMessage(parent, MessageIcon::kError,
                 tr("Не удалось записать файл «%1»: %2.")
-                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(error.message())));
+                    .arg(QDir::toNativeSeparators(path), CoreText(orvanta::DescribeFileWriteError(FsPath(path), error))));
 }
 
 std::optional<orvanta::TracePoints> CalibrationFiles::ImportCsv(QWidget* parent, const QString& path) {

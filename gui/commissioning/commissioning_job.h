@@ -3,7 +3,7 @@
 // a RunState shared between the window and its jobs: the first job runs it
 // through, later ones repeat a step of it or keep a changed vehicle form;
 // all of them on the exchange thread, one at a time, never on the GUI
-// thread. What the run tells reaches the window through its handoff; the
+// thread. What the run tells reaches the window through the job's line; the
 // technician's answers go to the run through its AnswerChannel, which the
 // run waits on between two status reads, and the job stops when the window
 // closes (the channel is stopped and the service's stop is looked at in
@@ -11,8 +11,7 @@
 #include <memory>
 
 #include "commissioning/run.h"
-#include "link/handoff.h"
-#include "link/link_service.h"
+#include "link/window_job.h"
 
 namespace orvanta::gui {
 
@@ -28,11 +27,11 @@ struct RunState {
   std::unique_ptr<commissioning::CommissioningRun> run;
 };
 
-// The whole run; `window` hears it through `handoff`.
-Job MakeRunJob(std::shared_ptr<RunState> state, std::shared_ptr<Handoff> handoff, CommissioningWindow* window);
+// The whole run; the window hears it through the job's line.
+WindowJob<CommissioningWindow> MakeRunJob(std::shared_ptr<RunState> state);
 // One step of that run again.
-Job MakeRepeatJob(std::shared_ptr<RunState> state, commissioning::StepId step);
+WindowJob<CommissioningWindow> MakeRepeatJob(std::shared_ptr<RunState> state, commissioning::StepId step);
 // The vehicle form changed after the run: kept with the run in the journal.
-Job MakeVehicleJob(std::shared_ptr<RunState> state, commissioning::VehicleForm vehicle);
+WindowJob<CommissioningWindow> MakeVehicleJob(std::shared_ptr<RunState> state, commissioning::VehicleForm vehicle);
 
 }  // namespace orvanta::gui

@@ -181,7 +181,7 @@ void CommissioningWindow::Start() {
   status_->clear();
   instruction_->setText(tr("Ожидание ответа контроллера..."));
   tabs_->setCurrentWidget(steps_);
-  if (RunOnLine(MakeRunJob(state_, ToWindow(), this), [this](int) { UpdateButtons(); }) == 0) return;
+  if (RunOnLine(MakeRunJob(state_), [this](int) { UpdateButtons(); }) == 0) return;
   running_ = true;
   UpdateButtons();
 }

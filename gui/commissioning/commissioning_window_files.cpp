@@ -92,14 +92,14 @@ void CommissioningWindow::SaveKeptCertificate(const QString& runId) {
 
 void CommissioningWindow::WriteInBackground(RunRecord record, const QString& path) {
   const text::Language language = CertificateLanguage();
-  QThreadPool::globalInstance()->start([handoff = ToWindow(), this, record = std::move(record), language, path] {
+  QThreadPool::globalInstance()->start([window = PostsTo(this), record = std::move(record), language, path] {
     std::string why;
     const bool written = certificate::WriteCertificate(record, language, PathFromUtf8(path.toStdString()), &why);
-    handoff->Post([this, written, path, why] {
+    window.Post([written, path, why](CommissioningWindow& w) {
       const QString message = written ? tr("Сертификат сохранен в файл %1.").arg(path)
                                       : tr("Не удалось записать файл %1: %2").arg(path, QString::fromStdString(why));
-      emit certificateSaved(written, message);
-      if (!written) ShowMessage(this, MessageIcon::kError, message);
+      emit w.certificateSaved(written, message);
+      if (!written) ShowMessage(&w, MessageIcon::kError, message);
     });
   });
 }

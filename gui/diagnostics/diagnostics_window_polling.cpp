@@ -16,35 +16,33 @@ using namespace orvanta::diagnostics;
 // exchange thread for the user's answer; closing the window refuses it.
 class DiagnosticsWindow::WindowSink : public DiagnosticsSink {
  public:
-  WindowSink(DiagnosticsWindow* window, std::shared_ptr<Handoff> handoff, std::shared_ptr<GuiRequests> questions,
-             LinkService* link)
-      : window_(window), handoff_(std::move(handoff)), questions_(std::move(questions)), link_(link) {}
+  WindowSink(WindowPost<DiagnosticsWindow> window, std::shared_ptr<GuiRequests> questions, LinkService* link)
+      : window_(std::move(window)), questions_(std::move(questions)), link_(link) {}
 
   void OnNoLink() override {
-    handoff_->Post([w = window_] { w->ShowNoLink(); });
+    window_.Post([](DiagnosticsWindow& w) { w.ShowNoLink(); });
   }
   void OnInputConfig(const InputConfig& config) override {
-    handoff_->Post([w = window_, config] { w->ShowInputConfig(config); });
+    window_.Post([config](DiagnosticsWindow& w) { w.ShowInputConfig(config); });
   }
   void OnStatus(const ControllerStatus& status, std::optional<uint8_t> synced) override {
-    handoff_->Post([w = window_, status, synced] { w->ShowStatus(status, synced); });
+    window_.Post([status, synced](DiagnosticsWindow& w) { w.ShowStatus(status, synced); });
   }
   void OnStats(const ControllerStats& stats) override {
-    handoff_->Post([w = window_, stats] { w->ShowStats(stats); });
+    window_.Post([stats](DiagnosticsWindow& w) { w.ShowStats(stats); });
   }
   bool AskBatteryOff(const char* question) override {
     // Asked on the link service's thread, which outlives this exchange; the
-    // window is looked at only while its handoff is attached.
-    return questions_->Ask(link_, [w = window_, handoff = handoff_, text = CoreText(question)] {
-      return handoff->Attached() && w->AskBatteryOff(text);
+    // window is looked at only while it is open.
+    return questions_->Ask(link_, [window = window_, text = CoreText(question)] {
+      return window.IfOpen(false, [&](DiagnosticsWindow& w) { return w.AskBatteryOff(text); });
     });
   }
 
  private:
-  DiagnosticsWindow* window_;  // only dereferenced in calls the handoff delivers
-  std::shared_ptr<Handoff> handoff_;
+  WindowPost<DiagnosticsWindow> window_;
   std::shared_ptr<GuiRequests> questions_;
-  LinkService* link_;
+  LinkService* link_;  // the questions' GUI-thread context; it outlives every job
 };
 
 // One poll: its sink and its state between turns. The turns' jobs share it;
@@ -79,28 +77,30 @@ void DiagnosticsWindow::Closing() {
 void DiagnosticsWindow::StartPolling(int delayMs) {
   if (closing_) return;
   const PollSettings settings{stopGprs_, uint8_t(voiceVolume_), kPauseMs};
-  poller_ = std::make_shared<Poller>(Link().Session(), requests_,
-                                     WindowSink(this, ToWindow(), questions_, &Link()), settings);
+  poller_ = std::make_shared<Poller>(Link().Session(), requests_, WindowSink(PostsTo(this), questions_, &Link()),
+                                     settings);
   polling_ = true;
   RunTurn(poller_, delayMs);
 }
 
 void DiagnosticsWindow::RunTurn(const std::shared_ptr<Poller>& poller, int delayMs) {
-  RunOnLine(
-      [poller, delayMs](ControllerSession&, JobControl& control) {
-        if (delayMs > 0 && control.Pause(delayMs)) return 0;
-        if (control.StopRequested()) return 0;
-        // The stop is looked at in every pause and before every request
-        // that follows one.
-        const DiagnosticsPoll::Wait wait = [&control](int ms) {
-          return ms > 0 ? control.Pause(ms) : control.StopRequested();
-        };
-        return poller->poll.Turn(wait) ? 1 : 0;
-      },
-      [this, poller](int) {
-        // A poll replaced meanwhile (the viewer opened and closed) ends here.
-        if (polling_ && poller == poller_) RunTurn(poller, 0);
-      });
+  RunOnLine(WindowJob(
+                [](JobLine<DiagnosticsWindow>& line, const std::shared_ptr<Poller>& turnPoller, int pauseMs) {
+                  JobControl& control = line.control;
+                  if (pauseMs > 0 && control.Pause(pauseMs)) return 0;
+                  if (control.StopRequested()) return 0;
+                  // The stop is looked at in every pause and before every
+                  // request that follows one.
+                  const DiagnosticsPoll::Wait wait = [&control](int ms) {
+                    return ms > 0 ? control.Pause(ms) : control.StopRequested();
+                  };
+                  return turnPoller->poll.Turn(wait) ? 1 : 0;
+                },
+                poller, delayMs),
+            [this, poller](int) {
+              // A poll replaced meanwhile (the viewer opened and closed) ends here.
+              if (polling_ && poller == poller_) RunTurn(poller, 0);
+            });
 }
 
 void DiagnosticsWindow::StopPolling() {

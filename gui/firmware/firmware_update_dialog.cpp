@@ -66,18 +66,22 @@ void FirmwareUpdateDialog::LoadChosenFile() {
   const std::filesystem::path path = FsPath(updFilePath_);
   ++loadsPending_;
   SetIdleButtons();
-  auto window = ToWindow();
-  RunOnLine([this, window, shown, shownUtf8, path](ControllerSession& session, JobControl&) {
-    const FirmwareFileLoadResult result = session.LoadFirmware(path);
-    FirmwareFileFacts facts;
-    {
-      auto hold = session.Lock();
-      const FirmwareBuffer& buffer = session.Firmware();
-      facts = ExamineFirmwareFile(shownUtf8, result.outcome, buffer.bytes.data(), buffer.loaded);
-    }
-    window->Post([this, shown, result, facts] { OnFileLoaded(shown, result, facts); });
-    return result.outcome == FirmwareFileLoad::Loaded ? 1 : 0;
-  });
+  RunOnLine(WindowJob(
+      [](JobLine<FirmwareUpdateDialog>& line, const QString& fileShown, const std::string& fileShownUtf8,
+         const std::filesystem::path& filePath) {
+        const FirmwareFileLoadResult result = line.session.LoadFirmware(filePath);
+        FirmwareFileFacts facts;
+        {
+          auto hold = line.session.Lock();
+          const FirmwareBuffer& buffer = line.session.Firmware();
+          facts = ExamineFirmwareFile(fileShownUtf8, result.outcome, buffer.bytes.data(), buffer.loaded);
+        }
+        line.window.Post([fileShown, result, facts](FirmwareUpdateDialog& window) {
+          window.OnFileLoaded(fileShown, result, facts);
+        });
+        return result.outcome == FirmwareFileLoad::Loaded ? 1 : 0;
+      },
+      shown, shownUtf8, path));
 }
 
 void FirmwareUpdateDialog::OnFileLoaded(const QString& shownPath, const FirmwareFileLoadResult& result,
@@ -120,15 +124,13 @@ void FirmwareUpdateDialog::SetIdleButtons() {
 
 void FirmwareUpdateDialog::PollNow() {
   pollTimer_->stop();
-  auto window = ToWindow();
-  RunOnLine(
-      [this, window](ControllerSession& session, JobControl&) {
-        FirmwareUpdate(session.Engine()).ReadTransferState();
-        const FirmwareTransferSnapshot state = TakeTransferSnapshot(session.Engine());
-        window->Post([this, state] { OnState(state); });
-        return 1;
-      },
-      [this](int) { ArmPoll(); });
+  RunOnLine(WindowJob([](JobLine<FirmwareUpdateDialog>& line) {
+              FirmwareUpdate(line.session.Engine()).ReadTransferState();
+              const FirmwareTransferSnapshot state = TakeTransferSnapshot(line.session.Engine());
+              line.window.Post([state](FirmwareUpdateDialog& window) { window.OnState(state); });
+              return 1;
+            }),
+            [this](int) { ArmPoll(); });
 }
 
 void FirmwareUpdateDialog::ArmPoll() {
@@ -137,17 +139,20 @@ void FirmwareUpdateDialog::ArmPoll() {
 
 void FirmwareUpdateDialog::RunServiceStep(bool sendBlocks) {
   if (updating_) return;
-  auto window = ToWindow();
-  RunOnLine([this, window, sendBlocks](ControllerSession& session, JobControl&) {
-    FirmwareUpdate update(session.Engine());
-    if (sendBlocks)
-      update.SendNextBlocks();
-    else
-      update.ReadTransferState();
-    const FirmwareTransferSnapshot state = TakeTransferSnapshot(session.Engine());
-    window->Post([this, state, sendBlocks] { sendBlocks ? OnBlocksSent(state) : OnState(state); });
-    return 1;
-  });
+  RunOnLine(WindowJob(
+      [](JobLine<FirmwareUpdateDialog>& line, bool blocks) {
+        FirmwareUpdate update(line.session.Engine());
+        if (blocks)
+          update.SendNextBlocks();
+        else
+          update.ReadTransferState();
+        const FirmwareTransferSnapshot state = TakeTransferSnapshot(line.session.Engine());
+        line.window.Post([state, blocks](FirmwareUpdateDialog& window) {
+          blocks ? window.OnBlocksSent(state) : window.OnState(state);
+        });
+        return 1;
+      },
+      sendBlocks));
   PollNow();  // the idle poll starts over after the step
 }
 
@@ -180,25 +185,27 @@ void FirmwareUpdateDialog::StartUpdate() {
   resumeText_.clear();
   transferInfo_->clear();
   const bool suspendGprs = stopGprs_;
-  auto window = ToWindow();
-  RunOnLine([this, window, suspendGprs](ControllerSession& session, JobControl& control) {
-    FirmwareUpdate::Options options;
-    options.suspendGprs = suspendGprs;
-    options.failuresWithoutProgress = 1;  // the first failure ends it: a later update resumes
-    // Closing stops the transfer between two frames; the check costs the
-    // line no time.
-    options.abort = [&control] { return control.StopRequested(); };
-    options.started = [this, window](const FirmwareTransferSnapshot& state) {
-      window->Post([this, state] { OnTransferStarted(state); });
-    };
-    options.blocksSent = [this, window](const FirmwareTransferSnapshot& state) {
-      window->Post([this, state] { OnBlocksSent(state); });
-    };
-    options.restarting = [this, window] { window->Post([this] { OnRestarting(); }); };
-    const FirmwareUpdateOutcome outcome = FirmwareUpdate(session.Engine()).Run(options);
-    window->Post([this, outcome] { FinishUpdate(outcome); });
-    return outcome == FirmwareUpdateOutcome::Done ? 1 : 0;
-  });
+  RunOnLine(WindowJob(
+      [](JobLine<FirmwareUpdateDialog>& line, bool gprsOff) {
+        const WindowPost<FirmwareUpdateDialog>& window = line.window;
+        FirmwareUpdate::Options options;
+        options.suspendGprs = gprsOff;
+        options.failuresWithoutProgress = 1;  // the first failure ends it: a later update resumes
+        // Closing stops the transfer between two frames; the check costs the
+        // line no time.
+        options.abort = [&line] { return line.control.StopRequested(); };
+        options.started = [window](const FirmwareTransferSnapshot& state) {
+          window.Post([state](FirmwareUpdateDialog& dialog) { dialog.OnTransferStarted(state); });
+        };
+        options.blocksSent = [window](const FirmwareTransferSnapshot& state) {
+          window.Post([state](FirmwareUpdateDialog& dialog) { dialog.OnBlocksSent(state); });
+        };
+        options.restarting = [window] { window.Post([](FirmwareUpdateDialog& dialog) { dialog.OnRestarting(); }); };
+        const FirmwareUpdateOutcome outcome = FirmwareUpdate(line.session.Engine()).Run(options);
+        window.Post([outcome](FirmwareUpdateDialog& dialog) { dialog.FinishUpdate(outcome); });
+        return outcome == FirmwareUpdateOutcome::Done ? 1 : 0;
+      },
+      suspendGprs));
 }
 
 void FirmwareUpdateDialog::OnTransferStarted(const FirmwareTransferSnapshot& state) {

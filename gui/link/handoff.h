@@ -7,6 +7,7 @@
 #include <QObject>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 
 namespace orvanta::gui {
@@ -18,8 +19,8 @@ class Handoff : public std::enable_shared_from_this<Handoff> {
   static std::shared_ptr<Handoff> To(QObject* receiver) { return std::make_shared<Handoff>(Token{}, receiver); }
   Handoff(Token, QObject* receiver) : receiver_(receiver) {}
 
-  // Any thread: runs `call` on the receiver's thread unless it has been
-  // detached by then.
+  // Any thread: runs `call` (or `call(receiver)`) on the receiver's thread
+  // unless it has been detached by then.
   template <class F>
   void Post(F&& call) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -27,7 +28,12 @@ class Handoff : public std::enable_shared_from_this<Handoff> {
     QMetaObject::invokeMethod(
         receiver_,
         [self = shared_from_this(), call = std::forward<F>(call)]() mutable {
-          if (self->Attached()) call();
+          QObject* receiver = self->Receiver();
+          if (!receiver) return;
+          if constexpr (std::is_invocable_v<std::decay_t<F>&, QObject&>)
+            call(*receiver);
+          else
+            call();
         },
         Qt::QueuedConnection);
   }
@@ -38,9 +44,11 @@ class Handoff : public std::enable_shared_from_this<Handoff> {
     std::lock_guard<std::mutex> lock(mutex_);
     receiver_ = nullptr;
   }
-  bool Attached() const {
+  bool Attached() const { return Receiver() != nullptr; }
+  // The receiver while attached, else null; dereferenced on its thread only.
+  QObject* Receiver() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return receiver_ != nullptr;
+    return receiver_;
   }
 
  private:

@@ -10,7 +10,7 @@ ToolWindow::~ToolWindow() {
   StopJobs();
 }
 
-JobId ToolWindow::RunOnLine(Job job, std::function<void(int result)> finished) {
+JobId ToolWindow::Submit(Job job, std::function<void(int result)> finished) {
   if (closed_ || !link_) return 0;
   auto id = std::make_shared<JobId>(0);
   *id = link_->Submit(std::move(job), this, [this, id, finished = std::move(finished)](int result) {

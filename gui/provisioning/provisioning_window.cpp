@@ -78,7 +78,7 @@ void ProvisioningWindow::Start() {
   auto request = std::make_shared<RunRequest>(RunRequest{std::move(*settings), JournalPath(), std::move(*ports)});
   stopFlag_ = std::make_shared<std::atomic<bool>>(false);
   display_->RunStarted(dryRun, form_->Ports().InForceText());
-  if (RunOnLine(MakeRunJob(request, stopFlag_, ToWindow(), display_), [this](int) { OnRunEnded(); }) == 0) return;
+  if (RunOnLine(MakeRunJob(request, stopFlag_), [this](int) { OnRunEnded(); }) == 0) return;
   running_ = true;
   UpdateButtons();
 }

@@ -19,15 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "link/handoff.h"
-#include "link/link_service.h"
+#include "link/window_job.h"
 #include "provisioning/port_source.h"
 #include "provisioning/provisioning_run.h"
 #include "provisioning/run_settings.h"
 
 namespace orvanta::gui {
 
-class RunDisplay;
+class ProvisioningWindow;
 
 // Where the controllers of a run come from; made on the run's thread for
 // the run's settings (the chosen ports ask with its password).
@@ -45,8 +44,9 @@ struct RunRequest {
   PortSourceFactory ports;
 };
 
-// The job; the run's events and its end reach `display` through `handoff`.
-Job MakeRunJob(std::shared_ptr<const RunRequest> request, std::shared_ptr<std::atomic<bool>> stop,
-               std::shared_ptr<Handoff> handoff, RunDisplay* display);
+// The job; the run's events and its end reach the window's display through
+// the job's line.
+WindowJob<ProvisioningWindow> MakeRunJob(std::shared_ptr<const RunRequest> request,
+                                         std::shared_ptr<std::atomic<bool>> stop);
 
 }  // namespace orvanta::gui

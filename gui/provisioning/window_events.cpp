@@ -1,5 +1,6 @@
 #include "provisioning/window_events.h"
 
+#include "provisioning/provisioning_window.h"
 #include "provisioning/run_display.h"
 #include "text/user_language.h"
 
@@ -15,14 +16,19 @@ QString StepShown(Step step) { return QString::fromUtf8(text::UserText(provision
 
 }  // namespace
 
+template <class Show>
+void WindowEvents::ToDisplay(Show&& show) {
+  window_.Post([show = std::forward<Show>(show)](ProvisioningWindow& window) mutable { show(window.Display()); });
+}
+
 void WindowEvents::WaitingForController() {
-  handoff_->Post([display = display_] { display->Waiting(); });
+  ToDisplay([](RunDisplay& display) { display.Waiting(); });
 }
 
 void WindowEvents::ControllerFound(const std::string& port) {
   imei_.reset();
   idTold_ = false;
-  handoff_->Post([display = display_, port = QString::fromStdString(port)] { display->Found(port); });
+  ToDisplay([port = QString::fromStdString(port)](RunDisplay& display) { display.Found(port); });
 }
 
 void WindowEvents::TellId() {
@@ -32,20 +38,20 @@ void WindowEvents::TellId() {
   const std::optional<provisioning::UnitRecord> unit = journal_.FindUnit(*imei_);
   if (!unit || !unit->controllerId) return;
   idTold_ = true;
-  handoff_->Post([display = display_, id = *unit->controllerId] { display->IdKnown(id); });
+  ToDisplay([id = *unit->controllerId](RunDisplay& display) { display.IdKnown(id); });
 }
 
 void WindowEvents::StepStarted(Step step) {
   if (step != Step::kIdentify && step != Step::kAccess) TellId();
-  handoff_->Post([display = display_, name = StepShown(step)] { display->Working(name, QString()); });
+  ToDisplay([name = StepShown(step)](RunDisplay& display) { display.Working(name, QString()); });
 }
 
 void WindowEvents::StepStage(Step step, const Phrase& stage) {
-  handoff_->Post([display = display_, name = StepShown(step), stage = Shown(stage)] { display->Working(name, stage); });
+  ToDisplay([name = StepShown(step), stage = Shown(stage)](RunDisplay& display) { display.Working(name, stage); });
 }
 
 void WindowEvents::FirmwareProgress(int percent) {
-  handoff_->Post([display = display_, percent] { display->FirmwareProgress(percent); });
+  ToDisplay([percent](RunDisplay& display) { display.FirmwareProgress(percent); });
 }
 
 void WindowEvents::StepEnded(Step step, StepResult result, const Phrase& detail) {
@@ -53,21 +59,21 @@ void WindowEvents::StepEnded(Step step, StepResult result, const Phrase& detail)
   // "ID %s, ПО %s, без IMEI".
   if (step != Step::kIdentify || result != StepResult::kDone || detail.values.size() < 2) return;
   if (detail.values.size() >= 3) imei_ = detail.values[2];
-  handoff_->Post([display = display_, imei = imei_, firmware = QString::fromStdString(detail.values[1])] {
-    display->Identified(imei, firmware);
+  ToDisplay([imei = imei_, firmware = QString::fromStdString(detail.values[1])](RunDisplay& display) {
+    display.Identified(imei, firmware);
   });
 }
 
 void WindowEvents::UnitEnded(const provisioning::UnitOutcome& outcome) {
-  handoff_->Post([display = display_, outcome] { display->UnitEnded(outcome); });
+  ToDisplay([outcome](RunDisplay& display) { display.UnitEnded(outcome); });
 }
 
 void WindowEvents::DisconnectController(const std::string& port) {
-  handoff_->Post([display = display_, port = QString::fromStdString(port)] { display->Disconnect(port); });
+  ToDisplay([port = QString::fromStdString(port)](RunDisplay& display) { display.Disconnect(port); });
 }
 
 void WindowEvents::ControllerGone(const std::string& port) {
-  handoff_->Post([display = display_, port = QString::fromStdString(port)] { display->ControllerGone(port); });
+  ToDisplay([port = QString::fromStdString(port)](RunDisplay& display) { display.ControllerGone(port); });
 }
 
 }  // namespace orvanta::gui

@@ -8,19 +8,19 @@
 #include <optional>
 #include <string>
 
-#include "link/handoff.h"
+#include "link/window_job.h"
 #include "provisioning/journal.h"
 #include "provisioning/run_events.h"
 
 namespace orvanta::gui {
 
+class ProvisioningWindow;
 class RunDisplay;
 
 class WindowEvents final : public provisioning::RunEvents {
  public:
-  // `display` is used only on the GUI thread, through `handoff`.
-  WindowEvents(std::shared_ptr<Handoff> handoff, RunDisplay* display, provisioning::Journal& journal, bool dryRun)
-      : handoff_(std::move(handoff)), display_(display), journal_(journal), dryRun_(dryRun) {}
+  WindowEvents(WindowPost<ProvisioningWindow> window, provisioning::Journal& journal, bool dryRun)
+      : window_(std::move(window)), journal_(journal), dryRun_(dryRun) {}
 
   void WaitingForController() override;
   void ControllerFound(const std::string& port) override;
@@ -36,9 +36,11 @@ class WindowEvents final : public provisioning::RunEvents {
  private:
   // The journal's ID for the current unit, told once it has one.
   void TellId();
+  // `show(display)` runs on the GUI thread while the window is open.
+  template <class Show>
+  void ToDisplay(Show&& show);
 
-  std::shared_ptr<Handoff> handoff_;
-  RunDisplay* display_;
+  WindowPost<ProvisioningWindow> window_;
   provisioning::Journal& journal_;
   bool dryRun_;
   std::optional<std::string> imei_;  // the current unit's, once identified

@@ -40,17 +40,8 @@ bool WriteContent(QWidget* parent, const QString& path, const std::string& conte
   const auto tell = [parent](MessageIcon icon, const std::string& text) {
     ShowMessage(parent, icon, CoreText(text));
   };
-  switch (WriteExportFile(FsPath(path), content, tell)) {
-    case ExportResult::kWritten:
-      return true;
-    case ExportResult::kNotCreated:
-      // A file that cannot be created is a failure too, not a silent end.
-      tell(MessageIcon::kError, kExportWriteErrorText);
-      return false;
-    case ExportResult::kWriteFailed:
-      return false;  // told by the writer
-  }
-  return false;
+  // A failure is told by the writer, with the file and the cause.
+  return WriteExportFile(FsPath(path), content, tell) == ExportResult::kWritten;
 }
 
 bool Write(QWidget* parent, const QString& path, ViewerExportFormat format, const ReportListModel& model,

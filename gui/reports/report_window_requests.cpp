@@ -19,24 +19,24 @@ constexpr int kSliceMs = 50;
 ReportWorkerEvents ReportWindow::WorkerEvents() {
   // The worker calls these on the exchange thread: they only post to this
   // window, which runs the calls unless it has closed by then.
-  const std::shared_ptr<Handoff> toWindow = ToWindow();
+  const WindowPost<ReportWindow> window = PostsTo(this);
   ReportWorkerEvents events;
-  events.onBlock = [toWindow, this](std::vector<ReportPoint> block) {
-    toWindow->Post([this, block = std::move(block)] { model_->AddBlock(block); });
+  events.onBlock = [window](std::vector<ReportPoint> block) {
+    window.Post([block = std::move(block)](ReportWindow& viewer) { viewer.model_->AddBlock(block); });
   };
-  events.onClear = [toWindow, this] { toWindow->Post([this] { model_->Clear(); }); };
-  events.onProgress = [toWindow, this](int received, int total) {
-    toWindow->Post([this, received, total] {
-      if (progress_) progress_->Step(received, total);
+  events.onClear = [window] { window.Post([](ReportWindow& viewer) { viewer.model_->Clear(); }); };
+  events.onProgress = [window](int received, int total) {
+    window.Post([received, total](ReportWindow& viewer) {
+      if (viewer.progress_) viewer.progress_->Step(received, total);
     });
   };
-  events.onProblem = [toWindow, this](const std::string& problem) {
-    toWindow->Post([this, problem = CoreText(problem)] {
-      if (progress_) progress_->ShowProblem(problem);
+  events.onProblem = [window](const std::string& problem) {
+    window.Post([problem = CoreText(problem)](ReportWindow& viewer) {
+      if (viewer.progress_) viewer.progress_->ShowProblem(problem);
     });
   };
-  events.onTitle = [toWindow, this](const std::string& title) {
-    toWindow->Post([this, title = CoreText(title)] { setWindowTitle(title); });
+  events.onTitle = [window](const std::string& title) {
+    window.Post([title = CoreText(title)](ReportWindow& viewer) { viewer.setWindowTitle(title); });
   };
   return events;
 }
@@ -77,13 +77,15 @@ void ReportWindow::StartDownload(int request) {
   abort_ = abort;
   // An empty count fetches nothing: no progress window.
   if (request != kRequestLast || LastReportCount(countText) != 0) OpenProgress();
-  RunOnLine(
-      [worker = worker_, abort, request, countText](ControllerSession&, JobControl& control) {
-        return int(worker->Download(request, countText, WorkerControl(control, abort)));
-      },
-      [this, serial, request](int) {
-        if (serial == serial_) OnDownloadEnded(request);
-      });
+  RunOnLine(WindowJob(
+                [](JobLine<ReportWindow>& line, const std::shared_ptr<ReportWorker>& worker,
+                   const std::shared_ptr<std::atomic<bool>>& stopFlag, int kind, const std::string& count) {
+                  return int(worker->Download(kind, count, WorkerControl(line.control, stopFlag)));
+                },
+                worker_, abort, request, countText),
+            [this, serial, request](int) {
+              if (serial == serial_) OnDownloadEnded(request);
+            });
 }
 
 void ReportWindow::OnDownloadEnded(int request) {
@@ -105,13 +107,14 @@ void ReportWindow::StartFollowing() {
 void ReportWindow::RunTurn() {
   if (request_ != kRequestFollow) return;
   const int serial = serial_;
-  RunOnLine(
-      [worker = worker_](ControllerSession&, JobControl& control) {
-        return worker->FollowTurn(WorkerControl(control, nullptr)) ? 1 : 0;
-      },
-      [this, serial](int) {
-        if (serial == serial_ && request_ == kRequestFollow) turnTimer_->start();
-      });
+  RunOnLine(WindowJob(
+                [](JobLine<ReportWindow>& line, const std::shared_ptr<ReportWorker>& worker) {
+                  return worker->FollowTurn(WorkerControl(line.control, nullptr)) ? 1 : 0;
+                },
+                worker_),
+            [this, serial](int) {
+              if (serial == serial_ && request_ == kRequestFollow) turnTimer_->start();
+            });
 }
 
 ReportProgressDialog* ReportWindow::Progress() const { return progress_; }

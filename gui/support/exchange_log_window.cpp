@@ -14,9 +14,11 @@
 #include <QVBoxLayout>
 
 #include "exchange_log/exchange_log_file.h"
+#include "fileio/write_failure.h"
 #include "link/link_service.h"
 #include "support/exchange_log_model.h"
 #include "support/save_path.h"
+#include "widgets/core_text.h"
 #include "widgets/message_box.h"
 #include "widgets/table_keys.h"
 
@@ -148,11 +150,11 @@ void ExchangeLogWindow::AskAndSave() {
 bool ExchangeLogWindow::SaveTo(const QString& path) {
   Refresh();
   std::error_code error;
-  if (WriteExchangeLogText(QFileInfo(path).filesystemFilePath(), model_->Entries(), &error) !=
-      WriteOutcome::kWritten) {
+  const std::filesystem::path file = QFileInfo(path).filesystemFilePath();
+  if (WriteExchangeLogText(file, model_->Entries(), &error) != WriteOutcome::kWritten) {
     ShowMessage(this, MessageIcon::kError,
                 tr("Не удалось сохранить журнал обмена в файл \"%1\": %2")
-                    .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(error.message())));
+                    .arg(QDir::toNativeSeparators(path), CoreText(DescribeFileWriteError(file, error))));
     return false;
   }
   saved_->setText(tr("Журнал сохранен: %1").arg(QDir::toNativeSeparators(path)));

@@ -60,22 +60,27 @@ SupportBundleDialog::SupportBundleDialog(LinkService& link, const QString& path,
   request.port = port;
   request.noPortNote = tr("Данных контроллера нет: порт не выбран.").toStdString();
   ShowStage(SupportBundleStage::kPortCheck);
-  // The job reaches the window only through its handoff: the calls it posts
+  // The job reaches the window only through its line: the calls it posts
   // run here, and only while the window is open.
-  const std::shared_ptr<Handoff> toWindow = ToWindow();
-  SupportBundleProgress progress;
-  progress.stage = [toWindow, this](SupportBundleStage stage) { toWindow->Post([this, stage] { ShowStage(stage); }); };
-  progress.reports = [toWindow, this](int received, int total) {
-    toWindow->Post([this, received, total] { ShowReports(received, total); });
-  };
-  RunOnLine(
-      [request, progress, toWindow, this](ControllerSession& session, JobControl& control) mutable {
-        progress.stopRequested = [&control] { return control.StopRequested(); };
-        SupportBundleOutcome outcome = MakeSupportBundle(session, request, progress);
+  RunOnLine(WindowJob(
+      [](JobLine<SupportBundleDialog>& line, const SupportBundleRequest& bundle) {
+        const WindowPost<SupportBundleDialog>& window = line.window;
+        SupportBundleProgress progress;
+        progress.stage = [window](SupportBundleStage stage) {
+          window.Post([stage](SupportBundleDialog& dialog) { dialog.ShowStage(stage); });
+        };
+        progress.reports = [window](int received, int total) {
+          window.Post([received, total](SupportBundleDialog& dialog) { dialog.ShowReports(received, total); });
+        };
+        progress.stopRequested = [&line] { return line.control.StopRequested(); };
+        SupportBundleOutcome outcome = MakeSupportBundle(line.session, bundle, progress);
         const int result = outcome.written ? 1 : 0;
-        toWindow->Post([this, outcome = std::move(outcome)]() mutable { Finish(std::move(outcome)); });
+        window.Post([outcome = std::move(outcome)](SupportBundleDialog& dialog) mutable {
+          dialog.Finish(std::move(outcome));
+        });
         return result;
-      });
+      },
+      request));
 }
 
 void SupportBundleDialog::ShowStage(SupportBundleStage stage) {
@@ -110,7 +115,7 @@ QString SupportBundleDialog::ResultText() const {
   const QString file = QDir::toNativeSeparators(path_);
   if (!outcome_->written)
     return tr("Не удалось сохранить отчет для поддержки в файл \"%1\": %2")
-        .arg(file, QString::fromLocal8Bit(outcome_->error));
+        .arg(file, QString::fromStdString(outcome_->error));
   QString text = tr("Отчет для поддержки сохранен в файл \"%1\".").arg(file);
   for (const std::string& note : outcome_->notes) text += QLatin1Char('\n') + QString::fromStdString(note);
   return text;

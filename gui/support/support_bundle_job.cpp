@@ -1,5 +1,6 @@
 #include "support/support_bundle_job.h"
 
+#include "fileio/write_failure.h"
 #include "session/controller_session.h"
 #include "support/support_bundle.h"
 #include "support/support_gathering.h"
@@ -39,7 +40,7 @@ SupportBundleOutcome MakeSupportBundle(ControllerSession& session, const Support
   std::error_code error;
   std::string detail;
   outcome.written = SupportBundle(data).Write(request.path, &error, &detail) == WriteOutcome::kWritten;
-  if (!outcome.written) outcome.error = detail.empty() ? error.message() : detail;
+  if (!outcome.written) outcome.error = detail.empty() ? DescribeFileWriteError(request.path, error) : detail;
   outcome.controllerAnswered = data.controller.has_value();
   outcome.notes = std::move(data.notes);
   return outcome;

@@ -78,6 +78,23 @@ TEST_F(CliTest, ProfilesListsWhatTheProgramWouldOffer) {
   EXPECT_EQ(RunCli({"profiles"}, {"ORVANTA_HOME=" + dir.path().string()}).out, listed.out);
 }
 
+// Files whose names the profile rule refuses are not listed, and said so on
+// stderr: the list on stdout stays what scripts read.
+TEST_F(CliTest, ProfilesTellsTheFilesItLeavesOut) {
+  WriteProfile("a.ovp");
+  WriteProfile("Truck: 12.ovp");
+  WriteProfile("nul.ovp");
+  const CliResult listed = RunCli({"profiles", "--dir", dir.path().string()});
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.out, "a\n");
+  EXPECT_EQ(listed.err,
+            "orvanta-cli: " + (dir / "Truck: 12.ovp").string() +
+                ": Имя профиля не может содержать символ \":\": Windows не допускает его в именах файлов.\n"
+                "orvanta-cli: " + (dir / "nul.ovp").string() +
+                ": Имя \"nul\" Windows отводит устройству: профиль с таким именем не сохранить в файл.\n");
+  EXPECT_TRUE(std::filesystem::exists(dir / "nul.ovp"));
+}
+
 TEST_F(CliTest, CalibrationShowsTablesAndPoints) {
   testutil::WriteAll(dir / "Calibrate.ini", "[KMRobj=0031-0]\r\n0010=5.0\r\n0020=15.0\r\n[KMRobj=0031-2]\r\n");
   const CliResult result = RunCli({"calibration", "--file", (dir / "Calibrate.ini").string()});

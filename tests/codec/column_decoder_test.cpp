@@ -22,6 +22,7 @@ struct ColumnCase {
   std::vector<uint8_t> bytes;
   std::vector<uint32_t> expected;  // one value per record
 };
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr ReportColumn kA = kColumnA, kLat = kColumnLatitude, kTime = kColumnTime,
                          kAlt = kColumnAltitude, kCourse = kColumnCourse,

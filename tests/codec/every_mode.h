@@ -29,13 +29,15 @@ inline std::vector<ForcedCase> EveryMode() {
 }
 
 // "Latitude_Coded14", "Time_Plain": the column and the mode forced on it.
-inline std::string ForcedCaseName(const testing::TestParamInfo<ForcedCase>& info) {
+inline std::string ForcedCaseText(const ForcedCase& forced) {
   static const char* const kNames[] = {"A",   "B",   "Latitude", "Longitude", "Time", "Altitude", "Course",
                                        "Speed", "Counter", "An3", "An2",  "An1", "C", "D"};
   static_assert(std::size(kNames) == kColumnCount);
   char mode[8];
-  std::snprintf(mode, sizeof mode, "%02X", info.param.mode.mode);
-  return std::string(kNames[info.param.column]) + (info.param.mode.coded ? "_Coded" + std::string(mode) : "_Plain");
+  std::snprintf(mode, sizeof mode, "%02X", forced.mode.mode);
+  return std::string(kNames[forced.column]) + (forced.mode.coded ? "_Coded" + std::string(mode) : "_Plain");
 }
+inline std::string ForcedCaseName(const testing::TestParamInfo<ForcedCase>& info) { return ForcedCaseText(info.param); }
+inline void PrintTo(const ForcedCase& forced, std::ostream* os) { *os << ForcedCaseText(forced); }
 
 }  // namespace testutil

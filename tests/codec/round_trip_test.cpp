@@ -168,7 +168,7 @@ TEST(Encoder, AutomaticChoiceIsNeverLargerThanAnyForcedMode) {
     BlockEncoding encoding;
     encoding.forced[c.column] = c.mode;
     EXPECT_LE(automatic, EncodeReportBlock(records.data(), 127, 0, encoding, block.data(), block.size()).bytes)
-        << ForcedCaseName({c, 0});
+        << testutil::ForcedCaseText(c);
   }
 }
 

@@ -73,6 +73,9 @@ TEST_F(CommissionCommand, WritesACertificateThatReadsBack) {
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("пройден\tПитание: Внешнее питание: "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("пропущен\tЗажигание - не проверялось"), std::string::npos) << r.out;
+  // The command never asks the controller to suspend its GPRS connection,
+  // which would keep the GSM step's server check from passing.
+  EXPECT_EQ(host->Inspect([](const sim::Controller& c) { return c.Count().itemsByCode[kCodeSuspendGprs]; }), 0u);
 
   const nlohmann::json json = nlohmann::json::parse(testutil::ReadAll(File("c.json")));
   const std::string runId = json["run_id"];

@@ -84,8 +84,14 @@ class Technician final : public RunEvents {
     }
     Usual(prompt);
   }
+  void StepStarted(const StepOutcome& step) override {
+    if (onStepStarted) onStepStarted(step);
+  }
   void StepEnded(const StepOutcome& step) override { ended.push_back(step); }
-  void Live(const LiveState& live) override { ++liveStates; (void)live; }
+  void Live(const LiveState& live) override {
+    ++liveStates;
+    if (onLive) onLive(live);
+  }
   void LinkLost() override { ++linkLosses; }
   void JournalFailed(const std::string& reason) override { journalProblems.push_back(reason); }
   void JournalWritten() override { ++journalRecoveries; }
@@ -98,6 +104,10 @@ class Technician final : public RunEvents {
   int linkLosses = 0;
   // Runs with each status read of a step: a test that unplugs in mid-step.
   std::function<void(const Prompt&)> onPrompt;
+  // Runs as each step (and each repeat of one) starts, and with each live
+  // state a waiting step shows.
+  std::function<void(const StepOutcome&)> onStepStarted;
+  std::function<void(const LiveState&)> onLive;
 
  private:
   void Usual(const Prompt& prompt) {

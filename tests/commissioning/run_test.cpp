@@ -5,7 +5,9 @@
 // mid-step, a journal that cannot be written, and a run stopped midway.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "commissioning/journal.h"
 #include "commissioning/run_json.h"
@@ -75,6 +77,9 @@ struct Fault {
   // broken line shows nothing).
   const char* noEffectOnce = nullptr;
 };
+
+// The case's name in a failure message, rather than its raw bytes.
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 
 class FaultyInstallation : public Installation, public testing::WithParamInterface<Fault> {};
 
@@ -204,6 +209,88 @@ TEST_F(Installation, WithoutAPersonTheInteractiveStepsAreNotChecked) {
   EXPECT_EQ(StepOf(run, {StepKind::kVehicle}).state, StepState::kPassed);
   for (const Prompt& p : technician->prompts) EXPECT_NE(p.kind, PromptKind::kYesNo);
 }
+
+// The program asked the controller to suspend its GPRS connection earlier
+// in the session (the main window's setting does at every link-up): the TCP
+// check cannot pass while the suspension holds, so the GSM step says so and
+// ends skipped with the reason rather than failed; it waits while the
+// suspension may end within the step, and passes when the controller is
+// connected all the same. The run itself sends no suspension.
+struct OwnSuspension {
+  const char* name;
+  bool asked;                    // the session sends the suspend-GPRS request as the GSM step starts
+  int64_t suspensionMs;          // how long the run takes the controller's suspension to last
+  std::vector<std::string> before;      // on the vehicle before the run
+  std::vector<std::string> onceEnded;   // on the vehicle once the run sees the suspension's time over
+  StepState expected;
+  const char* detail;            // the start of the Russian detail
+  bool waitsForTheEnd;           // the step showed that it waits for the suspension to end
+};
+
+void PrintTo(const OwnSuspension& suspension, std::ostream* out) { *out << suspension.name; }
+
+class SuspendedGprs : public Installation, public testing::WithParamInterface<OwnSuspension> {};
+
+TEST_P(SuspendedGprs, TcpCheckIsSkippedForTheProgramsOwnSuspension) {
+  const OwnSuspension& c = GetParam();
+  Fit();
+  settings.limits.gprsSuspensionMs = c.suspensionMs;
+  for (const std::string& command : c.before) technician->Control(command);
+  // Asked just before the step, as the main window asks at every link-up:
+  // the step sees the suspension's whole time, however long the run took to
+  // get there.
+  technician->onStepStarted = [&](const StepOutcome& step) {
+    if (c.asked && step.step.kind == StepKind::kGsm) EXPECT_GT(SuspendGprs(session->Engine()), 0);
+  };
+  std::vector<std::string> waits;
+  std::vector<std::string> onceEnded = c.onceEnded;
+  technician->onLive = [&](const LiveState& live) {
+    if (live.step.kind != StepKind::kGsm) return;
+    const std::string& waiting = live.waitingFor.pattern;
+    if (waits.empty() || waits.back() != waiting) waits.push_back(waiting);
+    if (waiting.starts_with("приостановка GPRS закончилась"))
+      for (const std::string& command : std::exchange(onceEnded, {}))
+        technician->Control(command);
+  };
+  const RunRecord run = RunAll();
+
+  const StepOutcome& gsm = StepOf(run, {StepKind::kGsm});
+  EXPECT_EQ(gsm.state, c.expected) << gsm.detail.Russian();
+  EXPECT_TRUE(gsm.detail.Russian().starts_with(c.detail)) << gsm.detail.Russian();
+  EXPECT_EQ(std::find(waits.begin(), waits.end(), "GPRS приостановлен по запросу программы: ожидание его возобновления") !=
+                waits.end(),
+            c.waitsForTheEnd);
+  if (c.expected == StepState::kSkipped) {
+    // Not the installation's fault: the run passes, and the record says why
+    // the step was not checked, in both languages, with the time left.
+    EXPECT_EQ(RunResultKey(run), "passed");
+    EXPECT_TRUE(gsm.skipReason.empty());
+    const Measured* left = Find(gsm.values, "gprs_suspension_left_s");
+    ASSERT_NE(left, nullptr);
+    EXPECT_LE(std::stoll(left->value), c.suspensionMs / 1000);
+    if (!c.waitsForTheEnd) EXPECT_GE(std::stoll(left->value), c.suspensionMs / 1000 - 10);
+    const nlohmann::json json = nlohmann::json::parse(RunJson(*CommissioningJournal(settings.journal).Load(run.runId)));
+    EXPECT_EQ(json["steps"][3]["step"], "gsm");
+    EXPECT_EQ(json["steps"][3]["state"], "skipped");
+    EXPECT_TRUE(json["steps"][3]["detail"]["en"].get<std::string>().starts_with(
+        "TCP connection not checked: the controller's GPRS is suspended at the program's request"));
+  }
+  // Nothing but the test itself asked for a suspension.
+  EXPECT_EQ(host->Inspect([](const orvanta::sim::Controller& ctl) { return ctl.Count().itemsByCode[kCodeSuspendGprs]; }),
+            c.asked ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SuspendedGprs,
+    testing::Values(
+        OwnSuspension{"OutlastingTheStep", true, kGprsSuspensionMs, {}, {}, StepState::kSkipped, kGprsSuspendedDetail, false},
+        OwnSuspension{"EndingWithinTheStepThenConnected", true, 5000, {}, {"gprs connected"}, StepState::kPassed, "", true},
+        OwnSuspension{"EndingWithinTheStepWithoutAConnection", true, 5000, {}, {}, StepState::kSkipped,
+                      kGprsSuspendedDetail, true},
+        OwnSuspension{"ConnectedAllTheSame", true, kGprsSuspensionMs, {"gprs connected"}, {}, StepState::kPassed, "", false},
+        OwnSuspension{"NotAskedByTheProgram", false, kGprsSuspensionMs, {"gprs off"}, {}, StepState::kFailed,
+                      "нет TCP соединения с сервером", false}),
+    [](const testing::TestParamInfo<OwnSuspension>& info) { return std::string(info.param.name); });
 
 TEST_F(Installation, AStepCanBeSkippedWithAReason) {
   Fit();

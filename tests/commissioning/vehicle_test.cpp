@@ -17,6 +17,8 @@ struct Typed {
   const char* reason = "";
 };
 
+void PrintTo(const Typed& typed, std::ostream* out) { *out << typed.name; }
+
 class VehicleFormCheck : public testing::TestWithParam<Typed> {};
 
 TEST_P(VehicleFormCheck, RefusesWhatACertificateCannotCarry) {

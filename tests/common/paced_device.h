@@ -19,6 +19,7 @@ class PacedDevice final : public orvanta::SerialDevice {
   bool Open(const std::string& p, const orvanta::SerialLineSettings& s) override { return inner_->Open(p, s); }
   void Close() override { inner_->Close(); }
   bool IsOpen() const override { return inner_->IsOpen(); }
+  orvanta::PortOpenError LastOpenError() const override { return inner_->LastOpenError(); }
   void Purge() override { inner_->Purge(); }
   void PurgeReceived() override { inner_->PurgeReceived(); }
   long QueuedBytes() override { return inner_->QueuedBytes(); }

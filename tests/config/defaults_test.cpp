@@ -50,7 +50,8 @@ TEST_P(Defaults, SetsTheCoveredFieldsAndLeavesTheRest) {
   EXPECT_EQ(cfg.unused159, before.unused159);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartingRecords, Defaults, ::testing::Values(0x00, 0xFF));
+INSTANTIATE_TEST_SUITE_P(StartingRecords, Defaults, ::testing::Values(0x00, 0xFF),
+                         [](const auto& info) { return std::string(info.param == 0 ? "Zeros" : "Ones"); });
 
 TEST(DefaultsSettings, CallerValuesReplaceTheBuiltInOnes) {
   DeviceConfig cfg{};

@@ -23,6 +23,7 @@ struct GroupCase {
   uint32_t kept;
   uint32_t zeroed;
 };
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 
 const GroupCase kGroups[] = {
     {"voice", offsetof(DeviceConfig, voice), 4,

@@ -3,6 +3,7 @@
 // leaves part of the page written.
 #include <gtest/gtest.h>
 
+#include "common/case_name.h"
 #include "config/field_groups.h"
 #include "config/gprs_page_form.h"
 #include "config/sms_page_form.h"
@@ -54,6 +55,7 @@ struct ProtocolCase {
   uint16_t port;
   int index;
 };
+void PrintTo(const ProtocolCase& c, std::ostream* os) { *os << c.what; }
 
 class GprsProtocol : public ::testing::TestWithParam<ProtocolCase> {};
 
@@ -71,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProtocolCase{"own protocol", 0, "10.0.0.1", 5000, kOwnProtocolIndex},
                       ProtocolCase{"provider A", 2, "10.0.0.1", 5000, kFirstProviderIndex},
                       ProtocolCase{"address of A, another port", 2, "10.0.0.1", 5001, kFreeServerIndex},
-                      ProtocolCase{"no provider", 2, "1.2.3.4", 5000, kFreeServerIndex}));
+                      ProtocolCase{"no provider", 2, "1.2.3.4", 5000, kFreeServerIndex}),
+    testutil::ByCaseName());
 
 TEST(GprsPage, SelectingAProviderStoresItsAddress) {
   DeviceConfig cfg = GprsRecord();
@@ -163,6 +166,7 @@ struct ReplyCase {
   ReplyChoice choice;
   bool toSender, toNumber1;
 };
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << "SMS reply mode " << c.mode; }
 
 class SmsReplies : public ::testing::TestWithParam<ReplyCase> {};
 
@@ -183,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, SmsReplies,
                                            ReplyCase{1, ReplyChoice::All, false, true},
                                            ReplyCase{2, ReplyChoice::All, true, false},
                                            ReplyCase{3, ReplyChoice::All, true, true},
-                                           ReplyCase{4, ReplyChoice::Forbid, false, false}));
+                                           ReplyCase{4, ReplyChoice::Forbid, false, false}),
+                         [](const auto& info) { return "Mode" + std::to_string(info.param.mode); });
 
 TEST(SmsPage, TypicalRoundTripAndNumberRules) {
   DeviceConfig cfg = Filled(0);

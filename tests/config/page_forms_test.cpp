@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "common/case_name.h"
 #include "config/field_groups.h"
 #include "config/general_page_form.h"
 #include "config/inputs_page_form.h"
@@ -75,6 +76,7 @@ struct HwCase {
   NavChoice nav;
   uint32_t storedHwMode;  // after an unchanged store
 };
+void PrintTo(const HwCase& c, std::ostream* os) { *os << c.what; }
 
 class GeneralHwMode : public ::testing::TestWithParam<HwCase> {};
 
@@ -97,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         HwCase{"navigation 3 shows no radio and stays", 3u << 28, BatteryChoice::Always, NavChoice::None, 3u << 28},
         HwCase{"GLONASS", 2u << 28, BatteryChoice::Always, NavChoice::Glonass, 2u << 28},
         HwCase{"bits 30-31 become zero, other pages' bits stay", 0xC0000000u | 0x0FFE07FEu,
-               BatteryChoice::Always, NavChoice::GlonassGps, 0x0FFE07FEu}));
+               BatteryChoice::Always, NavChoice::GlonassGps, 0x0FFE07FEu}),
+    testutil::ByCaseName());
 
 TEST(GeneralPage, PinTexts) {
   DeviceConfig cfg = Filled(0xFF);
@@ -235,6 +238,7 @@ struct VoiceCase {
   int melody;
   uint32_t storedVoice;
 };
+void PrintTo(const VoiceCase& c, std::ostream* os) { *os << c.what; }
 
 class VoiceWord : public ::testing::TestWithParam<VoiceCase> {};
 
@@ -254,7 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(VoiceCase{"melody off shows the list at 1", 0, false, 0, 0},
                       VoiceCase{"melody 12 shows no selection and stores off", 12u << 6, true, -1, 0},
                       VoiceCase{"volume 6 goes into its copy too", 6u << 13, false, 0, (6u << 13) | (6u << 3)},
-                      VoiceCase{"bits 21-31 become zero", 0xFFE00000u | (10u << 6), true, 9, 10u << 6}));
+                      VoiceCase{"bits 21-31 become zero", 0xFFE00000u | (10u << 6), true, 9, 10u << 6}),
+    testutil::ByCaseName());
 
 TEST(VoicePage, HangUpNumbers) {
   DeviceConfig cfg = Filled(0xFF);

@@ -36,6 +36,7 @@ struct BadValue {
   std::function<void(DeviceConfig&)> spoil;
   std::vector<std::string> fields;
 };
+void PrintTo(const BadValue& c, std::ostream* os) { *os << c.label; }
 
 class OutOfPageRange : public testing::TestWithParam<BadValue> {};
 

@@ -1,6 +1,7 @@
 // Which provider list is read: the user's in the data directory, else the
 // one an installed program ships in ../share/orvanta-setup/, else the user's
 // path (whose reading gives the built-in entry).
+#include "common/case_name.h"
 #include "config/provider_file_location.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    Entry::kFile, true},
                       LocationCase{"an unreadable kind of user's file is still the user's choice", Entry::kFifo,
                                    Entry::kFile, false},
-                      LocationCase{"a shipped directory is not offered", Entry::kNone, Entry::kDirectory, false}));
+                      LocationCase{"a shipped directory is not offered", Entry::kNone, Entry::kDirectory, false}),
+    testutil::ByCaseName());
 
 TEST(ProviderFileLocationOfAPortableProgram, NoShareDirectoryMeansTheDataDirectory) {
   testutil::TempDir dir;

@@ -1,5 +1,6 @@
 // Reading "provider.ini": CR-ended lines, a header and two value lines per
 // entry, the built-in entry when the file gives none.
+#include "common/case_name.h"
 #include "config/provider_list.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ struct ProviderCase {
   std::string content;
   std::vector<ProviderInfo> expected;
 };
+void PrintTo(const ProviderCase& c, std::ostream* os) { *os << c.what; }
 
 class ProviderFile : public ::testing::TestWithParam<ProviderCase> {};
 
@@ -49,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {Entry("A", "h", 0), Entry("B", "3.3.3.3", 42)}},
         ProviderCase{"a header needs its closing bracket", "[PROVIDER=A\rIP=1.1.1.1\rPORT=1\r", {}},
         ProviderCase{"Windows-1251 names", "[PROVIDER=\xCC\xD2\xD1]\rIP=1.1.1.1\rPORT=1\r",
-                     {Entry("МТС", "1.1.1.1", 1)}}));
+                     {Entry("МТС", "1.1.1.1", 1)}}),
+    testutil::ByCaseName());
 
 TEST(ProviderFileReading, MissingOrEmptyFileGivesTheBuiltInEntry) {
   testutil::TempDir dir;

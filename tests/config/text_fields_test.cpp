@@ -1,3 +1,4 @@
+#include "common/case_name.h"
 #include "config/text_fields.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ struct IpCase {
   bool ok;
   uint32_t address;
 };
+void PrintTo(const IpCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ServerIp : public ::testing::TestWithParam<IpCase> {};
 
@@ -54,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IpCase{"1.2.3.4.garbage!", false, 0},
                       IpCase{"1.2.3.4.xx", true, 0x01020304}, IpCase{"", false, 0},
                       IpCase{"a.b.c.d.e", false, 0}, IpCase{"1,2,3,4", false, 0},
-                      IpCase{"-1.2.3.4", false, 0}));
+                      IpCase{"-1.2.3.4", false, 0}),
+    testutil::ByIndexAndText());
 
 TEST(ServerIpFormat, DecimalWithoutLeadingZeros) {
   DeviceConfig cfg = Filled(0);
@@ -75,6 +78,7 @@ struct PinCase {
   uint32_t pin;
   const char* formatted;
 };
+void PrintTo(const PinCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class SimPin : public ::testing::TestWithParam<PinCase> {};
 
@@ -95,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PinCase{"0000", true, 0x0000FFFF, "0000"},
                       PinCase{"12345678", true, 0x12345678, "12345678"},
                       PinCase{"123456789", false, 0, ""}, PinCase{"12a4", false, 0, ""},
-                      PinCase{" 1234", false, 0, ""}, PinCase{"7", true, 0x7FFFFFFF, "7"}));
+                      PinCase{" 1234", false, 0, ""}, PinCase{"7", true, 0x7FFFFFFF, "7"}),
+    testutil::ByIndexAndText());
 
 TEST(SimPinFormat, StopsAtFirstNibbleAboveNine) {
   DeviceConfig cfg = Filled(0);
@@ -115,6 +120,7 @@ struct PhoneCase {
   bool ok;
   const char* bytes;  // stored bytes when ok
 };
+void PrintTo(const PhoneCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class Phone : public ::testing::TestWithParam<PhoneCase> {};
 
@@ -150,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PhoneCase{"1234567890123456", true, "12 34 56 78 90 12 34 56"},
                       PhoneCase{"12345678901234567", false, ""},
                       PhoneCase{"0000000000000000", false, ""},
-                      PhoneCase{"+79001234567", false, ""}, PhoneCase{"7900 123456", false, ""}));
+                      PhoneCase{"+79001234567", false, ""}, PhoneCase{"7900 123456", false, ""}),
+    testutil::ByIndexAndText());
 
 TEST(PhoneFormat, RefusesMalformedStoredNumbers) {
   struct StoredCase {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "diagnostics/service_requests.h"
@@ -38,6 +39,7 @@ struct BatteryCase {
   TextColour colour;
   std::array<G, 4> gauge;
 };
+void PrintTo(const BatteryCase& c, std::ostream* os) { *os << "battery " << int(c.raw); }
 
 class BatteryThresholds : public testing::TestWithParam<BatteryCase> {};
 
@@ -57,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BatteryCase{192, "7.50 В", TextColour::kAmber, {G::kAmber, G::kAmber, G::kGrey, G::kGrey}},
                     BatteryCase{195, "7.62 В", TextColour::kAmber, {G::kAmber, G::kAmber, G::kGrey, G::kGrey}},
                     BatteryCase{196, "7.66 В", TextColour::kGreen, {G::kGreen, G::kGreen, G::kGreen, G::kGrey}},
-                    BatteryCase{200, "7.81 В", TextColour::kGreen, {G::kGreen, G::kGreen, G::kGreen, G::kGreen}}));
+                    BatteryCase{200, "7.81 В", TextColour::kGreen, {G::kGreen, G::kGreen, G::kGreen, G::kGreen}}),
+    [](const auto& info) { return "Raw" + std::to_string(info.param.raw); });
 
 TEST(StatusView, GaugeEdgesAtExactVoltages) {
   EXPECT_EQ(BatteryGauge(7.5), (std::array<G, 4>{G::kAmber, G::kAmber, G::kGrey, G::kGrey}));
@@ -144,6 +147,12 @@ struct GsmCase {
   uint8_t flags;
   ColouredText sim, tcpip;
 };
+std::string GsmCaseName(const GsmCase& c) {
+  char name[16];
+  std::snprintf(name, sizeof name, "Flags%02X", c.flags);
+  return name;
+}
+void PrintTo(const GsmCase& c, std::ostream* os) { *os << GsmCaseName(c); }
 
 class GsmTexts : public testing::TestWithParam<GsmCase> {};
 
@@ -163,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                     GsmCase{0x05, {"Неверный PIN код", TextColour::kRed}, {"Не установлено", TextColour::kAmber}},
                     GsmCase{0xE1, {"79001234567", TextColour::kGreen}, {"Ошибка GPRS соединения", TextColour::kRed}},
                     GsmCase{0xC1, {"79001234567", TextColour::kGreen}, {"Ошибка TCP соединения", TextColour::kRed}},
-                    GsmCase{0x81, {"79001234567", TextColour::kGreen}, {"Установлено", TextColour::kGreen}}));
+                    GsmCase{0x81, {"79001234567", TextColour::kGreen}, {"Установлено", TextColour::kGreen}}),
+    [](const auto& info) { return GsmCaseName(info.param); });
 
 TEST(StatusView, SimWithoutNumberAndRegistration) {
   ControllerStatus s = Healthy();
@@ -215,6 +225,8 @@ struct NavCase {
   const char* mode;
   TextColour colour;
 };
+std::string NavCaseName(const NavCase& c) { return std::string(c.fresh ? "Fresh" : "Old") + (c.threeD ? "3D" : "2D"); }
+void PrintTo(const NavCase& c, std::ostream* os) { *os << NavCaseName(c); }
 
 class NavigationColours : public testing::TestWithParam<NavCase> {};
 
@@ -233,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Status, NavigationColours,
                          testing::Values(NavCase{true, true, "свежие", "3D", TextColour::kGreen},
                                          NavCase{true, false, "свежие", "2D", TextColour::kAmber},
                                          NavCase{false, true, "c\u0442арые", "3D", TextColour::kRed},
-                                         NavCase{false, false, "c\u0442арые", "2D", TextColour::kRed}));
+                                         NavCase{false, false, "c\u0442арые", "2D", TextColour::kRed}),
+                         [](const auto& info) { return NavCaseName(info.param); });
 
 TEST(StatusView, OldDataStartsWithALatinC) {
   ControllerStatus s = Healthy();

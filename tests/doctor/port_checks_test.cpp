@@ -185,6 +185,21 @@ TEST_F(PortChecksTest, TheRealOpenOverrulesTheModeBits) {
   EXPECT_TRUE(Problems(findings).empty()) << Dump(findings);
 }
 
+// A file or a console named as the port is told as no serial port, not as a
+// matter of permissions or holders.
+TEST_F(PortChecksTest, ChosenNameThatIsNoSerialPortIsAProblem) {
+  auto view = machine.ViewInDialout();
+  view.tryOpen = [](const std::string& path) {
+    PortAccessDiagnosis d;
+    d.path = path;
+    d.problem = PortProblem::kNotSerial;
+    return d;
+  };
+  const auto problems = Problems(RunLinuxPortChecks(view, "/dev/ttyUSB0"));
+  ASSERT_EQ(problems.size(), 1u) << Dump(problems);
+  EXPECT_EQ(problems[0].text, "/dev/ttyUSB0 — не последовательный порт.");
+}
+
 TEST_F(PortChecksTest, ChosenPortThatDoesNotExistIsAProblem) {
   for (const char* chosen : {"/dev/ttyUSB7", "COM3", "/dev/serial/by-id/gone"}) {
     const auto problems = Problems(RunLinuxPortChecks(machine.ViewInDialout(), chosen));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/terminal_program.h"
 #include "e2e/cli_fixture.h"
 
 using namespace orvanta;
@@ -85,6 +86,52 @@ TEST_F(Cli, UsageErrorsAndMissingPorts) {
   EXPECT_EQ(Run({"write-config", File("short.ovp")}).status, 2);
   std::ofstream(File("bad.prg")) << std::string(300, 'x');
   EXPECT_EQ(Run({"firmware-update", File("bad.prg")}).status, 2);
+}
+
+// A port that does not open says why on the line after the general one, with
+// the exit status of every failed open.
+TEST_F(Cli, PortsThatDoNotOpenSayWhy) {
+  Start();
+  const std::string port = host->DevicePath();
+  std::ofstream(File("profile.ovp")) << std::string(164, '\0');
+  const std::string general = "orvanta-cli: Выбранный COM-порт не найден или занят.\n";
+  {
+    // A terminal program has the controller's port, marked exclusive.
+    const testutil::TerminalProgram terminal(port);
+    ASSERT_TRUE(terminal.Holds());
+    const CliResult busy = Run({"identify"});
+    EXPECT_EQ(busy.status, 1);
+    EXPECT_EQ(busy.err.rfind(general + "Порт " + port + " занят программой ", 0), 0u) << busy.err;
+  }
+  const CliResult file = RunCli({"--port", File("profile.ovp"), "identify"});
+  EXPECT_EQ(file.status, 1);
+  EXPECT_EQ(file.err, general + File("profile.ovp") +
+                          " — не последовательный порт (это файл или другое устройство). Выберите COM-порт "
+                          "контроллера.\n");
+  const CliResult null = RunCli({"--port", "/dev/null", "identify"});
+  EXPECT_EQ(null.status, 1);
+  EXPECT_NE(null.err.find("/dev/null — не последовательный порт"), std::string::npos) << null.err;
+  EXPECT_EQ(Run({"identify"}).status, 0) << "the port let go opens";
+}
+
+// A profile or an export that cannot be written says which file and why;
+// nothing else is written in its place.
+TEST_F(Cli, UnwritableFolderIsToldWithThePath) {
+  Start();
+  std::ofstream(File("file")) << "x";
+  const std::string out = (dir / "file" / "c.ovp").string();
+  const CliResult written = Run({"read-config", out});
+  EXPECT_EQ(written.status, 1);
+  EXPECT_EQ(written.err, "orvanta-cli: cannot write " + out + ": на месте папки в пути стоит файл\n");
+  // An export that cannot be created was a silent exit status 1.
+  const std::string csv = (dir / "file" / "r.csv").string();
+  const CliResult exported = Run({"reports", "--last", "5", "--format", "csv", "--out", csv});
+  EXPECT_EQ(exported.status, 1);
+  EXPECT_NE(exported.err.find("orvanta-cli: Ошибка записи файла на диск.\nФайл: " + csv +
+                              "\nОшибка: на месте папки в пути стоит файл\n"),
+            std::string::npos)
+      << exported.err;
+  EXPECT_EQ(testutil::ReadAll(File("file")), "x");
 }
 
 TEST_F(Cli, ConfigurationGoesToAProfileFileAndBack) {

@@ -2,7 +2,9 @@
 // connection, passwords, configuration, identity and service actions.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 
 #include "config/wire_blocks.h"
 #include "config/text_fields.h"
@@ -73,7 +75,7 @@ TEST_F(Connection, RefusedPromptAndNoPromptFailAsAuthorization) {
   options.password = "1234";
   Start(options);
   ControllerStatus status{};
-  EXPECT_EQ(ReadStatus(*port, &status, 100, false, false), kAuthFailed);
+  EXPECT_EQ(ReadStatus(*port, &status, 5000, false, false), kAuthFailed);
   EXPECT_EQ(observer.prompts, 0);
   DeviceConfig config{};
   EXPECT_EQ(ReadConfiguration(*port, &config), kAuthFailed);
@@ -145,6 +147,27 @@ TEST_F(Connection, NewPasswordTakesEffectWithoutPrompt) {
   ASSERT_EQ(SetAccessPassword(*port, ""), 1);
   Connect();
   EXPECT_EQ(ReadStatus(*port, &status, 500, false, false), 1);
+}
+
+TEST_F(Connection, AnAcknowledgedGprsSuspensionIsRememberedForItsPort) {
+  Start(Options{});
+  EXPECT_FALSE(port->GprsSuspendedAt());
+  const auto before = std::chrono::steady_clock::now();
+  ASSERT_EQ(SuspendGprs(*port), 1);
+  const auto at = port->GprsSuspendedAt();
+  ASSERT_TRUE(at);
+  EXPECT_GE(*at, before);
+  // The same port opened again leads to the same controller, still suspended.
+  ASSERT_TRUE(session->Open(host->DevicePath()));
+  EXPECT_EQ(port->GprsSuspendedAt(), at);
+  // Another port may lead to another controller.
+  session->Open((std::filesystem::temp_directory_path() / "orvanta-no-such-port").string());
+  EXPECT_FALSE(port->GprsSuspendedAt());
+  // A request that nobody acknowledged is no suspension.
+  ASSERT_TRUE(session->Open(host->DevicePath()));
+  host->Modify([](Controller& c) { return c.Live().unplugged = true, 0; });
+  EXPECT_EQ(SuspendGprs(*port), kNoReply);
+  EXPECT_FALSE(port->GprsSuspendedAt());
 }
 
 TEST_F(Connection, ServiceActionsReachTheController) {

@@ -65,6 +65,7 @@ struct Fault {
   uint32_t corruptEvery, silentEvery, restartAfter;
   bool noise;
 };
+void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
 
 class Faults : public Transfer, public testing::WithParamInterface<Fault> {};
 

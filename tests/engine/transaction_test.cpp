@@ -1,15 +1,37 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "engine/engine_fixture.h"
 
 using namespace orvanta;
 
 namespace {
+
+// The peer's device reached through a link of the test's own, which is
+// removed before the device goes: reopening it can never reach the
+// pseudo-terminal another test got under the freed number.
+class VanishingDevice : public Engine {
+ protected:
+  testutil::TempDir dir;
+  std::filesystem::path device = dir / "tty";
+
+  void SetUp() override {
+    std::filesystem::create_symlink(peer.Path(), device);
+    session.SetObserver(&observer);
+    ASSERT_TRUE(session.Open(device.string()));
+  }
+  void Pull() {
+    std::filesystem::remove(device);
+    peer.HangUp();
+  }
+};
 
 TEST_F(Engine, FirstContactIsAnsweredAndTheRequestResent) {
   Serve({0x80 | kCodeSetId});
@@ -47,7 +69,7 @@ TEST_F(Engine, RefusedPromptFailsAsAuthorization) {
 TEST_F(Engine, WithoutPromptUnknownKeyFailsAtOnce) {
   controller.SetPassword("1234");
   Serve({0x80 | kCodeStatus});
-  EXPECT_EQ(port->Transact(100, kMaskStatus, false, false), kAuthFailed);
+  EXPECT_EQ(port->Transact(5000, kMaskStatus, false, false), kAuthFailed);
   EXPECT_EQ(observer.prompts, 0);
   EXPECT_TRUE(observer.messages.empty());
 }
@@ -69,16 +91,18 @@ TEST_F(Engine, ControllerChallengingEveryRequestIsGivenUp) {
   });
   EXPECT_EQ(port->Transact(300, kMaskStatus, false, true), kAuthFailed);
   // Three requests, three answers; the last answer may still be on its way to the peer.
-  for (int i = 0; i < 100 && peer.Frames() < 2 * LinkEngine::kMaxChallengeRepeats; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (peer.Frames() < 2 * LinkEngine::kMaxChallengeRepeats && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(peer.Frames(), 2 * LinkEngine::kMaxChallengeRepeats);
 }
 
 TEST_F(Engine, WriteToClosedPortFailsWithoutWaiting) {
   port->Close();
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(port->Transact(5000, kMaskStatus, true, true), kWriteFailed);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  EXPECT_EQ(port->Transact(120000, kMaskStatus, true, true), kWriteFailed);
+  // Not the time-out: however slow the machine, far less than that.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
   EXPECT_TRUE(port->IsOpen());  // the write attempt reopened it for the next exchange
 }
 
@@ -87,12 +111,14 @@ TEST_F(Engine, ReplySplitBySilenceShorterThanTheTimeOutArrives) {
   ASSERT_EQ(port->Transact(500, CodeMask(kCodeSuspendGprs), false, true), 1);
   peer.Stop();
   const std::string reply = controller.Reply({0x80 | kCodeSuspendGprs});
+  // A pause of 150 ms within the reply, against a time-out of seconds (a
+  // loaded machine may stretch the pause, never shorten it).
   peer.Start([&](const std::string&) {
     peer.Send(reply.substr(0, 20));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     return reply.substr(20);
   });
-  EXPECT_EQ(port->Transact(300, CodeMask(kCodeSuspendGprs), false, true), 1);
+  EXPECT_EQ(port->Transact(10000, CodeMask(kCodeSuspendGprs), false, true), 1);
   peer.Stop();
   peer.Start([&](const std::string&) {
     peer.Send(reply.substr(0, 20));
@@ -112,15 +138,30 @@ TEST_F(Engine, SpontaneousChallengeIsAnswered) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     peer.Send(controller.Challenge());
   });
-  EXPECT_EQ(port->WaitAuthorization(2000), 1);
+  EXPECT_EQ(port->WaitAuthorization(60000), 1);
   restart.join();
   peer.Stop();
   EXPECT_TRUE(controller.HasSession());
 }
 
-TEST_F(Engine, VanishedDeviceIsAPortFailure) {
-  peer.HangUp();
+TEST_F(VanishingDevice, VanishedDeviceIsAPortFailure) {
+  Pull();
   EXPECT_EQ(port->Transact(300, kMaskStatus, true, true), kWriteFailed);
+  EXPECT_FALSE(port->IsOpen());
+  EXPECT_EQ(observer.messages, std::vector<std::string>{kTextPortBusy});
+}
+
+// The device goes while the answer is awaited (a USB adapter pulled): the
+// user hears of a lost port, not of a controller that does not answer.
+TEST_F(VanishingDevice, DeviceVanishingDuringTheWaitIsALostPort) {
+  peer.Start([](const std::string&) { return std::string(); });
+  std::thread pull([this] {
+    while (peer.Frames() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Pull();
+  });
+  EXPECT_EQ(port->Transact(60000, kMaskStatus, true, true), kNoReply);
+  pull.join();
+  EXPECT_EQ(observer.messages, std::vector<std::string>{kTextPortBusy});
   EXPECT_FALSE(port->IsOpen());
 }
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/text_fields.h"
@@ -146,6 +148,43 @@ TEST_F(ExchangeLogOnTheLine, AWrongPasswordIsAnAuthorizationFailure) {
   const auto entries = After(0);
   ASSERT_EQ(entries.size(), 1u);  // not repeated
   EXPECT_EQ(entries[0].result, ExchangeResult::kAuthorizationFailed);
+}
+
+// A technician who types the password after a while: the time the prompt
+// stood open is theirs, not the line's, and stays out of the exchange's
+// duration (measured here around the exchange and inside the prompt).
+class SlowTechnician : public RecordingObserver {
+ public:
+  std::chrono::steady_clock::duration prompting{};
+  bool PromptPassword(std::string* password) override {
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // reading the prompt, typing
+    const bool typed = RecordingObserver::PromptPassword(password);
+    prompting += std::chrono::steady_clock::now() - start;
+    return typed;
+  }
+};
+
+TEST_F(ExchangeLogOnTheLine, ThePasswordPromptIsNotLineTime) {
+  Options options;
+  options.password = "1234";
+  Start(options);
+  SlowTechnician technician;
+  technician.passwords = {"1234"};
+  session->SetObserver(&technician);
+  ControllerStatus status{};
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(ReadStatus(*port, &status, 500, true, true), 1);
+  const auto whole = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(technician.prompts, 1);
+  const auto entries = After(0);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].result, ExchangeResult::kAnswered);
+  EXPECT_LE(std::chrono::milliseconds(entries[0].durationMs), whole - technician.prompting)
+      << "the exchange took " << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count()
+      << " ms, the prompt stood open "
+      << std::chrono::duration_cast<std::chrono::milliseconds>(technician.prompting).count() << " ms";
+  session->SetObserver(&observer);
 }
 
 std::string Hex(const uint8_t* bytes, size_t count, bool upper) {

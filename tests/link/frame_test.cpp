@@ -1,3 +1,4 @@
+#include "common/case_name.h"
 #include "link/frame.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,7 @@ struct ShortCase {
   int result;
   size_t left;  // characters left in the ring afterwards
 };
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.text)); }
 
 class ShortFrames : public Scanner, public testing::WithParamInterface<ShortCase> {};
 
@@ -161,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShortFrames,
                                          ShortCase{"[0000FF\r", kScanData, 0},  // wraps modulo 256
                                          ShortCase{"[102F3F\r", kScanCrc, 0},
                                          ShortCase{"[10G F3E\r", kScanMalformed, 4},
-                                         ShortCase{"[102F3E", kScanNone, 7}));
+                                         ShortCase{"[102F3E", kScanNone, 7}),
+                         testutil::ByIndexAndText());
 
 TEST(Ring, RefusesWhatDoesNotFitAndKeepsWhatIsThere) {
   ReceiveRing ring{};

@@ -1,3 +1,4 @@
+#include "common/case_name.h"
 #include "link/link.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,7 @@ struct NumberCase {
   bool accepted;
   Bytes bcd;
 };
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.entered << '"'; }
 
 class CallNumbers : public Link, public testing::WithParamInterface<NumberCase> {};
 
@@ -187,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"0000001234567", true, {0xFF, 0xF0, 0x00, 0x00, 0x01, 0x23, 0x45, 0x67}},
                     NumberCase{"1234567890123456", true, {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x56}},
                     NumberCase{"123456", false, {}}, NumberCase{"0000000123456", false, {}},
-                    NumberCase{"12345a7", false, {}}));
+                    NumberCase{"12345a7", false, {}}),
+    [](const auto& info) { return testutil::NumberedName(info.index, info.param.entered); });
 
 TEST(CallNumberEntry, TakesALeadingPlusAndRefusesTooLongNumbers) {
   RequestParameters request{};

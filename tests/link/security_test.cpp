@@ -133,6 +133,7 @@ struct SealCase {
   size_t padded;
   bool endMarker;
 };
+void PrintTo(const SealCase& c, std::ostream* os) { *os << c.used << " bytes"; }
 
 class Sealing : public testing::TestWithParam<SealCase> {};
 
@@ -156,7 +157,8 @@ TEST_P(Sealing, PadsEncryptsAndOpensAgain) {
 INSTANTIATE_TEST_SUITE_P(Lengths, Sealing,
                          testing::Values(SealCase{0, 16, true}, SealCase{11, 16, true}, SealCase{12, 16, false},
                                          SealCase{13, 32, true}, SealCase{988, 992, false},
-                                         SealCase{987, 992, false}, SealCase{983, 992, true}));
+                                         SealCase{987, 992, false}, SealCase{983, 992, true}),
+                         [](const auto& info) { return "Used" + std::to_string(info.param.used); });
 
 TEST(Unsealing, RefusesWrongKeyAndShortPayload) {
   KeyTable keys{};

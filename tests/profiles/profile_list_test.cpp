@@ -109,6 +109,7 @@ struct DeleteCase {
   int deleted;
   int next;
 };
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.label; }
 
 class ProfileDelete : public ProfileListTest, public testing::WithParamInterface<DeleteCase> {};
 
@@ -175,19 +176,65 @@ TEST_F(ProfileListTest, FullDiskNeverLosesTheSavedProfile) {
   EXPECT_EQ(testutil::CountEntries(dir.path()), 1u) << "no cut-off temporary file stays";
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].first, orvanta::MessageIcon::kError);
-  EXPECT_EQ(messages[0].second, "Не удалось записать информациюю о профиле в файл!");
+  EXPECT_EQ(messages[0].second, "Не удалось записать информациюю о профиле в файл!\r\nФайл: " + (dir / "a.ovp").string() +
+                                    "\r\nОшибка: на диске не хватает места");
   EXPECT_EQ(list.RecordAt(0).serverPort, 2) << "the list in memory keeps the new state";
 }
 
-TEST_F(ProfileListTest, UnwritableDirectoryStopsAtTheFirstProfile) {
-  ProfileList list(dir / "gone", [this](orvanta::MessageIcon icon, const std::string& text) {
-    messages.emplace_back(icon, text);
-  });
-  ASSERT_TRUE(list.Add("a", RecordWithPort(1)));
-  ASSERT_TRUE(list.Add("b", RecordWithPort(2)));
-  EXPECT_FALSE(list.SaveAll());
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].second, "Ну удалось открыть файл для записи профиля!");
+// A data folder that cannot be written (the tests run as root, so a file
+// stands in the way instead of a read-only folder): the message names the
+// file and the cause, the list in memory keeps every profile.
+TEST_F(ProfileListTest, UnwritableFolderIsToldWithThePathAndLosesNothing) {
+  testutil::WriteAll(dir / "file", "x");
+  struct Case {
+    const char* label;
+    std::filesystem::path folder;
+    const char* cause;
+  };
+  for (const Case& c : {Case{"missing", dir / "gone", "папка не найдена"},
+                        Case{"a file in its place", dir / "file", "на месте папки в пути стоит файл"},
+                        Case{"under a file", dir / "file" / "profiles", "на месте папки в пути стоит файл"}}) {
+    SCOPED_TRACE(c.label);
+    messages.clear();
+    ProfileList list(c.folder, [this](orvanta::MessageIcon icon, const std::string& text) {
+      messages.emplace_back(icon, text);
+    });
+    ASSERT_TRUE(list.Add("a", RecordWithPort(1)));
+    ASSERT_TRUE(list.Add("b", RecordWithPort(2)));
+    EXPECT_FALSE(list.SaveAll());
+    ASSERT_EQ(messages.size(), 1u) << "stops at the first profile";
+    EXPECT_EQ(messages[0].second, "Ну удалось открыть файл для записи профиля!\r\nФайл: " + (c.folder / "a.ovp").string() +
+                                      "\r\nОшибка: " + c.cause);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.RecordAt(1).serverPort, 2);
+  }
+  EXPECT_EQ(testutil::ReadAll(dir / "file"), "x");
+}
+
+// Files whose names the rule refuses are left on the disk, out of the list,
+// and said why; the good ones load as ever.
+TEST_F(ProfileListTest, SkipsAndReportsFilesWhoseNamesBreakTheRule) {
+  WriteProfile("a.ovp", RecordWithPort(1));
+  WriteProfile("Truck: 12.ovp", RecordWithPort(2));
+  WriteProfile("con.ovp", RecordWithPort(3));
+  WriteProfile("Truck..ovp", RecordWithPort(4));
+  WriteProfile("notes.txt", RecordWithPort(5));  // no profile file at all: not told
+  const ProfileList list = Open();
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.NameAt(0), "a");
+  ASSERT_EQ(list.Skipped().size(), 3u);
+  EXPECT_EQ(list.Skipped()[0].fileName, "Truck..ovp");
+  EXPECT_EQ(list.Skipped()[1].fileName, "Truck: 12.ovp");
+  EXPECT_EQ(list.Skipped()[1].reason,
+            "Имя профиля не может содержать символ \":\": Windows не допускает его в именах файлов.");
+  EXPECT_EQ(list.Skipped()[2].fileName, "con.ovp");
+  EXPECT_TRUE(messages.empty()) << "the caller tells, when it suits";
+  const std::string text = SkippedProfilesText(list.Skipped());
+  EXPECT_NE(text.find("\r\nTruck: 12.ovp: Имя профиля не может содержать символ \":\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\ncon.ovp: Имя \"con\" Windows отводит устройству"), std::string::npos) << text;
+  for (const char* kept : {"Truck: 12.ovp", "con.ovp", "Truck..ovp"})
+    EXPECT_EQ(testutil::ReadAll(dir / kept).size(), sizeof(DeviceConfig)) << kept << " is left as it was";
+  EXPECT_EQ(SkippedProfilesText({}), "");
 }
 
 TEST(ProfileFile, RefusesAnythingButARegularFileOf164Bytes) {

@@ -12,6 +12,7 @@ struct NameCase {
   std::string name;  // Windows-1251
   ProfileNameProblem problem;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
 
 class ProfileNames : public testing::TestWithParam<NameCase> {};
 
@@ -43,7 +44,25 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"UndefinedByte", "a\x98", ProfileNameProblem::kNoFileName},
                     NameCase{"TooLong", std::string(200, '\xe6'), ProfileNameProblem::kTooLong},
                     NameCase{"LongestAscii", std::string(251, 'a'), ProfileNameProblem::kNone},
-                    NameCase{"DotsInside", "a..b", ProfileNameProblem::kNone}),
+                    NameCase{"DotsInside", "a..b", ProfileNameProblem::kNone},
+                    // Names Windows cannot hold as file names, refused on every system:
+                    // profiles move between PCs.
+                    NameCase{"Colon", "Truck: 12", ProfileNameProblem::kWindowsCharacter},
+                    NameCase{"Question", "a?", ProfileNameProblem::kWindowsCharacter},
+                    NameCase{"Star", "*", ProfileNameProblem::kWindowsCharacter},
+                    NameCase{"Quote", "\"Ford\"", ProfileNameProblem::kWindowsCharacter},
+                    NameCase{"Angles", "<a>", ProfileNameProblem::kWindowsCharacter},
+                    NameCase{"Bar", "a|b", ProfileNameProblem::kWindowsCharacter},
+                    NameCase{"TrailingDot", "Truck.", ProfileNameProblem::kTrailingDotOrSpace},
+                    NameCase{"TrailingSpaceUntrimmed", "Truck ", ProfileNameProblem::kTrailingDotOrSpace},
+                    NameCase{"LeadingDot", ".Truck", ProfileNameProblem::kNone},
+                    NameCase{"Console", "CON", ProfileNameProblem::kDeviceName},
+                    NameCase{"NullLowerCase", "nul", ProfileNameProblem::kDeviceName},
+                    NameCase{"PortWithExtension", "Com3.backup", ProfileNameProblem::kDeviceName},
+                    NameCase{"PrinterWithExtension", "LPT1.txt", ProfileNameProblem::kDeviceName},
+                    NameCase{"AuxWithSpace", "aux .1", ProfileNameProblem::kDeviceName},
+                    NameCase{"NoDevice", "CONSOLE", ProfileNameProblem::kNone},
+                    NameCase{"PortTen", "COM10", ProfileNameProblem::kNone}),
     [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 // On Windows these names open a device instead of a file; the check itself is
@@ -56,14 +75,44 @@ TEST(ProfileNames, WindowsDeviceNamesAreKnown) {
 }
 
 TEST(ProfileNameTexts, ExplainEveryRefusal) {
-  EXPECT_EQ(orvanta::ProfileNameProblemText(ProfileNameProblem::kReserved), "Введено неверное имя!");
+  EXPECT_EQ(orvanta::ProfileNameProblemText({ProfileNameProblem::kReserved, {}}), "Введено неверное имя!");
+  EXPECT_EQ(orvanta::ProfileNameProblemText({}), "");
   for (auto problem : {ProfileNameProblem::kEmpty, ProfileNameProblem::kDotName, ProfileNameProblem::kSeparator,
-                       ProfileNameProblem::kControl, ProfileNameProblem::kEquals, ProfileNameProblem::kNoFileName,
-                       ProfileNameProblem::kTooLong}) {
-    const std::string text = orvanta::ProfileNameProblemText(problem);
+                       ProfileNameProblem::kControl, ProfileNameProblem::kEquals, ProfileNameProblem::kWindowsCharacter,
+                       ProfileNameProblem::kTrailingDotOrSpace, ProfileNameProblem::kDeviceName,
+                       ProfileNameProblem::kNoFileName, ProfileNameProblem::kTooLong}) {
+    const std::string text = orvanta::ProfileNameProblemText({problem, "x"});
     EXPECT_EQ(text.rfind("Введено неверное имя!\r\n", 0), 0u) << text;
     EXPECT_GT(text.size(), std::string("Введено неверное имя!\r\n").size());
   }
+}
+
+// The message names what is wrong: the character, or the device name as typed.
+TEST(ProfileNameTexts, NameTheCharacterOrTheDevice) {
+  EXPECT_EQ(orvanta::ProfileNameProblemText(orvanta::ExamineProfileName("Truck: 12")),
+            "Введено неверное имя!\r\nИмя профиля не может содержать символ \":\": Windows не допускает его в именах "
+            "файлов.");
+  EXPECT_EQ(orvanta::ProfileNameProblemText(orvanta::ExamineProfileName("con.txt")),
+            "Введено неверное имя!\r\nИмя \"con\" Windows отводит устройству: профиль с таким именем не сохранить в "
+            "файл.");
+  EXPECT_EQ(orvanta::ProfileNameReason(orvanta::ExamineProfileName("Truck.")),
+            "Имя профиля не может кончаться точкой или пробелом: Windows отбрасывает их из имени файла.");
+}
+
+// What the name dialog does with the text typed: trimmed, in Windows-1251,
+// and a character without a Windows-1251 form named.
+TEST(ProfileNames, TypedNamesAreTrimmedConvertedAndExamined) {
+  std::string name;
+  EXPECT_EQ(orvanta::ExamineTypedProfileName("  Грузовик 7 ", &name).problem, ProfileNameProblem::kNone);
+  EXPECT_EQ(name, "\xc3\xf0\xf3\xe7\xee\xe2\xe8\xea 7");
+  std::string untouched = "kept";
+  const orvanta::ProfileNameCheck chinese = orvanta::ExamineTypedProfileName("Грузовик 汽车", &untouched);
+  EXPECT_EQ(chinese.problem, ProfileNameProblem::kNoFileName);
+  EXPECT_EQ(chinese.what, "汽");
+  EXPECT_EQ(untouched, "kept") << "a refused name is not handed out";
+  EXPECT_EQ(orvanta::ProfileNameReason(chinese), "Имя профиля не может содержать символ \"汽\": его нет в кодировке Windows-1251.");
+  EXPECT_EQ(orvanta::ExamineTypedProfileName(" PRN ", &untouched).problem, ProfileNameProblem::kDeviceName);
+  EXPECT_EQ(orvanta::ExamineTypedProfileName("a.", &untouched).problem, ProfileNameProblem::kTrailingDotOrSpace);
 }
 
 TEST(ProfileFileNames, OnlyLowerCaseOvpFilesWithValidNamesAreProfiles) {
@@ -71,8 +120,25 @@ TEST(ProfileFileNames, OnlyLowerCaseOvpFilesWithValidNamesAreProfiles) {
   EXPECT_EQ(orvanta::ProfileNameOfFile("Грузовик.ovp"), "\xc3\xf0\xf3\xe7\xee\xe2\xe8\xea");
   EXPECT_EQ(orvanta::ProfileNameOfFile("a.ovp.ovp"), "a.ovp");
   for (const char* notProfile : {"Truck.OVP", "Truck.Ovp", "Truck.ovp~", ".ovp", "   .ovp", "---.ovp", "ovp",
-                                 "汽车.ovp", "bad\xff.ovp", "a=b.ovp"})
+                                 "汽车.ovp", "bad\xff.ovp", "a=b.ovp", "con.ovp", "COM1.ovp", "a:b.ovp", "a..ovp",
+                                 "a .ovp"})
     EXPECT_FALSE(orvanta::ProfileNameOfFile(notProfile)) << notProfile;
+}
+
+// A file the list leaves out says why, naming the character; bytes that are
+// no UTF-8 show as the replacement character.
+TEST(ProfileFileNames, RefusedFileNamesSayWhy) {
+  std::string name;
+  const orvanta::ProfileNameCheck colon = orvanta::ExamineProfileFileName("a:b.ovp", &name);
+  EXPECT_EQ(colon.problem, ProfileNameProblem::kWindowsCharacter);
+  EXPECT_EQ(colon.what, ":");
+  EXPECT_EQ(orvanta::ExamineProfileFileName("Nul.ovp", &name).what, "Nul");
+  const orvanta::ProfileNameCheck bad = orvanta::ExamineProfileFileName("bad\xff.ovp", &name);
+  EXPECT_EQ(bad.problem, ProfileNameProblem::kNoFileName);
+  EXPECT_EQ(bad.what, "\xEF\xBF\xBD");
+  EXPECT_TRUE(name.empty());
+  EXPECT_TRUE(orvanta::HasProfileExtension("x.ovp"));
+  EXPECT_FALSE(orvanta::HasProfileExtension("x.OVP"));
 }
 
 TEST(ProfileNames, AreTrimmedOfTheSpacesAroundThem) {

@@ -129,6 +129,20 @@ TEST_F(JournalFile, AFileThatIsNoDatabaseIsRefusedAndLeftAsItIs) {
 
 TEST_F(JournalFile, AMissingDirectoryIsAnError) { EXPECT_THROW(Journal{dir / "no" / "such.sqlite"}, JournalError); }
 
+// A data folder that cannot be written (a file in its place: the tests run
+// as root) is told with the journal's path and the cause.
+TEST_F(JournalFile, AFolderThatIsAFileIsToldWithThePath) {
+  testutil::WriteAll(dir / "data", "x");
+  const std::filesystem::path path = dir / "data" / "production.sqlite";
+  try {
+    Journal journal(path);
+    ADD_FAILURE() << "opened a journal under a file";
+  } catch (const JournalError& e) {
+    EXPECT_EQ(std::string(e.what()), path.string() + ": на месте папки в пути стоит файл");
+  }
+  EXPECT_EQ(testutil::ReadAll(dir / "data"), "x");
+}
+
 TEST(JournalCsv, QuotesSeparatorsAndDefusesFormulas) {
   const struct {
     std::string text, field;

@@ -124,15 +124,22 @@ TEST_F(ExportFileTest, WriteErrorSaysSoAndLeavesNoCutFile) {
     EXPECT_EQ(WriteTextExport(path, reports, 1, 0, {2026, 1, 1, 0, 0, 0}, sink), ExportResult::kWriteFailed);
     EXPECT_EQ(WriteDispatchExport(dir / "new.001", reports, 1, 0, {}, sink), ExportResult::kWriteFailed);
   }
-  EXPECT_EQ(messages, (std::vector<std::string>{"Ошибка записи файла на диск.", "Ошибка записи файла на диск."}));
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Ошибка записи файла на диск.\nФайл: " + path.string() + "\nОшибка: на диске не хватает места",
+                          "Ошибка записи файла на диск.\nФайл: " + (dir / "new.001").string() +
+                              "\nОшибка: на диске не хватает места"}));
   EXPECT_EQ(testutil::ReadAll(path), "earlier export");
   EXPECT_FALSE(std::filesystem::exists(dir / "new.001"));
   EXPECT_EQ(testutil::CountEntries(dir.path()), 1u);
 }
 
-TEST_F(ExportFileTest, UncreatableFileEndsSilently) {
+// A file that cannot be created is a failure the user is told of, with the
+// file and the cause: the command line had ended such an export silently.
+TEST_F(ExportFileTest, UncreatableFileIsToldWithThePath) {
   EXPECT_EQ(WriteDispatchExport(dir / "missing/x.001", {}, 1, 0, {}, sink), ExportResult::kNotCreated);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(messages, (std::vector<std::string>{"Ошибка записи файла на диск.\nФайл: " + (dir / "missing/x.001").string() +
+                                                "\nОшибка: папка не найдена"}));
+  messages.clear();
   EXPECT_EQ(WriteDispatchExport(dir / "x.001", {}, 1, 0, {}, sink), ExportResult::kWritten);
   EXPECT_EQ(testutil::ReadAll(dir / "x.001"), "");
 }

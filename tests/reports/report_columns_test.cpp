@@ -35,6 +35,7 @@ struct KeyCase {
   int column;
   std::vector<ReportPoint> ascending;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << "column " << c.column; }
 
 ReportPoint WithStatus(uint32_t status) { return Report(0, {2025, 1, 1, 0, 0, 0}, status); }
 ReportPoint WithCounter(int32_t counter) {
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{16, {WithStatus(0), WithStatus(kStatusIgnition), WithStatus(kStatusIgnitionBreak)}},
         // "100%" between "10%" and "40%".
         KeyCase{18, {WithStatus(0), WithStatus(3u << 21), WithStatus(1u << 21), WithStatus(2u << 21)}},
-        KeyCase{13, {WithStatus(0), WithStatus(kStatusSimFault)}}));
+        KeyCase{13, {WithStatus(0), WithStatus(kStatusSimFault)}}),
+    [](const auto& info) { return "Column" + std::to_string(info.param.column); });
 
 TEST(SortKeys, TextColumnsCompareLikeTheirWindows1251Texts) {
   // Every status pattern the text columns read, compared both ways.

@@ -65,15 +65,27 @@ TEST_P(SortedInsertion, BlocksLandWhereOneByOneInsertionPutsThem) {
   EXPECT_EQ(table.RowsInOrder(), OneByOne(arrivals, order));
 }
 
+std::string OrderName(const ReportOrder& order) {
+  return "Column" + std::to_string(order.column) + (order.descending ? "Descending" : "Ascending");
+}
+
+}  // namespace
+
+// The order's name in a test's output (beside the type, for the printer to find).
+namespace orvanta {
+void PrintTo(const ReportOrder& order, std::ostream* os) { *os << OrderName(order); }
+}  // namespace orvanta
+
+namespace {
+
 std::vector<ReportOrder> EveryOrder() {
   std::vector<ReportOrder> orders;
   for (int column = 0; column < kReportColumnCount; ++column)
     for (bool descending : {false, true}) orders.push_back({column, descending});
   return orders;
 }
-INSTANTIATE_TEST_SUITE_P(Columns, SortedInsertion, testing::ValuesIn(EveryOrder()), [](const auto& param) {
-  return "Column" + std::to_string(param.param.column) + (param.param.descending ? "Descending" : "Ascending");
-});
+INSTANTIATE_TEST_SUITE_P(Columns, SortedInsertion, testing::ValuesIn(EveryOrder()),
+                         [](const auto& param) { return OrderName(param.param); });
 
 TEST(ReportTable, DefaultOrderListsTheNewestFirstAndDropsEvent30) {
   std::vector<ReportPoint> block;  // the controller sends the oldest first

@@ -1,3 +1,4 @@
+#include "common/case_name.h"
 #include "reports/report_text.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ struct TimeCase {
   int offset;
   const char* text;
 };
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.text << ", offset " << c.offset << " min"; }
 
 class ReportTime : public testing::TestWithParam<TimeCase> {};
 
@@ -39,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeCase{{2023, 3, 1, 1, 0, 0}, true, 180, "(+) 28.02.2023 22:00:00"},
                     TimeCase{{2026, 1, 1, 0, 0, 0}, true, -1440 * 365, "(+) 01.01.2027 00:00:00"},
                     // No calendar date: shown as stored, the offset cannot apply.
-                    TimeCase{{2001, 0, 0, 0, 0, 0}, true, -60, "(+) 00.00.2001 00:00:00"}));
+                    TimeCase{{2001, 0, 0, 0, 0, 0}, true, -60, "(+) 00.00.2001 00:00:00"}),
+    [](const auto& info) { return testutil::NumberedName(info.index, info.param.text); });
 
 TEST(StatusTexts, FollowTheirBits) {
   EXPECT_EQ(FixText(0), "2D (-)");

@@ -24,6 +24,7 @@ struct RetryCase {
   int result;                // what it returns
   int shown;                 // messages the user sees
 };
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
 
 class Retry : public testing::TestWithParam<RetryCase> {};
 

@@ -16,6 +16,7 @@ struct DirCase {
   DataDirectoryInputs inputs;
   std::filesystem::path expected;
 };
+void PrintTo(const DirCase& c, std::ostream* os) { *os << c.name; }
 
 class DataDirectoryChoice : public testing::TestWithParam<DirCase> {};
 

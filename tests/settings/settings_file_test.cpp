@@ -120,6 +120,7 @@ struct LineCase {
   int timeParam;
   std::string lastPhone;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsLines : public testing::TestWithParam<LineCase> {};
 
@@ -263,11 +264,19 @@ TEST_F(SettingsFileTest, FullDiskKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(testutil::ReadAll(dir / "orvanta.ini"), before);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0],
-            "Произошла ошибка при записи файла конфигурации на жесткий диск, возможно недостаточно свободного места.");
+            "Произошла ошибка при записи файла конфигурации на жесткий диск, возможно недостаточно свободного места.\n"
+            "Файл: " + (dir / "orvanta.ini").string() + "\nОшибка: на диске не хватает места");
 }
 
-TEST_F(SettingsFileTest, UncreatableFileFailsSilently) {
-  EXPECT_FALSE(orvanta::WriteSettingsFile(dir / "missing", ProgramSettings{}, sink));
-  EXPECT_TRUE(messages.empty());
+// A data folder that cannot be written (a file where the folder should be:
+// the tests run as root) is told with the path, not passed over.
+TEST_F(SettingsFileTest, UncreatableFileIsToldWithThePath) {
+  testutil::WriteAll(dir / "file", "x");
+  EXPECT_FALSE(orvanta::WriteSettingsFile(dir / "file", ProgramSettings{}, sink));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "Произошла ошибка при записи файла конфигурации на жесткий диск, возможно недостаточно свободного места.\n"
+            "Файл: " + (dir / "file" / "orvanta.ini").string() + "\nОшибка: на месте папки в пути стоит файл");
+  EXPECT_EQ(testutil::ReadAll(dir / "file"), "x");
 }
 }  // namespace

@@ -1,6 +1,7 @@
 // The keep-alive poll acts only when the link state changes: a request that
 // could not be written means no link, anything else (a silent controller
-// too) means the port works.
+// too) means the port works; two unanswered polls in a row, and not one,
+// say the controller has gone quiet.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -18,6 +19,7 @@ struct PollCase {
   std::vector<int> results;
   std::vector<PollTransition> expected;
 };
+void PrintTo(const PollCase& c, std::ostream* os) { *os << c.name; }
 
 class PollLinkStateTest : public ::testing::TestWithParam<PollCase> {};
 
@@ -32,10 +34,22 @@ INSTANTIATE_TEST_SUITE_P(
     Results, PollLinkStateTest,
     ::testing::Values(
         PollCase{"ReplyBringsTheLinkUpOnce", {1, 1, 1}, {T::kLinkUp, T::kNone, T::kNone}},
-        PollCase{"SilentControllerStillCountsAsLink", {kNoReply, kNoReply}, {T::kLinkUp, T::kNone}},
+        PollCase{"SilentControllerStillCountsAsLink", {kNoReply}, {T::kLinkUp}},
         PollCase{"AuthorizationFailureCountsAsLink", {kAuthFailed}, {T::kLinkUp}},
         PollCase{"UnwritablePortAtStartIsLost", {kWriteFailed, kWriteFailed}, {T::kLinkLost, T::kNone}},
         PollCase{"UnpluggedAndPluggedAgain",
                  {1, kWriteFailed, kWriteFailed, kNoReply, 1},
-                 {T::kLinkUp, T::kLinkLost, T::kNone, T::kLinkUp, T::kNone}}),
+                 {T::kLinkUp, T::kLinkLost, T::kNone, T::kLinkUp, T::kNone}},
+        // A line that drops one request now and then: never "quiet".
+        PollCase{"OneLostPollAtATimeIsNotSilence",
+                 {1, kNoReply, 1, 1, kNoReply, 1, kNoReply, kAuthFailed, kNoReply},
+                 {T::kLinkUp, T::kNone, T::kNone, T::kNone, T::kNone, T::kNone, T::kNone, T::kNone, T::kNone}},
+        PollCase{"TwoLostPollsInARowAreToldOnce",
+                 {1, kNoReply, kNoReply, kNoReply, kNoReply, 1, kNoReply, kNoReply},
+                 {T::kLinkUp, T::kNone, T::kSilent, T::kNone, T::kNone, T::kNone, T::kNone, T::kSilent}},
+        PollCase{"SilentFromTheStart", {kNoReply, kNoReply}, {T::kLinkUp, T::kSilent}},
+        // Silence before a lost port does not carry over to the port that is back.
+        PollCase{"LostPortStartsTheCountAfresh",
+                 {1, kNoReply, kWriteFailed, kNoReply, 1},
+                 {T::kLinkUp, T::kNone, T::kLinkLost, T::kLinkUp, T::kNone}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -12,19 +12,33 @@
 using namespace orvanta;
 namespace fs = std::filesystem;
 
+// Against a device folder of the test's own: what this machine's /dev holds
+// (a udev rule's link for ttyUSB0, say) changes nothing.
 TEST(PortNaming, DisplayNames) {
+  testutil::TempDir dev;
+  fs::create_directories(dev / "pts");
+  fs::create_directories(dev / "serial/by-id");
+  for (const char* device : {"ttyUSB0", "ttyUSB1", "ttyACM1", "pts/3"}) std::ofstream(dev / device).put('x');
+  fs::create_symlink(dev / "ttyUSB1", dev / "serial/by-id/usb-FTDI_A1-port0");
+  fs::create_symlink("ttyACM1", dev / "ttyUSB9");  // a rig's link among the devices
+  testutil::TempDir elsewhere;
+  std::ofstream(elsewhere / "sim.tty").put('x');
+  const std::string in = (dev.path() / "").string();
   const struct {
     std::string port;
     std::string shown;
   } cases[] = {
       {"COM3", "COM3"},
       {"COM12", "COM12"},
-      {"/dev/ttyUSB0", "ttyUSB0"},
-      {"/dev/ttyACM1", "ttyACM1"},
-      {"/dev/pts/3", "pts/3"},
-      {"/home/user/sim.tty", "/home/user/sim.tty"},
+      {in + "ttyUSB0", "ttyUSB0"},
+      {in + "ttyACM1", "ttyACM1"},
+      {in + "pts/3", "pts/3"},
+      {in + "ttyUSB7", "ttyUSB7"},  // not there (any more): its name
+      {in + "serial/by-id/usb-FTDI_A1-port0", "ttyUSB1"},
+      {in + "ttyUSB9", "ttyACM1"},
+      {(elsewhere / "sim.tty").string(), (elsewhere / "sim.tty").string()},
   };
-  for (const auto& c : cases) EXPECT_EQ(PortDisplayName(c.port), c.shown) << c.port;
+  for (const auto& c : cases) EXPECT_EQ(PortDisplayName(c.port, dev.path()), c.shown) << c.port;
 }
 
 TEST(PortNaming, LinkShowsTheDeviceItPointsTo) {

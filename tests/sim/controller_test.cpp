@@ -1,5 +1,6 @@
 // The simulated controller against the program's link context, with a clock
 // the tests move by hand.
+#include "common/case_name.h"
 #include "sim/controller.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,9 @@ struct PasswordCase {
   bool opens;
   int authState;
 };
+void PrintTo(const PasswordCase& c, std::ostream* os) {
+  *os << "controller \"" << c.controllerPassword << "\", program \"" << c.programPassword << '"';
+}
 
 class Passwords : public SimController, public testing::WithParamInterface<PasswordCase> {};
 
@@ -86,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Passwords,
                          testing::Values(PasswordCase{"", "", true, 1}, PasswordCase{"secret", "secret", true, 0},
                                          PasswordCase{"secret", "", false, 3},
                                          PasswordCase{"secret", "Secret", false, 3},
-                                         PasswordCase{"secret   ", "secret", true, 0}));  // padding is the same
+                                         PasswordCase{"secret   ", "secret", true, 0}),  // padding is the same
+                         [](const auto& info) {
+                           return testutil::NumberedName(info.index, std::string(info.param.controllerPassword) + "_" +
+                                                                         info.param.programPassword);
+                         });
 
 TEST_F(SimController, WrongAnswerIsCountedAndLeavesNoSession) {
   Start();

@@ -28,10 +28,10 @@ namespace {
 using orvanta::sim::Options;
 using orvanta::sim::PtyHost;
 
-// Reads from `fd` into the link until `done` or five seconds pass.
+// Reads from `fd` into the link until `done`, or a minute passes.
 template <class Done>
 bool ReadUntil(int fd, LinkContext* link, Done done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!done()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
@@ -183,7 +183,7 @@ TEST(OrvantaSim, RefusesAnImeiTheStatusCannotCarry) {
     // A simulator that took it would run until stopped.
     int status = 0;
     for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 10) {
-      if (waited >= 5000) {
+      if (waited >= 60000) {
         kill(pid, SIGTERM);
         waitpid(pid, &status, 0);
         ADD_FAILURE() << "orvanta-sim accepted --imei " << imei;

@@ -1,5 +1,6 @@
 // The report memory: storing past a full ring, and how a request's 16-bit
 // start index is read.
+#include "common/case_name.h"
 #include "sim/report_ring.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ struct ResolveCase {
   uint16_t first;
   uint32_t count;
 };
+void PrintTo(const ResolveCase& c, std::ostream* os) { *os << c.what; }
 
 class Resolve : public testing::TestWithParam<ResolveCase> {};
 
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"more than held starts at the oldest", 3000, 1000, uint16_t(3000 - 5000), 0xFFFF, 2000, 1000},
         ResolveCase{"an empty slot starts at the oldest", 3000, 1000, 100, 0xFFFF, 2000, 1000},
         ResolveCase{"a last index ends the range", 5000, kRingSize, 4000, 4009, 4000, 10}),
-    [](const testing::TestParamInfo<ResolveCase>& param) { return "Case" + std::to_string(param.index); });
+    testutil::ByCaseName());
 
 TEST(ReportRing, OverwritesTheOldestWhenFull) {
   ReportRing ring = Filled(7, kRingSize);

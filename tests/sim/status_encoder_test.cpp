@@ -1,5 +1,6 @@
 // The status and statistics blocks the simulated controller writes, read back
 // with the program's decoders.
+#include "common/case_name.h"
 #include "diagnostics/digit_string.h"
 #include "diagnostics/status_encoder.h"
 
@@ -176,6 +177,7 @@ struct DigitCase {
   size_t tailBytes;
   bool fits;
 };
+void PrintTo(const DigitCase& c, std::ostream* os) { *os << '"' << c.digits << "\" in " << c.fieldSize << " bytes"; }
 
 class DigitString : public testing::TestWithParam<DigitCase> {};
 
@@ -203,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DigitCase{"12345678999999999", 8, 3, false},  // eight tail digits exceed 3 bytes
                     DigitCase{"12345678999999", 11, 2, false},    // 99999 needs more than 2 bytes
                     DigitCase{"3512345678901234567", 8, 3, false},  // two groups do not fit 8 bytes
-                    DigitCase{"35123456789012x", 8, 3, false}));  // not a digit
+                    DigitCase{"35123456789012x", 8, 3, false}),  // not a digit
+    [](const auto& info) { return testutil::NumberedName(info.index, info.param.digits); });
 
 }  // namespace

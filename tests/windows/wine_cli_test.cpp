@@ -53,10 +53,7 @@ class WindowsCli : public testing::Test {
     host = std::make_unique<orvanta::sim::PtyHost>(options);
     std::string error;
     ASSERT_TRUE(host->Start(&error)) << error;
-    const fs::path link = WineEnvironment::instance->ComLink();
-    std::error_code ignored;
-    fs::remove(link, ignored);
-    fs::create_symlink(host->DevicePath(), link);
+    WineEnvironment::instance->PointCom7At(host->DevicePath());
   }
   void TearDown() override {
     if (host) host->Stop();

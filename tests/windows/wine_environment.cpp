@@ -76,7 +76,8 @@ std::vector<std::string> Merged(std::vector<std::string> base, const std::vector
   return base;
 }
 
-// Wine's programs: the loader of 64-bit programs and the server.
+// A program of this machine: Wine's loader of 64-bit programs and its server
+// (in /usr/lib/wine on Debian), or another one on the PATH.
 std::string FindWineProgram(const char* name) {
   std::vector<fs::path> places{"/usr/lib/wine", "/usr/bin"};
   if (const char* path = std::getenv("PATH")) {
@@ -190,7 +191,11 @@ void WineEnvironment::SetUp() {
   // then serves every program of the run without starting again.
   Run(server_, {"-k"});
   Run(server_, {"-w"});
-  Run(server_, {"-p"});
+  // The server opens the devices. Without CAP_SYS_ADMIN, like any program
+  // on a technician's PC, a port that another program marked exclusive is
+  // refused to it, so that a test can hold a COM port busy.
+  const std::string setpriv = FindWineProgram("setpriv");
+  if (setpriv.empty() || Run(setpriv, {"--bounding-set=-sys_admin", server_, "-p"}).status != 0) Run(server_, {"-p"});
 }
 
 void WineEnvironment::TearDown() {
@@ -223,6 +228,12 @@ pid_t WineEnvironment::Start(const std::string& program, const std::vector<std::
                              const std::vector<std::string>& extraEnvironment, const std::string& outputName) const {
   return Spawn(program, args, extraEnvironment, (dir_ / (outputName + ".out")).string(),
                (dir_ / (outputName + ".err")).string());
+}
+
+void WineEnvironment::PointCom7At(const fs::path& device) const {
+  std::error_code ignored;
+  fs::remove(ComLink(), ignored);
+  fs::create_symlink(device, ComLink());
 }
 
 CliResult WineEnvironment::RunWindowsCli(const std::vector<std::string>& args,

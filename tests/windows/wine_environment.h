@@ -74,6 +74,8 @@ class WineEnvironment : public testing::Environment {
   CliResult RunWindowsCli(const std::vector<std::string>& args, const std::vector<std::string>& environment) const;
   // What COM7 names: a link that each test points at its controller's device.
   fs::path ComLink() const { return dir_ / "com7.tty"; }
+  // Points COM7 at `device` (a simulated controller's DevicePath()).
+  void PointCom7At(const fs::path& device) const;
   // What COM8 names, for a second controller (the production line).
   fs::path SecondComLink() const { return dir_ / "com8.tty"; }
   const fs::path& Dir() const { return dir_.path(); }

@@ -41,21 +41,30 @@ void LinkEngine::Notify(orvanta::IdentityNotice notice) {
 // The texts are the kText constants; the observer gets them in the
 // user's language.
 void LinkEngine::Show(orvanta::MessageIcon icon, const char* text) {
-  if (LinkObserver* o = observer_.load()) o->ShowMessage(icon, orvanta::text::UserText(text));
+  if (LinkObserver* o = observer_.load())
+    WaitForPerson([&] { o->ShowMessage(icon, orvanta::text::UserText(text)); });
 }
 
 void LinkEngine::TellPortUnavailable() {
-  if (LinkObserver* o = observer_.load()) o->OnPortUnavailable();
+  if (LinkObserver* o = observer_.load()) WaitForPerson([&] { o->OnPortUnavailable(); });
+}
+
+bool LinkEngine::PromptPassword(LinkObserver& observer, std::string* password) {
+  return WaitForPerson([&] { return observer.PromptPassword(password); });
 }
 
 // ---------------------------------------------------------------- channel
 
 int LinkEngine::Open(const std::string& port, int baud, char parity, int dataBits, int stopBits) {
   std::lock_guard<std::mutex> hold(openLock_);
+  if (!port.empty() && port != portName_) gprsSuspendedAt_ = kNoSuspension;
   if (!port.empty()) portName_ = port;
   device_->Close();
-  if (portName_.empty()) return 0;
-  return device_->Open(SerialDevicePath(portName_), SerialLineSettings{baud, parity, dataBits, stopBits}) ? 1 : 0;
+  const bool opened =
+      !portName_.empty() && device_->Open(SerialDevicePath(portName_), SerialLineSettings{baud, parity, dataBits, stopBits});
+  std::lock_guard<std::mutex> record(openErrorLock_);
+  lastOpenError_ = opened || portName_.empty() ? PortOpenError{} : device_->LastOpenError();
+  return opened ? 1 : 0;
 }
 
 int LinkEngine::Reopen() {
@@ -71,6 +80,17 @@ int LinkEngine::Close() {
 }
 
 bool LinkEngine::IsOpen() const { return device_->IsOpen(); }
+
+PortOpenError LinkEngine::LastOpenError() const {
+  std::lock_guard<std::mutex> hold(openErrorLock_);
+  return lastOpenError_;
+}
+
+std::optional<std::chrono::steady_clock::time_point> LinkEngine::GprsSuspendedAt() const {
+  const int64_t at = gprsSuspendedAt_.load();
+  if (at == kNoSuspension) return std::nullopt;
+  return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(at));
+}
 
 bool LinkEngine::SendFrame(bool showErrors) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
@@ -170,7 +190,10 @@ int LinkEngine::ExchangeScope::Finish(int result) {
 int LinkEngine::Transact(int timeoutMs, uint32_t mask, bool showErrors, bool allowPrompt) {
   std::lock_guard<std::recursive_mutex> hold(engine_);
   BeginExchange(mask);
-  return EndExchange(RunTransaction(timeoutMs, mask, showErrors, allowPrompt));
+  const int r = RunTransaction(timeoutMs, mask, showErrors, allowPrompt);
+  if (r > 0 && (mask & CodeMask(kCodeSuspendGprs)))
+    gprsSuspendedAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
+  return EndExchange(r);
 }
 
 int LinkEngine::SendWithoutReply(uint32_t mask) {
@@ -212,7 +235,13 @@ int LinkEngine::MatchedMask(const uint32_t* masks, int count) const {
 
 int LinkEngine::FailWait(bool showErrors) {
   Close();
-  Reopen();
+  // A port that cannot be opened again has gone (a pulled USB adapter): that
+  // is what the user is told, not a controller that does not answer.
+  if (Reopen() != 1) {
+    recorder_.NotePortFailure();
+    if (showErrors) TellPortUnavailable();
+    return kNoReply;
+  }
   if (showErrors) Show(orvanta::MessageIcon::kError, kTextNoAnswer);
   return kNoReply;
 }
@@ -285,7 +314,7 @@ int LinkEngine::Authorize(bool allowPrompt) {
   if (AuthState(link_) != 3) return AnswerChallenge();
   LinkObserver* observer = observer_.load();
   std::string password;
-  if (!allowPrompt || !observer || !observer->PromptPassword(&password)) return kAuthorizeRefused;
+  if (!allowPrompt || !observer || !PromptPassword(*observer, &password)) return kAuthorizeRefused;
   for (;;) {
     MakeKey(password, keys_.passwordKey);
     // Start the link afresh under the new key; the caller's request
@@ -306,7 +335,7 @@ int LinkEngine::Authorize(bool allowPrompt) {
       if (LinkObserver* o = observer_.load()) o->OnPasswordChanged(password);
       return AnswerChallenge();
     }
-    if (!observer->PromptPassword(&password)) return kAuthorizeRefused;
+    if (!PromptPassword(*observer, &password)) return kAuthorizeRefused;
   }
 }
 

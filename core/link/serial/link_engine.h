@@ -11,10 +11,12 @@
 // SendWithoutReply and WaitAuthorization record themselves; a caller that
 // builds, sends and waits on its own wraps the steps in an ExchangeScope.
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "exchange_log/exchange_recorder.h"
@@ -61,6 +63,9 @@ class LinkEngine {
   int Reopen();
   int Close();
   bool IsOpen() const;
+  // Why the last open failed (kNone after one that succeeded). Any thread
+  // may ask, without waiting for an open under way.
+  PortOpenError LastOpenError() const;
   // Writes the frame the link context last built; purges the port first.
   // A port that refuses the write is reported to the user when `showErrors`.
   bool SendFrame(bool showErrors = true);
@@ -134,11 +139,32 @@ class LinkEngine {
   uint64_t BytesSent() const { return bytesSent_.load(); }
   uint64_t BytesReceived() const { return bytesReceived_.load(); }
 
+  // --- What the controller on this port was asked ---
+  // When a controller last acknowledged a request to suspend its GPRS
+  // connection (a transaction with that item, SuspendGprs), on the steady
+  // clock: it keeps away from its server for a while after one. None since
+  // the engine began or opened another port, where another controller may
+  // answer.
+  std::optional<std::chrono::steady_clock::time_point> GprsSuspendedAt() const;
+
  private:
   void Notify(orvanta::ExchangeNotice notice);
   void Notify(orvanta::IdentityNotice notice);
   void Show(orvanta::MessageIcon icon, const char* text);
   void TellPortUnavailable();
+  bool PromptPassword(LinkObserver& observer, std::string* password);
+  // Runs `ask` (a question or a message for a person) and leaves the time it
+  // took out of the current exchange's duration.
+  template <class Ask>
+  auto WaitForPerson(Ask&& ask) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Noted {
+      ExchangeRecorder& recorder;
+      std::chrono::steady_clock::time_point start;
+      ~Noted() { recorder.NotePersonWait(std::chrono::steady_clock::now() - start); }
+    } noted{recorder_, start};
+    return ask();
+  }
   int MatchedMask(const uint32_t* masks, int count) const;
   int FailWait(bool showErrors);
   int AnswerChallenge();
@@ -156,10 +182,15 @@ class LinkEngine {
   std::atomic<int> deviceId_{1};
   std::string portName_;
   std::mutex openLock_;
+  mutable std::mutex openErrorLock_;
+  PortOpenError lastOpenError_;
   std::recursive_mutex engine_;
   WaitMode waitMode_ = WaitMode::Event;
   std::atomic<uint64_t> bytesSent_{0};
   std::atomic<uint64_t> bytesReceived_{0};
+  // Steady-clock ticks of the last acknowledged GPRS suspension; kNoSuspension: none.
+  static constexpr int64_t kNoSuspension = INT64_MIN;
+  std::atomic<int64_t> gprsSuspendedAt_{kNoSuspension};
   uint64_t damagedFrames_ = 0;  // frames the link dropped as damaged; exchange thread only
   orvanta::ExchangeRecorder recorder_;
 };

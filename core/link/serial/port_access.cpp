@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "link/serial/link_observer.h"
 #include "link/serial/serial_device.h"
 #include "text/user_language.h"
 
@@ -24,6 +25,10 @@ std::string PortAccessReasonText(const PortAccessDiagnosis& d) {
       if (d.pid == 0) return UserFormat(OV_TEXT("Порт %s занят другой программой."), d.path.c_str());
       return UserFormat(OV_TEXT("Порт %s занят программой %s (процесс %s)."), d.path.c_str(),
                         d.process.empty() ? "?" : d.process.c_str(), std::to_string(d.pid).c_str());
+    case PortProblem::kNotSerial:
+      return UserFormat(OV_TEXT("%s — не последовательный порт (это файл или другое устройство). Выберите "
+                                "COM-порт контроллера."),
+                        d.path.c_str());
     case PortProblem::kOther:
       if (d.systemError)
         return UserFormat(OV_TEXT("Не удалось открыть %s: %s."), d.path.c_str(), std::strerror(d.systemError));
@@ -32,8 +37,16 @@ std::string PortAccessReasonText(const PortAccessDiagnosis& d) {
   return {};
 }
 
-std::string PortOpenFailureReason(const std::string& portName) {
-  return PortAccessReasonText(DiagnosePortAccess(portName));
+std::string PortOpenFailureReason(const std::string& portName, const PortOpenError& error) {
+  return PortAccessReasonText(ExplainPortOpenError(portName, error));
+}
+
+std::string PortFailureNotice(const std::string& portName, const PortOpenError& error) {
+  const std::string reason = PortOpenFailureReason(portName, error);
+  const bool known = error.problem != PortProblem::kNone && error.problem != PortProblem::kOther;
+  if (known) return reason;
+  const std::string unknown = orvanta::text::UserText(kTextPortBusy);
+  return reason.empty() ? unknown : unknown + "\n" + reason;
 }
 
 }  // namespace orvanta

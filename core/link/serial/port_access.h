@@ -1,20 +1,15 @@
 #pragma once
 // Why a serial port cannot be opened, told in the user's terms: the device
 // does not exist, the user may not open it (with the group that owns it and
-// how to join that group), or another program holds it (which one, when the
-// system tells). The command line and the windows show it on the line after
-// "Выбранный COM-порт не найден или занят.".
+// how to join that group), another program holds it (which one, when the
+// system tells), or it is no serial port. The command line shows it on the
+// line after "Выбранный COM-порт не найден или занят."; the windows show a
+// known cause in place of that line.
 #include <string>
 
-namespace orvanta {
+#include "link/serial/port_problem.h"
 
-enum class PortProblem {
-  kNone,        // the port can be opened now
-  kMissing,     // no such device
-  kPermission,  // the user may not open it
-  kBusy,        // another program has it open
-  kOther,
-};
+namespace orvanta {
 
 struct PortAccessDiagnosis {
   PortProblem problem = PortProblem::kNone;
@@ -25,14 +20,27 @@ struct PortAccessDiagnosis {
   int systemError = 0;  // kOther: errno of the failed open
 };
 
-// Looks at the port now ("COMn" or a device path): whether it exists, may be
-// opened, and is held by another process.
+// Looks at the port now ("COMn" or a device path): opens it as the serial
+// device does, and tells why that fails.
 PortAccessDiagnosis DiagnosePortAccess(const std::string& portName);
 
-// The reason as one or two sentences (UTF-8, Russian); empty for kNone.
+// The failure an open of `portName` met, with what the system adds: the
+// group owning the device (no permission), the process holding it (busy).
+// The port is not opened again.
+PortAccessDiagnosis ExplainPortOpenError(const std::string& portName, const PortOpenError& error);
+
+// The reason as one or two sentences (UTF-8, in the user's language); empty
+// for kNone.
 std::string PortAccessReasonText(const PortAccessDiagnosis& diagnosis);
 
-// The reason `portName` cannot be opened now; empty when it can.
-std::string PortOpenFailureReason(const std::string& portName);
+// Why the open of `portName` failed with `error`; empty when the cause is not
+// known (kNone).
+std::string PortOpenFailureReason(const std::string& portName, const PortOpenError& error);
+
+// What the user is told of a port that failed: the reason alone when its
+// cause is known (missing, busy, no permission, no serial port), otherwise
+// "Выбранный COM-порт не найден или занят." with the system's error, if any,
+// on the next line.
+std::string PortFailureNotice(const std::string& portName, const PortOpenError& error);
 
 }  // namespace orvanta

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "link/serial/port_problem.h"
+
 namespace orvanta {
 
 struct SerialLineSettings {
@@ -26,6 +28,9 @@ class SerialDevice {
   virtual bool Open(const std::string& path, const SerialLineSettings& settings) = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
+  // Why the last Open failed: no such port, busy, no permission, no serial
+  // port, or another error; kNone after one that succeeded.
+  virtual PortOpenError LastOpenError() const = 0;
 
   // Drops everything queued in both directions.
   virtual void Purge() = 0;

@@ -132,6 +132,13 @@ std::vector<Finding> RunLinuxPortChecks(const SystemView& view, const std::strin
   for (const std::string& device : examined) {
     std::optional<PortAccessDiagnosis> opened;
     if (view.tryOpen) opened = view.tryOpen(device);
+    // A file or a console named as the port: permissions and holders do not matter.
+    if (opened && opened->problem == PortProblem::kNotSerial) {
+      findings.push_back(Problem(FormatUserText(OV_TEXT("{} — не последовательный порт."), {device}),
+                                 FormatUserText(OV_TEXT("Выберите порт контроллера: /dev/ttyUSB0, /dev/ttyACM0 или "
+                                                        "ссылку из /dev/serial/by-id."))));
+      continue;
+    }
     findings.push_back(CheckPortPermission(view, device, opened ? &*opened : nullptr));
     findings.push_back(CheckPortHolder(view, device, opened ? &*opened : nullptr));
   }

@@ -1,20 +1,19 @@
-// Why a port cannot be opened on Linux: stat and open of the device, the
-// group owning it, and the process holding it found in the process table.
+// Why a port cannot be opened on Linux: the open the serial device makes,
+// the group owning the device, and the process holding it found in the
+// process table.
 #include "link/serial/port_access.h"
 
-#include <fcntl.h>
 #include <grp.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <vector>
 
 #include "doctor/process_table.h"
 #include "link/serial/serial_device.h"
+#include "platform/posix/exclusive_port.h"
 
 namespace orvanta {
 
@@ -45,39 +44,27 @@ void FindHolder(const std::string& device, PortAccessDiagnosis* d) {
 
 }  // namespace
 
-PortAccessDiagnosis DiagnosePortAccess(const std::string& portName) {
+PortAccessDiagnosis ExplainPortOpenError(const std::string& portName, const PortOpenError& error) {
   PortAccessDiagnosis d;
   d.path = SerialDevicePath(portName);
-  struct stat info {};
-  if (::stat(d.path.c_str(), &info) != 0) {
-    d.problem = errno == EACCES ? PortProblem::kPermission : PortProblem::kMissing;
-    return d;
+  d.problem = error.problem;
+  switch (error.problem) {
+    case PortProblem::kPermission:
+      if (struct stat info {}; ::stat(d.path.c_str(), &info) == 0) d.group = GroupName(info.st_gid);
+      break;
+    case PortProblem::kBusy: FindHolder(Resolved(d.path), &d); break;
+    case PortProblem::kOther: d.systemError = error.systemError; break;
+    case PortProblem::kNone:
+    case PortProblem::kMissing:
+    case PortProblem::kNotSerial: break;
   }
-  const int fd = ::open(d.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    if (error == EACCES || error == EPERM) {
-      d.problem = PortProblem::kPermission;
-      d.group = GroupName(info.st_gid);
-    } else if (error == EBUSY) {
-      d.problem = PortProblem::kBusy;
-      FindHolder(Resolved(d.path), &d);
-    } else if (error == ENOENT || error == ENXIO || error == ENODEV) {
-      d.problem = PortProblem::kMissing;
-    } else {
-      d.problem = PortProblem::kOther;
-      d.systemError = error;
-    }
-    return d;
-  }
-  // The program locks the ports it opens; a lock held elsewhere is a program
-  // using the port (TIOCEXCL does not keep root out, the lock does).
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    d.problem = PortProblem::kBusy;
-    FindHolder(Resolved(d.path), &d);
-  }
-  ::close(fd);
   return d;
+}
+
+PortAccessDiagnosis DiagnosePortAccess(const std::string& portName) {
+  PortOpenError error;
+  platform::ClosePort(platform::OpenPortExclusively(SerialDevicePath(portName), &error));
+  return ExplainPortOpenError(portName, error);
 }
 
 }  // namespace orvanta

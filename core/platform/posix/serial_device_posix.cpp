@@ -2,7 +2,6 @@
 // (/dev/ttyUSB*, /dev/ttyACM*) and pseudo-terminals alike.
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <system_error>
 
 #include "link/serial/serial_device.h"
+#include "platform/posix/exclusive_port.h"
 
 namespace orvanta {
 
@@ -38,16 +38,9 @@ class PosixSerialDevice final : public SerialDevice {
 
   bool Open(const std::string& path, const SerialLineSettings& settings) override {
     Close();
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    // Exclusive access: no second program on the same port.
+    const int fd = platform::OpenPortExclusively(path, &openError_);
     if (fd < 0) return false;
-    // Exclusive access: no second program on the same port. TIOCEXCL keeps
-    // other opens out; the lock also keeps out cooperating programs running
-    // as root, whom TIOCEXCL does not stop.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      ::close(fd);
-      return false;
-    }
-    ::ioctl(fd, TIOCEXCL);
     fd_ = fd;
     Configure(settings);
     Purge();
@@ -56,10 +49,11 @@ class PosixSerialDevice final : public SerialDevice {
 
   void Close() override {
     if (fd_ < 0) return;
-    ::ioctl(fd_, TIOCNXCL);
-    ::close(fd_);
+    platform::ClosePort(fd_);
     fd_ = -1;
   }
+
+  PortOpenError LastOpenError() const override { return openError_; }
 
   bool IsOpen() const override { return fd_ >= 0; }
 
@@ -146,6 +140,7 @@ class PosixSerialDevice final : public SerialDevice {
   }
 
   int fd_ = -1;
+  PortOpenError openError_;
 };
 }  // namespace
 

@@ -1,37 +1,28 @@
-// Why a port cannot be opened on Windows: an exclusive open of the COM device
+// Why a port cannot be opened on Windows: the open the serial device makes
 // tells a missing port from one that another program holds (the system
 // answers "access denied" for a port open elsewhere; it does not say which
-// program has it).
+// program has it) and from a name that is no serial port.
 #include <windows.h>
 
 #include "link/serial/port_access.h"
 #include "link/serial/serial_device.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/com_port_open.h"
 
 namespace orvanta {
 
-PortAccessDiagnosis DiagnosePortAccess(const std::string& portName) {
+PortAccessDiagnosis ExplainPortOpenError(const std::string& portName, const PortOpenError& error) {
   PortAccessDiagnosis d;
   d.path = SerialDevicePath(portName);
-  const std::wstring name = orvanta::platform::WideFromUtf8(d.path);
-  const HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h != INVALID_HANDLE_VALUE) {
-    CloseHandle(h);
-    return d;
-  }
-  switch (const DWORD error = GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_BAD_UNIT:
-    case ERROR_DEV_NOT_EXIST: d.problem = PortProblem::kMissing; break;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION: d.problem = PortProblem::kBusy; break;
-    default:
-      d.problem = PortProblem::kOther;
-      d.systemError = orvanta::platform::ErrnoFromWindowsError(error);
-      break;
-  }
+  d.problem = error.problem;
+  if (error.problem == PortProblem::kOther) d.systemError = error.systemError;
   return d;
+}
+
+PortAccessDiagnosis DiagnosePortAccess(const std::string& portName) {
+  PortOpenError error;
+  const HANDLE h = orvanta::platform::OpenComPort(SerialDevicePath(portName), 0, &error);
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  return ExplainPortOpenError(portName, error);
 }
 
 }  // namespace orvanta

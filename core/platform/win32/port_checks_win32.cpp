@@ -22,6 +22,9 @@ Finding PortFinding(const std::string& port, const std::string& description) {
     case PortProblem::kPermission:
       return Problem(FormatUserText(OV_TEXT("Порт {} занят другой программой."), {name}),
                      FormatUserText(OV_TEXT("Закройте программу, которая держит порт (терминал, второй экземпляр orvanta-setup), и проверьте снова.")));
+    case PortProblem::kNotSerial:
+      return Problem(FormatUserText(OV_TEXT("{} — не последовательный порт."), {name}),
+                     FormatUserText(OV_TEXT("Выберите COM-порт контроллера (его номер виден в диспетчере устройств).")));
     case PortProblem::kOther: break;
   }
   return Problem(FormatUserText(OV_TEXT("Порт {} не открывается."), {name}),

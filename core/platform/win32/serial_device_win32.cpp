@@ -1,5 +1,5 @@
 // The serial device through the Win32 communications API: the COM device
-// opened exclusively (no sharing) for overlapped I/O, 100 ms time-outs, the
+// opened exclusively (no sharing, see com_port_open.h) for overlapped I/O, 100 ms time-outs, the
 // received-character event mask, the line settings from their text form, a
 // purge on open and of the receive side before every write, the queued-byte
 // count from the port's error state.
@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "link/serial/serial_device.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/com_port_open.h"
 
 namespace orvanta {
 
@@ -49,15 +49,15 @@ class Win32SerialDevice final : public SerialDevice {
 
   bool Open(const std::string& path, const SerialLineSettings& s) override {
     Close();
-    const std::wstring name = orvanta::platform::WideFromUtf8(path);
-    HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                           FILE_FLAG_OVERLAPPED, nullptr);
+    HANDLE h = orvanta::platform::OpenComPort(path, FILE_FLAG_OVERLAPPED, &openError_);
     if (h == INVALID_HANDLE_VALUE) return false;
     handle_ = h;
     Configure(s);  // a failure here keeps the port open, as the program always did
     Purge();
     return true;
   }
+
+  PortOpenError LastOpenError() const override { return openError_; }
 
   void Close() override {
     if (handle_ == nullptr) return;
@@ -174,6 +174,7 @@ class Win32SerialDevice final : public SerialDevice {
   uint8_t heldByte_ = 0;  // taken by the wait, not read yet
   bool held_ = false;
   DWORD waitTimeoutMs_ = 0;  // the read time-out the port has now; 0: the 100 ms of the open
+  PortOpenError openError_;
 };
 
 }  // namespace

@@ -145,7 +145,7 @@ class CompareDialogTest : public QObject {
              U("Запись ничего не изменит: контроллер уже хранит эту конфигурацию."));
     QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("writeButton")));
     Child<QPushButton>(dialog, "closeButton")->click();
-    QTRY_VERIFY(!window_->findChild<CompareDialog*>());
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->findChild<CompareDialog*>(), kLimitMs);
     QCOMPARE(Writes(), written);
   }
 
@@ -154,7 +154,7 @@ class CompareDialogTest : public QObject {
     ShowProfileAlpha();
     CompareDialog* dialog = Compare();
     Child<QPushButton>(dialog, "cancelButton")->click();
-    QTRY_VERIFY(!window_->findChild<CompareDialog*>());
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->findChild<CompareDialog*>(), kLimitMs);
     // Past a few polls: nothing was queued behind the dialog.
     const uint32_t requests = host_->Inspect([](const Controller& c) { return c.Count().requests; });
     QTRY_VERIFY_WITH_TIMEOUT(host_->Inspect([](const Controller& c) { return c.Count().requests; }) >= requests + 2,

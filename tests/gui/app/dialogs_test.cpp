@@ -15,11 +15,10 @@
 #include "app/status_bar.h"
 #include "common/gui_test_support.h"
 #include "common/temp_dir.h"
+#include "session/controller_session.h"
 #include "widgets/elided_label.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <cerrno>
 
 using namespace orvanta;
 using namespace orvanta::gui;
@@ -160,16 +159,15 @@ class DialogsTest : public QObject {
     QVERIFY(Child<QPushButton>(&dialog, "save")->hasFocus());
   }
 
+  // The reason told is what the failed open met.
   void PortFailureSaysWhy() {
-    QVERIFY(PortFailureText("/dev/ttyUSB9-absent").startsWith(U("Устройство /dev/ttyUSB9-absent не найдено")));
-    // A port another program holds locked.
-    testutil::TempDir dir;
-    const std::string held = (dir.path() / "ttyHeld").string();
-    const int fd = ::open(held.c_str(), O_RDWR | O_CREAT, 0600);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    QVERIFY(PortFailureText(held).contains(U("занят")));
-    ::close(fd);
+    orvanta::ControllerSession session;
+    QVERIFY(!session.Open("/dev/ttyUSB9-absent"));
+    QVERIFY(PortFailureText("/dev/ttyUSB9-absent", session.LastOpenError())
+                .startsWith(U("Устройство /dev/ttyUSB9-absent не найдено")));
+    QVERIFY(PortFailureText("/dev/ttyUSB0", {orvanta::PortProblem::kBusy, EBUSY}).contains(U("занят")));
+    // An open that met no error the system named.
+    QCOMPARE(PortFailureText("COM3", {}), U("Не удалось открыть порт COM3."));
   }
 
   // The port part is narrow: a long port name gives way in the middle, the

@@ -17,6 +17,7 @@
 #include "app/password_dialog.h"
 #include "app/start_dialog.h"
 #include "common/gui_test_support.h"
+#include "common/terminal_program.h"
 #include "config/general_page.h"
 #include "config/wire_blocks.h"
 #include "diagnostics/diagnostics_window.h"
@@ -75,6 +76,19 @@ class MainWindowSimTest : public QObject {
   QPushButton* Button(const char* name) const { return window_->findChild<QPushButton*>(QString::fromLatin1(name)); }
   QString Status(int part) const { return window_->StatusBar()->Text(part); }
   uint32_t ControllerRequests() { return host_->Inspect([](const Controller& c) { return c.Count().requests; }); }
+  uint32_t Silenced() { return host_->Inspect([](const Controller& c) { return c.Count().silenced; }); }
+  // Waits for `count` more polls of a port that is gone (each one a failed
+  // exchange).
+  bool PollsGoOn(int count) {
+    int failed = 0;
+    const auto counting = connect(&window_->Link(), &LinkService::exchangeStateChanged, this,
+                                  [&failed](orvanta::ExchangeNotice notice) {
+                                    if (notice == orvanta::ExchangeNotice::kFailed) ++failed;
+                                  });
+    const bool went = QTest::qWaitFor([&] { return failed >= count; }, kLimitMs);
+    disconnect(counting);
+    return went;
+  }
 
  private slots:
   void init() { boxes_ = std::make_unique<MessageBoxScript>(); }
@@ -110,22 +124,74 @@ class MainWindowSimTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(window_->StatusBar()->Icon(1), StatusIcon::kExchangeGreen, kLimitMs);  // between polls
   }
 
+  // One pulled cable shows one notice, whatever the poll was doing when it
+  // went: here the poll's own GPRS suspension at link-up goes unanswered, as
+  // when the cable is pulled while it is under way. That tells nobody; the
+  // lost port is told once.
   void ControllerGoneDisablesTheButtonsAtTheNextPoll() {
-    StartController();
+    orvanta::sim::Options options;
+    options.silentCode = kCodeSuspendGprs;
+    StartController(options);
     StartWindow(host_->DevicePath());
+    // The start-up read's own suspension has said it failed; the poll starts
+    // with the link up, and its suspension goes unanswered.
+    boxes_->Clear();
     QVERIFY(Button("readButton")->isEnabled());
-    // The start-up exchanges end first: a read cut by the loss would say so too.
     QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!window_->Link().Busy(), kLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(host_->Inspect([](const Controller& c) {
+      return c.Count().itemsByCode[kCodeSuspendGprs] > uint32_t(ControllerSession::kAttempts);
+    }), kLimitMs);
+    const uint32_t polled = ControllerRequests();
+    QTRY_VERIFY_WITH_TIMEOUT(ControllerRequests() > polled, kLimitMs);  // the poll went on past it
+    QVERIFY2(boxes_->Count() == 0, qPrintable(boxes_->Texts().join(QLatin1Char('|'))));
     host_->Stop();
     QTRY_VERIFY_WITH_TIMEOUT(!Button("readButton")->isEnabled(), kLimitMs);
     QVERIFY(!Button("writeButton")->isEnabled());
     QVERIFY(!window_->LinkUp());
     QTRY_VERIFY_WITH_TIMEOUT(Status(1).endsWith(U(": Ошибка")), kLimitMs);
     QCOMPARE(Status(0), U("Нет связи с контроллером"));
-    QVERIFY(boxes_->Count() <= 1);  // the failed write says so once
-    // The poll goes on, and the window still answers.
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_->Count(), 1, kLimitMs);
+    QVERIFY(PollsGoOn(3));  // and tell nothing more
+    // The one notice is the lost port's, and it says the device has gone.
+    const QString device = QString::fromStdString(host_->DevicePath());
+    QVERIFY2(boxes_->Count() == 1 && boxes_->Texts().first().contains(device) &&
+                 boxes_->Texts().first().contains(U("не найдено")),
+             qPrintable(boxes_->Texts().join(QLatin1Char('|'))));
     QVERIFY(window_->PollRunning());
+  }
+
+  // On a line that drops one request in three the poll's next request is
+  // answered each time: the status bar keeps the controller's identity. A
+  // controller that falls silent is "no link" after two unanswered polls in
+  // a row, not after the first.
+  void OneLostPollIsNotALostLink() {
+    orvanta::sim::Options options;
+    options.silentEvery = 3;
+    StartController(options);
+    StartWindow(host_->DevicePath(), kQuietSettings);
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
+    QStringList shown;
+    std::vector<uint32_t> silencedWhenShown;
+    connect(window_->StatusBar(), &MainStatusBar::textChanged, this, [&](int part, const QString& text) {
+      if (part != 0) return;
+      shown << text;
+      silencedWhenShown.push_back(Silenced());
+    });
+    const uint32_t dropped = Silenced();
+    QTRY_VERIFY_WITH_TIMEOUT(Silenced() >= dropped + 4, kLimitMs);
+    const uint32_t polled = ControllerRequests();
+    QTRY_VERIFY_WITH_TIMEOUT(ControllerRequests() > polled, kLimitMs);  // the poll after the last drop
+    QVERIFY2(!shown.contains(U("Нет связи с контроллером")), qPrintable(shown.join(QLatin1Char('|'))));
+    QCOMPARE(Status(0), kIdentity);
+
+    host_->Modify([](Controller& c) { c.SetFaults(0, 1, 0, false); });
+    const uint32_t silentFrom = Silenced();
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), U("Нет связи с контроллером"), kLimitMs);
+    QVERIFY(!silencedWhenShown.empty() && silencedWhenShown.back() >= silentFrom + 2);
+    QCOMPARE(boxes_->Count(), 0);  // the poll's own business
+    host_->Modify([](Controller& c) { c.SetFaults(0, 0, 0, false); });
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
   }
 
   // The cable pulled and plugged back: one notice that waits for nobody, the
@@ -144,10 +210,12 @@ class MainWindowSimTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!window_->LinkUp(), kLimitMs);
     QTRY_VERIFY_WITH_TIMEOUT(Status(1).endsWith(U(": Ошибка")), kLimitMs);
     QTRY_COMPARE_WITH_TIMEOUT(boxes_->Count(), 1, kLimitMs);
-    QTest::qWait(3 * 750);  // several polls of the lost port: still one notice
+    QVERIFY(PollsGoOn(3));  // several polls of the lost port: still one notice
     const auto notices = boxes_->Boxes();
     QCOMPARE(int(notices.size()), 1);
-    QVERIFY(notices[0].text.startsWith(U("Выбранный COM-порт не найден или занят.")));
+    // The cause is known: its own words instead of "Выбранный COM-порт не найден или занят.".
+    QCOMPARE(notices[0].text, QString::fromStdString("Устройство " + port.string() +
+                                                     " не найдено: контроллер не подключен или порт назван неверно."));
     QVERIFY(notices[0].buttons == MessageButtons::Notice);
     QVERIFY(window_->PollRunning());
 
@@ -215,6 +283,26 @@ class MainWindowSimTest : public QObject {
     QCOMPARE(boxesBeforeTheDialog, 0);  // a missing port: the start dialog without a message
     QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
     QVERIFY(ControllerHolds(*host_, window_->CurrentConfiguration()));
+    QVERIFY(window_->PollRunning());
+  }
+
+  // A port another program holds: the start dialog says it is busy, not
+  // missing, and finds the controller by itself once the port is let go.
+  void StartDialogSaysAHeldPortIsBusy() {
+    StartController();
+    const std::string port = host_->DevicePath();
+    auto terminal = std::make_unique<testutil::TerminalProgram>(port);
+    QVERIFY(terminal->Holds());
+    ModalAnswers<StartDialog> startDialog;
+    QString reason;
+    startDialog.Then([&](StartDialog* dialog) {
+      reason = dialog->findChild<QLabel*>(QStringLiteral("reason"))->text();
+      terminal.reset();
+    });
+    StartWindow(port);
+    QCOMPARE(startDialog.Answered(), 1);
+    QVERIFY2(reason.startsWith(QString::fromStdString("Порт " + port + " занят программой ")), qPrintable(reason));
+    QTRY_COMPARE_WITH_TIMEOUT(Status(0), kIdentity, kLimitMs);
     QVERIFY(window_->PollRunning());
   }
 

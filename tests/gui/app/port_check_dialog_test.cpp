@@ -71,15 +71,19 @@ class PortCheckDialogTest : public QObject {
   }
 
   void ClosingWhileTheChecksRunWaitsForThem() {
+    std::atomic<bool> closed{false};
     std::atomic<bool> done{false};
     {
+      // The checks go on until the dialog has closed.
       PortCheckDialog dialog([&] {
-        QThread::msleep(200);
+        while (!closed) QThread::msleep(1);
         done = true;
         return std::vector<orvanta::doctor::Finding>{};
       });
+      QVERIFY(dialog.IsChecking());
       QTest::mouseClick(Child<QPushButton>(&dialog, "close"), Qt::LeftButton);
       QCOMPARE(dialog.result(), int(QDialog::Rejected));  // as Escape closes it
+      closed = true;
     }
     QVERIFY(done);
   }

@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <cstring>
 
 #include "app/profile_name_dialog.h"
 #include "app/app_test_support.h"
 #include "common/gui_test_support.h"
+#include "common/temp_dir.h"
 #include "config/general_page.h"
+#include "config/gprs_page.h"
 #include "shell/profile_selector.h"
 
 using namespace orvanta;
@@ -76,6 +79,25 @@ class ProfileFlowsTest : public QObject {
     QVERIFY(data_->ReadSettings().find("LastProfile=") == std::string::npos);
     QCOMPARE(window_->StatusBar()->Text(1), U("orvanta-test-no-such-port: Ошибка"));
     QCOMPARE(window_->StatusBar()->Text(0), U("Нет связи с контроллером"));
+  }
+
+  // Profile files whose names the rule refuses (made on another system) are
+  // left on the disk and out of the list, and told once by a notice that
+  // holds nothing up.
+  void RefusedProfileFilesAreToldOnceAndKept() {
+    data_ = std::make_unique<DataDirectory>();
+    data_->AddProfile("alpha", kAlpha);
+    data_->AddProfile("Truck: 12", kBeta);
+    window_ = ShowMainWindow(*data_, kNoPort, false);
+    QCOMPARE(Combo()->count(), 1);
+    QCOMPARE(Combo()->itemText(0), U("alpha"));
+    QCOMPARE(boxes_->Count(), 1);
+    QVERIFY(boxes_->Boxes()[0].buttons == MessageButtons::Notice);
+    QCOMPARE(boxes_->Boxes()[0].icon, orvanta::MessageIcon::kWarning);
+    QVERIFY2(boxes_->Texts()[0].endsWith(U("\r\nTruck: 12.ovp: Имя профиля не может содержать символ \":\": Windows не "
+                                           "допускает его в именах файлов.")),
+             qPrintable(boxes_->Texts()[0]));
+    QVERIFY(std::filesystem::exists(data_->ProfilePath("Truck: 12")));
   }
 
   void StartWithLastProfileSelectsIt() {
@@ -172,7 +194,7 @@ class ProfileFlowsTest : public QObject {
     ModalAnswers<ProfileNameDialog> nameDialog;
     nameDialog.Then([](ProfileNameDialog* dialog) {
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("name"));
-      for (const char* refused : {"---", "", "   ", "a/b", ".."}) {
+      for (const char* refused : {"---", "", "   ", "a/b", "..", "Truck: 12", "con.txt", "Truck."}) {
         name->setText(U(refused));
         dialog->accept();
         QVERIFY(dialog->isVisible());
@@ -181,14 +203,56 @@ class ProfileFlowsTest : public QObject {
     });
     ClickSave();
     const QStringList texts = boxes_->Texts();
-    QCOMPARE(texts.size(), 5);
+    QCOMPARE(texts.size(), 8);
     QCOMPARE(texts[0], U("Введено неверное имя!"));
     QCOMPARE(texts[2], texts[1]);  // only spaces is no name, like the empty one
+    // Names Windows cannot hold, with what is wrong in them.
+    QVERIFY(texts[5].endsWith(U("символ \":\": Windows не допускает его в именах файлов.")));
+    QVERIFY(texts[6].contains(U("Имя \"con\" Windows отводит устройству")));
+    QVERIFY(texts[7].contains(U("кончаться точкой")));
     for (const QString& text : texts) QVERIFY(text.startsWith(U("Введено неверное имя!")));
     // Nothing saved, nothing selected anew, the mark stays.
     QCOMPARE(Combo()->count(), 2);
     QCOMPARE(Combo()->currentText(), U("beta"));
     QCOMPARE(StateText(), U("Профиль считан из файла *"));
+  }
+
+  // A data folder that cannot be written (a file in its place: the tests
+  // run as root): the save says which file and why (every profile is
+  // written, the first one fails), the pages keep what was typed, and once
+  // the folder is back the same save goes through.
+  void UnwritableDataFolderKeepsThePagesAndGoesOn() {
+    Start("LastProfile=alpha\r\n");
+    const std::filesystem::path folder = data_->Path(), away = folder.string() + ".away";
+    std::filesystem::rename(folder, away);
+    testutil::WriteAll(folder, "not a folder");
+    auto* apn = window_->GprsTab()->findChild<QLineEdit*>(QStringLiteral("apn"));
+    apn->setText(U("changed.apn"));
+    ChangeAPage();
+    ModalAnswers<ProfileNameDialog> nameDialog;
+    const auto saveAsGamma = [](ProfileNameDialog* dialog) {
+      dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(U("gamma"));
+      dialog->accept();
+    };
+    nameDialog.Then(saveAsGamma);
+    ClickSave();
+    QCOMPARE(boxes_->Count(), 1);
+    QCOMPARE(boxes_->Boxes()[0].icon, orvanta::MessageIcon::kError);
+    QCOMPARE(boxes_->Texts()[0].toStdString(), ("Ну удалось открыть файл для записи профиля!\r\nФайл: " +
+                                                        (folder / "alpha.ovp").string() +
+                                                        "\r\nОшибка: на месте папки в пути стоит файл"));
+    QCOMPARE(apn->text(), U("changed.apn"));
+    QCOMPARE(Combo()->currentText(), U("alpha"));
+    QCOMPARE(StateText(), U("Профиль считан из файла *"));
+
+    std::filesystem::remove(folder);
+    std::filesystem::rename(away, folder);
+    nameDialog.Then(saveAsGamma);
+    ClickSave();
+    QCOMPARE(boxes_->Count(), 1);
+    QCOMPARE(Combo()->currentText(), U("gamma"));
+    const DeviceConfig saved = data_->ReadProfile("gamma");
+    QCOMPARE(std::string(saved.apn, ::strnlen(saved.apn, sizeof saved.apn)), std::string("changed.apn"));
   }
 
   void SaveOverAnExistingProfileKeepsItsPlace() {

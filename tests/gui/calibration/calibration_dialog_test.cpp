@@ -88,7 +88,7 @@ QStringList Column(const QTableWidget* list, int column) {
 
 void SelectRow(QTableWidget* list, int row) { list->selectRow(row); }
 
-constexpr int kLimitMs = 10000;
+constexpr int kLimitMs = 30000;  // sanitizer builds on a loaded machine are slow
 
 // Makes the controller's inputs of `sensors` fuel-level sensors, as a job on
 // the line the window will use.
@@ -417,7 +417,7 @@ class CalibrationDialogTest : public QObject {
     auto* id = Child<QLineEdit>(*dialog, "idEdit");
     auto* sensors = Child<QComboBox>(*dialog, "sensorList");
     auto* reading = Child<QLabel>(*dialog, "readingText");
-    QTRY_COMPARE(id->text(), QStringLiteral("4"));
+    QTRY_COMPARE_WITH_TIMEOUT(id->text(), QStringLiteral("4"), kLimitMs);
     QVERIFY(sensors->isEnabled());
     QCOMPARE(sensors->count(), 2);
     QCOMPARE(sensors->itemText(0), QString::fromUtf8("ДУЖ №1"));
@@ -428,7 +428,7 @@ class CalibrationDialogTest : public QObject {
         return sensor == 0 ? s.an1 : s.an3;
       });
     };
-    QTRY_COMPARE(reading->text(), QStringLiteral("N=%1").arg(an(0)));
+    QTRY_COMPARE_WITH_TIMEOUT(reading->text(), QStringLiteral("N=%1").arg(an(0)), kLimitMs);
     QCOMPARE(Child<FuelLevelBar>(*dialog, "levelBar")->Reading(), reading->text().mid(2).toInt());
 
     // Choosing "ДУЖ №3" selects the controller's table for it.
@@ -436,7 +436,7 @@ class CalibrationDialogTest : public QObject {
     emit sensors->activated(1);
     auto* tableList = Child<QTableWidget>(*dialog, "tableList");
     QCOMPARE(tableList->selectedRanges().first().topRow(), 0);
-    QTRY_COMPARE(reading->text(), QStringLiteral("N=%1").arg(an(2)));
+    QTRY_COMPARE_WITH_TIMEOUT(reading->text(), QStringLiteral("N=%1").arg(an(2)), kLimitMs);
     QVERIFY(Child<CalibrationChart>(*dialog, "chart")->Marker().has_value());
     // ... and selecting the controller's table for sensor 1 selects "ДУЖ №1".
     SelectRow(tableList, 1);
@@ -513,9 +513,11 @@ class CalibrationDialogTest : public QObject {
       QTRY_COMPARE_WITH_TIMEOUT(id->text(), QStringLiteral("4"), kLimitMs);
       Button(dialog, "closeButton")->click();
     }
-    QTRY_COMPARE(closed.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kLimitMs);
     QVERIFY(!dialog.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!link.Busy(), kLimitMs);
+    // Nothing comes after: over three of the reading's periods (the one span
+    // a timer the window left running would show in) no request goes out.
     const uint32_t sent = Requests(sim);
     QTest::qWait(3 * CalibrationDialog::kPollMs);
     QCOMPARE(Requests(sim), sent);

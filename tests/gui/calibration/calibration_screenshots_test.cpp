@@ -21,6 +21,7 @@
 
 using namespace orvanta;
 using namespace orvanta::gui;
+using testing::kLineLimitMs;
 
 class CalibrationScreenshotsTest : public QObject {
   Q_OBJECT
@@ -55,11 +56,11 @@ class CalibrationScreenshotsTest : public QObject {
     dialog.resize(1100, 560);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_COMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("idEdit"))->text(), QStringLiteral("4"));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.findChild<QLineEdit*>(QStringLiteral("idEdit"))->text(), QStringLiteral("4"), kLineLimitMs);
     auto* tables = dialog.findChild<QTableWidget*>(QStringLiteral("tableList"));
     tables->selectRow(0);
     dialog.findChild<QTableWidget*>(QStringLiteral("pointList"))->selectRow(2);
-    QTRY_VERIFY(dialog.findChild<QLabel*>(QStringLiteral("readingText"))->text() != QStringLiteral("N=0"));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QLabel*>(QStringLiteral("readingText"))->text() != QStringLiteral("N=0"), kLineLimitMs);
     QVERIFY_SCREENSHOT(dialog, "calibration.png");
 
     CalibrationTableDialog newTable(4, 1);

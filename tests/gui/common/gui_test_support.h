@@ -18,6 +18,11 @@
 
 namespace orvanta::gui::testing {
 
+// How long a test waits at most for a condition that needs the line (or a
+// worker thread): only a failing test ever waits that long, and a sanitizer
+// build on a loaded machine of two cores is slow.
+inline constexpr int kLineLimitMs = 60000;
+
 // While it lives, the link service's exchange thread is held in a job of its
 // own: the jobs submitted meanwhile stay queued, as behind a long exchange.
 // Going, it lets the thread go on (the service must outlive it).

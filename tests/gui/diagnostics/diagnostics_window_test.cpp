@@ -400,13 +400,14 @@ class DiagnosticsWindowTest : public QObject {
     const uint32_t requests = Requests();
     QVERIFY2(requests - atClick <= 1, qPrintable(QString::number(requests - atClick)));
     const size_t statuses = dlg->History().Samples().size();
-    QTest::qWait(10 * DiagnosticsWindow::kPauseMs);  // two turns' pauses
+    // Nothing comes over two turns' pauses (an absence: no state to wait for).
+    QTest::qWait(10 * DiagnosticsWindow::kPauseMs);
     QCOMPARE(Requests(), requests);
     QCOMPARE(dlg->History().Samples().size(), statuses);
 
     viewer->reject();
     QVERIFY(dlg->Polling());
-    QTRY_VERIFY(viewer.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.isNull(), kTurns);
     QTRY_VERIFY_WITH_TIMEOUT(dlg->History().Samples().size() > statuses, kTurns);
     // What was pending is carried out by the resumed polling.
     WaitActionDone();
@@ -425,7 +426,8 @@ class DiagnosticsWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!sim->Link().Busy(), kTurns);
     const uint32_t after = Requests();
     QVERIFY2(after - atClose <= 1, qPrintable(QString::number(after - atClose)));
-    QTest::qWait(10 * DiagnosticsWindow::kPauseMs);  // two turns' pauses
+    // Nothing comes over two turns' pauses (an absence: no state to wait for).
+    QTest::qWait(10 * DiagnosticsWindow::kPauseMs);
     QCOMPARE(Requests(), after);
     QCOMPARE(dlg->Requests().PendingAction().action, ServiceAction::kMelody);
   }

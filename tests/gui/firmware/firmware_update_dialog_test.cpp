@@ -2,6 +2,7 @@
 // texts and checks, the update with its percentages, closing in the middle of
 // a transfer and resuming from the controller's count, the restart wait, and
 // the window's jobs on a line that is busy with something else.
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,6 +22,7 @@ using namespace orvanta;
 using namespace orvanta::gui;
 using testing::MessageBoxScript;
 using testing::SimulatedController;
+using testing::kLineLimitMs;
 
 namespace {
 
@@ -82,11 +84,11 @@ class FirmwareUpdateDialogTest : public QObject {
     MessageBoxScript boxes;
     const QString path = Write(dir_, "ok.prg", Image(kSuitableVersion, 3));
     auto dialog = Open(sim.Link(), path);
-    QTRY_COMPARE(Text(*dialog, "controllerVersion"), QString::fromUtf8("m07.12 p03.05 (GPS)"));
+    QTRY_COMPARE_WITH_TIMEOUT(Text(*dialog, "controllerVersion"), QString::fromUtf8("m07.12 p03.05 (GPS)"), kLineLimitMs);
     QVERIFY(Text(*dialog, "fileVersion").startsWith(QStringLiteral("m07.19 p04.00 (")));
     QCOMPARE(Text(*dialog, "matchText"), QString());
     QCOMPARE(Text(*dialog, "filePath"), QStringLiteral("..") + path.right(30));
-    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(Button(*dialog, "updateButton")->isEnabled(), kLineLimitMs);
     QCOMPARE(Buffer(sim).loaded, size_t(4 * 128));
     QCOMPARE(dialog->UpdFilePath(), path);
     QCOMPARE(boxes.Count(), 0);
@@ -120,7 +122,7 @@ class FirmwareUpdateDialogTest : public QObject {
     MessageBoxScript boxes;
     const QString path = Write(dir_, "refused.prg", std::vector<uint8_t>(bytes.begin(), bytes.end()));
     auto dialog = Open(sim.Link(), path);
-    QTRY_VERIFY(!Text(*dialog, "controllerVersion").isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!Text(*dialog, "controllerVersion").isEmpty(), kLineLimitMs);
     QVERIFY2(Text(*dialog, "fileVersion").startsWith(version), qPrintable(Text(*dialog, "fileVersion")));
     QCOMPARE(Text(*dialog, "matchText"), match);
     QVERIFY(!Button(*dialog, "updateButton")->isEnabled());
@@ -132,7 +134,7 @@ class FirmwareUpdateDialogTest : public QObject {
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
     auto dialog = Open(sim.Link(), dir_.filePath(QStringLiteral("missing.prg")));
-    QTRY_VERIFY(!Text(*dialog, "controllerVersion").isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!Text(*dialog, "controllerVersion").isEmpty(), kLineLimitMs);
     QCOMPARE(Text(*dialog, "filePath"), QString::fromUtf8("Файл не найден"));
     QCOMPARE(Text(*dialog, "fileVersion"), QString());
     QCOMPARE(Text(*dialog, "matchText"), QString());
@@ -147,10 +149,10 @@ class FirmwareUpdateDialogTest : public QObject {
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
     auto dialog = Open(sim.Link(), Write(dir_, "first.prg", Image(kSuitableVersion, 5)));
-    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(Button(*dialog, "updateButton")->isEnabled(), kLineLimitMs);
 
     dialog->LoadFile(Write(dir_, "big.prg", std::vector<uint8_t>(kFirmwareBufferSize + 1, 0x55)));
-    QTRY_COMPARE(boxes.Count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.Count(), 1, kLineLimitMs);
     QVERIFY(boxes.Texts()[0].contains(QStringLiteral("131072")));
     QCOMPARE(boxes.Boxes()[0].icon, orvanta::MessageIcon::kWarning);
     QCOMPARE(Text(*dialog, "matchText"), QString::fromUtf8("Ошибка файла"));
@@ -162,7 +164,7 @@ class FirmwareUpdateDialogTest : public QObject {
     const QString fifo = dir_.filePath(QStringLiteral("pipe.prg"));
     QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     dialog->LoadFile(fifo);  // a FIFO is never opened: the load job ends
-    QTRY_COMPARE(boxes.Count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.Count(), 2, kLineLimitMs);
     QVERIFY(boxes.Texts()[1].contains(QString::fromUtf8("обычным файлом")));
     QCOMPARE(Text(*dialog, "filePath"), QString::fromUtf8("Файл не найден"));
     QVERIFY(!Button(*dialog, "updateButton")->isEnabled());
@@ -174,16 +176,16 @@ class FirmwareUpdateDialogTest : public QObject {
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
     auto dialog = Open(sim.Link(), Write(dir_, "long.prg", Image(kSuitableVersion, 30)));
-    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(Button(*dialog, "updateButton")->isEnabled(), kLineLimitMs);
     const std::vector<uint8_t> shorter = Image(kSuitableVersion, 2);
     dialog->LoadFile(Write(dir_, "short.prg", shorter));
-    QTRY_VERIFY(Text(*dialog, "filePath").endsWith(QStringLiteral("short.prg")));
+    QTRY_VERIFY_WITH_TIMEOUT(Text(*dialog, "filePath").endsWith(QStringLiteral("short.prg")), kLineLimitMs);
     const FirmwareBuffer& buffer = Buffer(sim);
     QCOMPARE(buffer.loaded, shorter.size());
     QVERIFY(std::equal(shorter.begin(), shorter.end(), buffer.bytes.begin()));
     QVERIFY(std::all_of(buffer.bytes.begin() + qsizetype(shorter.size()), buffer.bytes.end(),
                         [](uint8_t b) { return b == 0; }));
-    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(Button(*dialog, "updateButton")->isEnabled(), kLineLimitMs);
   }
 
   // 20 blocks (21 with the header) go in three frames of seven.
@@ -197,9 +199,9 @@ class FirmwareUpdateDialogTest : public QObject {
     auto* progress = dialog->findChild<QProgressBar*>(QStringLiteral("progress"));
     QSignalSpy percents(progress, &QProgressBar::valueChanged);
     QSignalSpy finished(dialog.get(), &FirmwareUpdateDialog::updateFinished);
-    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(Button(*dialog, "updateButton")->isEnabled(), kLineLimitMs);
     Button(*dialog, "updateButton")->click();
-    QTRY_VERIFY(!Button(*dialog, "chooseButton")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!Button(*dialog, "chooseButton")->isEnabled(), kLineLimitMs);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
 
     QList<int> seen;
@@ -211,7 +213,7 @@ class FirmwareUpdateDialogTest : public QObject {
     QVERIFY(installed[0] == file);
     // Idle again: the buttons come back and the dialog stays open.
     QVERIFY(dialog->isVisible());
-    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(Button(*dialog, "updateButton")->isEnabled(), kLineLimitMs);
     QVERIFY(Button(*dialog, "chooseButton")->isEnabled());
     QVERIFY(dialog->findChild<QProgressBar*>(QStringLiteral("progress"))->isVisibleTo(dialog.get()));
   }
@@ -233,28 +235,33 @@ class FirmwareUpdateDialogTest : public QObject {
     {
       auto dialog = Open(sim.Link(), path);
       auto* progress = dialog->findChild<QProgressBar*>(QStringLiteral("progress"));
-      QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+      QTRY_VERIFY_WITH_TIMEOUT(Button(*dialog, "updateButton")->isEnabled(), kLineLimitMs);
       connect(progress, &QProgressBar::valueChanged, dialog.get(), [&](int value) {
         if (value > 0) Button(*dialog, "closeButton")->click();
       });
       Button(*dialog, "updateButton")->click();
       WaitClosed(*dialog);
       // The window has gone at once; its update stops after the frame under way.
-      QTRY_VERIFY(!sim.Link().Busy());
+      QTRY_VERIFY_WITH_TIMEOUT(!sim.Link().Busy(), kLineLimitMs);
       const uint32_t stoppedAt = held();
       QVERIFY2(stoppedAt > 0 && stoppedAt < kFirmwareMaxBlocks + 1, qPrintable(QString::number(stoppedAt)));
+      // Nothing goes out once the dialog has ended: a job of the line's own
+      // would come after anything of the dialog's still queued.
       const uint32_t sent = requests();
-      QTest::qWait(400);
-      QCOMPARE(requests(), sent);  // nothing goes out once the dialog has ended
+      bool lineDone = false;
+      sim.Link().Submit([](orvanta::ControllerSession&, JobControl&) { return 1; }, this, [&](int) { lineDone = true; });
+      QTRY_VERIFY_WITH_TIMEOUT(lineDone, kLineLimitMs);
+      QCOMPARE(requests(), sent);
     }
     const uint32_t resumeAt = held();
     auto dialog = Open(sim.Link(), path);
     QSignalSpy finished(dialog.get(), &FirmwareUpdateDialog::updateFinished);
-    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(Button(*dialog, "updateButton")->isEnabled(), kLineLimitMs);
     Button(*dialog, "updateButton")->click();
     const QString resumed = QString::fromUtf8("Передача продолжается с блока %1 из 1024").arg(resumeAt);
-    QTRY_VERIFY2(Text(*dialog, "transferInfo").startsWith(resumed), qPrintable(Text(*dialog, "transferInfo")));
-    QTRY_VERIFY(Text(*dialog, "transferInfo").contains(QString::fromUtf8("КБ/с, осталось")));
+    QTRY_VERIFY2_WITH_TIMEOUT(Text(*dialog, "transferInfo").startsWith(resumed), qPrintable(Text(*dialog, "transferInfo")),
+                              kLineLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Text(*dialog, "transferInfo").contains(QString::fromUtf8("КБ/с, осталось")), kLineLimitMs);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QCOMPARE(boxes.Texts(), QStringList{QString::fromUtf8("Обновление ПО выполнено успешно.")});
     const auto installed = sim.Host().Inspect([](const orvanta::sim::Controller& c) { return c.InstalledFirmware(); });
@@ -270,29 +277,40 @@ class FirmwareUpdateDialogTest : public QObject {
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
     auto dialog = Open(sim.Link(), Write(dir_, "slow.prg", Image(kSuitableVersion, 3)));
-    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(Button(*dialog, "updateButton")->isEnabled(), kLineLimitMs);
     Button(*dialog, "updateButton")->click();
-    QTRY_VERIFY(dialog->findChild<QLabel*>(QStringLiteral("restartText"))->isVisibleTo(dialog.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<QLabel*>(QStringLiteral("restartText"))->isVisibleTo(dialog.get()), kLineLimitMs);
     WaitClosed(*dialog);
     QCOMPARE(boxes.Texts(), QStringList{QString::fromUtf8(kTextUpdateUnconfirmed)});
     QCOMPARE(boxes.Boxes()[0].icon, orvanta::MessageIcon::kError);
   }
 
-  // While idle the window reads the transfer state every 5 s, and only then.
+  // While idle the window reads the transfer state every 5 s, and only then:
+  // the line rests that long between one read and the next (a loaded machine
+  // only makes the rest longer; a coarse timer may come some 5 % early).
   void IdlePollReadsTheStateEveryFiveSeconds() {
     SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
+    QElapsedTimer sinceLastJob;
+    std::vector<qint64> rests;  // from the end of one job to the next one
+    connect(&sim.Link(), &LinkService::busyChanged, this, [&](bool busy) {
+      if (!busy)
+        sinceLastJob.start();
+      else if (sinceLastJob.isValid())
+        rests.push_back(sinceLastJob.elapsed());
+    });
     auto dialog = Open(sim.Link(), Write(dir_, "idle.prg", Image(kSuitableVersion, 3)));
-    QTRY_VERIFY(!Text(*dialog, "controllerVersion").isEmpty());
-    QTRY_VERIFY(!sim.Link().Busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!Text(*dialog, "controllerVersion").isEmpty(), kLineLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!sim.Link().Busy(), kLineLimitMs);
+    const size_t opened = rests.size();
     const auto requests = [&] {
       return sim.Host().Inspect([](const orvanta::sim::Controller& c) { return c.Count().requests; });
     };
     const uint32_t first = requests();
-    QTest::qWait(3000);
-    QCOMPARE(requests(), first);
-    QTRY_VERIFY_WITH_TIMEOUT(requests() > first, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(rests.size() >= opened + 2, 4 * kLineLimitMs);
+    for (size_t i = opened; i < rests.size(); ++i) QVERIFY2(rests[i] >= 4500, qPrintable(QString::number(rests[i])));
+    QTRY_VERIFY_WITH_TIMEOUT(requests() >= first + 2, kLineLimitMs);
   }
 
   // Another job holds the line: a file chosen meanwhile is not offered for
@@ -305,8 +323,8 @@ class FirmwareUpdateDialogTest : public QObject {
     LinkService& link = sim.Link();
     const std::vector<uint8_t> good = Image(kSuitableVersion, 3);
     auto dialog = Open(link, Write(dir_, "good.prg", good));
-    QTRY_VERIFY(Button(*dialog, "updateButton")->isEnabled());
-    QTRY_VERIFY(!link.Busy());
+    QTRY_VERIFY_WITH_TIMEOUT(Button(*dialog, "updateButton")->isEnabled(), kLineLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!link.Busy(), kLineLimitMs);
     std::atomic<bool> release{false};
     const auto holdTheLine = [&] {
       release = false;
@@ -324,9 +342,9 @@ class FirmwareUpdateDialogTest : public QObject {
     QVERIFY(!Button(*dialog, "updateButton")->isEnabled());
     QCOMPARE(Text(*dialog, "matchText"), QString());
     release = true;
-    QTRY_COMPARE(Text(*dialog, "matchText"), QString::fromUtf8("Ошибка файла"));
+    QTRY_COMPARE_WITH_TIMEOUT(Text(*dialog, "matchText"), QString::fromUtf8("Ошибка файла"), kLineLimitMs);
     QVERIFY(!Button(*dialog, "updateButton")->isEnabled());
-    QTRY_VERIFY(!link.Busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!link.Busy(), kLineLimitMs);
 
     holdTheLine();
     dialog->LoadFile(Write(dir_, "good-again.prg", good));
@@ -339,7 +357,7 @@ class FirmwareUpdateDialogTest : public QObject {
     QCOMPARE(closed.count(), 1);  // at once, with the line still held
     QVERIFY(!dialog->isVisible());
     release = true;
-    QTRY_VERIFY(!link.Busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!link.Busy(), kLineLimitMs);
     QCOMPARE(requests(), sent);
     QVERIFY(std::equal(damaged.begin(), damaged.end(), Buffer(sim).bytes.begin()));
     QCOMPARE(boxes.Count(), 0);
@@ -350,10 +368,10 @@ class FirmwareUpdateDialogTest : public QObject {
     QVERIFY2(sim.Start(), sim.Error().c_str());
     MessageBoxScript boxes;
     auto dialog = Open(sim.Link(), Write(dir_, "idle.prg", Image(kSuitableVersion, 3)));
-    QTRY_VERIFY(!Text(*dialog, "controllerVersion").isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!Text(*dialog, "controllerVersion").isEmpty(), kLineLimitMs);
     QSignalSpy closed(dialog.get(), &QDialog::finished);
     dialog->reject();  // Escape: the window ends at once, its next poll with it
-    QTRY_COMPARE(closed.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kLineLimitMs);
     QVERIFY(!dialog->isVisible());
   }
 };

@@ -27,6 +27,7 @@
 
 using namespace orvanta;
 using namespace orvanta::gui;
+using testing::kLineLimitMs;
 
 namespace {
 
@@ -66,7 +67,7 @@ class FirmwareUpdateScreenshotsTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* update = dialog.findChild<QPushButton*>(QStringLiteral("updateButton"));
-    QTRY_VERIFY(update->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(update->isEnabled(), kLineLimitMs);
     QVERIFY_SCREENSHOT(dialog, "firmware-update.png");
 
     // Grabbed once the transfer is about a third through; the window is

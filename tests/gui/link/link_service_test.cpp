@@ -24,22 +24,45 @@ using orvanta::ControllerSession;
 namespace {
 constexpr int kLimitMs = 20000;
 
-// A tool window that reads the status turn after turn until it closes.
+// A tool window that reads the status turn after turn until it closes. Its
+// job is made of values: the read count it shares with the test and the
+// line's way back to the window, which the test's window counts.
 class StatusReader : public ToolWindow {
  public:
   using ToolWindow::ToolWindow;
-  std::atomic<int> reads{0};
+  std::shared_ptr<std::atomic<int>> reads = std::make_shared<std::atomic<int>>(0);
   int shown = 0;  // statuses delivered to the window
   void Start() {
-    auto handoff = ToWindow();
-    RunOnLine([this, handoff](ControllerSession& session, JobControl& control) {
-      do {
-        ControllerStatus status{};
-        if (ReadStatus(session.Engine(), &status, 500) > 0) ++reads;
-        handoff->Post([this] { ++shown; });
-      } while (!control.Pause(10));
-      return 1;
-    });
+    RunOnLine(WindowJob(
+        [](JobLine<StatusReader>& line, const std::shared_ptr<std::atomic<int>>& count) {
+          do {
+            ControllerStatus status{};
+            if (ReadStatus(line.session.Engine(), &status, 500) > 0) ++*count;
+            line.window.Post([](StatusReader& window) { ++window.shown; });
+          } while (!line.control.Pause(10));
+          return 1;
+        },
+        reads));
+  }
+
+  // The forms a window's job cannot take: anything captured (the window
+  // above all), and values that lead to a window.
+  void Refused() {
+    [[maybe_unused]] auto capturesTheWindow = [this](JobLine<StatusReader>&) { return shown; };
+    [[maybe_unused]] int count = 0;
+    [[maybe_unused]] auto capturesAValue = [count](JobLine<StatusReader>&) { return count; };
+    [[maybe_unused]] auto takesNoLine = [](ControllerSession&, JobControl&) { return 1; };
+    static_assert(!window_job::LineFunction<decltype(capturesTheWindow)>);
+    static_assert(!window_job::LineFunction<decltype(capturesAValue)>);
+    static_assert(!window_job::LineFunction<decltype(takesNoLine)>);
+    static_assert(window_job::LineFunction<decltype([](JobLine<StatusReader>&) { return 1; })>);
+    static_assert(!window_job::JobValue<StatusReader*>);
+    static_assert(!window_job::JobValue<QPointer<StatusReader>>);
+    static_assert(!window_job::JobValue<std::shared_ptr<QObject>>);
+    static_assert(!window_job::JobValue<std::function<void()>>);
+    static_assert(!window_job::JobValue<std::reference_wrapper<int>>);
+    static_assert(window_job::JobValue<std::shared_ptr<std::atomic<int>>>);
+    static_assert(window_job::JobValue<std::string>);
   }
 };
 }  // namespace
@@ -62,6 +85,20 @@ class LinkServiceTest : public QObject {
   }
   uint32_t Requests() {
     return controller_->Host().Inspect([](const orvanta::sim::Controller& c) { return c.Count().requests; });
+  }
+  // Runs `job` on the line and waits for its end; false when it did not end.
+  bool RunJob(Job job) {
+    bool done = false;
+    link_->Submit(std::move(job), this, [&done](int) { done = true; });
+    return QTest::qWaitFor([&] { return done; }, kLimitMs);
+  }
+  // A job that holds the line until `release` is set (or the service ends).
+  static Job HoldTheLine(std::atomic<bool>& release) {
+    return [&release](ControllerSession&, JobControl& control) {
+      while (!release && !control.Pause(5)) {
+      }
+      return 1;
+    };
   }
 
  private slots:
@@ -104,7 +141,7 @@ class LinkServiceTest : public QObject {
     QCOMPARE(started, (std::vector<int>{0, 1, 2, 3, 4}));
     QVERIFY(!overlapped);
     QVERIFY(!onGuiThread);
-    QTRY_VERIFY(!link_->Busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!link_->Busy(), kLimitMs);
   }
 
   void FinishedArrivesOnTheGuiThreadWithTheResult() {
@@ -131,14 +168,14 @@ class LinkServiceTest : public QObject {
     {
       auto pause = link_->PausePoll();
       QVERIFY(!link_->PollActive());
-      QTest::qWait(100);  // a poll under way ends
+      // A job runs after the poll step under way, if any: from its end on no
+      // step may start. Jobs still run while the poll is paused, and none of
+      // the steps that would follow each of them (20 ms apart) comes.
+      QVERIFY(RunJob([](ControllerSession&, JobControl&) { return 1; }));
       const int before = polls;
-      QTest::qWait(300);
+      for (int i = 0; i < 3; ++i)
+        QVERIFY(RunJob([](ControllerSession&, JobControl& control) { return control.Pause(60) ? 0 : 1; }));
       QCOMPARE(int(polls), before);
-      // A job still runs while the poll is paused.
-      QSignalSpy finished(link_.get(), &LinkService::finished);
-      link_->Submit([](ControllerSession&, JobControl&) { return 1; });
-      QVERIFY(finished.wait(kLimitMs));
     }
     QVERIFY(link_->PollActive());
     const int resumed = polls;
@@ -165,7 +202,7 @@ class LinkServiceTest : public QObject {
     });
     QVERIFY(finished.wait(kLimitMs));
     QVERIFY(!pollDuringJob);
-    QTRY_VERIFY(polls > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(polls > 0, kLimitMs);
   }
 
   void AWindowClosedDuringAnExchangeSendsNothingAfter() {
@@ -175,14 +212,23 @@ class LinkServiceTest : public QObject {
     QPointer<StatusReader> alive(window);
     window->show();
     window->Start();
-    QTRY_VERIFY_WITH_TIMEOUT(window->reads >= 3, kLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(*window->reads >= 3 && window->shown >= 3, kLimitMs);
     QVERIFY(window->JobsRunning());
+    const auto reads = window->reads;
     window->close();  // returns at once; the job stops after its current step
     QTRY_VERIFY_WITH_TIMEOUT(!link_->Busy(), kLimitMs);
-    QTRY_VERIFY(alive.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), kLimitMs);
+    // The job has ended: whatever it posted after the close was dropped, and
+    // nothing more reaches the line.
     const uint32_t after = Requests();
-    QTest::qWait(300);
-    QCOMPARE(Requests(), after);
+    const int readsAfter = *reads;
+    link_->Submit([](ControllerSession& session, JobControl&) {
+      ControllerStatus status{};
+      return ReadStatus(session.Engine(), &status, 500);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!link_->Busy(), kLimitMs);
+    QCOMPARE(Requests(), after + 1);  // only the line's own read
+    QCOMPARE(int(*reads), readsAfter);
   }
 
   void AJobOnAMissingPortFailsCleanly() {
@@ -203,36 +249,34 @@ class LinkServiceTest : public QObject {
     StartController();
     std::atomic<bool> secondRan{false};
     QSignalSpy finished(link_.get(), &LinkService::finished);
-    link_->Submit([](ControllerSession&, JobControl& control) {
-      control.Pause(200);
-      return 1;
-    });
+    std::atomic<bool> release{false};
+    link_->Submit(HoldTheLine(release));
     const JobId second = link_->Submit([&](ControllerSession&, JobControl&) {
       secondRan = true;
       return 1;
     });
     link_->Cancel(second);
-    QVERIFY(finished.wait(kLimitMs));
-    QTest::qWait(100);
+    release = true;
+    // A job submitted after it would run after it.
+    QVERIFY(RunJob([](ControllerSession&, JobControl&) { return 1; }));
     QVERIFY(!secondRan);
-    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.count(), 2);
     QVERIFY(!link_->Busy());
   }
 
   void AWindowsQueuedJobStoppedBeforeItRanIsForgotten() {
     StartController();
     // A job of the line's that holds it while the window queues its own.
-    link_->Submit([](ControllerSession&, JobControl& control) {
-      control.Pause(300);
-      return 1;
-    });
+    std::atomic<bool> release{false};
+    link_->Submit(HoldTheLine(release));
     StatusReader window(*link_);
     window.Start();
     QVERIFY(window.JobsRunning());
     window.reject();
     QVERIFY(!window.JobsRunning());
+    release = true;
     QTRY_VERIFY_WITH_TIMEOUT(!link_->Busy(), kLimitMs);
-    QCOMPARE(int(window.reads), 0);
+    QCOMPARE(int(*window.reads), 0);
   }
 
   void AMessageUpWhenTheServiceEndsDoesNotHangIt() {
@@ -245,7 +289,9 @@ class LinkServiceTest : public QObject {
       session.Messages().ShowMessage(orvanta::MessageIcon::kError, "no answer");
       return 0;
     });
-    // No event is delivered meanwhile, so the question is still open.
+    // No event is delivered meanwhile, so the question is still open. The
+    // short rest lets the job get from `asked` to the question; were it not
+    // there yet, the end would only find it a step earlier.
     while (!asked) QThread::msleep(1);
     QThread::msleep(50);
     link_.reset();  // must not deadlock

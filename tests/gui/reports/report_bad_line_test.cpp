@@ -76,7 +76,7 @@ class ReportBadLineTest : public QObject {
     // Dropped requests send no reports; a corrupted reply wastes at most its
     // own block. A download started over would send thousands more.
     QVERIFY(after.reportsSent - before.reportsSent <= 3000 + uint64_t(kMaxPoints) * (corrupted + 1));
-    QTRY_VERIFY(!v.dlg->Progress());
+    QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->Progress(), kLoadMs);
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNone));
   }
 
@@ -103,7 +103,7 @@ class ReportBadLineTest : public QObject {
     // The count covers every report received (event 30, which the list
     // leaves out, too).
     const QRegularExpression cut(Utf("^Загружено (\\d+) из 29123: нет связи с контроллером$"));
-    QTRY_VERIFY(cut.match(v.dlg->windowTitle()).hasMatch());
+    QTRY_VERIFY_WITH_TIMEOUT(cut.match(v.dlg->windowTitle()).hasMatch(), kLoadMs);
     const int loaded = cut.match(v.dlg->windowTitle()).captured(1).toInt();
     QVERIFY(loaded >= rows && loaded < 29123);
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNone));

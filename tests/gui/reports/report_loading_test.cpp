@@ -51,13 +51,13 @@ class ReportLoadingTest : public QObject {
     // The controller sends the oldest first; the list starts with the newest.
     QCOMPARE(v.Table().Row(0), unread.back());
     QCOMPARE(v.Table().Row(size_t(v.Rows() - 1)), unread.front());
-    QTRY_VERIFY(!v.dlg->Progress());
+    QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->Progress(), kLoadMs);
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNone));
     // The first report of the download has no report before it.
     const QModelIndex oldest = v.dlg->Model()->index(v.Rows() - 1, 3);
     QCOMPARE(oldest.data(Qt::ToolTipRole).toString(), Utf("Время от предыдущего отчета: 00:00:00"));
     // The track and the chart show them.
-    QTRY_COMPARE(v.dlg->Chart()->SpeedPointCount(), int(unread.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(v.dlg->Chart()->SpeedPointCount(), int(unread.size()), kLoadMs);
     QVERIFY(!v.dlg->Track()->Projection().Empty());
   }
 
@@ -151,7 +151,7 @@ class ReportLoadingTest : public QObject {
     } else {
       QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("abortButton")), Qt::LeftButton);
     }
-    QTRY_VERIFY(!v.dlg->Progress());
+    QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->Progress(), kLoadMs);
     QCOMPARE(v.dlg->PendingRequest(), int(kRequestNone));
     QTRY_VERIFY_WITH_TIMEOUT(!v.dlg->JobsRunning(), kLoadMs);
     // An aborted download counts as done: its title, and its rows stay.

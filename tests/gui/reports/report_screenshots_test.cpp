@@ -47,7 +47,7 @@ class ReportScreenshotsTest : public QObject {
     else
       QTRY_VERIFY_WITH_TIMEOUT(v.dlg->windowTitle().contains(QStringLiteral("1500")), kLoadMs);
     v.dlg->List()->selectRow(40);
-    QTRY_COMPARE(v.dlg->Chart()->SpeedPointCount(), int(v.Received().size()));
+    QTRY_COMPARE_WITH_TIMEOUT(v.dlg->Chart()->SpeedPointCount(), int(v.Received().size()), kLoadMs);
     TrackView* track = v.dlg->Track();
     QTRY_VERIFY_WITH_TIMEOUT(track->TilesDrawn() > 0 && track->TilesDrawn() == int(track->Viewport().VisibleTiles().size()),
                              kLoadMs);

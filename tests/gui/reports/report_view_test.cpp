@@ -374,7 +374,9 @@ class ReportViewTest : public QObject {
     v.Click("saveTextButton");
     script.answers = {{dir.filePath(QStringLiteral("no-such-dir/x.004")), 0}};
     v.Click("saveDispatchButton");
-    QCOMPARE(boxes.Texts(), (QStringList{Utf("Ошибка записи файла на диск."), Utf("Ошибка записи файла на диск.")}));
+    const QString told = Utf("Ошибка записи файла на диск.\nФайл: ") + dir.filePath(QStringLiteral("no-such-dir/x.%1")) +
+                         Utf("\nОшибка: папка не найдена");
+    QCOMPARE(boxes.Texts(), (QStringList{told.arg(QStringLiteral("txt")), told.arg(QStringLiteral("004"))}));
     QCOMPARE(boxes.Boxes().front().icon, MessageIcon::kError);
     QCOMPARE(script.opened.size(), 1);
   }
@@ -385,7 +387,7 @@ class ReportViewTest : public QObject {
     QVERIFY(LoadLast(v, 400));
     TrackView* track = v.dlg->Track();
     const auto received = v.Received();
-    QTRY_COMPARE(v.dlg->Chart()->SpeedPointCount(), int(received.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(v.dlg->Chart()->SpeedPointCount(), int(received.size()), kLoadMs);
     const auto count = [&](auto match) { return int(std::count_if(received.begin(), received.end(), match)); };
     QCOMPARE(v.dlg->Chart()->IgnitionMarkCount(), count([](const auto& r) { return r.event == 7; }));
     QCOMPARE(v.dlg->Chart()->InputMarkCount(), count([](const auto& r) { return r.event >= 10 && r.event <= 14; }));

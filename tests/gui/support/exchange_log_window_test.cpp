@@ -133,7 +133,7 @@ class ExchangeLogWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(ShownResults(window).mid(answeredAgain).contains(ExchangeResult::kAnswered), 20000);
     QVERIFY(link.PollActive());
     link.SetPoll(nullptr, 0);
-    QTRY_VERIFY(!link.Busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!link.Busy(), kLineLimitMs);
     window.Refresh();
 
     // The counters are the log's, each under its result's name.
@@ -199,7 +199,7 @@ class ExchangeLogWindowTest : public QObject {
     QCOMPARE(bar->value(), bar->maximum());
     // The timer takes new entries by itself.
     log.Append(Entry(ExchangeResult::kAnswered));
-    QTRY_COMPARE(window.Model().rowCount(), 611);
+    QTRY_COMPARE_WITH_TIMEOUT(window.Model().rowCount(), 611, kLineLimitMs);
   }
 
   // The table keeps as many rows as the log's ring, the newest ones.
@@ -304,7 +304,7 @@ class ExchangeLogWindowTest : public QObject {
       QVERIFY2(entries[i].started - entries[i - 1].started >= std::chrono::milliseconds(500),
                orvanta::FormatExchangeLines({entries[i - 1], entries[i]}).c_str());
     window->close();
-    QTRY_COMPARE(logWindows().size(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(logWindows().size(), 0, kLineLimitMs);
     QVERIFY(main->PollRunning());
   }
 };

@@ -36,6 +36,8 @@ using namespace orvanta::gui;
 using namespace orvanta::gui::testing;
 
 namespace {
+// Where the bundle's port stands when there is no controller to ask.
+enum BundlePort { kNoPort, kSilentPort, kPortGone };
 
 constexpr const char* kPassword = "Kq7#pWz";
 constexpr const char* kSimPin = "73914682";
@@ -145,16 +147,23 @@ class SupportBundleWindowTest : public QObject {
   }
 
   // Without a controller the bundle holds what the program knows and says
-  // why the rest is missing: no port chosen, or a port where nobody answers.
+  // why the rest is missing: no port chosen, a port where nobody answers, or
+  // a port that has gone (the adapter pulled), each in its own words.
   void HoldsWhatTheProgramKnowsWithoutAController_data() {
-    QTest::addColumn<bool>("portOpen");
+    QTest::addColumn<int>("port");
     QTest::addColumn<QString>("why");
-    QTest::newRow("no port") << false << QStringLiteral("порт не выбран");
-    QTest::newRow("silent port") << true << QStringLiteral("не отвечает");
+    QTest::addColumn<QString>("notWhy");
+    QTest::newRow("no port") << int(kNoPort) << QStringLiteral("порт не выбран") << QStringLiteral("не отвечает");
+    QTest::newRow("silent port") << int(kSilentPort) << QStringLiteral("не отвечает")
+                                 << QStringLiteral("не найден или занят");
+    QTest::newRow("port gone") << int(kPortGone) << QStringLiteral("не найден или занят")
+                               << QStringLiteral("не отвечает");
   }
   void HoldsWhatTheProgramKnowsWithoutAController() {
-    QFETCH(bool, portOpen);
+    QFETCH(int, port);
     QFETCH(QString, why);
+    QFETCH(QString, notWhy);
+    const bool portOpen = port != kNoPort;
     MessageBoxScript boxes;
     SimulatedController sim;
     std::unique_ptr<LinkService> absent;
@@ -162,7 +171,8 @@ class SupportBundleWindowTest : public QObject {
     if (portOpen) {
       QVERIFY2(sim.Start(), sim.Error().c_str());
       link = &sim.Link();
-      sim.Host().Modify([](orvanta::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });
+      if (port == kSilentPort) sim.Host().Modify([](orvanta::sim::Controller& c) { c.SetFaults(0, 1, 0, false); });
+      if (port == kPortGone) sim.Host().Stop();  // its device path now leads nowhere
     } else {
       absent = std::make_unique<LinkService>(std::make_unique<orvanta::ControllerSession>());
       link = absent.get();
@@ -176,10 +186,11 @@ class SupportBundleWindowTest : public QObject {
     const std::optional<ZipEntries> bundle = ReadZip(path.toStdString());
     QVERIFY(bundle);
     QCOMPARE(Names(*bundle), kWithoutController);
-    QVERIFY2(QString::fromStdString(Content(*bundle, "README.txt")).contains(why),
-             Content(*bundle, "README.txt").c_str());
+    const QString readme = QString::fromStdString(Content(*bundle, "README.txt"));
+    QVERIFY2(readme.contains(why) && !readme.contains(notWhy), qPrintable(readme));
     QCOMPARE(boxes.Count(), 1);
-    QVERIFY2(boxes.Texts().first().contains(why), qPrintable(boxes.Texts().first()));
+    QVERIFY2(boxes.Texts().first().contains(why) && !boxes.Texts().first().contains(notWhy),
+             qPrintable(boxes.Texts().first()));
     QVERIFY(Lines(Content(*bundle, "port-check.txt")) > 0);
   }
 
@@ -203,9 +214,11 @@ class SupportBundleWindowTest : public QObject {
     SimulatedController sim;
     QVERIFY2(sim.Start(), sim.Error().c_str());
     LinkService& link = sim.Link();
-    // A job ahead of the bundle's keeps it queued while the window closes.
-    link.Submit([](orvanta::ControllerSession&, JobControl& control) {
-      control.Pause(300);
+    // A job ahead of the bundle's keeps it queued until the window has closed.
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    link.Submit([release](orvanta::ControllerSession&, JobControl& control) {
+      while (!*release && !control.Pause(5)) {
+      }
       return 1;
     });
     const QString path = File("aborted.zip");
@@ -216,8 +229,8 @@ class SupportBundleWindowTest : public QObject {
       QVERIFY(!dialog.isVisible());
       QVERIFY(!dialog.JobsRunning());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!link.Busy(), 20000);
-    QTest::qWait(100);
+    *release = true;
+    QTRY_VERIFY_WITH_TIMEOUT(!link.Busy(), kLineLimitMs);
     QVERIFY(!QFile::exists(path));
     QCOMPARE(boxes.Count(), 0);
   }

@@ -151,7 +151,9 @@ class MainWindowChecks : public QObject {
     QVERIFY(Tell(QStringLiteral("identified")));
     QTRY_VERIFY_WITH_TIMEOUT(!window->LinkUp(), kLimitMs);
     QTRY_COMPARE_WITH_TIMEOUT(boxes.Count(), 1, kLimitMs);
-    QVERIFY2(boxes.Boxes()[0].text.startsWith(U("Выбранный COM-порт не найден или занят.")), qPrintable(boxes.Texts()[0]));
+    // Windows tells a vanished device as the Linux program does.
+    QCOMPARE(boxes.Boxes()[0].text, U("Устройство %1 не найдено: контроллер не подключен или порт назван неверно.")
+                                        .arg(QString::fromStdString(Port())));
     QVERIFY(boxes.Boxes()[0].buttons == MessageButtons::Notice);
     QSignalSpy polls(monitor, &ConnectionMonitor::voiceReadyChanged);
     QTRY_VERIFY_WITH_TIMEOUT(polls.count() >= 3, kLimitMs);
