@@ -70,7 +70,10 @@ TEST_F(WindowsBadInput, PortsThatDoNotOpenSayWhy) {
   testutil::WriteAll(files / "profile.ovp", std::string(164, '\0'));
   const std::string file = WinePath(files / "profile.ovp");
   const PortCase cases[] = {
-      {"missing", "COM8", "Устройство COM8 не найдено: контроллер не подключен или порт назван неверно."},
+      {"missing", "COM9", "Устройство COM9 не найдено: контроллер не подключен или порт назван неверно."},
+      // A port the system names whose device is gone (COM8 of the prefix
+      // leads to no device): Wine opens it, as it does an adapter pulled out.
+      {"unplugged", "COM8", "Устройство COM8 не найдено: контроллер не подключен или порт назван неверно."},
       {"misspelt", "COMX", "Устройство COMX не найдено: контроллер не подключен или порт назван неверно."},
       {"null device", "NUL", "NUL — не последовательный порт (это файл или другое устройство). Выберите COM-порт контроллера."},
       {"printer", "lpt1", "lpt1 — не последовательный порт (это файл или другое устройство). Выберите COM-порт контроллера."},

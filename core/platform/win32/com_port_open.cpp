@@ -33,11 +33,19 @@ namespace {
 
 constexpr std::string_view kDeviceNamespace = "\\\\.\\";
 
+std::string_view WithoutNamespace(std::string_view path) {
+  if (path.substr(0, kDeviceNamespace.size()) == kDeviceNamespace) path.remove_prefix(kDeviceNamespace.size());
+  return path;
+}
+
 // "NUL", "\\.\CON", "lpt1": a device of Windows that is no COM port.
 bool IsOtherWindowsDevice(std::string_view path) {
-  if (path.substr(0, kDeviceNamespace.size()) == kDeviceNamespace) path.remove_prefix(kDeviceNamespace.size());
+  path = WithoutNamespace(path);
   return IsWindowsDeviceName(path) && ComPortNumber(std::string(path)) == 0;
 }
+
+// "COM3", "\\.\COM12": the name of a COM port, which names no file.
+bool IsComPortName(std::string_view path) { return ComPortNumber(std::string(WithoutNamespace(path))) > 0; }
 
 }  // namespace
 
@@ -58,7 +66,10 @@ HANDLE OpenComPort(const std::string& path, DWORD flags, PortOpenError* error) {
   state.DCBlength = sizeof state;
   if (GetFileType(h) != FILE_TYPE_CHAR || !GetCommState(h, &state)) {
     CloseHandle(h);
-    *error = {PortProblem::kNotSerial, ENOTTY};
+    // A COM port that opens without a serial device behind it has lost its
+    // device (Wine opens the port of an adapter pulled out, and fails only
+    // here); any other name is a file or a device that is no serial port.
+    *error = IsComPortName(path) ? PortOpenError{PortProblem::kMissing, ENOENT} : PortOpenError{PortProblem::kNotSerial, ENOTTY};
     return INVALID_HANDLE_VALUE;
   }
   return h;
