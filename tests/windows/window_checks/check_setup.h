@@ -6,6 +6,7 @@
 // on them as the program starts it.
 #include <QByteArray>
 #include <QString>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,12 +35,26 @@ inline bool English() { return Language() == text::Language::kEnglish; }
 std::string PortSetting(const std::string& port);
 // Writes the program's settings file in the data folder.
 void WriteSettings(const std::string& lines);
+// The settings line that keeps the poll from suspending GPRS of its own
+// accord, so the exchanges and message boxes are those of the check.
+inline constexpr char kQuietSettings[] = "StopGPRSmode=0\r\n";
 
 // The main window on the data folder, shown and active; `port` when given
 // stands for --port, else the settings' port is used.
 std::unique_ptr<MainWindow> StartMainWindow(const std::string& port = {});
 // Waits for the start-up read to end with the controller identified.
 bool WaitIdentified(MainWindow& window);
+
+// The tool window of type T the main window has opened, once it shows;
+// null when it does not within kLimitMs.
+template <class T>
+T* OpenedTool(MainWindow& window) {
+  T* tool = nullptr;
+  const bool shown = QTest::qWaitFor([&] { return (tool = window.findChild<T*>()) && tool->isVisible(); }, kLimitMs);
+  return shown ? tool : nullptr;
+}
+
+inline QString U(const char* text) { return QString::fromUtf8(text); }
 
 // A configuration record as bytes, for the Linux side to compare.
 QByteArray RecordBytes(const DeviceConfig& record);

@@ -35,14 +35,14 @@ class FigureChecks : public QObject {
   // the request, and the rows listed.
   void DownloadsTheFullMemory() {
     MessageBoxScript boxes;
-    WriteSettings(PortSetting(Port()) + "StopGPRSmode=0\r\n");
+    WriteSettings(PortSetting(Port()) + kQuietSettings);
     auto window = StartMainWindow();
     QVERIFY(WaitIdentified(*window));
     QVERIFY(Heard(QStringLiteral("count")));
     const QString count = QString::fromUtf8(Told(QStringLiteral("count")));
     window->OpenReportViewer();
-    ReportWindow* viewer = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((viewer = window->findChild<ReportWindow*>()) && viewer->isVisible(), kLimitMs);
+    auto* viewer = OpenedTool<ReportWindow>(*window);
+    QVERIFY(viewer);
     Child<QLineEdit>(viewer, "countEdit")->setText(count);
     const QString done = QString::fromUtf8("Просмотр последних %1 отчетов").arg(count);
     QEventLoop loop;
@@ -63,7 +63,7 @@ class FigureChecks : public QObject {
   // mean cycle in milliseconds and the exchanges that ended well (of 40).
   void MeasuresTheGuiStall() {
     MessageBoxScript boxes;
-    WriteSettings(PortSetting(Port()) + "StopGPRSmode=0\r\n");
+    WriteSettings(PortSetting(Port()) + kQuietSettings);
     auto window = StartMainWindow();
     QVERIFY(WaitIdentified(*window));
     constexpr int kCycles = 20;

@@ -36,12 +36,6 @@ using namespace orvanta::gui::testing;
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
-
-// Without the suspend-GPRS request the poll asks nothing of its own, so the
-// message boxes are those of the check.
-const std::string kQuietSettings = "StopGPRSmode=0\r\n";
-
 QPushButton* Button(MainWindow& window, const char* name) { return Child<QPushButton>(&window, name); }
 
 // The texts of `window` (labels, buttons, tabs, group titles, menus and

@@ -31,15 +31,6 @@ using namespace orvanta::gui::testing;
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
-
-template <class T>
-T* OpenedTool(MainWindow& window) {
-  T* tool = nullptr;
-  const bool shown = QTest::qWaitFor([&] { return (tool = window.findChild<T*>()) && tool->isVisible(); }, kLimitMs);
-  return shown ? tool : nullptr;
-}
-
 QString Cell(const QTableWidget& table, int row, int column) {
   const QTableWidgetItem* item = table.item(row, column);
   return item ? item->text() : QString();
@@ -56,7 +47,7 @@ class ProductionChecks : public QObject {
   // one a line, once the run has been stopped.
   void SetsUpTwoUnitsOnChosenPorts() {
     MessageBoxScript boxes;
-    WriteSettings(PortSetting(Port()) + "StopGPRSmode=0\r\n");
+    WriteSettings(PortSetting(Port()) + kQuietSettings);
     auto window = StartMainWindow();
     QVERIFY(WaitIdentified(*window));
     window->OpenProvisioning();
@@ -97,7 +88,7 @@ class ProductionChecks : public QObject {
 #else
     using namespace orvanta::commissioning;
     MessageBoxScript boxes;
-    WriteSettings(PortSetting(Port()) + "StopGPRSmode=0\r\n");
+    WriteSettings(PortSetting(Port()) + kQuietSettings);
     auto window = StartMainWindow();
     QVERIFY(WaitIdentified(*window));
     window->OpenCommissioning();

@@ -75,15 +75,15 @@ class ReportChecks : public QObject {
   // "reports.gpx" appear in the shared folder, then "exported".
   void DownloadsListsAndExports() {
     MessageBoxScript boxes;
-    WriteSettings(PortSetting(Port()) + "StopGPRSmode=0\r\n");
+    WriteSettings(PortSetting(Port()) + kQuietSettings);
     auto window = StartMainWindow();
     QVERIFY(WaitIdentified(*window));
     QVERIFY(Heard(QStringLiteral("count")));
     const QString count = QString::fromUtf8(Told(QStringLiteral("count")));
 
     window->OpenReportViewer();
-    ReportWindow* viewer = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((viewer = window->findChild<ReportWindow*>()) && viewer->isVisible(), kLimitMs);
+    auto* viewer = OpenedTool<ReportWindow>(*window);
+    QVERIFY(viewer);
     Child<QLineEdit>(viewer, "countEdit")->setText(count);
     QTest::mouseClick(Child<QPushButton>(viewer, "lastReportsButton"), Qt::LeftButton);
     const QString title = QString::fromUtf8("Просмотр последних %1 отчетов").arg(count);

@@ -31,13 +31,6 @@ using namespace orvanta::gui::testing;
 
 namespace {
 
-template <class T>
-T* OpenedTool(MainWindow& window) {
-  T* tool = nullptr;
-  const bool shown = QTest::qWaitFor([&] { return (tool = window.findChild<T*>()) && tool->isVisible(); }, kLimitMs);
-  return shown ? tool : nullptr;
-}
-
 // A firmware file the controller takes, in a folder named as the user's
 // language would name it; the path for the settings.
 std::string WriteFirmwareFile() {
@@ -63,7 +56,7 @@ class ScreenshotChecks : public QObject {
     TileServer tiles;  // never a real one
     tiles.SetPretty(true);
     qputenv("ORVANTA_TILE_URL", tiles.UrlTemplate().toUtf8());
-    WriteSettings(PortSetting(Port()) + "StopGPRSmode=0\r\nUpdFilePath=" + WriteFirmwareFile() + "\r\n");
+    WriteSettings(PortSetting(Port()) + kQuietSettings + "UpdFilePath=" + WriteFirmwareFile() + "\r\n");
     auto window = StartMainWindow();
     QVERIFY(WaitIdentified(*window));
     QVERIFY_SCREENSHOT(*window, QStringLiteral("main-window.png"));

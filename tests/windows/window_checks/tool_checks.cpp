@@ -40,18 +40,6 @@ using namespace orvanta::gui::testing;
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
-
-const std::string kQuietSettings = "StopGPRSmode=0\r\n";
-
-// The tool window of type T the main window has opened, once it shows.
-template <class T>
-T* OpenedTool(MainWindow& window) {
-  T* tool = nullptr;
-  const bool shown = QTest::qWaitFor([&] { return (tool = window.findChild<T*>()) && tool->isVisible(); }, kLimitMs);
-  return shown ? tool : nullptr;
-}
-
 // The menu item of the main window called `text`.
 QAction* MenuItem(MainWindow& window, const QString& text) {
   for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
