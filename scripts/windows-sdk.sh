@@ -8,9 +8,10 @@
 #      installer's mingw_64 folder, MSYS2's prefix, or any such prefix);
 #   2. the tarball of the shared build inputs (qt-windows/, windows-deps/ in
 #      ORVANTA_SHARED_DIR, by default the shared/ folder beside the
-#      repository, or beside its main work tree when this is another git
-#      work tree of it), unpacked once per machine into the cache, under a folder
-#      named by the tarball's checksum;
+#      repository, beside its main work tree when this is another git work
+#      tree of it, or beside the local checkout it was cloned from), unpacked
+#      once per machine into the cache, under a folder named by the tarball's
+#      checksum;
 #   3. the SDK built from Debian's source packages by
 #      scripts/build-qt-windows.sh / scripts/build-windows-deps.sh, which
 #      leave it in the same cache.
@@ -26,6 +27,12 @@ if [ -z "$shared" ]; then
   shared=$repo/../shared
   if [ ! -d "$shared" ] && common=$(git -C "$repo" rev-parse --path-format=absolute --git-common-dir 2>/dev/null); then
     shared=$(dirname "$common")/../shared
+  fi
+  # A clone made elsewhere from a checkout on this machine (CI's clean
+  # clone): the shared folder beside the checkout it was cloned from.
+  if [ ! -d "$shared" ] && origin=$(git -C "$repo" remote get-url origin 2>/dev/null); then
+    origin=${origin#file://}
+    if [ -d "$origin" ]; then shared=$(cd "$origin" && pwd)/../shared; fi
   fi
 fi
 cache=${ORVANTA_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/orvanta-setup}
