@@ -140,10 +140,12 @@ TEST_F(WindowsDelivery, InstallsRunsAndUninstallsKeepingTheUsersData) {
 
   const CliResult uninstalled = Wine().RunWindows((InstallFolder() / "uninstall.exe").string(), {"/S"});
   EXPECT_EQ(uninstalled.status, 0) << uninstalled.err;
-  // The uninstaller goes on from a copy of itself and removes its folder last.
-  EXPECT_TRUE(WaitFor([] { return !fs::exists(InstallFolder()); }));
+  // The uninstaller goes on from a copy of itself after uninstall.exe has
+  // returned; its last step removes the "Apps & features" entry, so the rest
+  // is looked at once that has gone.
+  EXPECT_TRUE(WaitFor([&] { return Wine().RunWindows("reg", {"query", kUninstallKey}).status != 0; }));
+  EXPECT_FALSE(fs::exists(InstallFolder()));
   EXPECT_FALSE(fs::exists(StartMenuEntry()));
-  EXPECT_NE(Wine().RunWindows("reg", {"query", kUninstallKey}).status, 0);
   EXPECT_TRUE(fs::exists(AppDataFolder() / "orvanta.ini"));
   EXPECT_TRUE(fs::exists(AppDataFolder() / "парк.ovp"));
 }
@@ -164,7 +166,9 @@ TEST_F(WindowsDelivery, InstallsOverItselfWithTheDesktopShortcutAskedFor) {
   expected.insert(fs::path("platforms") / "qleftover.dll");  // not the installer's: never removed
   EXPECT_EQ(FilesUnder(InstallFolder()), expected);
   EXPECT_EQ(Wine().RunWindows((InstallFolder() / "uninstall.exe").string(), {"/S"}).status, 0);
-  EXPECT_TRUE(WaitFor([&] { return !fs::exists(desktopShortcut) && !fs::exists(InstallFolder() / "uninstall.exe"); }));
+  EXPECT_TRUE(WaitFor([&] { return Wine().RunWindows("reg", {"query", kUninstallKey}).status != 0; }));
+  EXPECT_FALSE(fs::exists(desktopShortcut));
+  EXPECT_FALSE(fs::exists(InstallFolder() / "uninstall.exe"));
   EXPECT_TRUE(fs::exists(InstallFolder() / "platforms" / "qleftover.dll"));
   fs::remove_all(InstallFolder());
 }
