@@ -11,41 +11,29 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "config/devcfg.h"
 #include "version/version.h"
+#include "windows/window_checks_fixture.h"
 #include "windows/wine_environment.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testutil::CliResult;
+using wine::WaitFor;
 using wine::WineEnvironment;
 using wine::WinePath;
 using wine::WithLf;
 
 const std::string kUninstallKey = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orvanta-Setup";
-
-// Waits until `condition` holds, checking it every 50 ms; false when it still
-// does not after `limit` (a bound for a broken program, not a timing).
-bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(120)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
 
 // Every file under `root`, as paths relative to it.
 std::set<fs::path> FilesUnder(const fs::path& root) {
