@@ -221,6 +221,21 @@ TEST_F(WindowUnderWine, SavesTheSupportBundleAsTheLinuxProgram) {
 }
 #endif
 
+// The diagnostics window polls the controller on its COM port, and the
+// output switched from it is switched on the controller.
+TEST_F(WindowUnderWine, DiagnosticsShowsTheControllerLiveAndSwitchesAnOutput) {
+  sim::PtyHost& host = StartController(QuietController(), ControllerPort::kCom7);
+  WindowCheck check(Build::kWindows, "ToolChecks", "ShowsTheControllerLiveAndSwitchesAnOutput");
+  check.Start(Ports());
+  ASSERT_TRUE(check.Reached("switched")) << check.Report();
+  const bool on = check.Told("switched") == "1";
+  EXPECT_TRUE(WaitFor([&] {
+    return bool(host.Inspect([](const sim::Controller& c) { return c.Vehicle().outputs; }) & 0x04) == on;
+  })) << "OUT3 was not switched on the controller";
+  check.Tell("followed");
+  EXPECT_TRUE(check.Passed()) << check.Report();
+}
+
 TEST_F(WindowUnderWine, DrawsTheMapOfALocalTileServer) {
   StartController(QuietController(), ControllerPort::kCom7);
   WindowCheck check(Build::kWindows, "ToolChecks", "DrawsTheMapOfALocalTileServer");

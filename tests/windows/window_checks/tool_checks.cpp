@@ -1,8 +1,10 @@
-// The tool windows opened from the main window: the firmware update of a
-// file at a Cyrillic path, the calibration window's tables in
-// "Calibrate.ini", the support bundle, and the report viewer's map drawn
-// from a tile server of the check's own.
+// The tool windows opened from the main window: the diagnostics window's
+// live values and an output switched from it, the firmware update of a file
+// at a Cyrillic path, the calibration window's tables in "Calibrate.ini",
+// the support bundle, and the report viewer's map drawn from a tile server
+// of the check's own.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -21,6 +23,8 @@
 #include "common/modal_answers.h"
 #include "common/tile_server.h"
 #include "common/widget_input.h"
+#include "diagnostics/diagnostics_window.h"
+#include "diagnostics/value_label.h"
 #include "firmware/firmware_update_dialog.h"
 #include "maps/map_setup.h"
 #include "peer.h"
@@ -127,6 +131,30 @@ class ToolChecks : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<CalibrationDialog*>(), kLimitMs);
     QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Texts().join(QLatin1Char('|'))));
     QVERIFY(Tell(QStringLiteral("calibrated")));
+  }
+
+  // "Диагностика": the controller's live values arrive, and a click on
+  // OUT3's label switches the output. Tells "switched" with the state asked
+  // for ("1" on, "0" off), and waits to be told "followed".
+  void ShowsTheControllerLiveAndSwitchesAnOutput() {
+    MessageBoxScript boxes;
+    WriteSettings(PortSetting(Port()) + kQuietSettings);
+    auto window = StartMainWindow();
+    QVERIFY(WaitIdentified(*window));
+    window->OpenDiagnostics();
+    auto* diagnostics = OpenedTool<DiagnosticsWindow>(*window);
+    QVERIFY(diagnostics);
+    QTRY_VERIFY_WITH_TIMEOUT(diagnostics->LastStatus().has_value() && diagnostics->LastStats().has_value(), kLimitMs);
+    QCOMPARE(Child<ValueLabel>(diagnostics, "flash")->text(), U("M25PE80"));
+    QCOMPARE(Child<ValueLabel>(diagnostics, "fram")->text(), U("OK"));
+    auto* box = Child<QCheckBox>(diagnostics, "out3");
+    const bool was = box->isChecked();
+    QTest::mouseClick(Child<QLabel>(diagnostics, "outLabel3"), Qt::LeftButton);
+    QCOMPARE(box->isChecked(), !was);
+    QVERIFY(Tell(QStringLiteral("switched"), was ? "0" : "1"));
+    // The window stays open until the Linux side has seen the output follow.
+    QVERIFY(Heard(QStringLiteral("followed")));
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Texts().join(QLatin1Char('|'))));
   }
 
   // "Сохранить отчет для поддержки..." into the shared folder's
